@@ -1,0 +1,61 @@
+# Helpers that every layer, area and test folder uses, so that a folder's CMakeLists stays one line.
+
+set(TALLIMAR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+
+# Sources of a folder (not recursive into sub-folders that have a CMakeLists of their own).
+function(tallimar_sources out dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# A platform layer: library tallimar_<name>; its headers are included as "<name>/file.h".
+# A layer sees src/platform only, so including an area header is a build error.
+function(tallimar_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  tallimar_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(tallimar_${name} STATIC ${srcs})
+  target_include_directories(tallimar_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/platform)
+  target_compile_options(tallimar_${name} PRIVATE ${TALLIMAR_WARNINGS})
+  target_link_libraries(tallimar_${name} PUBLIC ${L_DEPS})
+endfunction()
+
+# An area of the system: library tallimar_<name>; headers included as "<name>/file.h",
+# layer headers as "<layer>/file.h". An area with no sources yet is an interface library.
+function(tallimar_area name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  tallimar_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(srcs)
+    tallimar_sources(all ${CMAKE_CURRENT_SOURCE_DIR})
+    add_library(tallimar_${name} STATIC ${all})
+    target_include_directories(tallimar_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(tallimar_${name} PRIVATE ${TALLIMAR_WARNINGS})
+    target_link_libraries(tallimar_${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(tallimar_${name} INTERFACE)
+    target_include_directories(tallimar_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(tallimar_${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given
+# libraries, run headless by CTest. BUS runs it on a private session bus of its own.
+function(tallimar_test name)
+  cmake_parse_arguments(T "BUS" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_compile_options(test_${name} PRIVATE ${TALLIMAR_WARNINGS})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} tallimar_testsupport GTest::gtest GTest::gmock)
+  if(T_BUS)
+    add_test(NAME ${name} COMMAND dbus-run-session -- $<TARGET_FILE:test_${name}>)
+  else()
+    add_test(NAME ${name} COMMAND test_${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,1 @@
+namespace hostlib { void placeholder() {} }

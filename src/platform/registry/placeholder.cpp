@@ -1,0 +1,1 @@
+namespace registry { void placeholder() {} }

@@ -1,0 +1,1 @@
+namespace siblings { void placeholder() {} }

@@ -1,0 +1,3 @@
+namespace vb {
+int layerVersion() { return 1; }
+}
