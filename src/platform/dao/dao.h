@@ -1,0 +1,238 @@
+// The data-access layer: the database engine's object model (databases, recordsets, table and
+// field definitions, saved queries) over SQLite, speaking the Jet SQL the system and its users
+// write. Data files keep their .mdb names but are SQLite files.
+//
+// Usage:
+//   dao::Database db = dao::OpenDatabase(dataPath + "\\gTalm.mdb", false, false, dao::connectString());
+//   dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
+//   while (!rs.EOF_()) { auto d = rs["Desc"].Value(); rs.MoveNext(); }
+//   db.Execute("Update gItems set Cost = ? where Item = ?", {cost, item});
+//
+// Every failure is thrown as dao::Error carrying the engine's source, number and description.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vb/variant.h"
+
+namespace dao {
+
+// An engine error as DAO reports it (e.g. source "DAO.Database", 3078, "The Microsoft Jet database
+// engine cannot find the input table or query 'x'. ...").
+class Error : public std::runtime_error {
+ public:
+  Error(std::string source, int number, std::string description);
+  const std::string& Source() const { return source_; }
+  int Number() const { return number_; }
+  const std::string& Description() const { return description_; }
+  // "source: number: description", the text the retry convention records.
+  std::string Text() const;
+
+ private:
+  std::string source_;
+  int number_;
+  std::string description_;
+};
+
+// Field types, numbered as DAO numbers them.
+enum class DataType {
+  Boolean = 1,
+  Byte = 2,
+  Integer = 3,
+  Long = 4,
+  Currency = 5,
+  Single = 6,
+  Double = 7,
+  Date = 8,
+  Text = 10,
+  Memo = 12,
+};
+
+enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
+
+// The default connect string, "MS Access;PWD=" + the database password setting.
+std::string connectString();
+// The database password setting (default as the system was delivered; changeable for a site).
+void setDatabasePassword(const std::string& password);
+
+using Params = std::vector<vb::Variant>;
+
+class DatabaseImpl;
+class RecordsetImpl;
+
+// A column of a table definition (schema side).
+struct FieldDef {
+  std::string Name;
+  DataType Type = DataType::Text;
+  int Size = 0;  // Text: characters (0 = 255); other types: their byte size
+  bool AutoNumber = false;
+  bool Required = false;
+  bool AllowZeroLength = false;
+  std::string DefaultValue;  // as DAO keeps it: an expression text, e.g. "0" or "'NO'" or ""
+};
+
+struct IndexDef {
+  std::string Name;
+  std::vector<std::string> Fields;
+  bool Primary = false;
+  bool Unique = false;
+};
+
+struct TableDef {
+  std::string Name;
+  std::vector<FieldDef> Fields;
+  std::vector<IndexDef> Indexes;
+  FieldDef* field(const std::string& name);  // case-insensitive; nullptr when absent
+};
+
+struct QueryDef {
+  std::string Name;
+  std::string SQL;
+};
+
+// A value of the current row of a recordset.
+class Field {
+ public:
+  const std::string& Name() const;
+  DataType Type() const;
+  int Size() const;
+  vb::Variant Value() const;
+  // Sets the value in the copy buffer (between AddNew/Edit and Update).
+  void setValue(const vb::Variant& v);
+  Field& operator=(const vb::Variant& v) {
+    setValue(v);
+    return *this;
+  }
+
+ private:
+  friend class Recordset;
+  Field(RecordsetImpl* rs, int index) : rs_(rs), index_(index) {}
+  RecordsetImpl* rs_;
+  int index_;
+};
+
+class Recordset {
+ public:
+  Recordset();
+  ~Recordset();
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+
+  bool isOpen() const;
+  bool EOF_() const;
+  bool BOF_() const;
+  void MoveFirst();
+  void MoveNext();
+  void MovePrevious();
+  void MoveLast();
+  // As DAO reports it: rows visited so far for dynasets/snapshots (all rows after MoveLast),
+  // every row for a table-type recordset; 0 when empty.
+  long RecordCount() const;
+
+  int fieldCount() const;
+  Field operator[](const std::string& name) const;  // case-insensitive; Error 3265 when absent
+  Field operator[](int index) const;                // 0-based
+  Field Fields(const std::string& name) const { return (*this)[name]; }
+  Field Fields(int index) const { return (*this)[index]; }
+
+  void AddNew();
+  void Edit();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+
+  // Criteria are a Jet SQL expression ("Item = 'A1'"); NoMatch() tells whether a row was found.
+  void FindFirst(const std::string& criteria);
+  void FindNext(const std::string& criteria);
+  void FindLast(const std::string& criteria);
+  void FindPrevious(const std::string& criteria);
+  bool NoMatch() const;
+
+  std::string Bookmark() const;
+  void setBookmark(const std::string& bookmark);
+
+  void Close();
+
+ private:
+  friend class Database;
+  explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
+  std::unique_ptr<RecordsetImpl> impl_;
+};
+
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+
+  bool isOpen() const;
+  const std::string& Name() const;  // the path as opened
+
+  // Runs an action query (INSERT/UPDATE/DELETE/SELECT INTO/DDL); '?' markers are bound from
+  // params in order. Returns the number of rows affected.
+  long Execute(const std::string& sql, const Params& params = {});
+  long RecordsAffected() const;
+
+  // A table name, a saved query's name or a SELECT statement.
+  Recordset OpenRecordset(const std::string& source, const Params& params = {},
+                          RecordsetType type = RecordsetType::Dynaset);
+
+  // Schema.
+  std::vector<std::string> TableNames() const;  // user tables only
+  std::optional<TableDef> GetTableDef(const std::string& name) const;
+  void CreateTable(const TableDef& def);  // CreateTableDef + Fields.Append + TableDefs.Append
+  void DeleteTable(const std::string& name);
+  void AppendField(const std::string& table, const FieldDef& field);
+  void DeleteField(const std::string& table, const std::string& field);
+  void RenameField(const std::string& table, const std::string& from, const std::string& to);
+  // Changes a column's definition (type, size, AllowZeroLength, DefaultValue, Required) keeping its data.
+  void AlterField(const std::string& table, const std::string& field, const FieldDef& def);
+  void CreateIndex(const std::string& table, const IndexDef& index);
+
+  std::vector<QueryDef> QueryDefs() const;
+  std::optional<QueryDef> GetQueryDef(const std::string& name) const;
+  void CreateQueryDef(const std::string& name, const std::string& sql);
+  void SetQueryDefSQL(const std::string& name, const std::string& sql);
+  void DeleteQueryDef(const std::string& name);
+
+  void Close();
+
+ private:
+  friend Database OpenDatabase(const std::string&, bool, bool, const std::string&);
+  friend Database CreateDatabase(const std::string&, const std::string&);
+  friend class Recordset;
+  explicit Database(std::shared_ptr<DatabaseImpl> impl);
+  std::shared_ptr<DatabaseImpl> impl_;
+};
+
+// Opens a data file. The path may use "\" or "/" and matches existing folders and files without
+// regard to case. Errors as Jet gives them: 3024 file not found, 3044 not a valid path,
+// 3031 not a valid password, 3051/3045 file in use or opened exclusively.
+Database OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
+                      const std::string& connect = connectString());
+// Creates a new, empty data file protected by the given password (3204 when it exists).
+Database CreateDatabase(const std::string& path, const std::string& password);
+// Copies src to a compacted dst (dst must not exist), keeping the password.
+void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password);
+
+// Workspace transactions: every file opened and written between BeginTrans and CommitTrans
+// commits together, or nothing of it is kept (Rollback, or an error before CommitTrans).
+// Transactions nest by count; the outermost CommitTrans commits.
+void BeginTrans();
+void CommitTrans();
+void Rollback();
+bool InTransaction();
+
+// The path with "\" turned into the platform separator and each existing component matched
+// without regard to case.
+std::string resolvePath(const std::string& path);
+
+// Text-date order for CDate/DateValue/Format inside SQL (set once per process from MonthFirst).
+void setMonthFirst(bool monthFirst);
+
+}  // namespace dao
