@@ -17,40 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "dao/types.h"
 #include "vb/variant.h"
 
 namespace dao {
-
-// An engine error as DAO reports it (e.g. source "DAO.Database", 3078, "The Microsoft Jet database
-// engine cannot find the input table or query 'x'. ...").
-class Error : public std::runtime_error {
- public:
-  Error(std::string source, int number, std::string description);
-  const std::string& Source() const { return source_; }
-  int Number() const { return number_; }
-  const std::string& Description() const { return description_; }
-  // "source: number: description", the text the retry convention records.
-  std::string Text() const;
-
- private:
-  std::string source_;
-  int number_;
-  std::string description_;
-};
-
-// Field types, numbered as DAO numbers them.
-enum class DataType {
-  Boolean = 1,
-  Byte = 2,
-  Integer = 3,
-  Long = 4,
-  Currency = 5,
-  Single = 6,
-  Double = 7,
-  Date = 8,
-  Text = 10,
-  Memo = 12,
-};
 
 enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
 
@@ -63,36 +33,6 @@ using Params = std::vector<vb::Variant>;
 
 class DatabaseImpl;
 class RecordsetImpl;
-
-// A column of a table definition (schema side).
-struct FieldDef {
-  std::string Name;
-  DataType Type = DataType::Text;
-  int Size = 0;  // Text: characters (0 = 255); other types: their byte size
-  bool AutoNumber = false;
-  bool Required = false;
-  bool AllowZeroLength = false;
-  std::string DefaultValue;  // as DAO keeps it: an expression text, e.g. "0" or "'NO'" or ""
-};
-
-struct IndexDef {
-  std::string Name;
-  std::vector<std::string> Fields;
-  bool Primary = false;
-  bool Unique = false;
-};
-
-struct TableDef {
-  std::string Name;
-  std::vector<FieldDef> Fields;
-  std::vector<IndexDef> Indexes;
-  FieldDef* field(const std::string& name);  // case-insensitive; nullptr when absent
-};
-
-struct QueryDef {
-  std::string Name;
-  std::string SQL;
-};
 
 // A value of the current row of a recordset.
 class Field {

@@ -1,0 +1,86 @@
+// Jet SQL, parsed and turned into SQLite SQL for the database layer. The translator knows nothing
+// of connections: it asks a Catalog about tables and saved queries of the database a statement
+// runs on, and returns SQLite SQL whose table names are qualified with that file's schema alias
+// (every open file is a schema of one shared connection, so one transaction spans them all).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dao/types.h"
+
+struct sqlite3;
+
+namespace jetsql {
+
+using dao::DataType;
+using dao::FieldDef;
+using dao::IndexDef;
+using dao::TableDef;
+
+// What the translator may ask of the database a statement runs on.
+class Catalog {
+ public:
+  virtual ~Catalog() = default;
+  // Schema alias of this file on the shared connection ("main", "f3", ...).
+  virtual std::string schemaAlias() const = 0;
+  // A table of this file, matched without regard to case; its columns carry the Jet types.
+  virtual std::optional<TableDef> table(const std::string& name) const = 0;
+  // The Jet SQL of a saved query of this file, matched without regard to case.
+  virtual std::optional<std::string> savedQuery(const std::string& name) const = 0;
+  // "IN 'path'" clauses: the catalog of another file (opened and attached on demand).
+  virtual Catalog& foreign(const std::string& path) = 0;
+};
+
+enum class StatementKind {
+  Select,
+  Insert,
+  Update,
+  Delete,
+  SelectInto,
+  CreateTable,
+  DropTable,
+  AlterAddColumn,
+  AlterAlterColumn,
+  AlterDropColumn,
+  CreateIndex,
+  DropIndex,
+};
+
+struct ResultColumn {
+  std::string name;  // as Jet names it: the alias, the column name, or "Expr1000", "Expr1001", ...
+  std::optional<DataType> type;  // when the column comes straight from a table column
+};
+
+struct Statement {
+  StatementKind kind = StatementKind::Select;
+  // SQLite SQL for Select/Insert/Update/Delete, and the SELECT part of SelectInto.
+  std::string sql;
+  int parameterCount = 0;               // '?' markers, in order
+  std::vector<ResultColumn> columns;    // Select and SelectInto
+  // DDL and SelectInto: the table (unqualified name) and what to create or change; the database
+  // layer applies these through its schema routines.
+  std::string table;
+  std::optional<TableDef> tableDef;     // CreateTable (fields, indexes); SelectInto (fields inferred)
+  std::optional<FieldDef> field;        // AlterAdd/AlterAlter column
+  std::string columnName;               // AlterDrop column
+  std::optional<IndexDef> index;        // CreateIndex; DropIndex uses index->Name
+  // For Select: the single table of a plain "SELECT ... FROM t" (no join/group/distinct),
+  // so that the layer can offer an updatable recordset over it; empty otherwise.
+  std::string updatableTable;
+};
+
+// Parses Jet SQL; throws dao::Error with Jet's numbers for syntax errors (3075 missing operator
+// in an expression, 3134 INSERT INTO, 3144 UPDATE, 3129 invalid statement, 3131 FROM clause,
+// 3078 unknown table or query, ...).
+Statement translate(const std::string& jetSql, Catalog& catalog);
+
+// Registers Jet's functions (IIf, Nz, Val, Format, CDate, DateAdd, ..., First, Last) and the
+// case-insensitive collation on a connection. Call once per connection.
+void registerFunctions(sqlite3* db);
+
+// The name of the collation that compares text without regard to case, as Jet does.
+inline constexpr const char* kNoCaseCollation = "JETNOCASE";
+
+}  // namespace jetsql
