@@ -1,0 +1,36 @@
+// Format of the language runtime: numbers and dates by mask, and the FormatNumber family.
+// Numbers are rounded half away from zero to the mask's decimals; the decimal separator is "."
+// and the thousands separator ",", whatever the machine's locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vb/variant.h"
+
+namespace vb {
+
+// Format(value, mask). Numeric masks: "0", "0.0", "0.00", "0.0##", "0.00#", "#,##0", "#,##0.00",
+// "0,000", "00", "000", "0%", "0.00%", "0.00E+00", with up to four ";"-separated sections
+// (positive;negative;zero;Null) and literal texts in quotes or after "\". Named numeric formats
+// "General Number", "Currency", "Fixed", "Standard", "Percent", "Scientific", "Yes/No",
+// "True/False", "On/Off". Date masks: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss
+// (m after h or before s is minutes), AM/PM am/pm A/P a/p AMPM, "/" ":" and literals; named
+// "General Date", "Long Date", "Medium Date", "Short Date", "Long Time", "Medium Time",
+// "Short Time". Texts that read as numbers are formatted as numbers under a numeric mask, as
+// dates under a date mask. An empty mask gives CStr (Null and Empty give "").
+std::string Format(const Variant& value, std::string_view mask = "");
+
+// FormatNumber: `digits` decimals (half away from zero), a leading zero, optional thousands
+// groups, negatives with "-" or in parentheses.
+std::string FormatNumber(double value, int digits = 2, bool leadingZero = true,
+                         bool parensForNegative = false, bool groupDigits = true);
+std::string FormatPercent(double value, int digits = 2);
+
+enum class NamedDate { GeneralDate, LongDate, ShortDate, LongTime, ShortTime };
+std::string FormatDateTime(DateTime d, NamedDate named = NamedDate::GeneralDate);
+
+// Rounding half away from zero at the given decimals, as Format rounds (0.1256 -> 0.126 at 3).
+double roundHalfAway(double x, int digits);
+
+}  // namespace vb

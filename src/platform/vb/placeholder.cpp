@@ -1,3 +1,0 @@
-namespace vb {
-int layerVersion() { return 1; }
-}

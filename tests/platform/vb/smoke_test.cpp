@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-namespace vb { int layerVersion(); }
-TEST(Vb, Builds) { EXPECT_EQ(vb::layerVersion(), 1); }
