@@ -16,10 +16,22 @@ namespace vb {
 // after &O (16-bit when they fit, else 32-bit, so "&HFFFF" is -1 and "&HFFFF&" 65535).
 // Reading stops at the first other character; a text with no number gives 0.
 double Val(std::string_view text);
+inline double Val(const std::string& text) {
+  return Val(std::string_view(text));
+}
+inline double Val(const char* text) {
+  return Val(std::string_view(text));
+}
 // Val of a Variant: the text of a string; numbers as themselves; Null raises 94.
 double Val(const Variant& value);
 // Val("0" & text): an empty or Null value gives 0; a hexadecimal text gives 0 too.
 double valOfPrefixed(std::string_view text);
+inline double valOfPrefixed(const std::string& text) {
+  return valOfPrefixed(std::string_view(text));
+}
+inline double valOfPrefixed(const char* text) {
+  return valOfPrefixed(std::string_view(text));
+}
 double valOfPrefixed(const Variant& value);
 
 // Strict reading of a whole text as a number: surrounding blanks allowed, an optional sign,
@@ -27,16 +39,16 @@ double valOfPrefixed(const Variant& value);
 // the text is not a number.
 std::optional<double> parseNumber(std::string_view text);
 
-// True when the value is a number, a Boolean, a Date, or a text that parseNumber accepts.
+// True when the value is a number, a Boolean, or a text that parseNumber accepts (not a Date).
 // Empty counts as numeric (as 0); Null does not.
 bool IsNumeric(const Variant& value);
 
 // Rounding halves to the even neighbour, as every conversion to a whole type does.
 double roundHalfEven(double x);
 
-// Conversions: texts are read strictly (parseNumber, then a date for CDbl of a date text is not
-// attempted); a text that is not a number raises 13, Null raises 94, a result outside the type's
-// range raises 6. Empty converts to 0 / "" / False.
+// Conversions: texts are read strictly (parseNumber); a text that is not a number raises 13,
+// Null raises 94, a result outside the type's range raises 6. Empty converts to 0 / "" / False.
+// A Date converts as its serial.
 std::int16_t CInt(const Variant& value);
 std::int32_t CLng(const Variant& value);
 std::uint8_t CByte(const Variant& value);

@@ -74,7 +74,8 @@ struct CivilDate {
   int year = 1899, month = 12, day = 30;
   int hour = 0, minute = 0, second = 0;
 };
-CivilDate toCivil(DateTime d);  // the time rounded to the nearest second
+CivilDate toCivil(DateTime d);
+int daysInMonth(int year, int month);  // month 1..12  // the time rounded to the nearest second
 DateTime fromCivil(const CivilDate& c);
 
 }  // namespace vb

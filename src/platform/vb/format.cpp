@@ -1,0 +1,124 @@
+#include "vb/format.h"
+
+#include <cmath>
+
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/decimal.h"
+#include "vb/error.h"
+#include "vb/formatparts.h"
+#include "vb/strings.h"
+
+namespace vb {
+
+namespace {
+
+// The short form of a number: no trailing zeros and no zero before the point (0.75 -> ".75").
+std::string shortForm(const Variant& value) {
+  std::string text = CStr(value);
+  if (text.rfind("0.", 0) == 0) return text.substr(1);
+  if (text.rfind("-0.", 0) == 0) return "-" + text.substr(2);
+  return text;
+}
+
+// Named numeric formats as masks; empty when the name is none of them.
+std::string namedNumberMask(std::string_view name) {
+  const std::string n = LCase(Trim(name));
+  if (n == "fixed") return "0.00";
+  if (n == "standard") return "#,##0.00";
+  if (n == "percent") return "0.00%";
+  if (n == "scientific") return "0.00E+00";
+  if (n == "currency") return "$#,##0.00;($#,##0.00)";
+  return "";
+}
+
+// "Yes/No", "True/False", "On/Off" and "General Number"; nullopt for other masks.
+std::optional<std::string> namedWordFormat(double x, std::string_view name) {
+  const std::string n = LCase(Trim(name));
+  if (n == "yes/no") return x != 0 ? "Yes" : "No";
+  if (n == "true/false") return x != 0 ? "True" : "False";
+  if (n == "on/off") return x != 0 ? "On" : "Off";
+  if (n == "general number") return numberText(x);
+  return std::nullopt;
+}
+
+bool isDateName(std::string_view mask) {
+  return equalsText(Trim(mask), "General Date") || !namedDateMask(mask).empty();
+}
+
+std::string formatNumeric(double x, std::string_view mask) {
+  if (auto words = namedWordFormat(x, mask)) return *words;
+  if (std::string named = namedNumberMask(mask); !named.empty()) return formatNumberMask(x, named);
+  return formatNumberMask(x, mask);
+}
+
+}  // namespace
+
+std::string Format(const Variant& value, std::string_view mask) {
+  if (value.isNull() || value.isEmpty()) {
+    const auto sections = maskSections(mask);
+    return sections.size() >= 4 && value.isNull() ? formatNumberMask(0, sections[3]) : "";
+  }
+  if (mask.empty()) {
+    if (value.isNumeric() && value.type() != VarType::Boolean) return shortForm(value);
+    return CStr(value);
+  }
+  const bool numericMask =
+      isNumericMask(mask) || !namedNumberMask(mask).empty() || namedWordFormat(0, mask).has_value();
+  if (numericMask) {
+    if (value.isString()) {
+      auto n = parseNumber(value.asString());
+      return n ? formatNumeric(*n, mask) : value.asString();
+    }
+    return formatNumeric(value.numeric(), mask);
+  }
+  // A date mask (or a mask of literals alone).
+  if (value.isString()) {
+    if (Trim(value.asString()).empty()) return value.asString();
+    if (auto n = parseNumber(value.asString())) return formatDateMask(DateTime{*n}, mask);
+    if (auto d = parseDate(value.asString())) return formatDateMask(*d, mask);
+    throw RuntimeError(TypeMismatch);
+  }
+  if (value.type() == VarType::Date || isDateName(mask)) return formatDateMask(CDate(value), mask);
+  return formatDateMask(DateTime{value.numeric()}, mask);
+}
+
+std::string FormatNumber(double value, int digits, bool leadingZero, bool parensForNegative,
+                         bool groupDigits) {
+  if (digits < 0) digits = 2;
+  std::string mask = groupDigits ? "#,##0" : "0";
+  if (digits > 0) mask += "." + std::string(static_cast<std::size_t>(digits), '0');
+  std::string text = formatNumberMask(std::fabs(value), mask);
+  if (!leadingZero && text.rfind("0.", 0) == 0) text.erase(0, 1);
+  const bool negative = value < 0 && text.find_first_of("123456789") != std::string::npos;
+  if (!negative) return text;
+  return parensForNegative ? "(" + text + ")" : "-" + text;
+}
+
+std::string FormatPercent(double value, int digits) {
+  return FormatNumber(value * 100, digits) + "%";
+}
+
+std::string FormatDateTime(DateTime d, NamedDate named) {
+  switch (named) {
+    case NamedDate::GeneralDate:
+      return formatDateMask(d, "General Date");
+    case NamedDate::LongDate:
+      return formatDateMask(d, namedDateMask("Long Date"));
+    case NamedDate::ShortDate:
+      return formatDateMask(d, namedDateMask("Short Date"));
+    case NamedDate::LongTime:
+      return formatDateMask(d, namedDateMask("Long Time"));
+    case NamedDate::ShortTime:
+      return formatDateMask(d, namedDateMask("Short Time"));
+  }
+  return "";
+}
+
+double roundHalfAway(double x, int digits) {
+  Decimal d = toDecimal(x, 15);
+  roundDecimal(d, digits, false);
+  return fromDecimal(d);
+}
+
+}  // namespace vb

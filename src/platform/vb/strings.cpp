@@ -1,0 +1,283 @@
+#include "vb/strings.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include "vb/error.h"
+
+namespace vb {
+
+namespace {
+
+// A locale whose character classes cover Unicode, for case mapping; null when unavailable.
+locale_t unicodeLocale() {
+  static const locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(nullptr));
+  }();
+  return loc;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Byte offset of the character with 0-based index n (s.size() when past the end).
+std::size_t byteOffset(std::string_view s, long n) {
+  long seen = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == n) return i;
+  }
+  return s.size();
+}
+
+void requireNonNegative(long n) {
+  if (n < 0) throw RuntimeError(InvalidProcedureCall);
+}
+
+std::u32string folded(std::string_view s, CompareMethod compare) {
+  std::u32string cps = toCodePoints(s);
+  if (compare == CompareMethod::Text)
+    for (auto& c : cps) c = upperChar(c);
+  return cps;
+}
+
+}  // namespace
+
+std::u32string toCodePoints(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cont & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (cont & 0x3F);
+    }
+    if (!ok) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    out += c;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string fromCodePoints(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) appendUtf8(out, c);
+  return out;
+}
+
+char32_t upperChar(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+  if (locale_t loc = unicodeLocale()) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), loc));
+  return c;
+}
+
+char32_t lowerChar(char32_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+  if (locale_t loc = unicodeLocale()) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc));
+  return c;
+}
+
+std::string LTrim(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
+}
+
+std::string RTrim(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
+}
+
+std::string Trim(std::string_view s) {
+  return LTrim(RTrim(s));
+}
+
+std::string UCase(std::string_view s) {
+  std::u32string cps = toCodePoints(s);
+  for (auto& c : cps) c = upperChar(c);
+  return fromCodePoints(cps);
+}
+
+std::string LCase(std::string_view s) {
+  std::u32string cps = toCodePoints(s);
+  for (auto& c : cps) c = lowerChar(c);
+  return fromCodePoints(cps);
+}
+
+long Len(std::string_view s) {
+  long n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string Left(std::string_view s, long n) {
+  requireNonNegative(n);
+  return std::string(s.substr(0, byteOffset(s, n)));
+}
+
+std::string Right(std::string_view s, long n) {
+  requireNonNegative(n);
+  const long len = Len(s);
+  if (n >= len) return std::string(s);
+  return std::string(s.substr(byteOffset(s, len - n)));
+}
+
+std::string Mid(std::string_view s, long start, long length) {
+  if (start < 1) throw RuntimeError(InvalidProcedureCall);
+  const std::size_t from = byteOffset(s, start - 1);
+  if (length < 0) return std::string(s.substr(from));
+  const std::string_view rest = s.substr(from);
+  return std::string(rest.substr(0, byteOffset(rest, length)));
+}
+
+long InStr(std::string_view s, std::string_view find, CompareMethod compare) {
+  return InStr(1, s, find, compare);
+}
+
+long InStr(long start, std::string_view s, std::string_view find, CompareMethod compare) {
+  if (start < 1) throw RuntimeError(InvalidProcedureCall);
+  const std::u32string hay = folded(s, compare);
+  const std::u32string needle = folded(find, compare);
+  if (hay.empty() || static_cast<std::size_t>(start) > hay.size()) return 0;
+  if (needle.empty()) return start;
+  const auto pos = hay.find(needle, static_cast<std::size_t>(start - 1));
+  return pos == std::u32string::npos ? 0 : static_cast<long>(pos) + 1;
+}
+
+long InStrRev(std::string_view s, std::string_view find, CompareMethod compare) {
+  const std::u32string hay = folded(s, compare);
+  const std::u32string needle = folded(find, compare);
+  if (needle.empty()) return static_cast<long>(hay.size());
+  const auto pos = hay.rfind(needle);
+  return pos == std::u32string::npos ? 0 : static_cast<long>(pos) + 1;
+}
+
+std::string Replace(std::string_view s, std::string_view find, std::string_view with, long start, long count,
+                    CompareMethod compare) {
+  if (start < 1) throw RuntimeError(InvalidProcedureCall);
+  const std::u32string source = toCodePoints(s);
+  if (static_cast<std::size_t>(start) > source.size()) return "";
+  const std::u32string text = source.substr(static_cast<std::size_t>(start - 1));
+  if (find.empty() || count == 0) return fromCodePoints(text);
+  const std::u32string hay = compare == CompareMethod::Text ? folded(fromCodePoints(text), compare) : text;
+  const std::u32string needle = folded(find, compare);
+  const std::u32string replacement = toCodePoints(with);
+  std::u32string out;
+  std::size_t pos = 0;
+  long done = 0;
+  while (count < 0 || done < count) {
+    const auto hit = hay.find(needle, pos);
+    if (hit == std::u32string::npos) break;
+    out.append(text, pos, hit - pos);
+    out += replacement;
+    pos = hit + needle.size();
+    ++done;
+  }
+  out.append(text, pos, std::u32string::npos);
+  return fromCodePoints(out);
+}
+
+std::string Space(long n) {
+  requireNonNegative(n);
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
+std::string repeatChar(long n, std::string_view c) {
+  requireNonNegative(n);
+  if (c.empty()) throw RuntimeError(InvalidProcedureCall);
+  const std::string one = Left(c, 1);
+  std::string out;
+  out.reserve(one.size() * static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) out += one;
+  return out;
+}
+
+int StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
+  const std::u32string x = folded(a, compare);
+  const std::u32string y = folded(b, compare);
+  const int c = x.compare(y);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+bool equalsText(std::string_view a, std::string_view b) {
+  return StrComp(a, b, CompareMethod::Text) == 0;
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {
+  std::vector<std::string> parts;
+  if (s.empty()) return parts;
+  if (delimiter.empty()) {
+    parts.emplace_back(s);
+    return parts;
+  }
+  std::size_t pos = 0;
+  while (true) {
+    const auto hit = s.find(delimiter, pos);
+    if (hit == std::string_view::npos) break;
+    parts.emplace_back(s.substr(pos, hit - pos));
+    pos = hit + delimiter.size();
+  }
+  parts.emplace_back(s.substr(pos));
+  return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += delimiter;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::string Chr(long code) {
+  if (code < 0 || code > 0x10FFFF) throw RuntimeError(InvalidProcedureCall);
+  std::string out;
+  appendUtf8(out, static_cast<char32_t>(code));
+  return out;
+}
+
+long Asc(std::string_view s) {
+  if (s.empty()) throw RuntimeError(InvalidProcedureCall);
+  return static_cast<long>(toCodePoints(Left(s, 1))[0]);
+}
+
+std::string StrReverse(std::string_view s) {
+  std::u32string cps = toCodePoints(s);
+  return fromCodePoints(std::u32string(cps.rbegin(), cps.rend()));
+}
+
+}  // namespace vb

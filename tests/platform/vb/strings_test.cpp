@@ -1,0 +1,78 @@
+#include "vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vb/raises.h"
+
+namespace vb {
+namespace {
+
+TEST(Strings, TrimRemovesBlanksOnly) {
+  EXPECT_EQ(Trim("  a b  "), "a b");
+  EXPECT_EQ(Trim("\ta\t"), "\ta\t");
+  EXPECT_EQ(LTrim("  a "), "a ");
+  EXPECT_EQ(RTrim("  a "), "  a");
+  EXPECT_EQ(Trim("   "), "");
+}
+
+TEST(Strings, CountCharactersNotBytes) {
+  const std::string s = "Größe €5";  // 8 characters, 11 bytes
+  EXPECT_EQ(Len(s), 8);
+  EXPECT_EQ(Left(s, 3), "Grö");
+  EXPECT_EQ(Right(s, 2), "€5");
+  EXPECT_EQ(Mid(s, 3, 3), "öße");
+  EXPECT_EQ(Mid(s, 7), "€5");
+  EXPECT_EQ(Mid(s, 20), "");
+  EXPECT_EQ(Left(s, 50), s);
+  EXPECT_EQ(InStr(s, "€"), 7);
+  EXPECT_EQ(InStr(4, s, "e"), 5);
+  EXPECT_EQ(UCase(s), "GRÖßE €5");  // one character for one: ß has no single upper case
+  EXPECT_EQ(UCase("ärger"), "ÄRGER");
+  EXPECT_EQ(LCase("ÉCOLE"), "école");
+  EXPECT_EQ(StrReverse("aé€"), "€éa");
+}
+
+TEST(Strings, SearchAndReplace) {
+  const struct {
+    long start;
+    const char* s;
+    const char* find;
+    CompareMethod compare;
+    long at;
+  } cases[] = {
+      {1, "ABCabc", "abc", CompareMethod::Binary, 4}, {1, "ABCabc", "abc", CompareMethod::Text, 1},
+      {2, "ABCabc", "abc", CompareMethod::Text, 4},   {1, "abc", "x", CompareMethod::Binary, 0},
+      {2, "abc", "", CompareMethod::Binary, 2},       {1, "", "", CompareMethod::Binary, 0},
+      {9, "abc", "a", CompareMethod::Binary, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InStr(c.start, c.s, c.find, c.compare), c.at) << c.s << " " << c.find;
+  EXPECT_EQ(InStrRev("a\\b\\c", "\\"), 4);
+  EXPECT_EQ(Replace("it's Bob's", "'", "`"), "it`s Bob`s");
+  EXPECT_EQ(Replace("aXbxc", "x", "-", 1, -1, CompareMethod::Text), "a-b-c");
+  EXPECT_EQ(Replace("aaaa", "a", "b", 1, 2), "bbaa");
+  EXPECT_EQ(Replace("abcabc", "b", "", 3), "cac");
+  EXPECT_EQ(Replace("abc", "", "x"), "abc");
+  EXPECT_EQ(errorOf([] { InStr(0, "abc", "a"); }), InvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Mid("abc", 0); }), InvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Left("abc", -1); }), InvalidProcedureCall);
+}
+
+TEST(Strings, CompareSplitJoinAndCharacters) {
+  EXPECT_EQ(StrComp("abc", "ABC"), 1);
+  EXPECT_EQ(StrComp("abc", "ABC", CompareMethod::Text), 0);
+  EXPECT_EQ(StrComp("a", "b"), -1);
+  EXPECT_TRUE(equalsText("Ölfass", "ÖLFASS"));
+  EXPECT_FALSE(equalsText("Ölfass", "OLFASS"));
+  EXPECT_EQ(Split("a,b,,c", ","), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_TRUE(Split("", ",").empty());
+  EXPECT_EQ(Join({"a", "b", "c"}, ", "), "a, b, c");
+  EXPECT_EQ(Space(3), "   ");
+  EXPECT_EQ(repeatChar(3, "€x"), "€€€");
+  EXPECT_EQ(Chr(65), "A");
+  EXPECT_EQ(Chr(0x20AC), "€");
+  EXPECT_EQ(Asc("€"), 0x20AC);
+  EXPECT_EQ(errorOf([] { Asc(""); }), InvalidProcedureCall);
+}
+
+}  // namespace
+}  // namespace vb
