@@ -132,7 +132,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
   const long second = hour * 3600 + time[1] * 60 + time[2];
 
   long y = 0, m = 0, d = 0;
-  const long thisYear = Year(Now());
+  auto thisYear = [] { return static_cast<long>(Year(Now())); };
   const std::size_t n = dateNumbers.size();
   if (monthName) {
     m = monthName;
@@ -141,7 +141,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
         y = fullYear(dateNumbers[0]);
         d = 1;
       } else {
-        y = thisYear;
+        y = thisYear();
         d = dateNumbers[0].value;
       }
     } else if (n == 2) {
@@ -164,7 +164,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
       d = 1;
       if (!validDate(y, m, d)) return std::nullopt;
     } else {
-      y = thisYear;
+      y = thisYear();
       if (!monthDay(a.value, b.value, y, monthFirst(), m, d)) return std::nullopt;
     }
   } else if (n == 3) {

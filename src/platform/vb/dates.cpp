@@ -61,6 +61,8 @@ struct DayAndSecond {
 };
 
 DayAndSecond split(DateTime d) {
+  // Serials of the years 100..9999 only; anything else is no date the runtime can hold.
+  if (!(d.serial > -657435.0 && d.serial < 2958466.0)) throw RuntimeError(Overflow);
   const double whole = std::trunc(d.serial);
   DayAndSecond s{static_cast<long>(whole), std::lround(std::fabs(d.serial - whole) * kSecondsPerDay)};
   if (s.second >= kSecondsPerDay) {
@@ -270,6 +272,7 @@ int Weekday(DateTime d, int firstDayOfWeek) {
 }
 
 DateTime DateAdd(std::string_view intervalText, double number, DateTime d) {
+  if (!(std::fabs(number) < 1e12)) throw RuntimeError(InvalidProcedureCall);  // past any year 9999
   const long n = static_cast<long>(Fix(number));
   DateTime result;
   switch (interval(intervalText)) {

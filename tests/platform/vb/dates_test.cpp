@@ -42,6 +42,10 @@ TEST_F(Dates, SerialsAndParts) {
   // Before the epoch the fraction still counts forward: -1.25 is 29 Dec 1899 06:00.
   EXPECT_EQ(text(DateTime{-1.25}), "1899-12-29 06:00:00");
   EXPECT_EQ(fromCivil({1899, 12, 29, 6, 0, 0}).serial, -1.25);
+  // Serials outside the years 100..9999 hold no date.
+  EXPECT_EQ(errorOf([] { Year(DateTime{1e300}); }), Overflow);
+  EXPECT_EQ(errorOf([] { Format(1e10, "MM/DD/YYYY"); }), Overflow);
+  EXPECT_EQ(errorOf([] { DateAdd("s", 1e300, DateTime{0}); }), InvalidProcedureCall);
 }
 
 TEST_F(Dates, ClockCanBeFixed) {
