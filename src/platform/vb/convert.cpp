@@ -190,6 +190,10 @@ double valOfPrefixed(const Variant& value) {
   return valOfPrefixed(std::string_view(CStr(value)));
 }
 
+double valAfterEmptyText(const Variant& value) {
+  return value.isNull() ? 0 : Val(value);
+}
+
 std::optional<double> parseNumber(std::string_view text) {
   const std::string_view s = trimWhite(text);
   if (s.empty()) return std::nullopt;

@@ -33,6 +33,8 @@ inline double valOfPrefixed(const char* text) {
   return valOfPrefixed(std::string_view(text));
 }
 double valOfPrefixed(const Variant& value);
+// Val("" & value): Null reads as an empty text and gives 0; otherwise as Val of the value's text.
+double valAfterEmptyText(const Variant& value);
 
 // Strict reading of a whole text as a number: surrounding blanks allowed, an optional sign,
 // digits with optional "," thousands groups, ".", an exponent, or &H/&O literals. nullopt when

@@ -1,6 +1,8 @@
 #include "vb/format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -52,6 +54,86 @@ std::string formatNumeric(double x, std::string_view mask) {
   return formatNumberMask(x, mask);
 }
 
+// True when the mask holds a text placeholder or case marker ("@", "&", "<", ">", "!") outside
+// quotes and escapes.
+bool isTextMask(std::string_view mask) {
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    const char c = mask[i];
+    if (c == '"') {
+      const auto close = mask.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close;
+    } else if (c == '\\') {
+      ++i;
+    } else if (c == '@' || c == '&' || c == '<' || c == '>' || c == '!') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Text masks: "@" a character or a blank, "&" a character or nothing, filled from the right
+// (from the left after "!"); "<" lower-cases and ">" upper-cases the text.
+std::string formatTextMask(const std::string& value, std::string_view mask) {
+  struct Piece {
+    char placeholder;  // '@', '&' or 0 for a literal
+    std::string text;
+  };
+  std::vector<Piece> pieces;
+  bool leftToRight = false;
+  std::string text = value;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    const char c = mask[i];
+    if (c == '"') {
+      const auto close = mask.find('"', i + 1);
+      const auto end = close == std::string_view::npos ? mask.size() : close;
+      pieces.push_back({0, std::string(mask.substr(i + 1, end - i - 1))});
+      i = end;
+    } else if (c == '\\') {
+      if (i + 1 < mask.size()) pieces.push_back({0, std::string(1, mask[++i])});
+    } else if (c == '@' || c == '&') {
+      pieces.push_back({c, ""});
+    } else if (c == '<') {
+      text = LCase(value);
+    } else if (c == '>') {
+      text = UCase(value);
+    } else if (c == '!') {
+      leftToRight = true;
+    } else {
+      pieces.push_back({0, std::string(1, c)});
+    }
+  }
+  std::u32string chars = toCodePoints(text);
+  long slots = 0;
+  for (const Piece& p : pieces) slots += p.placeholder ? 1 : 0;
+  std::string literals;
+  if (slots == 0) {
+    for (const Piece& p : pieces) literals += p.text;
+    return literals + text;
+  }
+  // Characters beyond the placeholders go before the first (right to left) or after the last.
+  const long extra = std::max(0L, static_cast<long>(chars.size()) - slots);
+  std::size_t next = leftToRight ? 0 : static_cast<std::size_t>(extra);
+  const long missing = std::max(0L, slots - static_cast<long>(chars.size()));
+  long seen = 0;
+  std::string out;
+  if (!leftToRight) out += fromCodePoints(chars.substr(0, static_cast<std::size_t>(extra)));
+  for (const Piece& p : pieces) {
+    if (!p.placeholder) {
+      out += p.text;
+      continue;
+    }
+    const bool empty = leftToRight ? next >= chars.size() : seen++ < missing;
+    if (empty) {
+      if (p.placeholder == '@') out += ' ';
+    } else {
+      out += fromCodePoints(chars.substr(next++, 1));
+    }
+  }
+  if (leftToRight && next < chars.size()) out += fromCodePoints(chars.substr(next));
+  return out;
+}
+
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view mask) {
@@ -72,6 +154,7 @@ std::string Format(const Variant& value, std::string_view mask) {
     }
     return formatNumeric(value.numeric(), mask);
   }
+  if (isTextMask(mask)) return formatTextMask(CStr(value), mask);
   // A date mask (or a mask of literals alone).
   if (value.isString()) {
     if (Trim(value.asString()).empty()) return value.asString();

@@ -98,6 +98,24 @@ TEST(FormatNumbers, NamedFormatsAndHelpers) {
   EXPECT_DOUBLE_EQ(roundHalfAway(-2.5, 0), -3);
 }
 
+TEST(FormatTexts, PlaceholdersAndCase) {
+  const struct {
+    const char* value;
+    const char* mask;
+    const char* text;
+  } cases[] = {
+      {"abc", ">", "ABC"},
+      {"ÄBC", "<", "äbc"},
+      {"ab", "@@@@", "  ab"},
+      {"ab", "!@@@@", "ab  "},
+      {"ab", "&&&&", "ab"},
+      {"abcdef", "@@@", "abcdef"},
+      {"5551234", "(@@@) @@@-@@@@", "(   ) 555-1234"},
+      {"x", "\\[@\\]", "[x]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.mask), c.text) << c.mask;
+}
+
 class FormatDates : public ::testing::Test {
  protected:
   void TearDown() override { setMonthFirst(true); }
