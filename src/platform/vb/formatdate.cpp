@@ -95,9 +95,10 @@ std::string formatDateMask(DateTime d, std::string_view mask) {
     const CivilDate c = toCivil(d);
     const bool hasDate = c.year != 1899 || c.month != 12 || c.day != 30;
     const bool hasTime = c.hour || c.minute || c.second;
+    // The date alone when there is no time; the time alone on day 0 (also for 0 itself).
     std::string out;
-    if (hasDate || !hasTime) out = formatDateMask(d, namedDateMask("Short Date"));
-    if (hasTime) out += (out.empty() ? "" : " ") + formatDateMask(d, namedDateMask("Long Time"));
+    if (hasDate) out = formatDateMask(d, namedDateMask("Short Date"));
+    if (hasTime || !hasDate) out += (out.empty() ? "" : " ") + formatDateMask(d, namedDateMask("Long Time"));
     return out;
   }
   if (std::string named = namedDateMask(mask); !named.empty()) return formatDateMask(d, named);

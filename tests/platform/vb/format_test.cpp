@@ -147,6 +147,8 @@ TEST_F(FormatDates, Masks) {
       {when, "Long Date", "Sunday, December 13, 2026"},
       {when, "General Date", "12/13/2026 3:15:24 PM"},
       {fromCivil({2026, 1, 5, 0, 0, 0}), "General Date", "1/5/2026"},
+      {DateTime{0.75}, "General Date", "6:00:00 PM"},
+      {DateTime{0}, "General Date", "12:00:00 AM"},
       {fromCivil({2026, 1, 5, 0, 7, 3}), "HH:MM:SS AM/PM", "12:07:03 AM"},
       {fromCivil({2026, 1, 5, 12, 0, 0}), "h AM/PM", "12 PM"},
       {fromCivil({2026, 4, 2, 14, 25, 30}), "MMDDYY_HHMMSS", "040226_142530"},
