@@ -27,6 +27,11 @@ std::string FormatNumber(double value, int digits = 2, bool leadingZero = true,
                          bool parensForNegative = false, bool groupDigits = true);
 std::string FormatPercent(double value, int digits = 2);
 
+// The user's regional short-date and long-time patterns as Format masks ("dd.mm.yyyy",
+// "hh:nn:ss"), used by "Short Date", "Long Time", "General Date" and CStr of a date. An empty
+// pattern restores the default: "m/d/yyyy" when monthFirst(), else "dd/mm/yyyy"; "h:nn:ss AM/PM".
+void setRegionalDatePatterns(std::string shortDate, std::string longTime);
+
 enum class NamedDate { GeneralDate, LongDate, ShortDate, LongTime, ShortTime };
 std::string FormatDateTime(DateTime d, NamedDate named = NamedDate::GeneralDate);
 

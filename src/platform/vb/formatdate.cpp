@@ -2,9 +2,11 @@
 // literals. Letters are read without regard to case; "m" is minutes after an hour token or
 // before a seconds token.
 #include <cctype>
+#include <mutex>
 #include <vector>
 
 #include "vb/dates.h"
+#include "vb/format.h"
 #include "vb/formatparts.h"
 #include "vb/strings.h"
 
@@ -64,6 +66,19 @@ std::vector<Token> tokenize(std::string_view mask) {
   return tokens;
 }
 
+std::mutex& patternMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& regionalShortDate() {
+  static std::string pattern;
+  return pattern;
+}
+std::string& regionalLongTime() {
+  static std::string pattern;
+  return pattern;
+}
+
 std::string twoDigits(int v) {
   return (v < 10 ? "0" : "") + std::to_string(v);
 }
@@ -79,12 +94,23 @@ std::string marker(const std::string& written, bool pm) {
 
 }  // namespace
 
+void setRegionalDatePatterns(std::string shortDate, std::string longTime) {
+  std::lock_guard lock(patternMutex());
+  regionalShortDate() = std::move(shortDate);
+  regionalLongTime() = std::move(longTime);
+}
+
 std::string namedDateMask(std::string_view name) {
   const std::string n = LCase(Trim(name));
-  if (n == "short date") return monthFirst() ? "m/d/yyyy" : "dd/mm/yyyy";
+  if (n == "short date" || n == "long time") {
+    std::lock_guard lock(patternMutex());
+    const std::string& regional = n == "short date" ? regionalShortDate() : regionalLongTime();
+    if (!regional.empty()) return regional;
+    if (n == "long time") return "h:nn:ss AM/PM";
+    return monthFirst() ? "m/d/yyyy" : "dd/mm/yyyy";
+  }
   if (n == "long date") return "dddd, mmmm d, yyyy";
   if (n == "medium date") return "dd-mmm-yy";
-  if (n == "long time") return "h:nn:ss AM/PM";
   if (n == "medium time") return "hh:nn AM/PM";
   if (n == "short time") return "hh:nn";
   return "";

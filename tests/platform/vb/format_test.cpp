@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/raises.h"
+#include "vb/convert.h"
 #include "vb/dates.h"
 
 namespace vb {
@@ -118,7 +119,10 @@ TEST(FormatTexts, PlaceholdersAndCase) {
 
 class FormatDates : public ::testing::Test {
  protected:
-  void TearDown() override { setMonthFirst(true); }
+  void TearDown() override {
+    setMonthFirst(true);
+    setRegionalDatePatterns("", "");
+  }
   // 13 December 2026, 3:15:24 PM, a Sunday.
   const DateTime when = fromCivil({2026, 12, 13, 15, 15, 24});
 };
@@ -165,6 +169,10 @@ TEST_F(FormatDates, TextsAreReadAsDatesInTheSystemOrder) {
   EXPECT_EQ(Format("05/12/2026", "MM/DD/YYYY"), "12/05/2026");
   EXPECT_EQ(Format("12/25/2026", "MM/DD/YYYY"), "12/25/2026");
   EXPECT_EQ(Format(when, "Short Date"), "13/12/2026");
+  setRegionalDatePatterns("dd.mm.yyyy", "hh:nn:ss");
+  EXPECT_EQ(CStr(when), "13.12.2026 15:15:24");
+  setRegionalDatePatterns("", "");
+  EXPECT_EQ(CStr(when), "13/12/2026 3:15:24 PM");
   // Re-reading a month-first text through both orders swaps day and month twice.
   const std::string stored = "12/05/2026 10:07:09 AM";
   EXPECT_EQ(Format(Format(stored, "MM/DD/YYYY HH:MM:SS AM/PM"), "MM/DD/YYYY HH:MM:SS AM/PM"), stored);
