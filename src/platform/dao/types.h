@@ -16,7 +16,9 @@ namespace dao {
 class Error : public std::runtime_error {
  public:
   Error(std::string source, int number, std::string description)
-      : std::runtime_error(description), source_(std::move(source)), number_(number),
+      : std::runtime_error(description),
+        source_(std::move(source)),
+        number_(number),
         description_(std::move(description)) {}
   const std::string& Source() const { return source_; }
   int Number() const { return number_; }

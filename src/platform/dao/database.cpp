@@ -1,0 +1,265 @@
+// Opening, creating and compacting data files; workspace transactions; action queries.
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <unordered_map>
+
+#include "dao/impl.h"
+#include "dao/schema.h"
+#include "dao/stmt.h"
+#include "vb/dates.h"
+
+namespace dao {
+
+using detail::Engine;
+using detail::jetError;
+
+namespace {
+
+const std::string& passwordSetting() {
+  return Engine::instance().password;
+}
+
+// The PWD= value of a connect string ("MS Access;PWD=..." or ";pwd=...").
+std::optional<std::string> connectPassword(const std::string& connect) {
+  size_t start = 0;
+  while (start <= connect.size()) {
+    auto end = connect.find(';', start);
+    if (end == std::string::npos) end = connect.size();
+    std::string item = connect.substr(start, end - start);
+    auto eq = item.find('=');
+    if (eq != std::string::npos) {
+      std::string key = item.substr(0, eq);
+      while (!key.empty() && key.front() == ' ') key.erase(key.begin());
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      if (detail::sameName(key, "PWD")) return item.substr(eq + 1);
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+struct Located {
+  std::string path;
+  struct stat st {};
+};
+
+// Resolves a path for an existing file: 3024 when the file is missing, 3044 when its folder is.
+Located locate(const std::string& path, const char* source) {
+  static std::unordered_map<std::string, std::string> resolved;
+  Located out;
+  if (auto it = resolved.find(path);
+      it != resolved.end() && ::stat(it->second.c_str(), &out.st) == 0 && S_ISREG(out.st.st_mode)) {
+    out.path = it->second;
+    return out;
+  }
+  out.path = resolvePath(path);
+  if (::stat(out.path.c_str(), &out.st) != 0 || !S_ISREG(out.st.st_mode)) {
+    auto slash = out.path.find_last_of('/');
+    struct stat dir {};
+    if (slash != std::string::npos && slash > 0 &&
+        (::stat(out.path.substr(0, slash).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)))
+      throw jetError(3044, source, path);
+    throw jetError(3024, source, path);
+  }
+  if (resolved.size() > 1000) resolved.clear();
+  resolved[path] = out.path;
+  return out;
+}
+
+}  // namespace
+
+std::string connectString() {
+  return "MS Access;PWD=" + passwordSetting();
+}
+void setDatabasePassword(const std::string& password) {
+  Engine::instance().password = password;
+}
+void setMonthFirst(bool monthFirst) {
+  Engine::instance().monthFirst = monthFirst;
+}
+
+// ---- DatabaseImpl ----
+
+void DatabaseImpl::close() {
+  if (!file_) return;
+  --file_->openCount;
+  if (exclusive_) file_->exclusive = false;
+  file_ = nullptr;
+}
+
+detail::FileEntry& DatabaseImpl::file(const char* source) const {
+  if (!file_) throw jetError(3420, source);
+  return *file_;
+}
+
+void DatabaseImpl::checkWritable(const char* source) const {
+  file(source);
+  if (readOnly_) throw jetError(3027, source);
+}
+
+void DatabaseImpl::bindParams(detail::Stmt& stmt, const Params& params, const char* source) {
+  const int n = stmt.parameterCount();
+  if (static_cast<int>(params.size()) < n)
+    throw jetError(3061, source, std::to_string(n - static_cast<int>(params.size())));
+  for (int i = 0; i < n; ++i) stmt.bind(i + 1, params[static_cast<size_t>(i)]);
+}
+
+// ---- Database ----
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::Database(std::shared_ptr<DatabaseImpl> impl) : impl_(std::move(impl)) {}
+
+bool Database::isOpen() const {
+  return impl_ && impl_->isOpen();
+}
+
+const std::string& Database::Name() const {
+  static const std::string none;
+  return impl_ ? impl_->name() : none;
+}
+
+void Database::Close() {
+  if (impl_) impl_->close();
+}
+
+long Database::RecordsAffected() const {
+  return impl_ ? impl_->affected : 0;
+}
+
+long Database::Execute(const std::string& sql, const Params& params) {
+  if (!impl_) throw jetError(3420);
+  Engine& engine = Engine::instance();
+  detail::FileEntry& file = impl_->file();
+  detail::JetStatement js = engine.jet(file, sql);
+  const jetsql::Statement& st = js.st;
+  impl_->affected = 0;
+  if (st.kind == jetsql::StatementKind::Select) throw jetError(3065);
+  impl_->checkWritable();
+  switch (st.kind) {
+    case jetsql::StatementKind::Insert:
+    case jetsql::StatementKind::Update:
+    case jetsql::StatementKind::Delete:
+      DatabaseImpl::bindParams(js.stmt, params, detail::kSrcDatabase);
+      js.stmt.step();
+      impl_->affected = sqlite3_changes(engine.db());
+      break;
+    case jetsql::StatementKind::SelectInto: {
+      if (!st.tableDef) throw jetError(3219);
+      detail::Savepoint sp(engine.db());
+      js.stmt = detail::Stmt();
+      CreateTable(*st.tableDef);
+      std::string cols;
+      for (const auto& f : st.tableDef->Fields) cols += (cols.empty() ? "" : ", ") + detail::quoteId(f.Name);
+      detail::Stmt insert(detail::prepare(engine.db(),
+                                          "INSERT INTO " + detail::quoteId(file.alias) + "." +
+                                              detail::quoteId(st.tableDef->Name) + " (" + cols + ") " +
+                                              st.sql,
+                                          false));
+      DatabaseImpl::bindParams(insert, params, detail::kSrcDatabase);
+      insert.step();
+      impl_->affected = sqlite3_changes(engine.db());
+      sp.commit();
+      break;
+    }
+    case jetsql::StatementKind::CreateTable:
+      if (!st.tableDef) throw jetError(3219);
+      CreateTable(*st.tableDef);
+      break;
+    case jetsql::StatementKind::DropTable:
+      if (!impl_->catalog().findTable(st.table)) throw jetError(3376, detail::kSrcDatabase, st.table);
+      DeleteTable(st.table);
+      break;
+    case jetsql::StatementKind::AlterAddColumn:
+      if (!st.field) throw jetError(3219);
+      AppendField(st.table, *st.field);
+      break;
+    case jetsql::StatementKind::AlterAlterColumn:
+      if (!st.field) throw jetError(3219);
+      AlterField(st.table, st.field->Name, *st.field);
+      break;
+    case jetsql::StatementKind::AlterDropColumn:
+      DeleteField(st.table, st.columnName);
+      break;
+    case jetsql::StatementKind::CreateIndex:
+      if (!st.index) throw jetError(3219);
+      CreateIndex(st.table, *st.index);
+      break;
+    case jetsql::StatementKind::DropIndex: {
+      const TableDef* def = impl_->catalog().findTable(st.table);
+      if (!def || !st.index) throw jetError(3371);
+      detail::dropIndex(engine, file, *def, st.index->Name);
+      break;
+    }
+    default:
+      throw jetError(3219);
+  }
+  return impl_->affected;
+}
+
+// ---- files ----
+
+Database OpenDatabase(const std::string& path, bool exclusive, bool readOnly, const std::string& connect) {
+  Engine& engine = Engine::instance();
+  Located at = locate(path, detail::kSrcWorkspace);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (file.exclusive || (exclusive && file.openCount > 0)) throw jetError(3045, detail::kSrcWorkspace, path);
+  if (!file.password.empty() && connectPassword(connect).value_or("") != file.password)
+    throw jetError(3031, detail::kSrcWorkspace);
+  return Database(std::make_shared<DatabaseImpl>(file, path, readOnly, exclusive));
+}
+
+Database CreateDatabase(const std::string& path, const std::string& password) {
+  const std::string resolved = resolvePath(path);
+  struct stat st {};
+  if (::stat(resolved.c_str(), &st) == 0) throw jetError(3204, detail::kSrcWorkspace);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(resolved.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    throw jetError(3044, detail::kSrcWorkspace, path);
+  }
+  try {
+    detail::createMetadata(db, password);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    std::remove(resolved.c_str());
+    throw;
+  }
+  sqlite3_close_v2(db);
+  return OpenDatabase(path, false, false, ";PWD=" + password);
+}
+
+void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password) {
+  Engine& engine = Engine::instance();
+  Located at = locate(src, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  const std::string target = resolvePath(dst);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
+  if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  detail::Stmt s(detail::prepare(engine.db(), "VACUUM " + detail::quoteId(file.alias) + " INTO ?", false));
+  s.bindText(1, target);
+  s.step(detail::kSrcDBEngine);
+}
+
+// ---- workspace ----
+
+void BeginTrans() {
+  Engine::instance().begin();
+}
+void CommitTrans() {
+  Engine::instance().commit();
+}
+void Rollback() {
+  Engine::instance().rollback();
+}
+bool InTransaction() {
+  return Engine::instance().depth() > 0;
+}
+
+}  // namespace dao

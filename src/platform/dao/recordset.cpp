@@ -1,0 +1,202 @@
+// Recordsets: the rows of a table or a SELECT, read into memory, with navigation, editing
+// through the underlying table, Find* and bookmarks.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "dao/impl.h"
+#include "dao/values.h"
+
+namespace dao {
+
+using detail::Engine;
+using detail::jetError;
+using detail::kSrcField;
+using detail::kSrcRecordset;
+
+// ---- RecordsetImpl ----
+
+void RecordsetImpl::load(detail::Stmt& stmt, const std::vector<jetsql::ResultColumn>* declared, bool rowid) {
+  const int off = rowid ? 1 : 0;
+  const int n = stmt.columnCount() - off;
+  if (columns.empty()) {
+    for (int c = 0; c < n; ++c) {
+      ColumnInfo col;
+      col.name = declared && c < static_cast<int>(declared->size()) ? (*declared)[static_cast<size_t>(c)].name
+                                                                    : stmt.columnName(c + off);
+      if (declared && c < static_cast<int>(declared->size()))
+        col.type = (*declared)[static_cast<size_t>(c)].type;
+      columns.push_back(std::move(col));
+    }
+  }
+  std::vector<std::optional<DataType>> types;
+  for (const auto& col : columns) types.push_back(col.type);
+  while (stmt.step(kSrcRecordset)) {
+    if (rowid) rowids.push_back(stmt.columnInt(0));
+    for (int c = 0; c < n; ++c)
+      cells.push_back(detail::readValue(stmt.get(), c + off, types[static_cast<size_t>(c)]));
+    ++rows;
+  }
+  deleted.assign(static_cast<size_t>(rows), 0);
+  originalRows = rows;
+}
+
+const vb::Variant& RecordsetImpl::cell(int col) const {
+  if (editMode != Edit::None) return buffer[static_cast<size_t>(col)];
+  if (pos < 0 || pos >= rows) throw jetError(3021, kSrcField);
+  if (deleted[static_cast<size_t>(pos)]) throw jetError(3167, kSrcField);
+  return cells[static_cast<size_t>(pos) * columns.size() + static_cast<size_t>(col)];
+}
+
+void RecordsetImpl::setCell(int col, const vb::Variant& v) {
+  if (editMode == Edit::None) throw jetError(3020, kSrcField);
+  const ColumnInfo& c = columns[static_cast<size_t>(col)];
+  if (!c.updatable || c.def.AutoNumber) throw jetError(3164, kSrcField);
+  buffer[static_cast<size_t>(col)] = detail::coerce(v, c.def.Type);
+  assigned[static_cast<size_t>(col)] = 1;
+}
+
+void RecordsetImpl::move(long to) {
+  editMode = Edit::None;
+  pos = to;
+  touch();
+}
+
+long RecordsetImpl::liveRows() const {
+  return rows - deletedCount;
+}
+
+// ---- Field ----
+
+const std::string& Field::Name() const {
+  return rs_->columns[static_cast<size_t>(index_)].name;
+}
+
+DataType Field::Type() const {
+  const ColumnInfo& c = rs_->columns[static_cast<size_t>(index_)];
+  if (c.type) return *c.type;
+  const size_t n = rs_->columns.size();
+  for (long r = 0; r < rs_->rows; ++r) {
+    const vb::Variant& v = rs_->cells[static_cast<size_t>(r) * n + static_cast<size_t>(index_)];
+    if (!v.isNull()) return detail::typeOfValue(v);
+  }
+  return DataType::Text;
+}
+
+int Field::Size() const {
+  const ColumnInfo& c = rs_->columns[static_cast<size_t>(index_)];
+  return detail::typeSize(Type(), c.updatable ? c.def.Size : 0);
+}
+
+vb::Variant Field::Value() const {
+  return rs_->cell(index_);
+}
+void Field::setValue(const vb::Variant& v) {
+  rs_->setCell(index_, v);
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
+
+bool Recordset::isOpen() const {
+  return impl_ != nullptr;
+}
+bool Recordset::EOF_() const {
+  const auto& r = live(impl_);
+  return r.pos >= r.rows || r.liveRows() == 0;
+}
+bool Recordset::BOF_() const {
+  const auto& r = live(impl_);
+  return r.pos < 0 || r.liveRows() == 0;
+}
+
+void Recordset::MoveFirst() {
+  auto& r = live(impl_);
+  for (long i = 0; i < r.rows; ++i)
+    if (!r.deleted[static_cast<size_t>(i)]) return r.move(i);
+  throw jetError(3021, kSrcRecordset);
+}
+
+void Recordset::MoveLast() {
+  auto& r = live(impl_);
+  r.visited = r.rows;
+  for (long i = r.rows - 1; i >= 0; --i)
+    if (!r.deleted[static_cast<size_t>(i)]) return r.move(i);
+  throw jetError(3021, kSrcRecordset);
+}
+
+void Recordset::MoveNext() {
+  auto& r = live(impl_);
+  if (r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
+  long i = r.pos + 1;
+  while (i < r.rows && r.deleted[static_cast<size_t>(i)]) ++i;
+  r.move(i);
+}
+
+void Recordset::MovePrevious() {
+  auto& r = live(impl_);
+  if (r.pos < 0) throw jetError(3021, kSrcRecordset);
+  long i = std::min(r.pos, r.rows) - 1;
+  while (i >= 0 && r.deleted[static_cast<size_t>(i)]) --i;
+  r.move(i);
+}
+
+long Recordset::RecordCount() const {
+  const auto& r = live(impl_);
+  if (r.type == RecordsetType::Table) return r.liveRows();
+  // Rows reached so far, and every row added through this recordset.
+  const long reached = std::min(r.visited, r.originalRows);
+  if (r.deletedCount == 0) return reached + (r.rows - r.originalRows);
+  long n = 0;
+  for (long i = 0; i < r.rows; ++i)
+    if (!r.deleted[static_cast<size_t>(i)] && (i < reached || i >= r.originalRows)) ++n;
+  return n;
+}
+
+int Recordset::fieldCount() const {
+  return static_cast<int>(live(impl_).columns.size());
+}
+
+Field Recordset::operator[](const std::string& name) const {
+  auto& r = live(impl_);
+  for (size_t i = 0; i < r.columns.size(); ++i)
+    if (detail::sameName(r.columns[i].name, name)) return Field(impl_.get(), static_cast<int>(i));
+  throw jetError(3265, detail::kSrcFields);
+}
+
+Field Recordset::operator[](int index) const {
+  auto& r = live(impl_);
+  if (index < 0 || index >= static_cast<int>(r.columns.size())) throw jetError(3265, detail::kSrcFields);
+  return Field(impl_.get(), index);
+}
+
+std::string Recordset::Bookmark() const {
+  const auto& r = live(impl_);
+  if (r.pos < 0 || r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
+  return "#" + std::to_string(r.pos);
+}
+
+void Recordset::setBookmark(const std::string& bookmark) {
+  auto& r = live(impl_);
+  long i = -1;
+  if (bookmark.size() > 1 && bookmark[0] == '#') i = std::atol(bookmark.c_str() + 1);
+  if (i < 0 || i >= r.rows || bookmark != "#" + std::to_string(i)) throw jetError(3159, kSrcRecordset);
+  if (r.deleted[static_cast<size_t>(i)]) throw jetError(3167, kSrcRecordset);
+  r.move(i);
+}
+
+void Recordset::Close() {
+  impl_.reset();
+}
+
+bool Recordset::NoMatch() const {
+  return live(impl_).noMatch;
+}
+
+}  // namespace dao

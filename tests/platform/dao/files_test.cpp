@@ -1,0 +1,106 @@
+// Opening, creating and compacting data files: paths, passwords and Jet's errors.
+#include <filesystem>
+#include <fstream>
+
+#include "fixture.h"
+
+namespace daotest {
+namespace {
+
+using dao::DataType;
+
+class Files : public DaoTest {};
+
+TEST_F(Files, FileErrorsAsJetGivesThem) {
+  create("gTalm.mdb", {{"gItems", {text("Item", 70)}, {}}}).Close();
+  std::ofstream(path("notes.txt")) << "not a data file at all, just some text in a file";
+  const std::string good = dao::connectString();
+  struct Case {
+    std::string file;
+    std::string connect;
+    int error;
+  } cases[] = {
+      {path("missing.mdb"), good, 3024},
+      {path("nofolder/gTalm.mdb"), good, 3044},
+      {path("gTalm.mdb"), "MS Access;PWD=wrong", 3031},
+      {path("gTalm.mdb"), "MS Access", 3031},
+      {path("notes.txt"), good, 3343},
+      {path("gTalm.mdb"), good, 0},
+      {path("gTalm.mdb"), ";pwd=" + good.substr(good.find('=') + 1), 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(errorOf([&] { dao::OpenDatabase(c.file, false, false, c.connect); }), c.error)
+        << c.file << " " << c.connect;
+
+  try {
+    dao::OpenDatabase(path("missing.mdb"));
+    FAIL();
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Description(), "Could not find file '" + path("missing.mdb") + "'.");
+    EXPECT_EQ(e.Source(), "DAO.Workspace");
+  }
+  EXPECT_EQ(errorOf([&] { create("gTalm.mdb"); }), 3204);
+}
+
+TEST_F(Files, PathsAndNamesIgnoreCaseAndTakeBackslashes) {
+  std::filesystem::create_directory(dir_ / "Data");
+  dao::Database db = create("Data/gTalm.mdb", {{"gItems", {text("Item", 70)}, {}}});
+  db.Execute("INSERT INTO gItems (Item) VALUES ('A1')");
+  const std::string built = dir_.string() + "\\DATA\\GTALM.MDB";
+  EXPECT_EQ(dao::resolvePath(built), path("Data/gTalm.mdb"));
+  dao::Database other = dao::OpenDatabase(built);
+  EXPECT_EQ(other.Name(), built);
+  EXPECT_EQ(column(other, "GITEMS", "ITEM"), std::vector<std::string>{"A1"});
+  EXPECT_TRUE(other.GetTableDef("gitems").has_value());
+}
+
+TEST_F(Files, PasswordIsTheSetting) {
+  const std::string original = dao::connectString();
+  dao::setDatabasePassword("otherpw");
+  EXPECT_EQ(dao::connectString(), "MS Access;PWD=otherpw");
+  create("a.mdb").Close();
+  dao::setDatabasePassword(original.substr(original.find('=') + 1));
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(path("a.mdb")); }), 3031);
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(path("a.mdb"), false, false, "MS Access;PWD=otherpw"); }), 0);
+}
+
+TEST_F(Files, CompactionKeepsRowsAndPasswordAndReplacedFileIsSeen) {
+  const std::string pwd = dao::connectString().substr(dao::connectString().find('=') + 1);
+  {
+    dao::Database db = create("gTalm.mdb", {{"gItems", {text("Item", 70)}, {}}});
+    db.Execute("INSERT INTO gItems (Item) VALUES ('OLD')");
+  }
+  dao::CompactDatabase(path("gTalm.mdb"), path("GTALMX.MDB"), pwd);
+  EXPECT_EQ(errorOf([&] { dao::CompactDatabase(path("gTalm.mdb"), path("GTALMX.MDB"), pwd); }), 3204);
+  EXPECT_EQ(errorOf([&] { dao::CompactDatabase(path("gTalm.mdb"), path("other.mdb"), "nope"); }), 3031);
+  {
+    dao::Database x = dao::OpenDatabase(path("gtalmx.mdb"));
+    EXPECT_EQ(column(x, "gItems", "Item"), std::vector<std::string>{"OLD"});
+    dao::Recordset rs = x.OpenRecordset("gItems");
+    rs.Edit();
+    rs["Item"] = "NEW";
+    rs.Update();
+  }
+  // The way a compaction takes the original's place: delete, copy back, delete the temporary.
+  std::filesystem::remove(path("gTalm.mdb"));
+  std::filesystem::copy_file(path("GTALMX.MDB"), path("gTalm.mdb"));
+  std::filesystem::remove(path("GTALMX.MDB"));
+  dao::Database db = dao::OpenDatabase(path("GTALM.MDB"));
+  EXPECT_EQ(column(db, "gItems", "Item"), std::vector<std::string>{"NEW"});
+}
+
+TEST_F(Files, ManyFilesOpenedInTurnAndReadOnlyRefusesWrites) {
+  for (int i = 0; i < 14; ++i) {
+    dao::Database db = create("f" + std::to_string(i) + ".mdb", {{"t" + std::to_string(i), {text("x")}, {}}});
+    db.Execute("INSERT INTO t" + std::to_string(i) + " (x) VALUES ('v')");
+  }
+  dao::Database ro = dao::OpenDatabase(path("f0.mdb"), false, true);
+  EXPECT_EQ(column(ro, "t0", "x"), std::vector<std::string>{"v"});
+  EXPECT_EQ(errorOf([&] { ro.Execute("DELETE FROM t0"); }), 3027);
+  EXPECT_EQ(errorOf([&] { ro.OpenRecordset("t0").AddNew(); }), 3027);
+  ro.Close();
+  EXPECT_EQ(errorOf([&] { ro.Execute("DELETE FROM t0"); }), 3420);
+}
+
+}  // namespace
+}  // namespace daotest
