@@ -1,0 +1,100 @@
+// The SQL texts that the database files keep: saved queries and the built-in reports, exactly as
+// they are stored.
+#pragma once
+
+#include <array>
+
+namespace schema::sql {
+
+// Saved queries of a new installation (the upgrade steps replace the first two).
+inline constexpr const char* FTYPE5_Install =
+    "SELECT G.CostCenter, Sum(CDbl(I.Quantity)*CDbl(G.Cost)) AS TotalX FROM gItems AS G, Inventory AS I "
+    "WHERE G.Item = I.Item GROUP BY G.CostCenter;";
+inline constexpr const char* FTYPE6_Install =
+    "SELECT G.CostCenter, Sum(CDbl(I.Quantity)*CDbl(G.Cost)) AS TotalX FROM gItems AS G, Inventory AS I "
+    "WHERE G.Item = I.Item AND G.Consigned = 'NO' GROUP BY G.CostCenter;";
+inline constexpr const char* LowItemsF_Below = "SELECT * From LOWITEMSB WHERE Q < RP;";
+inline constexpr const char* LowItemsF_AtOrBelow = "SELECT * From LOWITEMSB WHERE Q <= RP;";
+inline constexpr const char* qryItemType = "SELECT Type FROM ItemType ORDER BY Type;";
+inline constexpr const char* qryLeadTime = "SELECT LeadTime FROM gLeadTimes ORDER BY LeadTime;";
+
+// LowItemsB as V20, V40 and V42 define it.
+inline constexpr const char* LowItemsB_V20 =
+    "SELECT i.Item, i.Warehouse, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
+    "CDbl(REOrderQty) AS RQ, g.[DESC] FROM Inventory AS i, gItems g WHERE i.ITEM = g.ITEM GROUP BY i.Item, "
+    "i.Warehouse, i.StockLoc, i.ReOrderPT, i.ReOrderQTY, g.[DESC];";
+inline constexpr const char* LowItemsB_V40 =
+    "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
+    "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g Where (((i.Item) = [g].[Item])) GROUP "
+    "BY "
+    "i.Item, i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
+inline constexpr const char* LowItemsB_V42 =
+    "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
+    "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE (((i.Item) = [g].[Item])) AND "
+    "g.ROREQ = '0' GROUP BY i.Item, i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
+
+// Cost-center totals (V25).
+inline constexpr const char* DTYPE5 =
+    "SELECT DISTINCT COSTCENTER, SUM(TOTALX) AS TOTAL FROM FTYPE5 GROUP BY COSTCENTER ORDER BY COSTCENTER, "
+    "SUM(TOTALX) DESC;";
+inline constexpr const char* DTYPE6 =
+    "SELECT DISTINCT COSTCENTER, SUM(TOTALX) AS TOTAL FROM FTYPE6 GROUP BY COSTCENTER ORDER BY COSTCENTER, "
+    "SUM(TOTALX) DESC;";
+
+// Inventory value per cost center (V35).
+inline constexpr const char* fTYPE5 =
+    "SELECT G.CostCenter, Sum((CDbl(I.QUANTITY))*cdbl(i.cost)) As TotalX FROM GITEMS AS G, INVENTORY AS I "
+    "WHERE (((G.Item)=[I].[ITEM]) AND ((G.UseWHCC)='NO')) GROUP BY G.CostCenter UNION ALL Select "
+    "w.CostCenter, Sum((CDbl(I.QUANTITY))*cdbl(i.cost)) As TotalX from GItems g, gWH w, Inventory i where "
+    "g.UseWHCC = 'YES' and g.Item = i.Item and i.warehouse = w.warehouse GROUP BY w.CostCenter ORDER BY "
+    "TotalX DESC;";
+inline constexpr const char* fTYPE6 =
+    "SELECT Distinct G.CostCenter, Sum((CDbl(I.QUANTITY))*cdbl(i.cost)) As TotalX FROM GITEMS AS G, "
+    "INVENTORY AS I WHERE (((G.Item)=[I].[ITEM]) AND ((G.UseWHCC)='NO')) AND G.CONSIGNED = 'NO' GROUP BY "
+    "G.CostCenter UNION ALL Select w.CostCenter, Sum((CDbl(I.QUANTITY))*cdbl(i.cost)) As TotalX from GItems "
+    "g, gWH w, Inventory i where g.UseWHCC = 'YES' and g.Item = i.Item and i.warehouse = w.warehouse AND "
+    "G.CONSIGNED = 'NO' GROUP BY w.CostCenter ORDER BY TotalX DESC;";
+
+// A built-in report: a row of Reports.
+struct ReportRow {
+  const char* RepTitle;
+  const char* RepSQL;
+  const char* MinAccess;
+};
+
+// The five reports V20 puts into the emptied Reports table, in order.
+inline constexpr std::array<ReportRow, 5> V20Reports{{
+    {"PART SUBSTITUTION LISTING",
+     "SELECT MITEM AS [ITEM], ALTITEM AS [SUBSTITUTE] FROM GSUBS ORDER BY MITEM, ALTITEM ASC;", "0"},
+    {"PART SUBSTITUTION LISTING - FOR A SELECTED ITEM",
+     R"sql(SELECT MITEM AS [ITEM], ALTITEM AS [SUBSTITUTE] FROM GSUBS WHERE MITEM = "{SELITEM}" ORDER BY MITEM, ALTITEM ASC;)sql",
+     "0"},
+    {"ITEM USING WAREHOUSE COST CENTER", R"sql(SELECT ITEM FROM GITEMS WHERE USEWHCC = "YES";)sql", "0"},
+    {"INVENTORY STOCKING LEVELS BY PART",
+     "SELECT DISTINCT WAREHOUSE, ITEM, STOCKLOC, REORDERPT, REORDERQTY, MAXQTY FROM INVENTORY;", "0"},
+    {"WAREHOUSES BY LOCATION", "SELECT LOCATION, WAREHOUSE FROM GWH ORDER BY LOCATION ASC;", "0"},
+}};
+
+// Check-outs and check-ins by cost center and month (V35).
+inline constexpr ReportRow V35CheckOutReport{
+    "CHECK-OUT TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
+    R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-OUT" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
+    "2"};
+inline constexpr ReportRow V35CheckInReport{
+    "CHECK-IN TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
+    R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-IN" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
+    "2"};
+
+// Items by manufacturer or vendor (V50).
+inline constexpr ReportRow V50Report{
+    "ITEMS BY MANUFACTURER/VENDOR",
+    R"sql(SELECT M.COMPNAME AS [MFR / VENDOR], I.ITEM AS [ITEM (P/N)], I.WAREHOUSE, I.STOCKLOC AS [STOCK LOCATION], I.COST AS [COST (PER UNIT)], FORMAT(SUM(CLNG('0'+I.QUANTITY)), '0.0') AS [QUANTITY] FROM INVENTORY I LEFT JOIN MFGVEND M ON I.ITEM = M.MITEM GROUP BY I.ITEM, M.COMPNAME, I.WAREHOUSE, I.STOCKLOC, I.COST ORDER BY M.COMPNAME, I.ITEM, I.WAREHOUSE, I.STOCKLOC ASC)sql",
+    "0"};
+
+// Lots by age (V70); "_!DF_" is the report macro for the host's date format.
+inline constexpr ReportRow V70Report{
+    "AGING REPORT BY RECEIPT DATE",
+    R"sql(Select [Item],[Quantity],[Cost] as [CPU],format(max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))), "_!DF_ hh:mm:ss AM/PM") as [Receipt Date],format(DATEDIFF("d",cdate(datereceived), now), "0") AS [Days],format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") as [Years] From Inventory Group by [Item], [Quantity], [Cost], DATEDIFF("d",cdate(datereceived), now), format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") Order by max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))) Asc)sql",
+    "0"};
+
+}  // namespace schema::sql

@@ -1,0 +1,106 @@
+#include "schema/upgrade.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/retry.h"
+
+namespace schema {
+
+namespace {
+
+void call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+dao::Database openSettings() {
+  return dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
+}
+
+bool markerPresent(dao::Database& ctrl, const char* key) {
+  dao::Recordset rs = ctrl.OpenRecordset("SELECT * from eKeys where Variable = ?", {key});
+  bool present = !rs.EOF_();
+  rs.Close();
+  return present;
+}
+
+// One pass over the fifteen keys; the first failure ends it.
+void upgradePass() {
+  UpgradeHooks& hooks = upgradeHooks();
+  dao::Database ctrl = openSettings();
+  for (const UpgradeStep& step : upgradeSteps()) {
+    if (markerPresent(ctrl, step.Key)) continue;
+    ctrl.Close();
+    call(hooks.showBanner);
+    call(hooks.doEvents);
+    try {
+      step.Run();
+    } catch (...) {
+      // The banner does not stay up behind the failure report.
+      call(hooks.hideBanner);
+      throw;
+    }
+    call(hooks.hideBanner);
+    call(hooks.doEvents);
+    call(hooks.LoadSettings);
+    ctrl = openSettings();
+  }
+  ctrl.Close();
+}
+
+}  // namespace
+
+UpgradeHooks& upgradeHooks() {
+  static UpgradeHooks hooks;
+  return hooks;
+}
+
+void resetUpgradeHooks() {
+  upgradeHooks() = UpgradeHooks{};
+}
+
+const std::array<UpgradeStep, 15>& upgradeSteps() {
+  static const std::array<UpgradeStep, 15> steps{{
+      {"V20", UpgradeToV20},
+      {"V25", UpgradeToV25},
+      {"V26", UpgradeToV26},
+      {"V27", UpgradeToV27},
+      {"V29", UpgradeToV29},
+      {"V30", UpgradeToV30},
+      {"V35", UpgradeToV35},
+      {"V40", UpgradeToV40},
+      {"V42", UpgradeToV42},
+      {"V50", UpgradeToV50},
+      {"V53", UpgradeToV53},
+      {"V60", UpgradeToV60},
+      {"V65", UpgradeToV65},
+      {"V66", UpgradeToV66},
+      {"V70", UpgradeToV70},
+  }};
+  return steps;
+}
+
+void UpgradeDatabases() {
+  host::HostContext& c = host::ctx();
+  c.RetryCount = 0;
+  // The dispatcher counts its own failed passes: LoadSettings, run between steps, keeps a count
+  // of its own and cannot cut the dispatcher's attempts short.
+  const int attempts = std::max<int>(1, c.RetryLimit);
+  for (int failed = 0;;) {
+    try {
+      upgradePass();
+      return;
+    } catch (...) {
+      host::recordLastError();
+    }
+    ++failed;
+    c.RetryCount += 1;
+    if (failed < attempts) continue;
+    host::ReportDataError("VM177", "Retrieval Error", "Could not retrieve data from database.");
+    return;
+  }
+}
+
+}  // namespace schema

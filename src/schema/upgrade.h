@@ -1,0 +1,77 @@
+// Bringing the database files of the data folder to the current layout: the fifteen upgrade steps,
+// each known by a version key "V20" ... "V70" and applied when its marker row is missing from
+// eKeys of gCtrl.mdb, and the dispatcher that runs them at start-up.
+//
+// Each step runs as one transaction over every file it touches, its marker row included: a step
+// that fails leaves the files as they were and runs again, whole, at the next start. A step run on
+// files that an earlier program left half-changed keeps what is already there (tables, fields,
+// rows) and completes the rest.
+//
+// Usage (start-up): set the hooks once, then
+//   schema::upgradeHooks().LoadSettings = [] { host::LoadSettings(); };
+//   schema::UpgradeDatabases();
+#pragma once
+
+#include <array>
+#include <functional>
+
+namespace schema {
+
+// The banner window frmVersionUpdate shown while a step runs: a fixed dialog-style window without
+// control box, minimise or maximise buttons, not in the taskbar, centred on the screen, black.
+struct VersionUpdateBanner {
+  static constexpr int Width = 4680;  // twips
+  static constexpr int Height = 495;
+  // Label1: white, centred, transparent background.
+  static constexpr int Label1Left = 120;
+  static constexpr int Label1Top = 120;
+  static constexpr int Label1Width = 4455;
+  static constexpr int Label1Height = 255;
+  static constexpr const char* Label1Caption = "Upgrading system... Please wait.";
+  static constexpr const char* FontName = "Arial";
+  static constexpr double FontSize = 11.25;  // bold italic
+  static constexpr bool FontBold = true;
+  static constexpr bool FontItalic = true;
+};
+
+// What the dispatcher asks of the rest of the program; each is a no-op until the start-up sets it.
+struct UpgradeHooks {
+  std::function<void()> showBanner;    // make frmVersionUpdate visible
+  std::function<void()> hideBanner;    // make it invisible
+  std::function<void()> doEvents;      // yield once to pending window events
+  std::function<void()> LoadSettings;  // reload the settings after a step
+  // V30: the in-memory options AllowCCCheckOut and ForceCCCheckOut become False.
+  std::function<void()> clearCostCenterCheckOut;
+};
+UpgradeHooks& upgradeHooks();
+void resetUpgradeHooks();  // tests
+
+// Runs every step whose marker is missing, in order, under the banner, reloading the settings after
+// each. Failures follow the retry convention (VM177 "Retrieval Error", "Could not retrieve data
+// from database."); the steps not applied then wait for the next start.
+void UpgradeDatabases();
+
+void UpgradeToV20();
+void UpgradeToV25();
+void UpgradeToV26();
+void UpgradeToV27();
+void UpgradeToV29();
+void UpgradeToV30();
+void UpgradeToV35();
+void UpgradeToV40();
+void UpgradeToV42();
+void UpgradeToV50();
+void UpgradeToV53();
+void UpgradeToV60();
+void UpgradeToV65();
+void UpgradeToV66();
+void UpgradeToV70();
+
+struct UpgradeStep {
+  const char* Key;
+  void (*Run)();
+};
+// The steps in the order in which they are tested and run.
+const std::array<UpgradeStep, 15>& upgradeSteps();
+
+}  // namespace schema
