@@ -86,7 +86,7 @@ DataType Field::Type() const {
 
 int Field::Size() const {
   const ColumnInfo& c = rs_->columns[static_cast<size_t>(index_)];
-  return detail::typeSize(Type(), c.updatable ? c.def.Size : 0);
+  return detail::typeSize(Type(), c.size);
 }
 
 vb::Variant Field::Value() const {

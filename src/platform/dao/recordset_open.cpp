@@ -115,6 +115,7 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
   if (rowidSql) {
     js.stmt = engine.native(*rowidSql);
     r->table = def->Name;
+    r->findSource = "SELECT * FROM [" + def->Name + "]";  // Find* matches rows by row id
   }
   DatabaseImpl::bindParams(js.stmt, params, detail::kSrcDatabase);
   r->load(js.stmt, &js.st.columns, rowidSql.has_value());

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "dao/engine.h"
@@ -37,7 +38,8 @@ jetsql::Statement passThrough(const std::string& sql, jetsql::Catalog& catalog) 
   if (st.kind == jetsql::StatementKind::Select) {
     std::string single;
     bool plain = text.find(" join ") == std::string::npos && text.find("group by") == std::string::npos &&
-                 text.find("distinct") == std::string::npos && text.find("union") == std::string::npos;
+                 text.find("distinct") == std::string::npos && text.find("union") == std::string::npos &&
+                 text.find("(select") == std::string::npos;
     for (int i = 0; i < sqlite3_column_count(s); ++i) {
       jetsql::ResultColumn col{sqlite3_column_name(s, i), std::nullopt};
       const char* table = sqlite3_column_table_name(s, i);
@@ -116,6 +118,12 @@ std::vector<std::string> DaoTest::column(dao::Database& db, const std::string& s
 std::string DaoTest::rawValue(const std::string& file, const std::string& sql) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_create_collation(db, jetsql::kNoCaseCollation, SQLITE_UTF8, nullptr,
+                           [](void*, int n1, const void* p1, int n2, const void* p2) {
+                             int c = sqlite3_strnicmp(static_cast<const char*>(p1),
+                                                      static_cast<const char*>(p2), std::min(n1, n2));
+                             return c != 0 ? c : n1 - n2;
+                           });
   sqlite3_stmt* s = nullptr;
   std::string out = "<error>";
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {

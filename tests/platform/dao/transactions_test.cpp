@@ -1,0 +1,82 @@
+// Workspace transactions over several files: all of an attempt is kept, or none of it.
+#include "fixture.h"
+
+namespace daotest {
+namespace {
+
+class Transactions : public DaoTest {
+ protected:
+  void SetUp() override {
+    DaoTest::SetUp();
+    items = create("gTalm.mdb", {{"Inventory", {text("Item", 70), text("Quantity", 50, false)}, {}}});
+    xact = create("gXact.mdb", {{"Trans", {text("xItem", 70), text("xType", 20)}, {}}});
+    items.Execute("INSERT INTO Inventory (Item, Quantity) VALUES ('A1', '5.0')");
+  }
+  void TearDown() override {
+    items.Close();
+    xact.Close();
+    DaoTest::TearDown();
+  }
+  // One check-out attempt over both files; `failAt` makes its n-th write fail.
+  void checkOut(int failAt) {
+    int step = 0;
+    auto write = [&](dao::Database& db, const std::string& sql) {
+      db.Execute(++step == failAt ? "INSERT INTO Inventory (Item, Quantity) VALUES ('X', '')" : sql);
+    };
+    write(items, "UPDATE Inventory SET Quantity = '4.0' WHERE Item = 'A1'");
+    write(xact, "INSERT INTO Trans (xItem, xType) VALUES ('A1', 'CHECK-OUT')");
+    dao::Recordset rs = xact.OpenRecordset("Trans");
+    rs.AddNew();
+    rs["xItem"] = "A1";
+    rs["xType"] = "NOTE";
+    rs.Update();
+    write(items, "DELETE FROM Inventory WHERE Quantity = '0'");
+  }
+  std::string onDisk() {
+    return rawValue("gTalm.mdb", "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + "|" +
+           rawValue("gXact.mdb", "SELECT count(*) FROM Trans");
+  }
+  dao::Database items, xact;
+};
+
+TEST_F(Transactions, AFailureMidwayLeavesEveryFileAsBefore) {
+  for (int failAt : {1, 2, 3}) {
+    SCOPED_TRACE(failAt);
+    dao::BeginTrans();
+    EXPECT_EQ(errorOf([&] { checkOut(failAt); }), 3315);
+    dao::Rollback();
+    EXPECT_FALSE(dao::InTransaction());
+    EXPECT_EQ(onDisk(), "5.0|0");
+    EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"5.0"});
+  }
+  dao::BeginTrans();
+  checkOut(0);
+  EXPECT_EQ(onDisk(), "5.0|0");  // nothing reaches the files before the commit
+  dao::CommitTrans();
+  EXPECT_EQ(onDisk(), "4.0|2");
+}
+
+TEST_F(Transactions, NestByLevelAndRefuseCommitWithoutBegin) {
+  EXPECT_EQ(errorOf([] { dao::CommitTrans(); }), 3034);
+  EXPECT_EQ(errorOf([] { dao::Rollback(); }), 3034);
+  dao::BeginTrans();
+  items.Execute("UPDATE Inventory SET Quantity = '1.0'");
+  dao::BeginTrans();
+  items.Execute("UPDATE Inventory SET Quantity = '2.0'");
+  dao::Rollback();
+  EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"1.0"});
+  dao::CommitTrans();
+  EXPECT_EQ(onDisk(), "1.0|0");
+}
+
+TEST_F(Transactions, SchemaChangesRollBackToo) {
+  dao::BeginTrans();
+  items.AppendField("Inventory", text("Cost", 50));
+  items.CreateQueryDef("q", "SELECT Item FROM Inventory");
+  dao::Rollback();
+  EXPECT_FALSE(items.GetTableDef("Inventory")->field("Cost"));
+  EXPECT_FALSE(items.GetQueryDef("q"));
+}
+
+}  // namespace
+}  // namespace daotest
