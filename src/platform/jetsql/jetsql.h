@@ -57,15 +57,15 @@ struct Statement {
   StatementKind kind = StatementKind::Select;
   // SQLite SQL for Select/Insert/Update/Delete, and the SELECT part of SelectInto.
   std::string sql;
-  int parameterCount = 0;               // '?' markers, in order
-  std::vector<ResultColumn> columns;    // Select and SelectInto
+  int parameterCount = 0;             // '?' markers, in order
+  std::vector<ResultColumn> columns;  // Select and SelectInto
   // DDL and SelectInto: the table (unqualified name) and what to create or change; the database
   // layer applies these through its schema routines.
   std::string table;
-  std::optional<TableDef> tableDef;     // CreateTable (fields, indexes); SelectInto (fields inferred)
-  std::optional<FieldDef> field;        // AlterAdd/AlterAlter column
-  std::string columnName;               // AlterDrop column
-  std::optional<IndexDef> index;        // CreateIndex; DropIndex uses index->Name
+  std::optional<TableDef> tableDef;  // CreateTable (fields, indexes); SelectInto (fields inferred)
+  std::optional<FieldDef> field;     // AlterAdd/AlterAlter column
+  std::string columnName;            // AlterDrop column
+  std::optional<IndexDef> index;     // CreateIndex; DropIndex uses index->Name
   // For Select: the single table of a plain "SELECT ... FROM t" (no join/group/distinct),
   // so that the layer can offer an updatable recordset over it; empty otherwise.
   std::string updatableTable;
@@ -82,5 +82,19 @@ void registerFunctions(sqlite3* db);
 
 // The name of the collation that compares text without regard to case, as Jet does.
 inline constexpr const char* kNoCaseCollation = "JETNOCASE";
+
+// True when the statement parses as a plain SELECT (no INTO, no action, no DDL): what a
+// user-defined report may run. False for anything else, a statement that does not parse included.
+bool isPlainSelect(const std::string& jetSql);
+
+// Text-date order for CDate/DateValue/Format of date texts inside SQL (MonthFirst); the database
+// layer's dao::setMonthFirst forwards here. Month first until set.
+void setMonthFirst(bool monthFirst);
+bool monthFirst();
+
+// A failure raised by one of the registered functions while SQLite runs a statement (division by
+// zero, a text CDbl cannot read, ...) reaches the caller as SQLite's error message; this turns
+// such a message back into the engine's error, or nullopt for any other message.
+std::optional<dao::Error> functionError(const std::string& sqliteMessage);
 
 }  // namespace jetsql

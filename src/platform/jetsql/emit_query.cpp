@@ -1,0 +1,329 @@
+// Queries, FROM sources and the data statements.
+#include <cstdio>
+#include <map>
+
+#include "jetsql/emitter.h"
+#include "jetsql/errors.h"
+#include "jetsql/lexer.h"
+
+namespace jetsql {
+
+namespace {
+
+constexpr int kMaxQueryDepth = 16;  // saved queries inside saved queries
+
+bool internalName(const std::string& name) {
+  return name.size() >= 10 && iequals(std::string_view(name).substr(0, 10), "_tallimar_");
+}
+
+std::vector<SourceColumn> columnsOf(const TableDef& t) {
+  std::vector<SourceColumn> cols;
+  cols.reserve(t.Fields.size());
+  for (const FieldDef& f : t.Fields) cols.push_back({f.Name, f.Type});
+  return cols;
+}
+
+std::optional<TableDef> findTable(Catalog& cat, const std::string& name) {
+  if (internalName(name)) return std::nullopt;
+  return cat.table(name);
+}
+
+}  // namespace
+
+std::string Emitter::newAlias() {
+  return "Query" + std::to_string(++aliasCounter_);
+}
+
+Catalog& Emitter::catalogFor(const std::optional<std::string>& foreignPath) {
+  return foreignPath ? catalog_.foreign(*foreignPath) : catalog_;
+}
+
+std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
+  Catalog& cat = catalogFor(f.foreignPath);
+  if (auto t = findTable(cat, f.name)) {
+    Source s;
+    s.name = f.alias.empty() ? t->Name : f.alias;
+    s.sqlAlias = s.name;
+    s.columns = columnsOf(*t);
+    s.table = t->Name;
+    scope.sources.push_back(std::move(s));
+    return quoteName(cat.schemaAlias()) + "." + quoteName(t->Name) + " AS " +
+           quoteName(scope.sources.back().sqlAlias);
+  }
+  std::optional<std::string> saved = internalName(f.name) ? std::nullopt : cat.savedQuery(f.name);
+  if (!saved) throw syntaxError(3078, f.name);
+  if (depth_ >= kMaxQueryDepth) throw syntaxError(3103, f.name);
+  Parsed p = parse(*saved);
+  if (p.kind != StatementKind::Select) throw syntaxError(3078, f.name);
+  Emitter inner(cat, depth_ + 1);
+  QueryOut q = inner.query(*p.query, nullptr);
+  Source s;
+  s.name = s.sqlAlias = f.alias.empty() ? f.name : f.alias;
+  for (const ResultColumn& c : q.columns) s.columns.push_back({c.name, c.type});
+  scope.sources.push_back(std::move(s));
+  return "(" + q.sql + ") AS " + quoteName(scope.sources.back().sqlAlias);
+}
+
+std::string Emitter::fromItem(const FromItem& f, Scope& scope) {
+  switch (f.kind) {
+    case FromItem::Table:
+      return tableSource(f, scope);
+    case FromItem::Subquery: {
+      QueryOut q = query(*f.sub, nullptr);
+      Source s;
+      s.name = s.sqlAlias = f.alias.empty() ? newAlias() : f.alias;
+      for (const ResultColumn& c : q.columns) s.columns.push_back({c.name, c.type});
+      scope.sources.push_back(std::move(s));
+      return "(" + q.sql + ") AS " + quoteName(scope.sources.back().sqlAlias);
+    }
+    case FromItem::Join: {
+      std::string l = fromItem(*f.left, scope);
+      std::string r = fromItem(*f.right, scope);
+      std::string on = expr(*f.on, scope).sql;
+      // A right join is the left join of the swapped sources; columns keep their written order
+      // because "*" is expanded from the scope, not by SQLite.
+      if (f.join == JoinType::Right) return "(" + r + " LEFT JOIN " + l + " ON " + on + ")";
+      return "(" + l + (f.join == JoinType::Left ? " LEFT JOIN " : " INNER JOIN ") + r + " ON " + on + ")";
+    }
+  }
+  throw syntaxError(3131);
+}
+
+std::string Emitter::orderTerm(const OrderItem& o, Scope& scope) {
+  std::string term;
+  if (o.expr->kind == ExprKind::Number)
+    term = o.expr->op;  // an ordinal of the select list
+  else
+    term = withNoCase(expr(*o.expr, scope));
+  return term + (o.desc ? " DESC" : "");
+}
+
+std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultColumn>& cols, bool dedupe,
+                          const std::vector<OrderItem>* order) {
+  std::string fromSql;
+  for (size_t i = 0; i < c.from.size(); ++i) fromSql += (i ? ", " : "") + fromItem(c.from[i], scope);
+
+  struct Out {
+    Typed value;
+    std::string name;
+    bool plain;  // an unaliased column: qualified by its source when its name repeats
+  };
+  std::vector<Out> outs;
+  std::vector<Typed> items;
+  items.reserve(c.items.size());
+  scope.core = &c;
+  scope.items = &items;
+  for (const SelectItem& it : c.items) {
+    if (it.expr->kind == ExprKind::Star) {
+      bool any = false;
+      for (const Source& s : scope.sources) {
+        if (!it.expr->qual.empty() && !iequals(it.expr->qual, s.name)) continue;
+        any = true;
+        for (const SourceColumn& col : s.columns)
+          outs.push_back(
+              {Typed{quoteName(s.sqlAlias) + "." + quoteName(col.name), col.type, true, col.name, s.name},
+               col.name, true});
+      }
+      if (!any) throw syntaxError(it.expr->qual.empty() ? 3141 : 3061);
+      items.emplace_back();
+      continue;
+    }
+    Typed v = expr(*it.expr, scope);
+    items.push_back(v);
+    if (!it.alias.empty())
+      outs.push_back({v, it.alias, false});
+    else if (v.column)
+      outs.push_back({v, v.name, true});
+    else
+      outs.push_back({v, "Expr" + std::to_string(1000 + outs.size()), false});
+  }
+  std::map<std::string, int> seen;
+  for (const Out& o : outs) ++seen[lower(o.name)];
+  std::string sql = c.distinct ? "SELECT DISTINCT " : "SELECT ";
+  for (size_t i = 0; i < outs.size(); ++i) {
+    Out& o = outs[i];
+    if (o.plain && seen[lower(o.name)] > 1) o.name = o.value.source + "." + o.name;
+    std::string value = o.value.truth ? "(-" + o.value.sql + ")" : dedupe ? withNoCase(o.value) : o.value.sql;
+    sql += (i ? ", " : "") + value + " AS " + quoteName(o.name);
+    cols.push_back({o.name, o.value.type});
+  }
+  if (!fromSql.empty()) sql += " FROM " + fromSql;
+  if (c.where) sql += " WHERE " + expr(*c.where, scope).sql;
+  std::string groupTerms;
+  for (size_t i = 0; i < c.groupBy.size(); ++i)
+    groupTerms += (i ? ", " : "") + withNoCase(expr(*c.groupBy[i], scope));
+  if (!groupTerms.empty()) sql += " GROUP BY " + groupTerms;
+  if (c.having) sql += " HAVING " + expr(*c.having, scope).sql;
+  if (order) {
+    std::string terms;
+    for (size_t i = 0; i < order->size(); ++i) terms += (i ? ", " : "") + orderTerm((*order)[i], scope);
+    // Jet hands grouped rows back sorted by their groups.
+    if (terms.empty()) terms = groupTerms;
+    if (!terms.empty()) sql += " ORDER BY " + terms;
+  }
+  if (c.top) {
+    char n[32];
+    std::snprintf(n, sizeof n, "%.17g", *c.top);
+    if (c.topPercent)
+      sql += " LIMIT (SELECT CAST((COUNT(*) * " + std::string(n) + " + 99.999999) / 100 AS INTEGER) FROM (" +
+             sql + "))";
+    else
+      sql += " LIMIT " + std::string(n);
+  }
+  return sql;
+}
+
+std::string Emitter::unionOrder(const Query& q, const std::vector<ResultColumn>& cols) {
+  std::string terms;
+  for (const OrderItem& o : q.orderBy) {
+    std::string term;
+    const Expr& e = *o.expr;
+    if (e.kind == ExprKind::Number) term = e.op;
+    if (e.kind == ExprKind::Column)
+      for (size_t i = 0; i < cols.size() && term.empty(); ++i)
+        if (iequals(cols[i].name, e.name) || iequals(cols[i].name, e.qual + "." + e.name))
+          term = std::to_string(i + 1) + (isText(cols[i].type) ? " COLLATE JETNOCASE" : "");
+    if (term.empty()) throw syntaxError(3138);
+    terms += (terms.empty() ? "" : ", ") + term + (o.desc ? " DESC" : "");
+  }
+  return terms.empty() ? "" : " ORDER BY " + terms;
+}
+
+QueryOut Emitter::query(const Query& q, Scope* outer) {
+  QueryOut out;
+  bool single = q.cores.size() == 1;
+  bool dedupe = false;
+  for (bool all : q.unionAll) dedupe = dedupe || !all;
+  for (size_t i = 0; i < q.cores.size(); ++i) {
+    const SelectCore& c = q.cores[i];
+    Scope scope;
+    scope.outer = outer;
+    std::vector<ResultColumn> cols;
+    bool aggregateBefore = sawAggregate_;
+    sawAggregate_ = false;
+    std::string sql = core(c, scope, cols, dedupe || c.distinct, single ? &q.orderBy : nullptr);
+    if (single && !c.distinct && c.groupBy.empty() && !c.having && !sawAggregate_ && c.from.size() == 1 &&
+        c.from[0].kind == FromItem::Table && scope.sources.size() == 1 && !scope.sources[0].table.empty()) {
+      out.simple = true;
+      out.simpleTable = scope.sources[0].table;
+    }
+    sawAggregate_ = aggregateBefore || sawAggregate_;
+    if (i == 0)
+      out.columns = std::move(cols);
+    else if (cols.size() != out.columns.size())
+      throw syntaxError(3307);
+    if (i) out.sql += q.unionAll[i - 1] ? " UNION ALL " : " UNION ";
+    out.sql += sql;
+  }
+  if (!single) out.sql += unionOrder(q, out.columns);
+  return out;
+}
+
+Statement Emitter::statement(Parsed& p) {
+  Statement st;
+  st.kind = p.kind;
+  st.parameterCount = p.parameterCount;
+  switch (p.kind) {
+    case StatementKind::Select:
+    case StatementKind::SelectInto: {
+      QueryOut q = query(*p.query, nullptr);
+      st.sql = std::move(q.sql);
+      st.columns = std::move(q.columns);
+      if (p.kind == StatementKind::Select) {
+        if (q.simple) st.updatableTable = q.simpleTable;
+        break;
+      }
+      st.table = p.query->cores[0].intoTable;
+      if (internalName(st.table)) throw syntaxError(3125, st.table);
+      TableDef def;
+      def.Name = st.table;
+      for (const ResultColumn& c : st.columns) {
+        FieldDef f;
+        f.Name = c.name;
+        f.Type = c.type.value_or(DataType::Text);
+        f.Size = f.Type == DataType::Text ? 255 : 0;
+        f.AllowZeroLength = true;
+        def.Fields.push_back(std::move(f));
+      }
+      st.tableDef = std::move(def);
+      break;
+    }
+    case StatementKind::Insert: {
+      const InsertStmt& ins = p.insert;
+      Catalog& cat = catalogFor(ins.foreignPath);
+      std::optional<TableDef> t = findTable(cat, ins.table);
+      if (!t) throw syntaxError(3078, ins.table);
+      std::vector<const FieldDef*> targets;
+      if (ins.columns.empty())
+        for (const FieldDef& f : t->Fields) targets.push_back(&f);
+      for (const std::string& c : ins.columns) {
+        const FieldDef* f = t->field(c);
+        if (!f) throw syntaxError(3127, c);
+        targets.push_back(f);
+      }
+      std::string cols;
+      for (size_t i = 0; i < targets.size(); ++i) cols += (i ? "," : "") + quoteName(targets[i]->Name);
+      st.sql = "INSERT INTO " + quoteName(cat.schemaAlias()) + "." + quoteName(t->Name) + " (" + cols + ") ";
+      st.table = t->Name;
+      if (!ins.select) {
+        if (ins.values.size() != targets.size()) throw syntaxError(3346);
+        Scope scope;
+        std::string vals;
+        for (size_t i = 0; i < targets.size(); ++i)
+          vals += (i ? "," : "") + coerce(expr(*ins.values[i], scope), targets[i]->Type);
+        st.sql += "VALUES (" + vals + ")";
+        break;
+      }
+      QueryOut q = query(*ins.select, nullptr);
+      if (q.columns.size() != targets.size()) throw syntaxError(3346);
+      std::string conv;
+      bool needed = false;
+      for (size_t i = 0; i < targets.size(); ++i) {
+        Typed v{"\"src\"." + quoteName(q.columns[i].name), q.columns[i].type};
+        std::string c = coerce(v, targets[i]->Type);
+        needed = needed || c != v.sql;
+        conv += (i ? "," : "") + c;
+      }
+      st.sql += needed ? "SELECT " + conv + " FROM (" + q.sql + ") AS \"src\"" : q.sql;
+      break;
+    }
+    case StatementKind::Update: {
+      UpdateStmt& up = p.update;
+      if (up.target.kind != FromItem::Table) throw syntaxError(3144);
+      Scope scope;
+      std::string target = tableSource(up.target, scope);
+      if (scope.sources[0].table.empty()) throw syntaxError(3144);
+      st.table = scope.sources[0].table;
+      std::string sets;
+      for (auto& [col, value] : up.sets) {
+        Typed c = column(*col, scope);
+        Typed v = expr(*value, scope);
+        sets += (sets.empty() ? "" : ", ") + quoteName(c.name) + " = " +
+                coerce(v, c.type.value_or(DataType::Text));
+      }
+      st.sql = "UPDATE " + target + " SET " + sets;
+      if (up.where) st.sql += " WHERE " + expr(*up.where, scope).sql;
+      break;
+    }
+    case StatementKind::Delete: {
+      DeleteStmt& del = p.del;
+      if (del.from.kind != FromItem::Table) throw syntaxError(3128);
+      Scope scope;
+      std::string target = tableSource(del.from, scope);
+      if (scope.sources[0].table.empty()) throw syntaxError(3128);
+      if (!del.qualifier.empty() && !iequals(del.qualifier, scope.sources[0].name)) throw syntaxError(3128);
+      st.table = scope.sources[0].table;
+      st.sql = "DELETE FROM " + target;
+      if (del.where) st.sql += " WHERE " + expr(*del.where, scope).sql;
+      break;
+    }
+    default:
+      st = std::move(p.ddl);
+      if (internalName(st.table) || (st.index && internalName(st.index->Name)))
+        throw syntaxError(3125, st.table);
+      break;
+  }
+  return st;
+}
+
+}  // namespace jetsql

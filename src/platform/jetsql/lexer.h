@@ -1,0 +1,27 @@
+// Tokens of Jet SQL: names (bare or [bracketed]), '...' and "..." texts, numbers, #date#
+// literals, '?' markers and operators. Keywords are bare names; the parser tells them apart.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jetsql {
+
+enum class Tok { End, Name, Bracket, String, Number, Date, Param, Op };
+
+struct Token {
+  Tok kind = Tok::End;
+  std::string text;  // name, bracket content, unquoted text, number or date text, operator
+  size_t pos = 0;    // offset in the statement
+  size_t end = 0;    // offset just past the token
+};
+
+// Splits a statement into tokens. Throws dao::Error 3075 on an unterminated text, bracket or date.
+std::vector<Token> tokenize(std::string_view sql);
+
+// ASCII case-insensitive comparison of names and keywords.
+bool iequals(std::string_view a, std::string_view b);
+std::string lower(std::string_view s);
+
+}  // namespace jetsql

@@ -1,0 +1,67 @@
+// The parser's state, shared by the statement parser and the DDL parser.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "jetsql/ast.h"
+#include "jetsql/lexer.h"
+
+namespace jetsql {
+
+class Parser {
+ public:
+  explicit Parser(const std::string& sql);
+  Parsed statement();
+
+  // Token access.
+  const Token& peek(size_t ahead = 0) const;
+  bool isWord(const char* w, size_t ahead = 0) const;
+  bool isOp(const char* o, size_t ahead = 0) const;
+  bool acceptWord(const char* w);
+  bool acceptOp(const char* o);
+  void expectWord(const char* w);
+  void expectOp(const char* o);
+  std::string name();
+  bool atEnd();
+  void advance() { ++pos_; }
+  // The error number a syntax error raises in the clause being parsed (3075 inside an expression).
+  void setContext(int number) { context_ = number; }
+  [[noreturn]] void fail() const;
+
+  ExprPtr expression();
+  ExprPtr columnRef();
+
+ private:
+  ExprPtr make(ExprKind k, size_t begin);
+  ExprPtr binary(const std::string& op, ExprPtr l, ExprPtr r);
+  size_t lastEnd() const;
+  ExprPtr orExpr();
+  ExprPtr andExpr();
+  ExprPtr notExpr();
+  ExprPtr comparison();
+  ExprPtr concat();
+  ExprPtr additive();
+  ExprPtr modulo();
+  ExprPtr intDiv();
+  ExprPtr multiplicative();
+  ExprPtr unary();
+  ExprPtr power();
+  ExprPtr primary();
+  std::unique_ptr<Query> query();
+  SelectCore selectCore();
+  FromItem fromItem();
+  FromItem fromPrimary();
+  std::string connectPath(const std::string& connect);
+  void expectEnd();
+  void endOfExpression(size_t begin);
+
+  const std::string& sql_;
+  std::vector<Token> toks_;
+  size_t pos_ = 0;
+  int context_ = 3129;
+  size_t exprStart_ = 0;
+  int params_ = 0;
+};
+
+}  // namespace jetsql
