@@ -1,10 +1,11 @@
 // Expressions: names, literals, operators and functions.
+#include <cctype>
 #include <cstdio>
 
-#include "jetsql/dates.h"
 #include "jetsql/emitter.h"
 #include "jetsql/errors.h"
 #include "jetsql/lexer.h"
+#include "vb/dates.h"
 
 namespace jetsql {
 
@@ -46,6 +47,33 @@ std::string withNoCase(const Typed& v) {
 
 namespace {
 
+// #m/d/y [time]# is month first whatever MonthFirst says; other forms (ISO, month names, a time
+// alone) read as the runtime reads them.
+std::optional<double> literalDate(const std::string& text) {
+  size_t i = 0, parts[3] = {0, 0, 0}, starts[3] = {0, 0, 0}, lens[3] = {0, 0, 0};
+  int n = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  for (; n < 3; ++n) {
+    starts[n] = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      parts[n] = parts[n] * 10 + (text[i++] - '0');
+    lens[n] = i - starts[n];
+    if (lens[n] == 0 || lens[n] > 4) break;
+    if (n < 2 && (i >= text.size() || (text[i] != '/' && text[i] != '-' && text[i] != '.'))) break;
+    if (n < 2) ++i;
+  }
+  std::string iso = text;
+  if (n == 3 && lens[0] <= 2) {
+    size_t year = parts[2];
+    if (lens[2] <= 2) year += year < 30 ? 2000 : 1900;
+    iso = std::to_string(year) + "-" + std::to_string(parts[0]) + "-" + std::to_string(parts[1]) +
+          text.substr(i);
+  }
+  auto d = vb::parseDate(iso);
+  if (!d) return std::nullopt;
+  return d->serial;
+}
+
 std::string number(double d) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", d);
@@ -83,7 +111,7 @@ Typed Emitter::expr(const Expr& e, Scope& scope) {
     case ExprKind::String:
       return {quoteText(e.op), DataType::Text};
     case ExprKind::Date: {
-      auto serial = parseDateText(e.op, true);
+      auto serial = literalDate(e.op);
       if (!serial) throw syntaxError(3075, "#" + e.op + "#");
       return {number(*serial), DataType::Date};
     }

@@ -1,11 +1,14 @@
-// Helpers of the SQL functions: reading arguments the way the runtime converts them and raising
-// the engine's errors from inside SQLite.
+// Helpers of the SQL functions: SQLite values as the runtime's Variants and back, and the
+// engine's errors raised from inside SQLite.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "vb/variant.h"
 
 namespace jetsql::fn {
 
@@ -18,20 +21,21 @@ inline std::string_view rawText(sqlite3_value* v) {
   return {reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v))};
 }
 
-// The runtime's text of a value (numbers without SQLite's trailing ".0").
-std::string text(sqlite3_value* v);
-// A number from a number or a numeric text; false for a text that is not a number.
-bool number(sqlite3_value* v, double& out);
-// A date serial from a number or a date text (read in MonthFirst order); false otherwise.
-bool date(sqlite3_value* v, double& out);
+struct Args {
+  static constexpr int kMax = 5;
+  vb::Variant v[kMax];
+  int n = 0;
+  const vb::Variant& operator[](int i) const { return v[i]; }
+};
 
+// NULL -> Null, INTEGER -> Long (Double beyond 32 bits), REAL -> Double, TEXT -> String.
+vb::Variant arg(sqlite3_value* v);
+// Booleans as -1/0, dates as their serial, whole numbers as INTEGER.
+void result(sqlite3_context* c, const vb::Variant& v);
 // Raises the engine's error: the message carries the number for functionError().
-void fail(sqlite3_context* c, int number, const char* description);
-void typeMismatch(sqlite3_context* c);
-
-void resultText(sqlite3_context* c, const std::string& s);
-// A whole number as INTEGER, otherwise REAL.
-void resultNumber(sqlite3_context* c, double d);
+void fail(sqlite3_context* c, int number, const std::string& description);
+// Runs a function body, turning the runtime's errors into the engine's.
+void guarded(sqlite3_context* c, const std::function<vb::Variant()>& body);
 
 void registerTextFunctions(sqlite3* db);
 
