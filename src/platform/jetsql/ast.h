@@ -45,6 +45,7 @@ struct Expr {
   std::vector<std::unique_ptr<Expr>> args;
   std::unique_ptr<Query> sub;
   size_t begin = 0, end = 0;  // statement text the expression covers
+  int depth = 1;              // operator chain depth (bounded, so walking it stays shallow)
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

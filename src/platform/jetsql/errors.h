@@ -12,7 +12,8 @@ namespace jetsql {
 // 3134 (INSERT INTO), 3144 (UPDATE), 3138 (ORDER BY), 3141 (SELECT), 3142 (characters after the
 // end), 3290/3293/3295 (CREATE/ALTER/DROP), 3289 (CONSTRAINT), 3078 (unknown table: detail is
 // the name), 3085 (unknown function), 3061 (unknown name: a parameter), 3079 (ambiguous field),
-// 3127 (INSERT INTO unknown field), 3346 (value count), 3103 (saved queries nested too deep).
+// 3127 (INSERT INTO unknown field), 3346 (value count), 3103 (saved queries nested too deep),
+// 3360 (nested too deeply).
 dao::Error syntaxError(int number, const std::string& detail = {});
 
 }  // namespace jetsql

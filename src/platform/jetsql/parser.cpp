@@ -1,4 +1,5 @@
 // Recursive-descent parser of Jet SQL statements into the forms of ast.h.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -23,7 +24,16 @@ bool reserved(const std::string& w) {
   return false;
 }
 
+constexpr int kMaxNesting = 200;
+
 }  // namespace
+
+Nesting::Nesting(int& depth) : depth_(depth) {
+  if (++depth_ > kMaxNesting) {
+    --depth_;
+    throw syntaxError(3360);
+  }
+}
 
 Parser::Parser(const std::string& sql) : sql_(sql), toks_(tokenize(sql)) {}
 
@@ -119,13 +129,19 @@ ExprPtr Parser::make(ExprKind k, size_t begin) {
   return e;
 }
 
+ExprPtr Parser::deeper(ExprPtr e) {
+  for (const auto& a : e->args) e->depth = std::max(e->depth, a->depth + 1);
+  if (e->depth > kMaxNesting * 2) throw syntaxError(3360);
+  return e;
+}
+
 ExprPtr Parser::binary(const std::string& op, ExprPtr l, ExprPtr r) {
   auto e = make(ExprKind::Binary, l->begin);
   e->op = op;
   e->end = r->end;
   e->args.push_back(std::move(l));
   e->args.push_back(std::move(r));
-  return e;
+  return deeper(std::move(e));
 }
 
 size_t Parser::lastEnd() const {
@@ -133,6 +149,7 @@ size_t Parser::lastEnd() const {
 }
 
 ExprPtr Parser::expression() {
+  Nesting nesting(nesting_);
   size_t saved = exprStart_;
   int savedCtx = context_;
   if (context_ == 3075 || context_ == 0) {
@@ -165,6 +182,7 @@ ExprPtr Parser::andExpr() {
 }
 
 ExprPtr Parser::notExpr() {
+  Nesting nesting(nesting_);
   if (isWord("not") && !isWord("exists", 1)) {
     size_t b = peek().pos;
     ++pos_;
@@ -199,7 +217,7 @@ ExprPtr Parser::comparison() {
       e->negated = acceptWord("not");
       expectWord("null");
       e->args.push_back(std::move(l));
-      l = std::move(e);
+      l = deeper(std::move(e));
       continue;
     }
     if (acceptWord("like")) {
@@ -207,7 +225,7 @@ ExprPtr Parser::comparison() {
       e->negated = neg;
       e->args.push_back(std::move(l));
       e->args.push_back(concat());
-      l = std::move(e);
+      l = deeper(std::move(e));
       continue;
     }
     if (acceptWord("between")) {
@@ -217,7 +235,7 @@ ExprPtr Parser::comparison() {
       e->args.push_back(concat());
       expectWord("and");
       e->args.push_back(concat());
-      l = std::move(e);
+      l = deeper(std::move(e));
       continue;
     }
     if (acceptWord("in")) {
@@ -228,7 +246,7 @@ ExprPtr Parser::comparison() {
         e->args.push_back(std::move(l));
         e->sub = query();
         expectOp(")");
-        l = std::move(e);
+        l = deeper(std::move(e));
       } else {
         auto e = make(ExprKind::InList, l->begin);
         e->negated = neg;
@@ -236,7 +254,7 @@ ExprPtr Parser::comparison() {
         do e->args.push_back(expression());
         while (acceptOp(","));
         expectOp(")");
-        l = std::move(e);
+        l = deeper(std::move(e));
       }
       continue;
     }
@@ -288,6 +306,7 @@ ExprPtr Parser::multiplicative() {
 }
 
 ExprPtr Parser::unary() {
+  Nesting nesting(nesting_);
   if (isOp("-") || isOp("+")) {
     size_t b = peek().pos;
     bool minus = isOp("-");
@@ -426,6 +445,7 @@ ExprPtr Parser::columnRef() {
 // ---- queries -------------------------------------------------------------------------------------
 
 std::unique_ptr<Query> Parser::query() {
+  Nesting nesting(nesting_);
   auto q = std::make_unique<Query>();
   q->cores.push_back(selectCore());
   while (acceptWord("union")) {
@@ -519,8 +539,10 @@ SelectCore Parser::selectCore() {
 }
 
 FromItem Parser::fromItem() {
+  Nesting nesting(nesting_);
   FromItem left = fromPrimary();
-  for (;;) {
+  for (int joins = 0;; ++joins) {
+    if (joins > kMaxNesting) throw syntaxError(3360);
     JoinType jt = JoinType::None;
     if (acceptWord("inner"))
       jt = JoinType::Inner;

@@ -9,6 +9,18 @@
 
 namespace jetsql {
 
+// Bounds the recursion of nested expressions and queries; deeper text raises 3360.
+class Nesting {
+ public:
+  explicit Nesting(int& depth);
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};
+
 class Parser {
  public:
   explicit Parser(const std::string& sql);
@@ -35,6 +47,7 @@ class Parser {
  private:
   ExprPtr make(ExprKind k, size_t begin);
   ExprPtr binary(const std::string& op, ExprPtr l, ExprPtr r);
+  ExprPtr deeper(ExprPtr e);  // sets the chain depth; 3360 past the bound
   size_t lastEnd() const;
   ExprPtr orExpr();
   ExprPtr andExpr();
@@ -62,6 +75,7 @@ class Parser {
   int context_ = 3129;
   size_t exprStart_ = 0;
   int params_ = 0;
+  int nesting_ = 0;
 };
 
 }  // namespace jetsql

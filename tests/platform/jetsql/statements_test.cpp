@@ -153,6 +153,48 @@ TEST_F(StatementTest, MalformedStatementsGetJetErrors) {
   }
 }
 
+// Every cut of a real statement, and absurdly deep nesting, gives an engine error or a
+// statement: never a crash.
+TEST_F(StatementTest, BrokenTextNeverCrashes) {
+  const std::string statements[] = {
+      "SELECT MFGVEND.COMPNAME, GITEMS.ITEM, SUM(CDBL('0' & INVENTORY.QUANTITY)) AS [OHQ] FROM MFGVEND "
+      "MFGVEND INNER "
+      "JOIN (GITEMS LEFT JOIN INVENTORY ON GITEMS.ITEM = INVENTORY.ITEM) ON MFGVEND.MITEM = GITEMS.ITEM "
+      "WHERE "
+      "MFGVEND.COMPNAME = 'A' GROUP BY MFGVEND.COMPNAME, GITEMS.ITEM ORDER BY GITEMS.ITEM;",
+      "SELECT * FROM gItems g WHERE g.Item NOT IN (SELECT Item FROM Inventory WHERE Quantity Like '[!0-9]*') "
+      "AND "
+      "Desc BETWEEN #1/1/2026# AND \"z\" UNION ALL SELECT TOP 5 PERCENT * FROM gItems;",
+      "INSERT INTO Trans (xDate, xType) SELECT Format(Now(), 'MM/DD/YYYY'), IIf(?, 'A', 'B') FROM gWH",
+      "UPDATE gItems SET Cost = Format(CDbl(Cost) * 1.1, '0.00#') WHERE Item IN ('A1', 'B2') AND Not "
+      "IsNull(Cost)",
+      "CREATE TABLE t (a TEXT(10) NOT NULL, b COUNTER, CONSTRAINT pk PRIMARY KEY (a, b))",
+  };
+  int translated = 0;
+  for (const std::string& sql : statements)
+    for (size_t n = 0; n <= sql.size(); ++n) {
+      try {
+        translate(sql.substr(0, n), cat_);
+        ++translated;
+      } catch (const dao::Error&) {
+      }
+    }
+  EXPECT_GE(translated, 5);
+  const std::pair<std::string, std::string> deep[] = {{"(", ")"}, {"-", ""}, {"Not ", ""}, {"1 + ", "1"}};
+  for (const auto& [open, close] : deep) {
+    std::string sql = "SELECT ";
+    for (int i = 0; i < 5000; ++i) sql += open;
+    sql += "1";
+    for (int i = 0; i < 5000; ++i) sql += close;
+    try {
+      translate(sql, cat_);
+      ADD_FAILURE() << "no error for nesting " << open;
+    } catch (const dao::Error& e) {
+      EXPECT_EQ(e.Number(), 3360);
+    }
+  }
+}
+
 TEST_F(StatementTest, ErrorTextsAreJets) {
   auto description = [&](const char* sql) {
     try {
