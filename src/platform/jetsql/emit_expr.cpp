@@ -36,8 +36,10 @@ bool isNumeric(const std::optional<DataType>& t) {
 }
 
 std::string asText(const Typed& v) {
+  if (isText(v.type)) return v.sql;
   if (v.type == DataType::Date) return "jet_cstr(" + v.sql + ",1)";
-  return v.sql;
+  // Numbers as the runtime writes them (2, not SQLite's 2.0); Booleans as -1/0.
+  return "jet_cstr(" + v.sql + ",0)";
 }
 
 std::string withNoCase(const Typed& v) {
@@ -395,7 +397,8 @@ Typed Emitter::function(const Expr& e, Scope& scope) {
         firstFlag = flag(v);
       }
       if (i) sql += ",";
-      sql += f.arg == Arg::Text ? asText(v) : v.sql;
+      // The runtime renders numbers itself; a date is only a number to it, so it is rendered here.
+      sql += f.arg == Arg::Text && v.type == DataType::Date ? asText(v) : v.sql;
     }
     if (f.arg == Arg::Flag) sql += (n == 1 && fn == "format" ? ",NULL," : ",") + firstFlag;
     sql += ")";

@@ -87,7 +87,7 @@ std::string quoteName(const std::string& name);
 std::string quoteText(const std::string& text);
 bool isText(const std::optional<DataType>& t);
 bool isNumeric(const std::optional<DataType>& t);
-// Text of a value for text functions and "&": dates and Booleans rendered as Jet renders them.
+// Text of a value for text functions and "&": numbers and dates rendered as Jet renders them.
 std::string asText(const Typed& v);
 // "x COLLATE JETNOCASE" for a text expression that is not a plain column.
 std::string withNoCase(const Typed& v);

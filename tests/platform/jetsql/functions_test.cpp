@@ -25,6 +25,7 @@ TEST_F(FunctionTest, ConversionsAndNulls) {
       {"Val('-1.5e2x')", "-150"},
       {"CStr(2.50)", "2.5"},
       {"CStr(1 / 4)", "0.25"},
+      {"CDbl('2.0') & '|' & (1 + 1.5) & '|' & Left(2.0, 1)", "2|2.5|2"},
       {"CDbl('1,234.5')", "1234.5"},
       {"CDbl(Null)", "Null"},
       {"CLng(2.5) & CLng(3.5) & CInt('-1.5')", "24-2"},
