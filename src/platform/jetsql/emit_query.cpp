@@ -1,5 +1,6 @@
 // Queries, FROM sources and the data statements.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "jetsql/emitter.h"
@@ -147,6 +148,7 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
     sql += (i ? ", " : "") + value + " AS " + quoteName(o.name);
     cols.push_back({o.name, o.value.type});
   }
+  const size_t listEnd = sql.size();
   if (!fromSql.empty()) sql += " FROM " + fromSql;
   if (c.where) sql += " WHERE " + expr(*c.where, scope).sql;
   std::string groupTerms;
@@ -154,6 +156,27 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
     groupTerms += (i ? ", " : "") + withNoCase(expr(*c.groupBy[i], scope));
   if (!groupTerms.empty()) sql += " GROUP BY " + groupTerms;
   if (c.having) sql += " HAVING " + expr(*c.having, scope).sql;
+  char topText[32] = "";
+  if (c.top) std::snprintf(topText, sizeof topText, "%.17g", *c.top);
+  if (c.top && !c.topPercent && !c.distinct && order && !order->empty()) {
+    // TOP n keeps the rows that tie with the n-th on the sort keys, as Jet does.
+    std::string keys, names;
+    for (size_t i = 0; i < order->size(); ++i) {
+      const OrderItem& o = (*order)[i];
+      std::string key = orderTerm(o, scope);
+      if (o.expr->kind == ExprKind::Number) {
+        size_t k = static_cast<size_t>(std::atoi(o.expr->op.c_str()));
+        if (k < 1 || k > outs.size()) throw syntaxError(3138);
+        key = withNoCase(outs[k - 1].value) + (o.desc ? " DESC" : "");
+      }
+      keys += (i ? ", " : "") + key;
+    }
+    for (size_t i = 0; i < outs.size(); ++i) names += (i ? ", " : "") + quoteName(outs[i].name);
+    std::string inner = sql.substr(0, listEnd) + ", RANK() OVER (ORDER BY " + keys + ") AS \"jet_rank\"" +
+                        sql.substr(listEnd);
+    return "SELECT " + names + " FROM (" + inner + ") WHERE \"jet_rank\" <= " + topText +
+           " ORDER BY \"jet_rank\"";
+  }
   if (order) {
     std::string terms;
     for (size_t i = 0; i < order->size(); ++i) terms += (i ? ", " : "") + orderTerm((*order)[i], scope);
@@ -162,13 +185,11 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
     if (!terms.empty()) sql += " ORDER BY " + terms;
   }
   if (c.top) {
-    char n[32];
-    std::snprintf(n, sizeof n, "%.17g", *c.top);
+    std::string n = topText;
     if (c.topPercent)
-      sql += " LIMIT (SELECT CAST((COUNT(*) * " + std::string(n) + " + 99.999999) / 100 AS INTEGER) FROM (" +
-             sql + "))";
+      sql += " LIMIT (SELECT CAST((COUNT(*) * " + n + " + 99.999999) / 100 AS INTEGER) FROM (" + sql + "))";
     else
-      sql += " LIMIT " + std::string(n);
+      sql += " LIMIT " + n;
   }
   return sql;
 }
