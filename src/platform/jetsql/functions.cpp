@@ -137,6 +137,7 @@ struct Scalar {
   bool nullGivesNull;  // a Null argument gives Null without calling the function
   bool deterministic;
   Variant (*fn)(const Args& a);
+  bool numeric = false;  // texts that SQLite reads as numbers can be handed over as numbers
 };
 
 // clang-format off
@@ -144,12 +145,12 @@ const Scalar kScalars[] = {
     {"jet_plus", 2, 2, true, true, [](const Args& a) -> Variant {
        if (a[0].isString() && a[1].isString()) return a[0].asString() + a[1].asString();
        return num(a[0]) + num(a[1]); }},
-    {"jet_div", 2, 2, true, true, [](const Args& a) -> Variant { return num(a[0]) / divisor(num(a[1])); }},
+    {"jet_div", 2, 2, true, true, [](const Args& a) -> Variant { return num(a[0]) / divisor(num(a[1])); }, true},
     {"jet_idiv", 2, 2, true, true, [](const Args& a) -> Variant {
-       return std::trunc(wholeOperand(a[0]) / divisor(wholeOperand(a[1]))); }},
+       return std::trunc(wholeOperand(a[0]) / divisor(wholeOperand(a[1]))); }, true},
     {"jet_mod", 2, 2, true, true, [](const Args& a) -> Variant {
-       return std::fmod(wholeOperand(a[0]), divisor(wholeOperand(a[1]))); }},
-    {"jet_pow", 2, 2, true, true, [](const Args& a) -> Variant { return std::pow(num(a[0]), num(a[1])); }},
+       return std::fmod(wholeOperand(a[0]), divisor(wholeOperand(a[1]))); }, true},
+    {"jet_pow", 2, 2, true, true, [](const Args& a) -> Variant { return std::pow(num(a[0]), num(a[1])); }, true},
     {"jet_val", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Val(a[0]); }},
     {"jet_cstr", 2, 2, true, false, [](const Args& a) -> Variant { return vb::CStr(flagged(a[0], a[1])); }},
     {"jet_str", 1, 1, true, true, [](const Args& a) -> Variant {
@@ -158,11 +159,11 @@ const Scalar kScalars[] = {
        if (s.rfind("0.", 0) == 0) s.erase(0, 1);
        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
        return x >= 0 ? " " + s : s; }},
-    {"jet_cdbl", 1, 1, true, true, [](const Args& a) -> Variant { return vb::CDbl(a[0]); }},
-    {"jet_ccur", 1, 1, true, true, [](const Args& a) -> Variant { return vb::currencyToDouble(vb::CCur(a[0])); }},
-    {"jet_clng", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CLng(a[0])); }},
-    {"jet_cint", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CInt(a[0])); }},
-    {"jet_cbyte", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CByte(a[0])); }},
+    {"jet_cdbl", 1, 1, true, true, [](const Args& a) -> Variant { return vb::CDbl(a[0]); }, true},
+    {"jet_ccur", 1, 1, true, true, [](const Args& a) -> Variant { return vb::currencyToDouble(vb::CCur(a[0])); }, true},
+    {"jet_clng", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CLng(a[0])); }, true},
+    {"jet_cint", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CInt(a[0])); }, true},
+    {"jet_cbyte", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CByte(a[0])); }, true},
     {"jet_cbool", 1, 1, true, true, [](const Args& a) -> Variant { return vb::CBool(a[0]); }},
     // Date texts are read in MonthFirst order, which may change between statements.
     {"jet_cdate", 1, 1, true, false, [](const Args& a) -> Variant { return date(a[0]); }},
@@ -190,18 +191,18 @@ const Scalar kScalars[] = {
        return vb::DatePart(word(a[0]), date(a[1]), a.n > 2 ? whole(a[2]) : 1); }},
     {"jet_dateserial", 3, 3, true, true, [](const Args& a) -> Variant {
        return vb::DateSerial(whole(a[0]), whole(a[1]), whole(a[2])); }},
-    {"jet_int", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Int(num(a[0])); }},
-    {"jet_fix", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Fix(num(a[0])); }},
-    {"jet_abs", 1, 1, true, true, [](const Args& a) -> Variant { return std::fabs(num(a[0])); }},
+    {"jet_int", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Int(num(a[0])); }, true},
+    {"jet_fix", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Fix(num(a[0])); }, true},
+    {"jet_abs", 1, 1, true, true, [](const Args& a) -> Variant { return std::fabs(num(a[0])); }, true},
     {"jet_sgn", 1, 1, true, true, [](const Args& a) -> Variant {
        double x = num(a[0]);
-       return x > 0 ? 1 : x < 0 ? -1 : 0; }},
+       return x > 0 ? 1 : x < 0 ? -1 : 0; }, true},
     {"jet_sqr", 1, 1, true, true, [](const Args& a) -> Variant {
        double x = num(a[0]);
        if (x < 0) throw vb::RuntimeError(vb::InvalidProcedureCall);
-       return std::sqrt(x); }},
+       return std::sqrt(x); }, true},
     {"jet_round", 1, 2, true, true, [](const Args& a) -> Variant {
-       return vb::Round(num(a[0]), a.n > 1 ? whole(a[1]) : 0); }},
+       return vb::Round(num(a[0]), a.n > 1 ? whole(a[1]) : 0); }, true},
     {"jet_isnumeric", 1, 1, false, true, [](const Args& a) -> Variant { return vb::IsNumeric(a[0]); }},
     {"jet_isdate", 1, 1, false, false, [](const Args& a) -> Variant { return vb::IsDate(a[0]); }},
     {"jet_left", 2, 2, true, true, [](const Args& a) -> Variant { return vb::Left(text(a[0]), vb::CLng(a[1])); }},
@@ -235,6 +236,8 @@ void callScalar(sqlite3_context* c, int argc, sqlite3_value** argv) {
   a.n = argc;
   for (int i = 0; i < argc && i < Args::kMax; ++i) {
     if (s->nullGivesNull && fn::isNull(argv[i])) return sqlite3_result_null(c);
+    // A stored quantity such as "5.0" goes over as 5.0 without a copy of its text.
+    if (s->numeric && sqlite3_value_type(argv[i]) == SQLITE_TEXT) sqlite3_value_numeric_type(argv[i]);
     a.v[i] = fn::arg(argv[i]);
   }
   fn::guarded(c, [&] { return s->fn(a); });
