@@ -180,8 +180,10 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
   if (order) {
     std::string terms;
     for (size_t i = 0; i < order->size(); ++i) terms += (i ? ", " : "") + orderTerm((*order)[i], scope);
-    // Jet hands grouped rows back sorted by their groups.
+    // Jet hands grouped rows back sorted by their groups, and distinct rows sorted.
     if (terms.empty()) terms = groupTerms;
+    if (terms.empty() && c.distinct)
+      for (size_t i = 0; i < outs.size(); ++i) terms += (i ? ", " : "") + std::to_string(i + 1);
     if (!terms.empty()) sql += " ORDER BY " + terms;
   }
   if (c.top) {
