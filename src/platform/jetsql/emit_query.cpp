@@ -65,6 +65,36 @@ std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
   return "(" + q.sql + ") AS " + quoteName(scope.sources.back().sqlAlias);
 }
 
+void Emitter::joinedTables(const FromItem& f, Scope& scope, int error, std::vector<std::string>& tables,
+                           std::vector<const Expr*>& conditions) {
+  if (f.kind == FromItem::Table) {
+    tables.push_back(tableSource(f, scope));
+    if (scope.sources.back().table.empty()) throw syntaxError(error);
+    return;
+  }
+  if (f.kind != FromItem::Join || f.join != JoinType::Inner) throw syntaxError(error);
+  joinedTables(*f.left, scope, error, tables, conditions);
+  joinedTables(*f.right, scope, error, tables, conditions);
+  conditions.push_back(f.on.get());
+}
+
+size_t sourceIndex(const Scope& scope, const std::string& name, int error) {
+  for (size_t i = 0; i < scope.sources.size(); ++i)
+    if (iequals(scope.sources[i].name, name)) return i;
+  throw syntaxError(error);
+}
+
+std::string Emitter::joinTail(const std::vector<std::string>& tables, size_t target, const char* fromWord,
+                              const std::vector<const Expr*>& conditions, const Expr* where, Scope& scope) {
+  std::string others, conds;
+  for (size_t i = 0; i < tables.size(); ++i)
+    if (i != target) others += (others.empty() ? "" : ", ") + tables[i];
+  for (const Expr* c : conditions) conds += (conds.empty() ? "" : " AND ") + expr(*c, scope).sql;
+  if (where) conds += (conds.empty() ? "" : " AND ") + expr(*where, scope).sql;
+  std::string tail = others.empty() ? "" : fromWord + others;
+  return conds.empty() ? tail : tail + " WHERE " + conds;
+}
+
 std::string Emitter::fromItem(const FromItem& f, Scope& scope) {
   switch (f.kind) {
     case FromItem::Table:
@@ -312,32 +342,46 @@ Statement Emitter::statement(Parsed& p) {
     }
     case StatementKind::Update: {
       UpdateStmt& up = p.update;
-      if (up.target.kind != FromItem::Table) throw syntaxError(3144);
       Scope scope;
-      std::string target = tableSource(up.target, scope);
-      if (scope.sources[0].table.empty()) throw syntaxError(3144);
-      st.table = scope.sources[0].table;
+      std::vector<std::string> tables;
+      std::vector<const Expr*> conditions;
+      joinedTables(up.target, scope, 3144, tables, conditions);
+      // The table whose columns are set is updated; the others only feed values and conditions.
+      std::optional<size_t> target;
       std::string sets;
       for (auto& [col, value] : up.sets) {
         Typed c = column(*col, scope);
-        Typed v = expr(*value, scope);
+        size_t k = sourceIndex(scope, c.source);
+        if (target && *target != k) throw syntaxError(3144);
+        target = k;
         sets += (sets.empty() ? "" : ", ") + quoteName(c.name) + " = " +
-                coerce(v, c.type.value_or(DataType::Text));
+                coerce(expr(*value, scope), c.type.value_or(DataType::Text));
       }
-      st.sql = "UPDATE " + target + " SET " + sets;
-      if (up.where) st.sql += " WHERE " + expr(*up.where, scope).sql;
+      st.table = scope.sources[*target].table;
+      st.sql = "UPDATE " + tables[*target] + " SET " + sets +
+               joinTail(tables, *target, " FROM ", conditions, up.where.get(), scope);
       break;
     }
     case StatementKind::Delete: {
       DeleteStmt& del = p.del;
-      if (del.from.kind != FromItem::Table) throw syntaxError(3128);
       Scope scope;
-      std::string target = tableSource(del.from, scope);
-      if (scope.sources[0].table.empty()) throw syntaxError(3128);
-      if (!del.qualifier.empty() && !iequals(del.qualifier, scope.sources[0].name)) throw syntaxError(3128);
-      st.table = scope.sources[0].table;
-      st.sql = "DELETE FROM " + target;
-      if (del.where) st.sql += " WHERE " + expr(*del.where, scope).sql;
+      std::vector<std::string> tables;
+      std::vector<const Expr*> conditions;
+      joinedTables(del.from, scope, 3128, tables, conditions);
+      size_t target = 0;
+      if (!del.qualifier.empty())
+        target = sourceIndex(scope, del.qualifier, 3128);
+      else if (tables.size() > 1)
+        throw syntaxError(3128);
+      st.table = scope.sources[target].table;
+      st.sql = "DELETE FROM " + tables[target];
+      if (tables.size() == 1) {
+        if (del.where) st.sql += " WHERE " + expr(*del.where, scope).sql;
+      } else {
+        // The rows of the target that have partners in the other tables.
+        st.sql += " WHERE EXISTS (SELECT 1" +
+                  joinTail(tables, target, " FROM ", conditions, del.where.get(), scope) + ")";
+      }
       break;
     }
     default:

@@ -66,6 +66,13 @@ class Emitter {
                    const std::vector<OrderItem>* order);
   std::string fromItem(const FromItem& f, Scope& scope);
   std::string tableSource(const FromItem& f, Scope& scope);
+  // The stored tables of a FROM item made of inner joins (UPDATE and DELETE over joins), and
+  // their ON conditions; anything else raises `error`.
+  void joinedTables(const FromItem& f, Scope& scope, int error, std::vector<std::string>& tables,
+                    std::vector<const Expr*>& conditions);
+  // " FROM <the other tables> WHERE <join conditions AND where>" for UPDATE and DELETE.
+  std::string joinTail(const std::vector<std::string>& tables, size_t target, const char* fromWord,
+                       const std::vector<const Expr*>& conditions, const Expr* where, Scope& scope);
   Typed column(const Expr& e, Scope& scope);
   Typed function(const Expr& e, Scope& scope);
   Typed binary(const Expr& e, Scope& scope);
@@ -81,6 +88,9 @@ class Emitter {
   int aliasCounter_ = 0;
   bool sawAggregate_ = false;
 };
+
+// The position of the source with this name in the scope; `error` when there is none.
+size_t sourceIndex(const Scope& scope, const std::string& name, int error = 3144);
 
 // SQL helpers shared by the emitter's files.
 std::string quoteName(const std::string& name);

@@ -26,6 +26,23 @@ TEST_F(StatementTest, InsertUpdateDeleteChangeRows) {
   EXPECT_EQ(run("Delete * from gSubs"), Rows{"changed 3"});
 }
 
+TEST_F(StatementTest, UpdateAndDeleteOverInnerJoins) {
+  EXPECT_EQ(run("UPDATE gItems g INNER JOIN Inventory i ON g.Item = i.Item SET i.Cost = g.Cost & '!' WHERE "
+                "g.Item = "
+                "'a1'"),
+            Rows{"changed 2"});
+  EXPECT_EQ(run("SELECT Cost FROM Inventory WHERE Item = 'A1'"), (Rows{"1.50!", "1.50!"}));
+  EXPECT_EQ(
+      run("DELETE i.* FROM Inventory i INNER JOIN gItems g ON g.Item = i.Item WHERE g.Consigned = 'yes'"),
+      Rows{"changed 1"});
+  EXPECT_EQ(run("SELECT DISTINCT Item FROM Inventory"), (Rows{"A1", "B2"}));
+  EXPECT_EQ(run("UPDATE gItems g LEFT JOIN Inventory i ON g.Item = i.Item SET g.Cost = '0'"),
+            Rows{"error 3144"});
+  EXPECT_EQ(run("UPDATE gItems g INNER JOIN Inventory i ON g.Item = i.Item SET g.Cost = '0', i.Cost = '0'"),
+            Rows{"error 3144"});
+  EXPECT_EQ(run("DELETE FROM Inventory i INNER JOIN gItems g ON g.Item = i.Item"), Rows{"error 3128"});
+}
+
 TEST_F(StatementTest, StoredFormatsSurviveReformatting) {
   exec("UPDATE f1.Inventory SET Quantity = NULL WHERE InvID = 4");
   run("Update Inventory set Quantity = format(Quantity, '0.0##')");
