@@ -9,6 +9,12 @@
 
 namespace jetsql {
 
+// Deepest nesting of parentheses, sub-queries and joins a statement may have.
+inline constexpr int kMaxNesting = 200;
+
+// Keywords that end an expression or a clause: never taken as a bare name.
+bool reserved(const std::string& word);
+
 // Bounds the recursion of nested expressions and queries; deeper text raises 3360.
 class Nesting {
  public:
