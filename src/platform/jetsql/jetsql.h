@@ -50,7 +50,9 @@ enum class StatementKind {
 
 struct ResultColumn {
   std::string name;  // as Jet names it: the alias, the column name, or "Expr1000", "Expr1001", ...
-  std::optional<DataType> type;  // when the column comes straight from a table column
+  // The column's Jet type for a table column; for an expression its static type (Text for
+  // Format/&, Date for CDate/Now, Double for arithmetic, Long for Count, ...); nullopt when unknown.
+  std::optional<DataType> type;
 };
 
 struct Statement {
@@ -73,7 +75,8 @@ struct Statement {
 
 // Parses Jet SQL; throws dao::Error with Jet's numbers for syntax errors (3075 missing operator
 // in an expression, 3134 INSERT INTO, 3144 UPDATE, 3129 invalid statement, 3131 FROM clause,
-// 3078 unknown table or query, ...).
+// 3078 unknown table or query, 3061 unknown name, ...). '?' markers come out as ?1, ?2, ... in
+// the order written; Jet's conditions evaluate to -1/0 in a select list.
 Statement translate(const std::string& jetSql, Catalog& catalog);
 
 // Registers Jet's functions (IIf, Nz, Val, Format, CDate, DateAdd, ..., First, Last) and the
