@@ -10,7 +10,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-class PartsSqlTest : public StockDb {
+class SystemSqlTest : public StockDb {
  protected:
   // Runs a statement and reports a failure with its text.
   Rows ok(const std::string& sql) {
@@ -21,7 +21,7 @@ class PartsSqlTest : public StockDb {
   }
 };
 
-TEST_F(PartsSqlTest, SavedQueriesGiveTheirRows) {
+TEST_F(SystemSqlTest, SavedQueriesGiveTheirRows) {
   EXPECT_EQ(ok("SELECT * FROM LowItemsB"),
             (Rows{"A1|MAIN|YES|S1|7.5|10|20|BOLT", "B2|MAIN|YES|S2|100|10|20|NUT"}));
   EXPECT_EQ(ok("SELECT * From LOWITEMSB WHERE Q < RP;"), Rows{"A1|MAIN|YES|S1|7.5|10|20|BOLT"});
@@ -38,7 +38,7 @@ TEST_F(PartsSqlTest, SavedQueriesGiveTheirRows) {
             (std::vector<std::string>{"Item", "Warehouse", "Active", "StockLoc", "Q", "RP", "RQ", "Desc"}));
 }
 
-TEST_F(PartsSqlTest, DefaultReportsRun) {
+TEST_F(SystemSqlTest, DefaultReportsRun) {
   EXPECT_EQ(ok("SELECT MITEM AS [ITEM], ALTITEM AS [SUBSTITUTE] FROM GSUBS ORDER BY MITEM, ALTITEM ASC;"),
             (Rows{"A1|B2", "C3|A1"}));
   // After a prompt the whole statement is upper case, the double quotes included.
@@ -95,7 +95,7 @@ TEST_F(PartsSqlTest, DefaultReportsRun) {
   EXPECT_EQ(rows[3].substr(0, rows[3].find("|12/05") + 23), "A1|2.5|1.60|12/05/2026 02:00:00 PM");
 }
 
-TEST_F(PartsSqlTest, ItemListAndTreeQueriesRun) {
+TEST_F(SystemSqlTest, ItemListAndTreeQueriesRun) {
   const char* const list[] = {
       "Select Distinct Item, Desc from gItems",
       "Select Distinct g.Item, g.Desc from gItems g, MfgVend v where g.Item = v.MItem and Model = 'M2'",
@@ -147,7 +147,7 @@ TEST_F(PartsSqlTest, ItemListAndTreeQueriesRun) {
   for (const std::string& sql : tree) EXPECT_EQ(ok(sql).empty(), false) << sql;
 }
 
-TEST_F(PartsSqlTest, EveryStatementOfTheDataRoutinesRuns) {
+TEST_F(SystemSqlTest, EveryStatementOfTheDataRoutinesRuns) {
   const char* const statements[] = {
       R"sql(Insert into Trans (xCostCenter) values (' '))sql",
       R"sql(Insert into eKeys (Variable, [Value]) values ('CAPBGOK','&HC000&'))sql",
