@@ -102,7 +102,7 @@ void DatabaseImpl::bindParams(detail::Stmt& stmt, const Params& params, const ch
   const int n = stmt.parameterCount();
   if (static_cast<int>(params.size()) < n)
     throw jetError(3061, source, std::to_string(n - static_cast<int>(params.size())));
-  for (int i = 0; i < n; ++i) stmt.bind(i + 1, params[static_cast<size_t>(i)]);
+  for (int i = 0; i < n; ++i) stmt.bind(i + 1, params[static_cast<size_t>(i)], true);
 }
 
 // ---- Database ----
@@ -135,7 +135,7 @@ long Database::Execute(const std::string& sql, const Params& params) {
   Engine& engine = Engine::instance();
   detail::FileEntry& file = impl_->file();
   detail::JetStatement js = engine.jet(file, sql);
-  const jetsql::Statement& st = js.st;
+  const jetsql::Statement& st = *js.st;
   impl_->affected = 0;
   if (st.kind == jetsql::StatementKind::Select) throw jetError(3065);
   impl_->checkWritable();

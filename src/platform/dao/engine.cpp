@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "dao/errors.h"
-#include "dao/translator.h"
 
 namespace dao::detail {
 
@@ -41,7 +40,9 @@ void Engine::open() {
   if (ec) dir = "/tmp";
   mainPath_ = (dir / ("tallimar-" + std::to_string(::getpid()) + "-main.db")).string();
   std::remove(mainPath_.c_str());
-  int rc = sqlite3_open_v2(mainPath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One thread uses the connection: no SQLite mutexes.
+  int rc = sqlite3_open_v2(mainPath_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     Error e = sqliteError(db_, rc, kSrcDBEngine);
     sqlite3_close_v2(db_);
@@ -51,10 +52,15 @@ void Engine::open() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   execSql(db_, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
-  translator().registerFunctions(db_);
+  jetsql::registerFunctions(db_);
 }
 
 void Engine::checkVersion(FileEntry& f) {
+  // Another process may change a file's tables or saved queries; looking at most four times a
+  // second keeps reopening a file cheap.
+  const auto now = std::chrono::steady_clock::now();
+  if (f.dataVersion != -1 && now - f.checked < std::chrono::milliseconds(250)) return;
+  f.checked = now;
   Stmt s = native("PRAGMA " + quoteId(f.alias) + ".data_version");
   s.step();
   const std::int64_t v = s.columnInt(0);
@@ -84,7 +90,7 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino) {
   if (static_cast<int>(files_.size()) >= sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1)) detachOne();
   auto entry = std::make_unique<FileEntry>();
   entry->path = resolved;
-  entry->alias = "f" + std::to_string(nextAlias_++);
+  entry->alias = std::string("f").append(std::to_string(nextAlias_++));
   entry->dev = dev;
   entry->ino = ino;
   {
@@ -176,24 +182,22 @@ Stmt Engine::native(const std::string& sql) {
 
 JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
   db();
-  const std::string key = "J" + file.alias + "\n" + jetSql;
-  auto it = cache_.find(key);
+  key_.assign(1, 'J');
+  key_.append(file.alias).append(1, '\n').append(jetSql);
   CacheEntry* entry = nullptr;
-  if (it == cache_.end()) {
-    jetsql::Statement st = translator().translate(jetSql, *file.catalog);
+  if (auto it = cache_.find(key_); it != cache_.end()) {
+    entry = &it->second;
+    lru_.splice(lru_.begin(), lru_, entry->lru);
+  } else {
+    auto st = std::make_shared<const jetsql::Statement>(jetsql::translate(jetSql, *file.catalog));
+    const std::string key = key_;
     cached(key, {}, entry);
     entry->st = std::move(st);
-  } else {
-    cached(key, {}, entry);
   }
-  JetStatement out{*entry->st, Stmt()};
-  if (!out.st.sql.empty()) {
-    if (!entry->prepared) {
-      auto p = prepare(db_, out.st.sql, true);
-      entry = &cache_.at(key);
-      entry->prepared = p;
-    }
-    out.stmt = entry->prepared->busy ? Stmt(prepare(db_, out.st.sql, false)) : Stmt(entry->prepared);
+  JetStatement out{entry->st, Stmt()};
+  if (!out.st->sql.empty()) {
+    if (!entry->prepared) entry->prepared = prepare(db_, out.st->sql, true);
+    out.stmt = entry->prepared->busy ? Stmt(prepare(db_, out.st->sql, false)) : Stmt(entry->prepared);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -28,13 +29,14 @@ struct FileEntry {
   int openCount = 0;     // open Database objects
   bool exclusive = false;
   std::int64_t dataVersion = -1;
+  std::chrono::steady_clock::time_point checked;  // when dataVersion was last read
   std::uint64_t lastUse = 0;
   std::unique_ptr<FileCatalog> catalog;
 };
 
 // A translated statement with its prepared SQLite statement (none for DDL).
 struct JetStatement {
-  jetsql::Statement st;
+  std::shared_ptr<const jetsql::Statement> st;
   Stmt stmt;
 };
 
@@ -78,7 +80,7 @@ class Engine {
   void checkVersion(FileEntry& f);
 
   struct CacheEntry {
-    std::optional<jetsql::Statement> st;
+    std::shared_ptr<const jetsql::Statement> st;
     std::shared_ptr<Prepared> prepared;
     std::list<std::string>::iterator lru;
   };
@@ -92,6 +94,7 @@ class Engine {
   int depth_ = 0;
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first
+  std::string key_;             // reused to look up the cache without allocating
 };
 
 }  // namespace dao::detail

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "jetsql/jetsql.h"
+
 namespace dao::detail {
 
 namespace {
@@ -18,33 +20,33 @@ const std::map<int, const char*>& texts() {
       {3021, "No current record."},
       {3022,
        "The changes you requested to the table were not successful because they would create duplicate "
-       "values in the index, primary key, or relationship. Change the data in the field or fields that "
+       "values in the index, primary key, or relationship.  Change the data in the field or fields that "
        "contain duplicate data, remove the index, or redefine the index to permit duplicate entries and "
        "try again."},
       {3024, "Could not find file '|'."},
-      {3027, "Cannot update. Database or object is read-only."},
+      {3027, "Cannot update.  Database or object is read-only."},
       {3031, "Not a valid password."},
       {3034, "You tried to commit or rollback a transaction without first beginning a transaction."},
       {3043, "Disk or network error."},
       {3044,
-       "'|' isn't a valid path. Make sure that the path name is spelled correctly and that you are "
+       "'|' isn't a valid path.  Make sure that the path name is spelled correctly and that you are "
        "connected to the server on which the file resides."},
       {3045, "Could not use '|'; file already in use."},
       {3048, "Cannot open any more databases."},
       {3049,
-       "Cannot open database '|'. It may not be a database that your application recognizes, or the file "
+       "Cannot open database '|'.  It may not be a database that your application recognizes, or the file "
        "may be corrupt."},
       {3051,
-       "The Microsoft Jet database engine cannot open the file '|'. It is already opened exclusively by "
+       "The Microsoft Jet database engine cannot open the file '|'.  It is already opened exclusively by "
        "another user, or you need permission to view its data."},
       {3061, "Too few parameters. Expected |."},
       {3065, "Cannot execute a select query."},
       {3078,
-       "The Microsoft Jet database engine cannot find the input table or query '|'. Make sure it exists "
+       "The Microsoft Jet database engine cannot find the input table or query '|'.  Make sure it exists "
        "and that its name is spelled correctly."},
       {3159, "Not a valid bookmark."},
       {3163,
-       "The field is too small to accept the amount of data you attempted to add. Try inserting or pasting "
+       "The field is too small to accept the amount of data you attempted to add.  Try inserting or pasting "
        "less data."},
       {3164, "Field cannot be updated."},
       {3167, "Record is deleted."},
@@ -59,11 +61,11 @@ const std::map<int, const char*>& texts() {
       {3283, "Primary key already exists."},
       {3314,
        "The field '|' cannot contain a Null value because the Required property for this field is set to "
-       "True. Enter a value in this field."},
+       "True.  Enter a value in this field."},
       {3315, "Field '|' cannot be a zero-length string."},
       {3343, "Unrecognized database format '|'."},
       {3349, "Numeric field overflow."},
-      {3367, "Cannot append. An object with that name already exists in the collection."},
+      {3367, "Cannot append.  An object with that name already exists in the collection."},
       {3371, "Cannot find table or constraint."},
       {3375, "Table '|' already has an index named '|'."},
       {3376, "Table '|' doesn't exist."},
@@ -145,6 +147,7 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
     default:
       break;
   }
+  if (auto e = jetsql::functionError(msg)) return Error(source, e->Number(), e->Description());
   if (auto t = after("no such table: "); !t.empty()) {
     auto dot = t.find('.');
     return jetError(3078, source, dot == std::string::npos ? t : t.substr(dot + 1));

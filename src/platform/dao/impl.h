@@ -32,7 +32,8 @@ class DatabaseImpl {
   bool readOnly() const { return readOnly_; }
   // Throws 3027 when the database was opened read-only.
   void checkWritable(const char* source = detail::kSrcDatabase) const;
-  // Binds params to the statement's markers in order (3061 when too few are given).
+  // Binds params to the statement's markers in order (3061 when too few are given); the
+  // params must outlive the statement's use.
   static void bindParams(detail::Stmt& stmt, const Params& params, const char* source);
 
   long affected = 0;
@@ -73,8 +74,15 @@ class RecordsetImpl {
   std::vector<vb::Variant> buffer;
   std::vector<std::uint8_t> assigned;
 
+  // Reads the rows into memory; a forward-only recordset keeps the statement and reads one
+  // row at a time instead.
   void load(detail::Stmt& stmt, const std::vector<jetsql::ResultColumn>* declared, bool withRowid);
-  const vb::Variant& cell(int col) const;
+  // Forward-only: the next row into the single row held; false at the end.
+  bool stepStream();
+  detail::Stmt stream;
+  long streamed = 0;               // rows read so far (forward-only)
+  std::vector<std::uint8_t> read;  // forward-only: which values of the row were read
+  const vb::Variant& cell(int col);
   void setCell(int col, const vb::Variant& v);
   void touch() { visited = std::max(visited, std::min(pos + 1, rows)); }
   void move(long to);

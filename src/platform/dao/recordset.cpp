@@ -30,6 +30,13 @@ void RecordsetImpl::load(detail::Stmt& stmt, const std::vector<jetsql::ResultCol
       columns.push_back(std::move(col));
     }
   }
+  if (type == RecordsetType::ForwardOnly && !rowid) {
+    stream = std::move(stmt);
+    rows = stepStream() ? 1 : 0;
+    deleted.assign(static_cast<size_t>(rows), 0);
+    originalRows = rows;
+    return;
+  }
   std::vector<std::optional<DataType>> types;
   for (const auto& col : columns) types.push_back(col.type);
   while (stmt.step(kSrcRecordset)) {
@@ -42,10 +49,27 @@ void RecordsetImpl::load(detail::Stmt& stmt, const std::vector<jetsql::ResultCol
   originalRows = rows;
 }
 
-const vb::Variant& RecordsetImpl::cell(int col) const {
+bool RecordsetImpl::stepStream() {
+  if (!stream) return false;
+  if (!stream.step(kSrcRecordset)) {
+    stream = detail::Stmt();
+    return false;
+  }
+  cells.resize(columns.size());
+  read.assign(columns.size(), 0);  // values are read when asked for
+  ++streamed;
+  return true;
+}
+
+const vb::Variant& RecordsetImpl::cell(int col) {
   if (editMode != Edit::None) return buffer[static_cast<size_t>(col)];
   if (pos < 0 || pos >= rows) throw jetError(3021, kSrcField);
   if (deleted[static_cast<size_t>(pos)]) throw jetError(3167, kSrcField);
+  if (stream && !read[static_cast<size_t>(col)]) {
+    cells[static_cast<size_t>(col)] =
+        detail::readValue(stream.get(), col, columns[static_cast<size_t>(col)].type);
+    read[static_cast<size_t>(col)] = 1;
+  }
   return cells[static_cast<size_t>(pos) * columns.size() + static_cast<size_t>(col)];
 }
 
@@ -118,6 +142,7 @@ bool Recordset::BOF_() const {
 
 void Recordset::MoveFirst() {
   auto& r = live(impl_);
+  if (r.type == RecordsetType::ForwardOnly && r.streamed > 1) throw jetError(3219, kSrcRecordset);
   for (long i = 0; i < r.rows; ++i)
     if (!r.deleted[static_cast<size_t>(i)]) return r.move(i);
   throw jetError(3021, kSrcRecordset);
@@ -125,6 +150,12 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
   auto& r = live(impl_);
+  if (r.type == RecordsetType::ForwardOnly && r.rowids.empty()) {
+    if (r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
+    while (r.stepStream()) {
+    }
+    return;  // the last row read stays current
+  }
   r.visited = r.rows;
   for (long i = r.rows - 1; i >= 0; --i)
     if (!r.deleted[static_cast<size_t>(i)]) return r.move(i);
@@ -134,6 +165,11 @@ void Recordset::MoveLast() {
 void Recordset::MoveNext() {
   auto& r = live(impl_);
   if (r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
+  if (r.type == RecordsetType::ForwardOnly && r.rowids.empty()) {
+    r.editMode = RecordsetImpl::Edit::None;
+    if (!r.stepStream()) r.pos = r.rows;
+    return;
+  }
   long i = r.pos + 1;
   while (i < r.rows && r.deleted[static_cast<size_t>(i)]) ++i;
   r.move(i);
@@ -141,6 +177,7 @@ void Recordset::MoveNext() {
 
 void Recordset::MovePrevious() {
   auto& r = live(impl_);
+  if (r.type == RecordsetType::ForwardOnly) throw jetError(3219, kSrcRecordset);
   if (r.pos < 0) throw jetError(3021, kSrcRecordset);
   long i = std::min(r.pos, r.rows) - 1;
   while (i >= 0 && r.deleted[static_cast<size_t>(i)]) --i;
@@ -150,6 +187,7 @@ void Recordset::MovePrevious() {
 long Recordset::RecordCount() const {
   const auto& r = live(impl_);
   if (r.type == RecordsetType::Table) return r.liveRows();
+  if (r.type == RecordsetType::ForwardOnly && r.rowids.empty()) return r.streamed;
   // Rows reached so far, and every row added through this recordset.
   const long reached = std::min(r.visited, r.originalRows);
   if (r.deletedCount == 0) return reached + (r.rows - r.originalRows);
@@ -178,15 +216,17 @@ Field Recordset::operator[](int index) const {
 
 std::string Recordset::Bookmark() const {
   const auto& r = live(impl_);
+  if (r.type == RecordsetType::ForwardOnly) throw jetError(3251, kSrcRecordset);
   if (r.pos < 0 || r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
-  return "#" + std::to_string(r.pos);
+  return std::string("#").append(std::to_string(r.pos));
 }
 
 void Recordset::setBookmark(const std::string& bookmark) {
   auto& r = live(impl_);
   long i = -1;
   if (bookmark.size() > 1 && bookmark[0] == '#') i = std::atol(bookmark.c_str() + 1);
-  if (i < 0 || i >= r.rows || bookmark != "#" + std::to_string(i)) throw jetError(3159, kSrcRecordset);
+  if (i < 0 || i >= r.rows || bookmark != std::string("#").append(std::to_string(i)))
+    throw jetError(3159, kSrcRecordset);
   if (r.deleted[static_cast<size_t>(i)]) throw jetError(3167, kSrcRecordset);
   r.move(i);
 }

@@ -108,17 +108,17 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
   }
   if (type == RecordsetType::Table) throw jetError(3219);
   detail::JetStatement js = engine.jet(file, jetSql);
-  if (js.st.kind != jetsql::StatementKind::Select) throw jetError(3219);
+  if (js.st->kind != jetsql::StatementKind::Select) throw jetError(3219);
   const TableDef* def =
-      js.st.updatableTable.empty() ? nullptr : file.catalog->findTable(js.st.updatableTable);
-  std::optional<std::string> rowidSql = def && editable ? withRowid(js.st.sql) : std::nullopt;
+      js.st->updatableTable.empty() ? nullptr : file.catalog->findTable(js.st->updatableTable);
+  std::optional<std::string> rowidSql = def && editable ? withRowid(js.st->sql) : std::nullopt;
   if (rowidSql) {
     js.stmt = engine.native(*rowidSql);
     r->table = def->Name;
     r->findSource = "SELECT * FROM [" + def->Name + "]";  // Find* matches rows by row id
   }
-  DatabaseImpl::bindParams(js.stmt, params, detail::kSrcDatabase);
-  r->load(js.stmt, &js.st.columns, rowidSql.has_value());
+  DatabaseImpl::bindParams(js.stmt, r->params, detail::kSrcDatabase);
+  r->load(js.stmt, &js.st->columns, rowidSql.has_value());
   if (def) bindColumns(*r, *def);
   if (!rowidSql)
     for (auto& c : r->columns) c.updatable = false;
@@ -249,13 +249,14 @@ namespace {
 
 // Moves to the first row from `start` in direction `step` that satisfies the criteria.
 void find(RecordsetImpl& r, const std::string& criteria, long start, long step) {
+  if (r.type == RecordsetType::ForwardOnly) throw jetError(3251, kSrcRecordset);
   if (r.editMode != RecordsetImpl::Edit::None) r.editMode = RecordsetImpl::Edit::None;
   detail::FileEntry& file = r.db->file(kSrcRecordset);
   Engine& engine = Engine::instance();
   detail::JetStatement js = engine.jet(file, r.findSource + " WHERE " + criteria);
   std::optional<std::string> rowidSql;
-  if (!r.rowids.empty() && !js.st.updatableTable.empty() && detail::sameName(js.st.updatableTable, r.table))
-    rowidSql = withRowid(js.st.sql);
+  if (!r.rowids.empty() && !js.st->updatableTable.empty() && detail::sameName(js.st->updatableTable, r.table))
+    rowidSql = withRowid(js.st->sql);
   if (rowidSql) js.stmt = engine.native(*rowidSql);
   DatabaseImpl::bindParams(js.stmt, r.params, kSrcRecordset);
   std::unordered_set<std::int64_t> ids;

@@ -37,18 +37,20 @@ std::string columnSql(const std::string& table, const FieldDef& f) {
   if (f.Required) sql += " NOT NULL";
   if (std::string d = defaultClause(f); !d.empty()) sql += " DEFAULT " + d;
   if (f.Type == DataType::Text)
-    sql += " " + constraintName(3163, table, f.Name) + " CHECK (length(" + c +
+    sql += std::string(" ") + constraintName(3163, table, f.Name) + " CHECK (length(" + c +
            ") <= " + std::to_string(f.Size > 0 ? f.Size : 255) + ")";
   if (isTextType(f.Type) && !f.AllowZeroLength)
-    sql += " " + constraintName(3315, table, f.Name) + " CHECK (" + c + " <> '')";
+    sql += std::string(" ") + constraintName(3315, table, f.Name) + " CHECK (" + c + " <> '')";
   if (!isTextType(f.Type))
-    sql += " " + constraintName(3464, table, f.Name) + " CHECK (typeof(" + c +
+    sql += std::string(" ") + constraintName(3464, table, f.Name) + " CHECK (typeof(" + c +
            ") IN ('integer', 'real', 'null'))";
   const char* range = f.Type == DataType::Byte      ? "0 AND 255"
                       : f.Type == DataType::Integer ? "-32768 AND 32767"
                       : f.Type == DataType::Long    ? "-2147483648 AND 2147483647"
                                                     : nullptr;
-  if (range) sql += " " + constraintName(3349, table, f.Name) + " CHECK (" + c + " BETWEEN " + range + ")";
+  if (range)
+    sql +=
+        std::string(" ") + constraintName(3349, table, f.Name) + " CHECK (" + c + " BETWEEN " + range + ")";
   return sql;
 }
 

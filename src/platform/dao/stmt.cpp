@@ -51,8 +51,8 @@ bool Stmt::step(const char* source) {
   throw e;
 }
 
-void Stmt::bind(int index, const vb::Variant& v) {
-  bindVariant(s_, index, v);
+void Stmt::bind(int index, const vb::Variant& v, bool keep) {
+  bindVariant(s_, index, v, keep);
 }
 void Stmt::bindText(int index, const std::string& s) {
   sqlite3_bind_text(s_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

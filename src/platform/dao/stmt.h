@@ -44,7 +44,7 @@ class Stmt {
 
   // true while a row is available; throws the mapped engine error on failure.
   bool step(const char* source = "DAO.Database");
-  void bind(int index, const vb::Variant& v);  // 1-based
+  void bind(int index, const vb::Variant& v, bool keep = false);  // 1-based; keep: see bindVariant
   void bindText(int index, const std::string& s);
   void bindInt(int index, std::int64_t v);
   void bindNull(int index);

@@ -64,7 +64,7 @@ std::optional<double> numberOf(const vb::Variant& v) {
   }
 }
 
-void bindVariant(sqlite3_stmt* s, int index, const vb::Variant& v) {
+void bindVariant(sqlite3_stmt* s, int index, const vb::Variant& v, bool keep) {
   switch (v.type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null:
@@ -84,7 +84,7 @@ void bindVariant(sqlite3_stmt* s, int index, const vb::Variant& v) {
       break;
     case vb::VarType::String:
       sqlite3_bind_text(s, index, v.asString().data(), static_cast<int>(v.asString().size()),
-                        SQLITE_TRANSIENT);
+                        keep ? SQLITE_STATIC : SQLITE_TRANSIENT);
       break;
     default:
       sqlite3_bind_double(s, index, *numberOf(v));

@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace dao::detail {
 
 // Binds a Variant: Null/Empty as NULL, Boolean as -1/0, Currency and Date as their number.
-void bindVariant(sqlite3_stmt* s, int index, const vb::Variant& v);
+// `keep`: the value outlives the statement's use (no copy is made).
+void bindVariant(sqlite3_stmt* s, int index, const vb::Variant& v, bool keep = false);
 
 // Reads a column as the Variant that a field of `type` holds; without a type, by storage class.
 vb::Variant readValue(sqlite3_stmt* s, int col, std::optional<DataType> type);

@@ -7,84 +7,11 @@
 #include <cctype>
 
 #include "dao/engine.h"
-#include "dao/translator.h"
+#include "jetsql/jetsql.h"
 
 namespace daotest {
 
-namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Hands SQLite SQL through; result columns take the Jet type of the table column they read.
-jetsql::Statement passThrough(const std::string& sql, jetsql::Catalog& catalog) {
-  jetsql::Statement st;
-  const std::string text = lower(sql);
-  const std::string head = text.substr(0, text.find_first_of(" \t\n"));
-  st.kind = head == "insert"   ? jetsql::StatementKind::Insert
-            : head == "update" ? jetsql::StatementKind::Update
-            : head == "delete" ? jetsql::StatementKind::Delete
-                               : jetsql::StatementKind::Select;
-  st.sql = sql;
-  sqlite3* db = dao::detail::Engine::instance().db();
-  sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(s);
-    throw dao::Error("DAO.Database", 3075, sqlite3_errmsg(db));
-  }
-  st.parameterCount = sqlite3_bind_parameter_count(s);
-  if (st.kind == jetsql::StatementKind::Select) {
-    std::string single;
-    bool plain = text.find(" join ") == std::string::npos && text.find("group by") == std::string::npos &&
-                 text.find("distinct") == std::string::npos && text.find("union") == std::string::npos &&
-                 text.find("(select") == std::string::npos;
-    for (int i = 0; i < sqlite3_column_count(s); ++i) {
-      jetsql::ResultColumn col{sqlite3_column_name(s, i), std::nullopt};
-      const char* table = sqlite3_column_table_name(s, i);
-      const char* origin = sqlite3_column_origin_name(s, i);
-      if (table && origin) {
-        if (auto def = catalog.table(table))
-          if (auto* f = def->field(origin)) col.type = f->Type;
-        if (single.empty()) single = table;
-        plain = plain && lower(single) == lower(table);
-      } else {
-        plain = false;
-      }
-      st.columns.push_back(col);
-    }
-    if (plain && !single.empty()) st.updatableTable = single;
-  }
-  sqlite3_finalize(s);
-  return st;
-}
-
-}  // namespace
-
-void usePassThroughWhenNeeded() {
-  static bool done = [] {
-    // The real translator refuses nothing that SQLite takes in these tests; without it, pass through.
-    try {
-      struct Probe : jetsql::Catalog {
-        std::string schemaAlias() const override { return "main"; }
-        std::optional<dao::TableDef> table(const std::string&) const override { return std::nullopt; }
-        std::optional<std::string> savedQuery(const std::string&) const override { return std::nullopt; }
-        Catalog& foreign(const std::string&) override { return *this; }
-      } probe;
-      dao::detail::translator().translate("SELECT 1", probe);
-    } catch (const dao::Error&) {
-      auto t = dao::detail::translator();
-      t.translate = passThrough;
-      dao::detail::setTranslator(t);
-    }
-    return true;
-  }();
-  (void)done;
-}
-
 void DaoTest::SetUp() {
-  usePassThroughWhenNeeded();
   std::string tmpl = (std::filesystem::temp_directory_path() / "daotest-XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   dir_ = tmpl;

@@ -12,10 +12,6 @@
 
 namespace daotest {
 
-// Installs a translator that hands SQLite-compatible SQL through unchanged (used until the
-// Jet SQL translator is linked in).
-void usePassThroughWhenNeeded();
-
 class DaoTest : public ::testing::Test {
  protected:
   void SetUp() override;

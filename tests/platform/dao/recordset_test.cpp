@@ -125,7 +125,7 @@ TEST_F(Recordsets, FindAndBookmarks) {
     const std::string mark = rs.Bookmark();
     rs.FindNext("Cost > 2");
     EXPECT_EQ(show(rs["Item"].Value()), "C3");
-    rs.FindLast("Item LIKE '%'");
+    rs.FindLast("Cost > 0");
     EXPECT_EQ(show(rs["Item"].Value()), desc ? "A1" : "D4");
     rs.FindPrevious("Item = 'C3'");
     EXPECT_EQ(show(rs["Item"].Value()), "C3");

@@ -20,17 +20,19 @@ class Transactions : public DaoTest {
   // One check-out attempt over both files; `failAt` makes its n-th write fail.
   void checkOut(int failAt) {
     int step = 0;
-    auto write = [&](dao::Database& db, const std::string& sql) {
-      db.Execute(++step == failAt ? "INSERT INTO Inventory (Item, Quantity) VALUES ('X', '')" : sql);
+    auto write = [&](dao::Database& db, const std::string& sql, const std::string& failing) {
+      db.Execute(++step == failAt ? failing : sql);
     };
-    write(items, "UPDATE Inventory SET Quantity = '4.0' WHERE Item = 'A1'");
-    write(xact, "INSERT INTO Trans (xItem, xType) VALUES ('A1', 'CHECK-OUT')");
+    const std::string badLot = "INSERT INTO Inventory (Item, Quantity) VALUES ('X', '')";
+    write(items, "UPDATE Inventory SET Quantity = '4.0' WHERE Item = 'A1'", badLot);
+    write(xact, "INSERT INTO Trans (xItem, xType) VALUES ('A1', 'CHECK-OUT')",
+          "INSERT INTO Trans (xItem, xType) VALUES ('A1', 'CHECK-OUT AND MUCH MORE')");
     dao::Recordset rs = xact.OpenRecordset("Trans");
     rs.AddNew();
     rs["xItem"] = "A1";
     rs["xType"] = "NOTE";
     rs.Update();
-    write(items, "DELETE FROM Inventory WHERE Quantity = '0'");
+    write(items, "DELETE FROM Inventory WHERE Quantity = '0'", badLot);
   }
   std::string onDisk() {
     return rawValue("gTalm.mdb", "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + "|" +
@@ -43,7 +45,7 @@ TEST_F(Transactions, AFailureMidwayLeavesEveryFileAsBefore) {
   for (int failAt : {1, 2, 3}) {
     SCOPED_TRACE(failAt);
     dao::BeginTrans();
-    EXPECT_EQ(errorOf([&] { checkOut(failAt); }), 3315);
+    EXPECT_EQ(errorOf([&] { checkOut(failAt); }), failAt == 2 ? 3163 : 3315);
     dao::Rollback();
     EXPECT_FALSE(dao::InTransaction());
     EXPECT_EQ(onDisk(), "5.0|0");
