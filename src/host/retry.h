@@ -43,20 +43,20 @@ enum class Handling {
 constexpr int FixedRetryLimit = 50;
 
 struct DataRoutine {
-  std::string code;     // "VM003"
-  std::string title;    // "Retrieval Error"
-  std::string message;  // box text above the "(LastError)" line
+  std::string code{};     // "VM003"
+  std::string title{};    // "Retrieval Error"
+  std::string message{};  // box text above the "(LastError)" line
   Retry retry = Retry::Limit;
   Report report = Report::LogThenBox;
   Handling handling = Handling::Retried;
   bool warningIcon = false;  // exclamation icon instead of the critical one
   // Two titles: when set, the box is titled with these instead of code + " : " + title.
-  std::string boxCode;
-  std::string boxTitle;
+  std::string boxCode{};
+  std::string boxTitle{};
   // Log skipped by option: when set and it answers false, the log line is not written.
-  std::function<bool()> logWhen;
+  std::function<bool()> logWhen{};
   // Called before each retry after a failed attempt (e.g. to clear what the attempt filled).
-  std::function<void()> beforeRetry;
+  std::function<void()> beforeRetry{};
 };
 
 // Runs the operation under the convention. True when an attempt succeeded; false after the
@@ -68,6 +68,16 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
 void ReportDataError(const std::string& code, const std::string& title, const std::string& message);
 // The same with every variant of the report step applied.
 void reportDataError(const DataRoutine& routine);
+
+// Runs one statement with errors ignored; false when it failed.
+inline bool ignoreErrors(const std::function<void()>& statement) {
+  try {
+    statement();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 // Records the error being handled (inside a catch block) in LastError as
 // "source: number: description".

@@ -1,0 +1,71 @@
+// The object that carries clsMain's members on the session bus (see bus.h). Collections travel
+// as arrays of variants (av), Boolean as b, Integer as n, Byte as y; an optional parameter the
+// caller leaves out arrives as an empty string (one overload per form).
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include "host/clsmain.h"
+
+namespace host {
+
+class ClsMainBusObject : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "Tallimar._clsMain")
+
+ public:
+  explicit ClsMainBusObject(QObject* parent = nullptr) : QObject(parent) {}
+
+ public slots:
+  QString Identify();
+  QVariantList Author();
+  QString coLogPic();
+  Q_NOREPLY void Drop();
+  QVariantList Register();
+  void M_Execute();
+  void R_PATH(const QVariantList& items);
+  void R_USER(const QVariantList& items);
+  void R_FLAG(const QVariantList& items);
+  QString CLOC();
+  QString DLOC();
+  QString ELOC();
+  qint16 RRP();
+  QString Cert();
+  QString CertDet();
+  QString Ping();
+  void M_ExecAlert(const QString& strOX);
+  bool AddReserved(const QVariantList& colParts, bool PrefDateFormat, const QString& strKey);
+  bool DeleteReserved(const QString& strWO, const QString& strKey);
+  bool DeleteReserved(const QString& strWO, const QString& strKey, const QString& strUname);
+  bool ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat);
+  bool ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat,
+                    const QString& strUname);
+  QString CheckAvailQuantity(const QString& strWO, const QString& strKey, bool PrefDateFormat);
+  uchar eView(const QString& ccode, const QString& strDB, const QString& cname, const QString& eName,
+              const QString& eRole);
+  uchar eView(const QString& ccode, const QString& strDB, const QString& cname, const QString& eName,
+              const QString& eRole, const QString& gDF);
+  uchar eqView(const QString& strEID, const QString& strDB, const QString& eName, const QString& eRole);
+  uchar eqView(const QString& strEID, const QString& strDB, const QString& eName, const QString& eRole,
+               const QString& gDF);
+  uchar iView(const QString& strParN);
+  bool AddInventory(const QString& strIT, const QString& strQ, const QString& strC, const QString& strUN,
+                    const QString& strPON, bool gB);
+  QString CheckAddRestrictions(const QString& strItem, const QString& strQ, const QString& strKey);
+  void SetOverride(const QString& strSitePath, const QString& strKey);
+  QString CheckOutInventory(const QString& strEquip, const QString& strKey, const QString& strUserName,
+                            const QString& strRole);
+  bool UpdateCost(const QString& strKey, const QString& strItem, const QString& strCost,
+                  const QString& strSupplier);
+
+ private:
+  // Runs a member; an error that escapes it goes back to the caller as a failed call.
+  template <class R, class F>
+  R serve(F&& member, R failed = R());
+  clsMain main_;
+};
+
+}  // namespace host

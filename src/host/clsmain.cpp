@@ -1,0 +1,241 @@
+#include "host/clsmain.h"
+
+#include <cstdlib>
+#include <variant>
+
+#include "host/context.h"
+#include "host/retry.h"
+#include "siblings/sibling.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/strings.h"
+
+namespace host {
+
+namespace {
+
+std::string& callerKeySetting() {
+  static std::string key = defaultCallerKey();
+  return key;
+}
+
+// Where each item of a host collection goes, by position, and how it is converted.
+using StringSlot = std::string HostContext::*;
+using ByteSlot = std::uint8_t HostContext::*;
+using DateSlot = vb::DateTime HostContext::*;
+using Slot = std::variant<StringSlot, ByteSlot, DateSlot>;
+
+const std::vector<Slot>& pathSlots() {
+  static const std::vector<Slot> slots{&HostContext::HostPath1,   &HostContext::HostDBPath,
+                                       &HostContext::HostSysPath, &HostContext::HostLogPath,
+                                       &HostContext::UserDBPath,  &HostContext::HostSDatPath,
+                                       &HostContext::HostLibPath, &HostContext::SitePath};
+  return slots;
+}
+
+const std::vector<Slot>& userSlots() {
+  static const std::vector<Slot> slots{
+      &HostContext::UserAccount,   &HostContext::UserName,     &HostContext::UserTitle,
+      &HostContext::UserClass,     &HostContext::UserInfo5,    &HostContext::UserInfo6,
+      &HostContext::UserInfo7,     &HostContext::UserInfo8,    &HostContext::UserInfo9,
+      &HostContext::UserInfo10,    &HostContext::UserInfo11,   &HostContext::UserWorkPhone,
+      &HostContext::UserCellPhone, &HostContext::UserLevel,    &HostContext::UserDate,
+      &HostContext::UserEMail,     &HostContext::UserMultiInst};
+  return slots;
+}
+
+const std::vector<Slot>& flagSlots() {
+  static const std::vector<Slot> slots{
+      &HostContext::HostFlag1,    &HostContext::HostFlag2,    &HostContext::HostFlag3,
+      &HostContext::HostFlag4,    &HostContext::RemindersOff, &HostContext::ROReminders,
+      &HostContext::CalendarMode, &HostContext::ReminderDays, &HostContext::HostFlag9,
+      &HostContext::DateFormat,   &HostContext::HostSiteName};
+  return slots;
+}
+
+// Copies each item into its slot; an item that is missing or cannot be converted leaves the
+// value as it was, and the following items are still taken.
+void copyItems(const vb::Collection& items, const std::vector<Slot>& slots) {
+  HostContext& c = ctx();
+  const long count = std::min<long>(items.Count(), static_cast<long>(slots.size()));
+  for (long i = 1; i <= count; ++i) {
+    const vb::Variant& item = items.Item(i);
+    ignoreErrors([&] {
+      std::visit(
+          [&](auto slot) {
+            using T = std::remove_reference_t<decltype(c.*slot)>;
+            if constexpr (std::is_same_v<T, std::string>) c.*slot = vb::CStr(item);
+            if constexpr (std::is_same_v<T, std::uint8_t>) c.*slot = vb::CByte(item);
+            if constexpr (std::is_same_v<T, vb::DateTime>) c.*slot = vb::CDate(item);
+          },
+          slots[static_cast<std::size_t>(i - 1)]);
+    });
+  }
+}
+
+// A plugged-in member, or the failed answer while its area has not set it. Errors of the
+// member end in the failed answer too.
+template <class R, class F, class... A>
+R answer(const F& service, R failed, const A&... args) {
+  R result = failed;
+  if (service) ignoreErrors([&] { result = service(args...); });
+  return result;
+}
+
+vb::Collection texts(std::initializer_list<const char*> items) {
+  vb::Collection collection;
+  for (const char* item : items) collection.Add(vb::Variant(item));
+  return collection;
+}
+
+}  // namespace
+
+ProgramVersion programVersion() {
+  return {};
+}
+
+std::string legalNotice() {
+  return "Copyright (C) 2020 Varnoth Systems. All rights reserved.";
+}
+
+const std::string& callerKey() {
+  return callerKeySetting();
+}
+void setCallerKey(const std::string& key) {
+  callerKeySetting() = key;
+}
+std::string defaultCallerKey() {
+  return "VT62KX";
+}
+bool acceptsCallerKey(const std::string& key) {
+  return key == callerKey();
+}
+std::string invalidKeyText() {
+  return "Invalid Key - Contact varnoth.example for additional information.";
+}
+
+ClsMainServices& services() {
+  static ClsMainServices s;
+  return s;
+}
+
+std::string clsMain::Identify() {
+  return "VTLMTallimar";
+}
+
+vb::Collection clsMain::Author() {
+  return texts({"Varnoth Systems", "VELK", "6.2"});
+}
+
+std::string clsMain::coLogPic() {
+  if (services().putLogoOnClipboard) ignoreErrors(services().putLogoOnClipboard);
+  return "";
+}
+
+void clsMain::Drop() {
+  if (!services().endProcess) std::_Exit(0);
+  services().endProcess();
+}
+
+vb::Collection clsMain::Register() {
+  const ProgramVersion v = programVersion();
+  vb::Collection c = texts({"Kelvast\u2122 Tallimar"});
+  c.Add(vb::Variant("Version " + std::to_string(v.Major) + "." + std::to_string(v.Minor)));
+  c.Add(vb::Variant(legalNotice()));
+  c.Add(vb::Variant("January 26th, 2020"));
+  c.Add(
+      vb::Variant("Manages all aspects of inventory management such as inventory levels, reorder points, "
+                  "part consumption, transaction recording, part substitutions, and more."));
+  c.Add(vb::Variant("www.varnoth.example - support@varnoth.example"));
+  return c;
+}
+
+void clsMain::M_Execute() {
+  M_ExecAlert("");
+}
+
+void clsMain::R_PATH(const vb::Collection& items) {
+  copyItems(items, pathSlots());
+}
+void clsMain::R_USER(const vb::Collection& items) {
+  copyItems(items, userSlots());
+}
+void clsMain::R_FLAG(const vb::Collection& items) {
+  copyItems(items, flagSlots());
+}
+
+std::string clsMain::CLOC() {
+  return answer(services().CLOC, std::string());
+}
+std::string clsMain::DLOC() {
+  return answer(services().DLOC, std::string("ERROR"));
+}
+std::string clsMain::ELOC() {
+  return answer(services().ELOC, std::string("ERROR"));
+}
+std::int16_t clsMain::RRP() {
+  return answer(services().RRP, std::int16_t{0});
+}
+
+std::string clsMain::Cert() {
+  return "KVC7TLM";
+}
+std::string clsMain::CertDet() {
+  return "Kelvast Certified AddIn";
+}
+
+std::string clsMain::Ping() {
+  const ProgramVersion v = programVersion();
+  return "Tallimar v." + std::to_string(v.Major) + "." + std::to_string(v.Minor) + "." +
+         std::to_string(v.Revision) + "\r\n" + legalNotice();
+}
+
+void clsMain::M_ExecAlert(Str strOX) {
+  ctx().PendingAlertItem = strOX;
+  if (services().armStartTimer) ignoreErrors(services().armStartTimer);
+}
+
+bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
+  return answer(services().AddReserved, false, colParts, PrefDateFormat, strKey);
+}
+bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
+  return answer(services().DeleteReserved, false, strWO, strKey, strUname);
+}
+bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname) {
+  return answer(services().ConsumeParts, false, strWO, strKey, PrefDateFormat, strUname);
+}
+std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
+  return answer(services().CheckAvailQuantity, std::string(), strWO, strKey, PrefDateFormat);
+}
+std::uint8_t clsMain::eView(Str ccode, Str strDB, Str cname, Str eName, Str eRole, Str gDF) {
+  return answer(services().eView, std::uint8_t{0}, ccode, strDB, cname, eName, eRole, gDF);
+}
+std::uint8_t clsMain::eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gDF) {
+  return answer(services().eqView, std::uint8_t{0}, strEID, strDB, eName, eRole, gDF);
+}
+std::uint8_t clsMain::iView(Str strParN) {
+  return answer(services().iView, std::uint8_t{0}, strParN);
+}
+bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
+  return answer(services().AddInventory, false, strIT, strQ, strC, strUN, strPON, gB);
+}
+std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
+  return answer(services().CheckAddRestrictions, std::string(), strItem, strQ, strKey);
+}
+
+void clsMain::SetOverride(Str strSitePath, Str strKey) {
+  ignoreErrors([&] {
+    if (siblings::acceptsAddInKey(strKey)) ctx().SitePath = vb::UCase(vb::Trim(strSitePath));
+  });
+}
+
+std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
+  return answer(services().CheckOutInventory, std::string("False"), strEquip, strKey, strUserName, strRole);
+}
+
+// No error handling of its own: an error of the cost update reaches the caller.
+bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) {
+  return services().UpdateCost ? services().UpdateCost(strKey, strItem, strCost, strSupplier) : false;
+}
+
+}  // namespace host

@@ -1,0 +1,92 @@
+// clsMain: the program's boundary with the host and the sibling add-ins. Its members, in slot
+// order, are served on the session bus by bus.h; objects share the one host context (ctx()).
+// The identity members and the host collections are handled here; the start-up, the folder
+// members and the work-order and stock requests are plugged in by their areas through
+// services(): until an area sets its entry, the member answers as a failed request does
+// (False, 0, "", "ERROR" for a folder, "False" for CheckOutInventory).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "vb/collection.h"
+
+namespace host {
+
+struct ProgramVersion {
+  int Major = 7;
+  int Minor = 0;
+  int Revision = 0;
+};
+ProgramVersion programVersion();
+// The legal-notice line of Register and Ping.
+std::string legalNotice();
+
+// The 6-character key the host and the siblings pass to the requests (a setting; never logged
+// or shown), and the refusal text of a request given another key.
+const std::string& callerKey();
+void setCallerKey(const std::string& key);
+std::string defaultCallerKey();
+bool acceptsCallerKey(const std::string& key);  // exact, case-sensitive, no trimming
+std::string invalidKeyText();
+
+using Str = const std::string&;
+
+// What other areas plug into clsMain.
+struct ClsMainServices {
+  std::function<void()> armStartTimer;       // enables frmMain's Timer1 (loading frmMain first)
+  std::function<void()> putLogoOnClipboard;  // frmLogo's picture to the clipboard
+  std::function<void()> endProcess;          // Drop; unset: the process ends at once
+  std::function<std::string()> CLOC;
+  std::function<std::string()> DLOC;
+  std::function<std::string()> ELOC;
+  std::function<std::int16_t()> RRP;
+  std::function<bool(const vb::Collection&, bool, Str)> AddReserved;
+  std::function<bool(Str, Str, Str)> DeleteReserved;
+  std::function<bool(Str, Str, bool, Str)> ConsumeParts;
+  std::function<std::string(Str, Str, bool)> CheckAvailQuantity;
+  std::function<std::uint8_t(Str, Str, Str, Str, Str, Str)> eView;
+  std::function<std::uint8_t(Str, Str, Str, Str, Str)> eqView;
+  std::function<std::uint8_t(Str)> iView;
+  std::function<bool(Str, Str, Str, Str, Str, bool)> AddInventory;
+  std::function<std::string(Str, Str, Str)> CheckAddRestrictions;
+  std::function<std::string(Str, Str, Str, Str)> CheckOutInventory;
+  std::function<bool(Str, Str, Str, Str)> UpdateCost;
+};
+ClsMainServices& services();
+
+class clsMain {
+ public:
+  std::string Identify();                                                                   // 1
+  vb::Collection Author();                                                                  // 2
+  std::string coLogPic();                                                                   // 3
+  void Drop();                                                                              // 4
+  vb::Collection Register();                                                                // 5
+  void M_Execute();                                                                         // 6
+  void R_PATH(const vb::Collection& items);                                                 // 7 (assign only)
+  void R_USER(const vb::Collection& items);                                                 // 8 (assign only)
+  void R_FLAG(const vb::Collection& items);                                                 // 9 (assign only)
+  std::string CLOC();                                                                       // 10
+  std::string DLOC();                                                                       // 11
+  std::string ELOC();                                                                       // 12
+  std::int16_t RRP();                                                                       // 13
+  std::string Cert();                                                                       // 14
+  std::string CertDet();                                                                    // 15
+  std::string Ping();                                                                       // 16
+  void M_ExecAlert(Str strOX);                                                              // 17
+  bool AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey);        // 18
+  bool DeleteReserved(Str strWO, Str strKey, Str strUname = "");                            // 19
+  bool ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname = "");         // 20
+  std::string CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat);               // 21
+  std::uint8_t eView(Str ccode, Str strDB, Str cname, Str eName, Str eRole, Str gDF = "");  // 22
+  std::uint8_t eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gDF = "");           // 23
+  std::uint8_t iView(Str strParN);                                                          // 24
+  bool AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB);         // 25
+  std::string CheckAddRestrictions(Str strItem, Str strQ, Str strKey);                      // 26
+  void SetOverride(Str strSitePath, Str strKey);                                            // 27
+  std::string CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole);    // 28
+  bool UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier);                   // 29
+};
+
+}  // namespace host

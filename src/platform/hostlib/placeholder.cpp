@@ -1,1 +1,0 @@
-namespace hostlib { void placeholder() {} }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <atomic>
+#include <thread>
+
+#include "host/bus.h"
+#include "host/clsmain.h"
+#include "host/context.h"
+
+namespace {
+
+using host::ctx;
+
+// A client of its own on the session bus: calls go through the bus daemon while this thread
+// keeps serving the registered object.
+class BusClient {
+ public:
+  ~BusClient() { QDBusConnection::disconnectFromBus("bus-test-client"); }
+
+  QDBusMessage call(const QString& member, const QVariantList& args = {},
+                    const QString& interface = host::BusInterface) {
+    QDBusMessage reply;
+    std::atomic<bool> done = false;
+    std::thread client([&] {
+      QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-test-client");
+      QDBusMessage message =
+          QDBusMessage::createMethodCall(host::BusName, host::BusObjectPath, interface, member);
+      message.setArguments(args);
+      reply = bus.call(message, QDBus::Block, 10000);
+      done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    client.join();
+    return reply;
+  }
+
+  QVariant value(const QString& member, const QVariantList& args = {}) {
+    const QDBusMessage reply = call(member, args);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << member.toStdString() << ": " << reply.errorMessage().toStdString();
+    return reply.arguments().value(0);
+  }
+};
+
+// An array of variants as the client receives it.
+QStringList strings(const QVariant& reply) {
+  QStringList out;
+  for (const QVariant& item : qdbus_cast<QVariantList>(reply)) out << item.toString();
+  return out;
+}
+
+// The arguments of a member that takes one collection.
+QVariantList av(const QVariantList& items) {
+  return QVariantList{QVariant(items)};
+}
+
+QVariant n(qint16 v) {
+  return QVariant::fromValue(v);
+}
+QVariant y(uchar v) {
+  return QVariant::fromValue(v);
+}
+
+class ClsMainBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetContext();
+    host::services() = {};
+    ASSERT_TRUE(host::registerOnBus());
+  }
+  void TearDown() override {
+    host::unregisterFromBus();
+    host::resetContext();
+    host::services() = {};
+  }
+  BusClient client;
+};
+
+TEST_F(ClsMainBusTest, HostSessionOverTheBus) {
+  EXPECT_EQ(client.value("Identify").toString(), "VTLMTallimar");
+  EXPECT_EQ(strings(client.value("Author")), (QStringList{"Varnoth Systems", "VELK", "6.2"}));
+  EXPECT_EQ(strings(client.value("Register")).size(), 6);
+  EXPECT_TRUE(client.value("Ping").toString().startsWith("Tallimar v.7.0.0\r\n"));
+
+  // Collections as arrays of variants: Integer and Byte items, too short, with a bad Byte.
+  client.value("R_PATH", av({"p1", "/kv/db", "/kv/sys", "/kv/log"}));
+  client.value("R_USER", av({"ACC1", "Jo Smith", "", "", "", "", "", "", "", "", "", "", "", n(2)}));
+  client.value("R_FLAG", av({"", "", "", "", y(1), "300", n(1), "3", "", "dd/mm/yyyy"}));
+  EXPECT_EQ(ctx().HostLogPath, "/kv/log");
+  EXPECT_EQ(ctx().UserName, "Jo Smith");
+  EXPECT_EQ(ctx().UserLevel, "2");
+  EXPECT_EQ(ctx().RemindersOff, 1);
+  EXPECT_EQ(ctx().ROReminders, 0);
+  EXPECT_EQ(ctx().CalendarMode, 1);
+  EXPECT_EQ(ctx().DateFormat, "dd/mm/yyyy");
+
+  // A later request works with the context the host gave.
+  host::services().CheckAddRestrictions = [](auto&, auto&, auto&) {
+    return ctx().UserName + "/" + ctx().UserLevel;
+  };
+  EXPECT_EQ(client.value("CheckAddRestrictions", {"PUMP-7", "1", "key"}).toString(), "Jo Smith/2");
+
+  std::string pending = "unset";
+  host::services().armStartTimer = [&] { pending = ctx().PendingAlertItem; };
+  client.value("M_ExecAlert", {"PUMP-7"});
+  EXPECT_EQ(pending, "PUMP-7");
+}
+
+TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
+  EXPECT_EQ(client.value("RRP").metaType(), QMetaType::fromType<short>());
+  EXPECT_EQ(client.value("iView", {"X"}).metaType(), QMetaType::fromType<uchar>());
+  EXPECT_EQ(client.value("UpdateCost", {"k", "i", "c", "s"}).metaType(), QMetaType::fromType<bool>());
+  EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(), "False");
+
+  std::vector<std::string> unames;
+  host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {
+    unames.push_back(u);
+    return true;
+  };
+  EXPECT_TRUE(client.value("DeleteReserved", {"WO1", "k"}).toBool());
+  EXPECT_TRUE(client.value("DeleteReserved", {"WO1", "k", "jsmith"}).toBool());
+  EXPECT_EQ(unames, (std::vector<std::string>{"", "jsmith"}));
+
+  // An error of UpdateCost reaches the caller as a failed call.
+  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
+  EXPECT_EQ(client.call("UpdateCost", {"k", "i", "c", "s"}).type(), QDBusMessage::ErrorMessage);
+}
+
+TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {
+  const QDBusMessage reply = client.call("Introspect", {}, "org.freedesktop.DBus.Introspectable");
+  const QString xml = reply.arguments().value(0).toString();
+  ASSERT_TRUE(xml.contains("<interface name=\"Tallimar._clsMain\">"));
+  const QStringList members{"Identify",
+                            "Author",
+                            "coLogPic",
+                            "Drop",
+                            "Register",
+                            "M_Execute",
+                            "R_PATH",
+                            "R_USER",
+                            "R_FLAG",
+                            "CLOC",
+                            "DLOC",
+                            "ELOC",
+                            "RRP",
+                            "Cert",
+                            "CertDet",
+                            "Ping",
+                            "M_ExecAlert",
+                            "AddReserved",
+                            "DeleteReserved",
+                            "ConsumeParts",
+                            "CheckAvailQuantity",
+                            "eView",
+                            "eqView",
+                            "iView",
+                            "AddInventory",
+                            "CheckAddRestrictions",
+                            "SetOverride",
+                            "CheckOutInventory",
+                            "UpdateCost"};
+  qsizetype at = 0;
+  for (const QString& member : members) {
+    const qsizetype next = xml.indexOf("<method name=\"" + member + "\">", at);
+    EXPECT_GT(next, at - 1) << member.toStdString();
+    at = std::max(at, next);
+  }
+  EXPECT_TRUE(xml.contains("<arg name=\"items\" type=\"av\" direction=\"in\"/>"));
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Stand-in sibling add-ins for tests: each runs tallimar-sibling in a child process on the
+// test's private session bus and is stopped when the object goes. Needs TALLIMAR_SIBLING_EXE.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+#include <string>
+
+class StandInProcess {
+ public:
+  // Starts the sibling and waits until its name is on the bus; ok() tells whether it came up.
+  StandInProcess(const std::string& name, const std::string& program, const std::string& data,
+                 const std::string& outbox = {}) {
+    QStringList args{QString::fromStdString(name), "--program", QString::fromStdString(program), "--data",
+                     QString::fromStdString(data)};
+    if (!outbox.empty()) args << "--outbox" << QString::fromStdString(outbox);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(TALLIMAR_SIBLING_EXE, args);
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+      if (bus->isServiceRegistered(QString::fromStdString(name)).value()) {
+        ok_ = true;
+        break;
+      }
+      QCoreApplication::processEvents();
+      QThread::msleep(20);
+    }
+  }
+  ~StandInProcess() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  StandInProcess(const StandInProcess&) = delete;
+  StandInProcess& operator=(const StandInProcess&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  QProcess process_;
+  bool ok_ = false;
+};

@@ -1,0 +1,35 @@
+// tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]
+// Registers NAME (a sibling's class name, e.g. "dravlin.clsmain") on the session bus and serves
+// its object /clsMain until terminated.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <cstdio>
+
+#include "standin.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("A stand-in sibling add-in on the session bus.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("NAME", "the sibling's class name, used as its bus name");
+  const QCommandLineOption program("program", "the folder CLOC answers", "DIR");
+  const QCommandLineOption data("data", "the folder DLOC answers", "DIR");
+  const QCommandLineOption outbox("outbox", "the folder SendMail writes .eml files into", "DIR");
+  parser.addOptions({program, data, outbox});
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1 || !parser.isSet(program) || !parser.isSet(data)) {
+    std::fputs("usage: tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]\n", stderr);
+    return 2;
+  }
+  const QString name = parser.positionalArguments().constFirst();
+
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  StandInSibling sibling(name, parser.value(program), parser.value(data), parser.value(outbox));
+  if (!bus.registerVirtualObject("/clsMain", &sibling) || !bus.registerService(name)) {
+    std::fprintf(stderr, "tallimar-sibling: cannot register %s on the session bus\n", qPrintable(name));
+    return 1;
+  }
+  return app.exec();
+}

@@ -1,0 +1,89 @@
+#include "standin.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "hostlib/kelvast.h"
+#include "siblings/sibling.h"
+
+StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox)
+    : interface_(QString::fromStdString(siblings::interfaceFor(busName.toStdString()))),
+      programDir_(std::move(programDir)),
+      dataDir_(std::move(dataDir)),
+      outbox_(std::move(outbox)) {}
+
+QString StandInSibling::introspect(const QString&) const {
+  QString sendMail = QStringLiteral("<method name=\"SendMail\">");
+  for (int i = 1; i <= 25; ++i)
+    sendMail += QStringLiteral("<arg direction=\"in\" type=\"%1\"/>").arg(i == 20 ? "n" : "s");
+  sendMail += QStringLiteral("<arg direction=\"out\" type=\"s\"/></method>");
+  return QStringLiteral(
+             "<interface name=\"%1\">"
+             "<method name=\"SetOverride\"><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"in\" type=\"s\"/></method>"
+             "<method name=\"CLOC\"><arg direction=\"out\" type=\"s\"/></method>"
+             "<method name=\"DLOC\"><arg direction=\"out\" type=\"s\"/></method>%2"
+             "</interface>")
+      .arg(interface_, sendMail);
+}
+
+bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  if (!message.interface().isEmpty() && message.interface() != interface_) return false;
+  const QString member = message.member();
+  const QVariantList args = message.arguments();
+  const QString signature = message.signature();
+  QVariantList result;
+  if (member == "CLOC" && signature.isEmpty()) {
+    result << programDir_;
+  } else if (member == "DLOC" && signature.isEmpty()) {
+    result << (sitePath_.trimmed().isEmpty() ? dataDir_ : sitePath_);
+  } else if (member == "SetOverride" && signature == "ss") {
+    if (siblings::acceptsAddInKey(args[1].toString().toStdString()))
+      sitePath_ = args[0].toString().trimmed().toUpper();
+  } else if (member == "SendMail" &&
+             (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
+    result << sendMail(args);
+  } else {
+    return false;
+  }
+  connection.send(message.createReply(result));
+  return true;
+}
+
+QString StandInSibling::sendMail(const QVariantList& args) {
+  auto text = [&](int n) { return n <= args.size() ? args[n - 1].toString() : QString(); };
+  if (text(1).toStdString() != hostlib::accessValue()) return QStringLiteral("Invalid access value");
+  if (outbox_.isEmpty()) return QStringLiteral("No outbox");
+  if (text(13).trimmed().isEmpty()) return QStringLiteral("No recipient");
+
+  QString body = text(19);
+  if (args[19].toInt() == 1) {
+    QFile file(body);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Cannot read the message file");
+    body = QString::fromUtf8(file.readAll());
+  }
+  QString mail;
+  mail += "From: " + text(7) + " <" + text(8) + ">\r\n";
+  mail += "To: " + text(13) + "\r\n";
+  mail += "Subject: " + text(18) + "\r\n";
+  mail += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date) + "\r\n";
+  mail += "X-Priority: " + text(11) + "\r\n";
+  mail += "X-Sender-Program: " + text(4) + "\r\n";
+  mail += "X-Site: " + text(10) + "\r\n";
+  for (int n = 21; n <= 25; ++n)
+    if (!text(n).isEmpty()) mail += "X-Attachment: " + text(n) + "\r\n";
+  mail += "MIME-Version: 1.0\r\nContent-Type: text/html; charset=utf-8\r\n\r\n" + body + "\r\n";
+
+  QDir().mkpath(outbox_);
+  const QString name = QStringLiteral("%1-%2.eml")
+                           .arg(QDateTime::currentDateTime().toString("yyyyMMdd-hhmmsszzz"))
+                           .arg(++mailCount_, 4, 10, QChar('0'));
+  QFile out(QDir(outbox_).filePath(name));
+  if (!out.open(QIODevice::WriteOnly) || out.write(mail.toUtf8()) < 0)
+    return QStringLiteral("Cannot write to the outbox");
+  return {};
+}
