@@ -2,7 +2,9 @@
 // script answers each box in order and keeps a transcript; an unexpected box fails the test.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,15 @@ enum MsgBoxStyle : int {
   vbSystemModal = 4096,
 };
 
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7
+};
 
 // Shows a box and returns the button pressed. Title "" shows the program's name.
 MsgBoxResult MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
@@ -35,16 +45,21 @@ MsgBoxResult MsgBox(const std::string& prompt, int style = vbOKOnly, const std::
 std::string InputBox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaultText = "");
 
-// One box as it was shown, for tests and for the transcript.
+// One box as it was shown, for tests and for the transcript. Dialogs and services are recorded
+// too: "FileOpen", "FileSave", "Color", "Folder" (title; prompt: the filter or start folder),
+// "Print" (prompt: the document's title; answer: the PDF written) and "ShellOpen" (prompt: the
+// path handed to the desktop).
 struct ShownBox {
-  std::string kind;  // "MsgBox" or "InputBox"
+  std::string kind;  // "MsgBox" or "InputBox", or a dialog's kind
   std::string title;
   std::string prompt;
   int style = 0;
+  std::string answer;  // what the box returned, as text
 };
 
 // Test scripting: while a script is installed, boxes are not shown; each box takes the next
-// answer (a MsgBoxResult or an input text) and is recorded.
+// answer (a MsgBoxResult or an input text) and is recorded. Without a script on a headless
+// screen (QT_QPA_PLATFORM=offscreen) a box never waits: it is logged and gets its default answer.
 class BoxScript {
  public:
   BoxScript();
@@ -52,15 +67,29 @@ class BoxScript {
   BoxScript(const BoxScript&) = delete;
   BoxScript& operator=(const BoxScript&) = delete;
 
-  BoxScript& answer(MsgBoxResult r);        // next MsgBox returns r
-  BoxScript& answerInput(std::string text);  // next InputBox returns text
+  BoxScript& answer(MsgBoxResult r);            // next MsgBox returns r
+  BoxScript& answerInput(std::string text);     // next InputBox returns text
+  BoxScript& answerFile(std::string path);      // next FileOpen/FileSave returns path
+  BoxScript& answerFolder(std::string path);    // next ChooseFolder returns path
+  BoxScript& answerColor(std::int32_t colour);  // next ChooseColor returns colour
+  BoxScript& cancelDialog();                    // next file, folder or colour dialog is cancelled
   // Boxes seen so far, in order.
   const std::vector<ShownBox>& transcript() const;
   // Answers not yet used.
   std::size_t pending() const;
-  // Called for a box with no scripted answer (default: records it, answers OK / "", and marks
-  // the script as failed so that unexpectedBoxes() reports it).
+  // A box or dialog with no scripted answer of its kind is recorded, answered with its default
+  // button (or "", or cancelled) and counted here; a test expects 0.
   int unexpectedBoxes() const;
+  // Called for each unexpected box (a test fixture reports a failure from here).
+  void onUnexpected(std::function<void(const ShownBox&)> report);
+  // While a script is installed, documents opened with the desktop are recorded ("ShellOpen")
+  // instead of opened, and printing writes PDF files into this folder (default: a temporary one).
+  void setPrintFolder(const std::string& folder);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace ui

@@ -1,0 +1,99 @@
+#include "platform/platform.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+
+std::function<bool(const std::string&)>& shellHook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
+// Names that run something when the desktop opens them.
+bool hasRunnableSuffix(const QString& fileName) {
+  static const std::array<const char*, 23> suffixes = {
+      "exe", "com", "bat", "cmd", "msi",  "scr", "pif", "vbs", "vbe",     "js",       "jse", "jar",
+      "wsf", "wsh", "ps1", "sh",  "bash", "csh", "py",  "pl",  "desktop", "appimage", "run"};
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  return std::any_of(suffixes.begin(), suffixes.end(),
+                     [&](const char* s) { return suffix == QLatin1String(s); });
+}
+
+// ELF programs, scripts with "#!", and the "MZ" header of Windows programs.
+bool hasRunnableHeader(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(4);
+  return head.startsWith(
+             "\x7f"
+             "ELF") ||
+         head.startsWith("#!") || head.startsWith("MZ");
+}
+
+}  // namespace
+
+std::string GetShortDateFormat() {
+  QString pattern = qEnvironmentVariable("TALLIMAR_SHORT_DATE");
+  if (pattern.isEmpty()) pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+  return pattern.left(10).toStdString();
+}
+
+std::string ComputerName() {
+  return QSysInfo::machineHostName().toStdString();
+}
+
+bool isRunnable(const std::string& path) {
+  const QString p = QString::fromStdString(path);
+  // The execute bit alone does not count: files on shared network folders often carry it.
+  return hasRunnableSuffix(p) || (QFileInfo(p).isFile() && hasRunnableHeader(p));
+}
+
+bool ShellOpen(const std::string& path) {
+  if (path.empty() || !QFileInfo::exists(QString::fromStdString(path)) || isRunnable(path)) return false;
+  if (shellHook()) return shellHook()(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void setShellOpenHook(std::function<bool(const std::string&)> hook) {
+  shellHook() = std::move(hook);
+}
+
+void Sleep(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string GetUNCPath(const std::string& path) {
+  if (path.empty() || path.front() != '/') return "~";
+  const QStorageInfo storage(QString::fromStdString(path));
+  if (!storage.isValid()) return "~";
+  const QByteArray type = storage.fileSystemType().toLower();
+  const bool network = type.startsWith("cifs") || type.startsWith("smb") || type.startsWith("nfs") ||
+                       type.startsWith("fuse.sshfs") || type == "9p";
+  if (!network) return "~";
+  return QString::fromUtf8(storage.device()).toStdString();
+}
+
+ScreenPixels screenPixels() {
+  ScreenPixels s;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return s;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    s.width = screen->size().width();
+    s.height = screen->size().height();
+  }
+  return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// Desktop utilities the system needs from the operating system: the short-date pattern of the
+// user's locale, the computer's name, opening a document with the desktop, pausing, the network
+// path behind a mounted folder, and the size of the screen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The user's short-date pattern in the letters d, M and y ("M/d/yyyy", "dd.MM.yyyy"), cut to
+// 10 characters; "" when the locale gives none. TALLIMAR_SHORT_DATE overrides the locale.
+std::string GetShortDateFormat();
+
+// The computer's host name.
+std::string ComputerName();
+
+// Opens a document with the desktop's default application. Refuses (returns false) a path that
+// is empty or missing, and anything that could run: a program or script by its name, or a file
+// whose first bytes mark it as one (ELF, "#!", "MZ").
+bool ShellOpen(const std::string& path);
+// True when ShellOpen would refuse the path as something that runs.
+bool isRunnable(const std::string& path);
+// Tests replace the desktop: while a hook is set, ShellOpen hands it the path (after the checks)
+// instead of starting an application, and returns the hook's answer. An empty hook restores.
+void setShellOpenHook(std::function<bool(const std::string&)> hook);
+
+// Pauses the calling thread.
+void Sleep(int milliseconds);
+
+// The network location behind a path on a mounted network share ("//server/share" for a
+// CIFS mount, "server:/export" for NFS); "~" for a local path, a drive letter or an unknown one.
+std::string GetUNCPath(const std::string& path);
+
+// The primary screen's size in pixels (1024 x 768 when no screen is known).
+struct ScreenPixels {
+  int width = 1024;
+  int height = 768;
+};
+ScreenPixels screenPixels();
+
+}  // namespace platform

@@ -1,0 +1,388 @@
+#include "ui/control.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <charconv>
+
+#include "ui/form.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  return ((m & Qt::ShiftModifier) ? vbShiftMask : 0) | ((m & Qt::ControlModifier) ? vbCtrlMask : 0) |
+         ((m & Qt::AltModifier) ? vbAltMask : 0);
+}
+
+int buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// Qt key to the platform's key code (letters and digits share their codes).
+int keyCodeOf(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vbKeyF1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return vbKeyBack;
+    case Qt::Key_Tab:
+      return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vbKeyReturn;
+    case Qt::Key_Shift:
+      return vbKeyShift;
+    case Qt::Key_Control:
+      return vbKeyControl;
+    case Qt::Key_Escape:
+      return vbKeyEscape;
+    case Qt::Key_Space:
+      return vbKeySpace;
+    case Qt::Key_PageUp:
+      return vbKeyPageUp;
+    case Qt::Key_PageDown:
+      return vbKeyPageDown;
+    case Qt::Key_End:
+      return vbKeyEnd;
+    case Qt::Key_Home:
+      return vbKeyHome;
+    case Qt::Key_Left:
+      return vbKeyLeft;
+    case Qt::Key_Up:
+      return vbKeyUp;
+    case Qt::Key_Right:
+      return vbKeyRight;
+    case Qt::Key_Down:
+      return vbKeyDown;
+    case Qt::Key_Insert:
+      return vbKeyInsert;
+    case Qt::Key_Delete:
+      return vbKeyDelete;
+    default:
+      return 0;
+  }
+}
+
+// Puts a character that a KeyPress handler substituted into the editor that had the key.
+void insertCharacter(QObject* target, QChar ch) {
+  if (auto* edit = qobject_cast<QLineEdit*>(target))
+    edit->insert(QString(ch));
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
+    plain->insertPlainText(QString(ch));
+  else if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+    combo->lineEdit()->insert(QString(ch));
+}
+
+// Turns a widget's input events into the control's events (with the window's key preview).
+class ControlEvents : public QObject {
+ public:
+  ControlEvents(Control& control, QObject* parent) : QObject(parent), control_(control) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        control_.raise("GotFocus");
+        break;
+      case QEvent::FocusOut:
+        control_.raise("LostFocus");
+        break;
+      case QEvent::KeyPress:
+        return key(watched, static_cast<QKeyEvent*>(event), true);
+      case QEvent::KeyRelease:
+        return key(watched, static_cast<QKeyEvent*>(event), false);
+      case QEvent::MouseButtonPress:
+        mouse("MouseDown", static_cast<QMouseEvent*>(event));
+        break;
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        mouse("MouseUp", m);
+        if (control_.clickOnMouseUp() && m->button() == Qt::LeftButton &&
+            control_.widget()->rect().contains(
+                control_.widget()->mapFromGlobal(m->globalPosition().toPoint())))
+          control_.raise("Click");
+        break;
+      }
+      case QEvent::MouseButtonDblClick:
+        control_.raise("DblClick");
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  bool key(QObject* watched, QKeyEvent* e, bool down) {
+    EventArgs a;
+    a.KeyCode = keyCodeOf(e->key());
+    a.Shift = shiftOf(e->modifiers());
+    Form& f = control_.form();
+    const char* event = down ? "KeyDown" : "KeyUp";
+    if (a.KeyCode != 0) {
+      if (f.KeyPreview()) f.raiseFormEvent(event, a);
+      if (a.KeyCode != 0) control_.raise(event, a);
+      if (a.KeyCode == 0) return true;
+    }
+    if (!down || e->text().size() != 1) return false;
+    const QChar typed = e->text().at(0);
+    EventArgs p;
+    p.KeyAscii = typed.unicode();
+    if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
+    if (p.KeyAscii != 0) control_.raise("KeyPress", p);
+    if (p.KeyAscii == 0) return true;
+    if (p.KeyAscii != typed.unicode()) {
+      insertCharacter(watched, QChar(p.KeyAscii));
+      return true;
+    }
+    return false;
+  }
+
+  void mouse(const char* event, QMouseEvent* e) {
+    EventArgs a;
+    a.Button = buttonOf(e->button());
+    a.Shift = shiftOf(e->modifiers());
+    const QPoint p = control_.widget()->mapFromGlobal(e->globalPosition().toPoint());
+    a.X = fromPixelsX(p.x());
+    a.Y = fromPixelsY(p.y());
+    control_.raise(event, a);
+  }
+
+  Control& control_;
+};
+
+}  // namespace
+
+int propertyInt(std::string_view value) {
+  if (value == "True" || value == "true") return -1;
+  if (value == "False" || value == "false") return 0;
+  int n = 0;
+  if (value.starts_with("&H") || value.starts_with("&h")) {
+    value.remove_prefix(2);
+    if (value.ends_with('&')) value.remove_suffix(1);
+    unsigned u = 0;
+    std::from_chars(value.data(), value.data() + value.size(), u, 16);
+    return static_cast<int>(u);
+  }
+  std::from_chars(value.data(), value.data() + value.size(), n);
+  return n;
+}
+
+bool propertyBool(std::string_view value) {
+  return propertyInt(value) != 0;
+}
+
+Control::Control(Form& form, std::string name, QWidget* widget)
+    : form_(form), name_(std::move(name)), widget_(widget) {
+  if (widget_ == nullptr) {
+    context_ = new QObject;
+    return;
+  }
+  widget_->setObjectName(QString::fromStdString(name_));
+  auto* events = new ControlEvents(*this, widget_);
+  context_ = events;
+  widget_->installEventFilter(events);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget_)) area->viewport()->installEventFilter(events);
+  if (auto* combo = qobject_cast<QComboBox*>(widget_); combo && combo->lineEdit())
+    combo->lineEdit()->installEventFilter(events);
+}
+
+// The widget belongs to the window, which deletes it after its controls; the event bridge goes
+// now so that no event reaches a control that no longer exists.
+Control::~Control() {
+  delete context_;
+}
+
+void Control::setLeft(double twips) {
+  left_ = twips;
+  applyGeometry();
+}
+void Control::setTop(double twips) {
+  top_ = twips;
+  applyGeometry();
+}
+void Control::setWidth(double twips) {
+  if (twips < 0) return;
+  width_ = twips;
+  applyGeometry();
+}
+void Control::setHeight(double twips) {
+  if (twips < 0) return;
+  height_ = twips;
+  applyGeometry();
+}
+void Control::Move(double left, double top, double width, double height) {
+  left_ = left;
+  top_ = top;
+  if (width >= 0) width_ = width;
+  if (height >= 0) height_ = height;
+  applyGeometry();
+}
+
+void Control::applyGeometry() {
+  if (widget_ == nullptr) return;
+  const int x = toPixelsX(left_), y = toPixelsY(top_);
+  widget_->setGeometry(x, y, toPixelsX(left_ + width_) - x, toPixelsY(top_ + height_) - y);
+}
+
+// A control never shown or hidden by code follows its window: it is visible as designed.
+bool Control::Visible() const {
+  if (widget_ == nullptr) return false;
+  return !widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) || !widget_->isHidden();
+}
+void Control::setVisible(bool visible) {
+  if (widget_ != nullptr) widget_->setVisible(visible);
+}
+bool Control::Enabled() const {
+  return widget_ == nullptr || widget_->isEnabled();
+}
+void Control::setEnabled(bool enabled) {
+  if (widget_ != nullptr) widget_->setEnabled(enabled);
+}
+std::string Control::ToolTipText() const {
+  return widget_ ? widget_->toolTip().toStdString() : "";
+}
+void Control::setToolTipText(const std::string& text) {
+  if (widget_ != nullptr) widget_->setToolTip(QString::fromStdString(text));
+}
+
+double Control::FontSize() const {
+  return widget_ ? widget_->font().pointSizeF() : 8.25;
+}
+void Control::setFontSize(double points) {
+  if (widget_ == nullptr || points <= 0) return;
+  QFont f = widget_->font();
+  f.setPointSizeF(points);
+  widget_->setFont(f);
+}
+bool Control::FontBold() const {
+  return widget_ && widget_->font().bold();
+}
+void Control::setFontBold(bool bold) {
+  if (widget_ == nullptr) return;
+  QFont f = widget_->font();
+  f.setBold(bold);
+  widget_->setFont(f);
+}
+bool Control::FontItalic() const {
+  return widget_ && widget_->font().italic();
+}
+void Control::setFontItalic(bool italic) {
+  if (widget_ == nullptr) return;
+  QFont f = widget_->font();
+  f.setItalic(italic);
+  widget_->setFont(f);
+}
+void Control::setMousePointer(int pointer) {
+  if (widget_ == nullptr) return;
+  if (pointer == 11)
+    widget_->setCursor(Qt::WaitCursor);
+  else
+    widget_->unsetCursor();
+}
+std::string Control::FontName() const {
+  return widget_ ? widget_->font().family().toStdString() : "";
+}
+void Control::setFontName(const std::string& name) {
+  if (widget_ == nullptr) return;
+  QFont f = widget_->font();
+  f.setFamily(QString::fromStdString(name));
+  widget_->setFont(f);
+}
+
+std::int32_t Control::BackColor() const {
+  return widget_ ? fromQColor(widget_->palette().color(widget_->backgroundRole())) : 0;
+}
+void Control::setBackColor(std::int32_t colour) {
+  if (widget_ == nullptr) return;
+  QPalette p = widget_->palette();
+  p.setColor(widget_->backgroundRole(), toQColor(colour));
+  p.setColor(QPalette::Base, toQColor(colour));
+  p.setColor(QPalette::Button, toQColor(colour));
+  widget_->setPalette(p);
+  widget_->setAutoFillBackground(true);
+}
+std::int32_t Control::ForeColor() const {
+  return widget_ ? fromQColor(widget_->palette().color(widget_->foregroundRole())) : 0;
+}
+void Control::setForeColor(std::int32_t colour) {
+  if (widget_ == nullptr) return;
+  QPalette p = widget_->palette();
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(role, toQColor(colour));
+  widget_->setPalette(p);
+}
+
+void Control::SetFocus() {
+  if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+void Control::ZOrder(int position) {
+  if (widget_ == nullptr) return;
+  if (position == 0)
+    widget_->raise();
+  else
+    widget_->lower();
+}
+
+void Control::setCaptionText(const std::string& text) {
+  (void)text;
+}
+
+bool Control::setProperty(std::string_view name, std::string_view value) {
+  const std::string v(value);
+  if (name == "Visible")
+    setVisible(propertyBool(value));
+  else if (name == "Enabled")
+    setEnabled(propertyBool(value));
+  else if (name == "ToolTipText")
+    setToolTipText(v);
+  else if (name == "Tag")
+    setTag(v);
+  else if (name == "FontSize")
+    setFontSize(std::stod(v));
+  else if (name == "FontBold")
+    setFontBold(propertyBool(value));
+  else if (name == "FontName")
+    setFontName(v);
+  else if (name == "FontItalic")
+    setFontItalic(propertyBool(value));
+  else if (name == "TabStop")
+    widget_ != nullptr ? widget_->setFocusPolicy(propertyBool(value) ? Qt::StrongFocus : Qt::NoFocus)
+                       : void();
+  else if (name == "MousePointer")
+    setMousePointer(propertyInt(value));
+  else if (name == "TabIndex" || name == "Appearance" || name == "HelpContextID") {
+    // the toolkit's own tab order and look serve
+  } else if (name == "BackColor")
+    setBackColor(propertyInt(value));
+  else if (name == "ForeColor")
+    setForeColor(propertyInt(value));
+  else
+    return false;
+  return true;
+}
+
+bool Control::raise(const char* event, EventArgs& args) {
+  return form_.dispatch(name_, event, args);
+}
+bool Control::raise(const char* event) {
+  EventArgs args;
+  return raise(event, args);
+}
+
+}  // namespace ui

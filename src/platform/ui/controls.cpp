@@ -1,0 +1,320 @@
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+Qt::Alignment qtAlignment(int alignment) {
+  switch (alignment) {
+    case vbRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case vbCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QPushButton* buttonOf(QWidget* w) {
+  return static_cast<QPushButton*>(w);
+}
+QLabel* labelOf(QWidget* w) {
+  return static_cast<QLabel*>(w);
+}
+QCheckBox* checkOf(QWidget* w) {
+  return static_cast<QCheckBox*>(w);
+}
+QRadioButton* radioOf(QWidget* w) {
+  return static_cast<QRadioButton*>(w);
+}
+QGroupBox* groupOf(QWidget* w) {
+  return static_cast<QGroupBox*>(w);
+}
+
+}  // namespace
+
+// ---- ButtonControl
+
+std::string ButtonControl::Caption() const {
+  return static_cast<QAbstractButton*>(widget())->text().toStdString();
+}
+void ButtonControl::setCaption(const std::string& caption) {
+  static_cast<QAbstractButton*>(widget())->setText(QString::fromStdString(caption));
+}
+bool ButtonControl::setProperty(std::string_view name, std::string_view value) {
+  if (name != "Caption") return Control::setProperty(name, value);
+  setCaption(std::string(value));
+  return true;
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(Form& form, std::string name, QWidget* parent)
+    : ButtonControl(form, std::move(name), new QPushButton(parent)) {
+  buttonOf(widget())->setAutoDefault(false);
+  QObject::connect(buttonOf(widget()), &QPushButton::clicked, context(), [this] { raise("Click"); });
+}
+void CommandButton::setPicture(const QPixmap& picture) {
+  buttonOf(widget())->setIcon(QIcon(picture));
+  buttonOf(widget())->setIconSize(picture.size());
+}
+void CommandButton::click() {
+  if (Enabled() && widget()->isVisibleTo(widget()->window())) raise("Click");
+}
+bool CommandButton::setProperty(std::string_view name, std::string_view value) {
+  if (name == "Default")
+    setDefault(propertyBool(value));
+  else if (name == "Cancel")
+    setCancel(propertyBool(value));
+  else if (name == "Picture")
+    setPicture(QPixmap(QString::fromUtf8(value.data(), value.size())));
+  else
+    return ButtonControl::setProperty(name, value);
+  return true;
+}
+
+// ---- Label
+
+Label::Label(Form& form, std::string name, QWidget* parent)
+    : Control(form, std::move(name), new QLabel(parent)) {
+  labelOf(widget())->setAlignment(qtAlignment(vbLeftJustify) & ~Qt::AlignVCenter);
+  labelOf(widget())->setTextFormat(Qt::PlainText);
+}
+std::string Label::Caption() const {
+  return labelOf(widget())->text().toStdString();
+}
+void Label::setCaption(const std::string& caption) {
+  labelOf(widget())->setText(QString::fromStdString(caption));
+}
+void Label::setAlignment(int alignment) {
+  alignment_ = alignment;
+  labelOf(widget())->setAlignment((qtAlignment(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+}
+void Label::setWordWrap(bool on) {
+  labelOf(widget())->setWordWrap(on);
+}
+void Label::setBackStyle(int style) {
+  widget()->setAutoFillBackground(style != 0);
+}
+bool Label::setProperty(std::string_view name, std::string_view value) {
+  if (name == "Caption")
+    setCaption(std::string(value));
+  else if (name == "Alignment")
+    setAlignment(propertyInt(value));
+  else if (name == "WordWrap")
+    setWordWrap(propertyBool(value));
+  else if (name == "BackStyle")
+    setBackStyle(propertyInt(value));
+  else if (name == "BorderStyle")
+    labelOf(widget())->setFrameStyle(propertyInt(value) == 0 ? QFrame::NoFrame
+                                                             : QFrame::Panel | QFrame::Sunken);
+  else if (name == "AutoSize")
+    labelOf(widget())->adjustSize();
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+// ---- TextBox
+
+TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
+    : Control(form, std::move(name),
+              multiLine ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : new QLineEdit(parent)),
+      multiLine_(multiLine) {
+  if (multiLine_) {
+    auto* edit = static_cast<QPlainTextEdit*>(widget());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this, edit] {
+      if (maxLength_ > 0 && edit->toPlainText().size() > maxLength_) {
+        QTextCursor c = edit->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.deletePreviousChar();
+        return;
+      }
+      raise("Change");
+    });
+  } else {
+    QObject::connect(static_cast<QLineEdit*>(widget()), &QLineEdit::textChanged, context(),
+                     [this] { raise("Change"); });
+  }
+}
+std::string TextBox::Text() const {
+  return multiLine_ ? static_cast<QPlainTextEdit*>(widget())->toPlainText().toStdString()
+                    : static_cast<QLineEdit*>(widget())->text().toStdString();
+}
+void TextBox::setText(const std::string& text) {
+  QString t = QString::fromStdString(text);
+  if (maxLength_ > 0) t.truncate(maxLength_);
+  if (multiLine_)
+    static_cast<QPlainTextEdit*>(widget())->setPlainText(t);
+  else
+    static_cast<QLineEdit*>(widget())->setText(t);
+}
+void TextBox::setMaxLength(int length) {
+  maxLength_ = length > 0 ? length : 0;
+  if (!multiLine_) static_cast<QLineEdit*>(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+bool TextBox::Locked() const {
+  return multiLine_ ? static_cast<QPlainTextEdit*>(widget())->isReadOnly()
+                    : static_cast<QLineEdit*>(widget())->isReadOnly();
+}
+void TextBox::setLocked(bool locked) {
+  if (multiLine_)
+    static_cast<QPlainTextEdit*>(widget())->setReadOnly(locked);
+  else
+    static_cast<QLineEdit*>(widget())->setReadOnly(locked);
+}
+int TextBox::SelStart() const {
+  if (multiLine_) {
+    const QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
+    return c.selectionStart();
+  }
+  auto* e = static_cast<QLineEdit*>(widget());
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+void TextBox::setSelStart(int start) {
+  const int len = static_cast<int>(QString::fromStdString(Text()).size());
+  start = std::clamp(start, 0, len);
+  if (multiLine_) {
+    auto* e = static_cast<QPlainTextEdit*>(widget());
+    QTextCursor c = e->textCursor();
+    c.setPosition(start);
+    e->setTextCursor(c);
+  } else {
+    static_cast<QLineEdit*>(widget())->setCursorPosition(start);
+  }
+}
+int TextBox::SelLength() const {
+  if (multiLine_) {
+    const QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+  }
+  return static_cast<int>(static_cast<QLineEdit*>(widget())->selectedText().size());
+}
+void TextBox::setSelLength(int length) {
+  const int start = SelStart();
+  const int len = static_cast<int>(QString::fromStdString(Text()).size());
+  length = std::clamp(length, 0, len - start);
+  if (multiLine_) {
+    auto* e = static_cast<QPlainTextEdit*>(widget());
+    QTextCursor c = e->textCursor();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+  } else {
+    static_cast<QLineEdit*>(widget())->setSelection(start, length);
+  }
+}
+std::string TextBox::SelText() const {
+  return QString::fromStdString(Text()).mid(SelStart(), SelLength()).toStdString();
+}
+void TextBox::setAlignment(int alignment) {
+  if (!multiLine_) static_cast<QLineEdit*>(widget())->setAlignment(qtAlignment(alignment));
+}
+void TextBox::setPasswordChar(const std::string& ch) {
+  if (!multiLine_)
+    static_cast<QLineEdit*>(widget())->setEchoMode(ch.empty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+bool TextBox::setProperty(std::string_view name, std::string_view value) {
+  if (name == "Text")
+    setText(std::string(value));
+  else if (name == "MaxLength")
+    setMaxLength(propertyInt(value));
+  else if (name == "Locked")
+    setLocked(propertyBool(value));
+  else if (name == "MultiLine" || name == "ScrollBars") {  // chosen when the box is made
+  } else if (name == "BorderStyle") {
+    if (!multiLine_) static_cast<QLineEdit*>(widget())->setFrame(propertyInt(value) != 0);
+  } else if (name == "Alignment")
+    setAlignment(propertyInt(value));
+  else if (name == "PasswordChar")
+    setPasswordChar(std::string(value));
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(Form& form, std::string name, QWidget* parent)
+    : ButtonControl(form, std::move(name), new QCheckBox(parent)) {
+  QObject::connect(checkOf(widget()), &QCheckBox::stateChanged, context(), [this] { raise("Click"); });
+}
+int CheckBox::Value() const {
+  switch (checkOf(widget())->checkState()) {
+    case Qt::Checked:
+      return vbChecked;
+    case Qt::PartiallyChecked:
+      return vbGrayed;
+    default:
+      return vbUnchecked;
+  }
+}
+void CheckBox::setValue(int value) {
+  if (value == vbGrayed) checkOf(widget())->setTristate(true);
+  checkOf(widget())->setCheckState(value == vbChecked  ? Qt::Checked
+                                   : value == vbGrayed ? Qt::PartiallyChecked
+                                                       : Qt::Unchecked);
+}
+bool CheckBox::setProperty(std::string_view name, std::string_view value) {
+  if (name != "Value") return ButtonControl::setProperty(name, value);
+  setValue(propertyInt(value));
+  return true;
+}
+
+// ---- OptionButton
+
+OptionButton::OptionButton(Form& form, std::string name, QWidget* parent)
+    : ButtonControl(form, std::move(name), new QRadioButton(parent)) {
+  QObject::connect(radioOf(widget()), &QRadioButton::toggled, context(), [this](bool on) {
+    if (on) raise("Click");
+  });
+}
+bool OptionButton::Value() const {
+  return radioOf(widget())->isChecked();
+}
+void OptionButton::setValue(bool value) {
+  if (value) {
+    radioOf(widget())->setChecked(true);
+    return;
+  }
+  // A radio button cannot be cleared alone while it excludes its siblings.
+  radioOf(widget())->setAutoExclusive(false);
+  radioOf(widget())->setChecked(false);
+  radioOf(widget())->setAutoExclusive(true);
+}
+bool OptionButton::setProperty(std::string_view name, std::string_view value) {
+  if (name != "Value") return ButtonControl::setProperty(name, value);
+  setValue(propertyBool(value));
+  return true;
+}
+
+// ---- Frame
+
+Frame::Frame(Form& form, std::string name, QWidget* parent)
+    : Control(form, std::move(name), new QGroupBox(parent)) {}
+std::string Frame::Caption() const {
+  return groupOf(widget())->title().toStdString();
+}
+void Frame::setCaption(const std::string& caption) {
+  groupOf(widget())->setTitle(QString::fromStdString(caption));
+}
+bool Frame::setProperty(std::string_view name, std::string_view value) {
+  if (name == "Caption")
+    setCaption(std::string(value));
+  else if (name == "BorderStyle")
+    groupOf(widget())->setFlat(propertyInt(value) == 0);
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+}  // namespace ui

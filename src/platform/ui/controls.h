@@ -1,0 +1,290 @@
+// The simple controls: buttons, labels, text boxes, check and option buttons, frames, pictures,
+// lines, shapes, scroll bars, progress bars, sliders and timers.
+#pragma once
+
+#include <QPixmap>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "ui/control.h"
+
+class QTimer;
+
+namespace ui {
+
+// Alignment of labels and text boxes.
+enum AlignmentConstants : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+// Value of check boxes.
+enum CheckBoxConstants : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+
+// The buttons with a caption: command, check and option buttons.
+class ButtonControl : public Control {
+ public:
+  using Control::Control;
+  std::string Caption() const;
+  void setCaption(const std::string& caption);
+  void setCaptionText(const std::string& text) override { setCaption(text); }
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// A command button. With Default set, Enter in its window clicks it (unless a button has the
+// focus); with Cancel set, Esc does.
+class CommandButton : public ButtonControl {
+ public:
+  CommandButton(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::CommandButton; }
+  bool Default() const { return default_; }
+  void setDefault(bool on) { default_ = on; }
+  bool Cancel() const { return cancel_; }
+  void setCancel(bool on) { cancel_ = on; }
+  void setPicture(const QPixmap& picture);
+  // A click as the user makes it: nothing while the button is disabled or hidden.
+  void click();
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  bool default_ = false, cancel_ = false;
+};
+
+// A label; a click on it raises Click.
+class Label : public Control {
+ public:
+  Label(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Label; }
+  bool clickOnMouseUp() const override { return true; }
+  std::string Caption() const;
+  void setCaption(const std::string& caption);
+  int Alignment() const { return alignment_; }
+  void setAlignment(int alignment);
+  void setWordWrap(bool on);
+  void setBackStyle(int style);  // 0 transparent, 1 opaque
+  void setCaptionText(const std::string& text) override { setCaption(text); }
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  int alignment_ = vbLeftJustify;
+};
+
+// A text box, one line or (MultiLine=1 in the layout table) several. Setting Text raises Change.
+class TextBox : public Control {
+ public:
+  TextBox(Form& form, std::string name, QWidget* parent, bool multiLine);
+  Kind kind() const override { return Kind::TextBox; }
+  std::string Text() const;
+  void setText(const std::string& text);
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int length);  // 0: no limit
+  bool Locked() const;
+  void setLocked(bool locked);
+  bool MultiLine() const { return multiLine_; }
+  int SelStart() const;
+  void setSelStart(int start);
+  int SelLength() const;
+  void setSelLength(int length);
+  std::string SelText() const;
+  void setAlignment(int alignment);
+  void setPasswordChar(const std::string& ch);
+  void setCaptionText(const std::string& text) override { setText(text); }
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  bool multiLine_;
+  int maxLength_ = 0;
+};
+
+// A check box: Value 0, 1 or 2 (grey). Setting Value from code raises Click, as a click does.
+class CheckBox : public ButtonControl {
+ public:
+  CheckBox(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::CheckBox; }
+  int Value() const;
+  void setValue(int value);
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// An option button; the buttons of one container exclude each other. Setting Value to true from
+// code raises Click.
+class OptionButton : public ButtonControl {
+ public:
+  OptionButton(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::OptionButton; }
+  bool Value() const;
+  void setValue(bool value);
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// A frame with a caption; it holds controls.
+class Frame : public Control {
+ public:
+  Frame(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Frame; }
+  bool clickOnMouseUp() const override { return true; }
+  std::string Caption() const;
+  void setCaption(const std::string& caption);
+  void setCaptionText(const std::string& text) override { setCaption(text); }
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// A picture box: holds controls, shows a picture at its top-left corner (AutoSize fits the box
+// to it) and keeps what is drawn on it until Cls. A click raises Click.
+class PictureBox : public Control {
+ public:
+  PictureBox(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::PictureBox; }
+  bool clickOnMouseUp() const override { return true; }
+  const QPixmap& Picture() const;
+  void setPicture(const QPixmap& picture);
+  bool LoadPicture(const std::string& path);  // false when the file is no picture; "" clears
+  void setAutoSize(bool on);
+  void setBorderStyle(int style);  // 0 none, 1 fixed single
+  // Drawing in twips, kept until Cls.
+  void Cls();
+  void DrawLine(double x1, double y1, double x2, double y2, std::int32_t colour, bool filledBox = false);
+  void DrawText(double x, double y, const std::string& text, std::int32_t colour);
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// An image: a picture, stretched to the control when Stretch is set. A click raises Click.
+class Image : public Control {
+ public:
+  Image(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Image; }
+  bool clickOnMouseUp() const override { return true; }
+  const QPixmap& Picture() const { return picture_; }
+  void setPicture(const QPixmap& picture);
+  bool LoadPicture(const std::string& path);
+  bool Stretch() const { return stretch_; }
+  void setStretch(bool on);
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  void refresh();
+  QPixmap picture_;
+  bool stretch_ = false;
+};
+
+// A line from (X1, Y1) to (X2, Y2) in its container's twips; in a layout table the four numbers
+// are X1, Y1, X2 and Y2.
+class Line : public Control {
+ public:
+  Line(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Line; }
+  double X1() const { return Left(); }
+  double Y1() const { return Top(); }
+  double X2() const { return x2_; }
+  double Y2() const { return y2_; }
+  void setPoints(double x1, double y1, double x2, double y2);
+  std::int32_t BorderColor() const { return colour_; }
+  void setBorderColor(std::int32_t colour);
+  void setBorderWidth(int pixels);
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ protected:
+  void applyGeometry() override;
+
+ private:
+  double x2_ = 0, y2_ = 0;
+  std::int32_t colour_ = 0;
+  int width_ = 1;
+};
+
+// A shape: 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
+class Shape : public Control {
+ public:
+  Shape(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Shape; }
+  int ShapeKind() const;
+  void setShape(int shape);
+  void setBackColor(std::int32_t colour) override;
+  void setBorderColor(std::int32_t colour);
+  void setFillColor(std::int32_t colour);
+  void setFillStyle(int style);  // 0 solid, 1 transparent
+  void setBackStyle(int style);  // 0 transparent, 1 opaque
+  void setBorderWidth(int pixels);
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// Scroll bars and sliders: a Value between Min and Max. A change of Value (by the user or by
+// code) raises Change; dragging the thumb raises Scroll.
+class RangeControl : public Control {
+ public:
+  using Control::Control;
+  int Value() const;
+  void setValue(int value);
+  int Min() const;
+  void setMin(int value);
+  int Max() const;
+  void setMax(int value);
+  void setSmallChange(int value);
+  void setLargeChange(int value);
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ protected:
+  // Scroll bars keep to a 16-bit range.
+  virtual int limit(int value) const { return value; }
+};
+
+class ScrollBar : public RangeControl {
+ public:
+  ScrollBar(Form& form, std::string name, QWidget* parent, bool vertical);
+  Kind kind() const override { return vertical_ ? Kind::VScrollBar : Kind::HScrollBar; }
+
+ protected:
+  int limit(int value) const override { return std::clamp(value, -32768, 32767); }
+
+ private:
+  bool vertical_;
+};
+
+class Slider : public RangeControl {
+ public:
+  Slider(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::Slider; }
+  void setTickFrequency(int value);
+  bool setProperty(std::string_view name, std::string_view value) override;
+};
+
+// A progress bar between Min and Max.
+class ProgressBar : public Control {
+ public:
+  ProgressBar(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::ProgressBar; }
+  double Value() const { return value_; }
+  void setValue(double value);  // outside Min..Max is refused
+  double Min() const { return min_; }
+  void setMin(double value);
+  double Max() const { return max_; }
+  void setMax(double value);
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  void refresh();
+  double value_ = 0, min_ = 0, max_ = 100;
+};
+
+// A timer: while Enabled with an Interval above 0 it raises Timer every Interval milliseconds.
+// A handler that disables it makes it a one-shot timer. It runs on hidden windows too.
+class Timer : public Control {
+ public:
+  Timer(Form& form, std::string name);
+  ~Timer() override;
+  Kind kind() const override { return Kind::Timer; }
+  int Interval() const { return interval_; }
+  void setInterval(int milliseconds);
+  bool Enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override;
+  bool Visible() const override { return false; }
+  void setVisible(bool) override {}
+  // Raises Timer now, as if the interval had passed (tests).
+  void fire();
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  void restart();
+  QTimer* timer_;
+  int interval_ = 0;
+  bool enabled_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,146 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <optional>
+
+#include "platform/platform.h"
+#include "ui/screen.h"
+#include "ui/script.h"
+
+namespace ui {
+namespace {
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// "Desc (*.a)|*.a|All (*.*)|*.*" to Qt's "Desc (*.a);;All (*.*)".
+QString qtFilter(const std::string& filter) {
+  const QString f = qs(filter);
+  if (!f.contains('|')) return f;
+  const QStringList parts = f.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    out << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+  }
+  return out.join(";;");
+}
+
+// A scripted or headless dialog: the answer, or nullopt to show the real one.
+std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type type, const std::string& title,
+                                        const std::string& prompt) {
+  if (BoxScript::State* s = script::current()) {
+    ScriptedAnswer a{type, 0, "", 0};
+    std::size_t at = 0;
+    const bool ok = script::take({type, ScriptedAnswer::Cancel}, ShownBox{kind, title, prompt, 0, ""}, a, at);
+    const std::string r = ok && a.type == type ? a.text : "";
+    s->transcript[at].answer = r;
+    return r;
+  }
+  if (script::headless()) return std::string();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string FileOpen(const std::string& title, const std::string& filter, const std::string& folder) {
+  if (auto r = scriptedPath("FileOpen", ScriptedAnswer::File, title, filter)) return *r;
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), qs(title), qs(folder), qtFilter(filter))
+      .toStdString();
+}
+
+std::string FileSave(const std::string& title, const std::string& filter, const std::string& folder,
+                     const std::string& fileName) {
+  if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter)) return *r;
+  const QString start = folder.empty() ? qs(fileName) : QDir(qs(folder)).filePath(qs(fileName));
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(title), start, qtFilter(filter))
+      .toStdString();
+}
+
+std::string ChooseFolder(const std::string& title, const std::string& folder) {
+  if (auto r = scriptedPath("Folder", ScriptedAnswer::Folder, title, folder)) return *r;
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), qs(title), qs(folder)).toStdString();
+}
+
+bool ChooseColor(std::int32_t& colour, const std::string& title) {
+  if (BoxScript::State* s = script::current()) {
+    ScriptedAnswer a{ScriptedAnswer::Colour, 0, "", 0};
+    std::size_t at = 0;
+    const bool ok = script::take({ScriptedAnswer::Colour, ScriptedAnswer::Cancel},
+                                 ShownBox{"Color", title, std::to_string(colour), 0, ""}, a, at) &&
+                    a.type == ScriptedAnswer::Colour;
+    if (ok) colour = a.colour;
+    s->transcript[at].answer = ok ? std::to_string(colour) : "";
+    return ok;
+  }
+  if (script::headless()) return false;
+  const QColor c = QColorDialog::getColor(toQColor(colour), QApplication::activeWindow(), qs(title));
+  if (!c.isValid()) return false;
+  colour = fromQColor(c);
+  return true;
+}
+
+std::string ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+void setClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(qs(text));
+}
+QPixmap ClipboardPicture() {
+  return QGuiApplication::clipboard()->pixmap();
+}
+void setClipboardPicture(const QPixmap& picture) {
+  QGuiApplication::clipboard()->setPixmap(picture);
+}
+void ClipboardClear() {
+  QGuiApplication::clipboard()->clear();
+}
+
+std::string DefaultPrinterName() {
+  return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+std::string PrintDocument(QTextDocument& document, const std::string& title) {
+  BoxScript::State* s = script::current();
+  const bool toPdf = s != nullptr || DefaultPrinterName().empty();
+  if (!toPdf) {
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(qs(title));
+    document.print(&printer);
+    return "";
+  }
+  // Generated files go to a per-user folder, never into the program's folder.
+  QString folder = s && !s->printFolder.empty()
+                       ? qs(s->printFolder)
+                       : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/print";
+  QDir().mkpath(folder);
+  QString base = qs(title).trimmed();
+  base.replace(QRegularExpression(R"([^A-Za-z0-9 _.-])"), "_");
+  if (base.isEmpty()) base = "print";
+  QString path = QDir(folder).filePath(base + ".pdf");
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = QDir(folder).filePath(base + "-" + QString::number(n) + ".pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setDocName(qs(title));
+  document.print(&printer);
+  if (s != nullptr)
+    s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString()});
+  else if (!script::headless())
+    platform::ShellOpen(path.toStdString());  // show the user what was printed
+  return QFileInfo::exists(path) ? path.toStdString() : "";
+}
+
+}  // namespace ui

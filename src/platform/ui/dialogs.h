@@ -1,0 +1,38 @@
+// The common dialogs, the clipboard and printing. In tests a BoxScript answers the dialogs and
+// records them; printing then writes PDF files.
+#pragma once
+
+#include <QPixmap>
+#include <cstdint>
+#include <string>
+
+class QTextDocument;
+
+namespace ui {
+
+// File dialogs; "" when cancelled. A filter is written "Excel Files (*.xls)|*.xls|All (*.*)|*.*"
+// (pairs of a description and its patterns) or as Qt writes it ("Excel Files (*.xls);;...").
+std::string FileOpen(const std::string& title, const std::string& filter = "",
+                     const std::string& folder = "");
+std::string FileSave(const std::string& title, const std::string& filter = "", const std::string& folder = "",
+                     const std::string& fileName = "");
+// A folder; "" when cancelled.
+std::string ChooseFolder(const std::string& title, const std::string& folder = "");
+// A colour (platform number); false when cancelled, colour unchanged.
+bool ChooseColor(std::int32_t& colour, const std::string& title = "");
+
+// The clipboard: plain text and pictures.
+std::string ClipboardText();
+void setClipboardText(const std::string& text);
+QPixmap ClipboardPicture();
+void setClipboardPicture(const QPixmap& picture);
+void ClipboardClear();
+
+// The name of the default printer; "" when none is set up.
+std::string DefaultPrinterName();
+// Prints a document on the default printer. Where no printer is set up, and while a BoxScript
+// is installed, it writes a PDF file instead (into the script's print folder, or the per-user
+// cache folder) and returns its path; "" when it went to a printer or could not be written.
+std::string PrintDocument(QTextDocument& document, const std::string& title);
+
+}  // namespace ui

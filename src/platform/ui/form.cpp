@@ -1,0 +1,479 @@
+// A window's lifecycle and its own properties.
+#include "ui/form.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <stdexcept>
+
+#include "ui/form_window.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/script.h"
+#include "ui/settings.h"
+
+namespace ui {
+namespace {
+
+// Handlers running now; a window unloaded from inside one is deleted once it has returned.
+int handlerDepth = 0;
+
+bool fixedBorder(int style) {
+  return style != vbSizable && style != vbSizableToolWindow;
+}
+
+}  // namespace
+
+Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus)
+    : name_(spec.name),
+      designCaption_(spec.caption ? spec.caption : ""),
+      designWidth_(spec.width),
+      designHeight_(spec.height),
+      settings_(spec.settings ? spec.settings : "") {
+  for (const ControlSpec& c : controls)
+    rows_.push_back(Row{c.kind, c.name, c.caption ? c.caption : "", c.left, c.top, c.width, c.height,
+                        c.settings ? c.settings : ""});
+  menuSpecs_.assign(menus.begin(), menus.end());
+  resetDesign();
+}
+
+Form::~Form() {
+  for (auto& [name, c] : controls_) c.reset();
+  controls_.clear();
+  menus_.clear();
+  if (window_ != nullptr) {
+    window_->detach();
+    delete window_;
+  }
+}
+
+// The window's properties as designed; a window that is loaded again starts from them.
+void Form::resetDesign() {
+  caption_ = designCaption_;
+  clientWidth_ = designWidth_;
+  clientHeight_ = designHeight_;
+  left_ = top_ = 0;
+  borderStyle_ = vbSizable;
+  windowState_ = vbNormal;
+  startUpPosition_ = vbStartUpManual;
+  keyPreview_ = topMost_ = positioned_ = shownOnce_ = false;
+  controlBox_ = minButton_ = maxButton_ = enabled_ = true;
+  mousePointer_ = 0;
+  backColor_ = static_cast<std::int32_t>(0x8000000F);
+  forEachSetting(settings_, [this](std::string_view n, std::string_view v) {
+    if (!setProperty(n, v)) throw std::logic_error(name_ + ": no window setting " + std::string(n));
+  });
+}
+
+bool Form::setProperty(std::string_view name, std::string_view value) {
+  const int n = propertyInt(value);
+  if (name == "BorderStyle")
+    borderStyle_ = n;
+  else if (name == "ControlBox")
+    controlBox_ = n != 0;
+  else if (name == "MinButton")
+    minButton_ = n != 0;
+  else if (name == "MaxButton")
+    maxButton_ = n != 0;
+  else if (name == "StartUpPosition")
+    startUpPosition_ = n;
+  else if (name == "KeyPreview")
+    keyPreview_ = n != 0;
+  else if (name == "WindowState")
+    windowState_ = n;
+  else if (name == "BackColor")
+    backColor_ = n;
+  else if (name == "Left")
+    left_ = n, positioned_ = true;
+  else if (name == "Top")
+    top_ = n, positioned_ = true;
+  else if (name == "ShowInTaskbar" || name == "Icon" || name == "Moveable") {
+    // the desktop decides these
+  } else
+    return false;
+  if (window_ != nullptr) {
+    applyWindowFlags();
+    applyGeometry();
+  }
+  return true;
+}
+
+// ---- lifecycle
+
+void Form::Load() {
+  if (loaded_ || building_) return;
+  build();
+  loaded_ = true;
+  EventArgs a;
+  dispatch("Form", "Load", a);
+}
+
+void Form::Show(int modal, Form* owner) {
+  Load();
+  if (!loaded_) return;
+  if (owner != nullptr && owner != this && owner->window_ != nullptr) {
+    owner_ = owner;
+    window_->winId();
+    owner->window_->winId();
+    if (QWindow* w = window_->windowHandle()) w->setTransientParent(owner->window_->windowHandle());
+  }
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (!positioned_ && startUpPosition_ != vbStartUpManual) centre();
+  }
+  if (modal != vbModal) {
+    showWindow();
+    return;
+  }
+  if (ModalScript::active() || script::headless()) {
+    showWindow();
+    if (ModalScript::active())
+      ModalScript::run(*this, name_);
+    else
+      std::fprintf(stderr, "tallimar: modal window %s on a headless screen without a script\n",
+                   name_.c_str());
+    if (loaded_ && Visible()) Hide();
+    return;
+  }
+  window_->setWindowModality(Qt::ApplicationModal);
+  showWindow();
+  QEventLoop loop;
+  endModal_ = [&loop] { loop.quit(); };
+  loop.exec();
+  endModal_ = nullptr;
+  if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::showWindow() {
+  applyGeometry();
+  switch (windowState_) {
+    case vbMaximized:
+      window_->showMaximized();
+      break;
+    case vbMinimized:
+      window_->showMinimized();
+      break;
+    default:
+      window_->show();
+      break;
+  }
+  if (!script::headless()) {
+    window_->raise();
+    window_->activateWindow();
+  }
+  if (!active_) {
+    active_ = true;
+    EventArgs a;
+    dispatch("Form", "Activate", a);
+  }
+}
+
+void Form::Hide() {
+  Load();
+  if (window_ == nullptr) return;
+  window_->hide();
+  active_ = false;
+  if (auto end = std::move(endModal_)) {
+    endModal_ = nullptr;
+    end();
+  }
+}
+
+bool Form::Unload() {
+  return unloadSteps(vbFormCode);
+}
+
+bool Form::unloadSteps(int mode) {
+  if (!loaded_) return true;
+  EventArgs q;
+  q.UnloadMode = mode;
+  dispatch("Form", "QueryUnload", q);
+  if (q.Cancel != 0) return false;
+  EventArgs u;
+  dispatch("Form", "Unload", u);
+  if (u.Cancel != 0) return false;
+  destroyWindow();
+  return true;
+}
+
+void Form::destroyWindow() {
+  if (window_ == nullptr) return;
+  Hide();
+  controls_.clear();
+  menus_.clear();
+  window_->detach();
+  if (handlerDepth > 0)
+    window_->deleteLater();
+  else
+    delete window_;
+  window_ = nullptr;
+  client_ = nullptr;
+  menuBar_ = nullptr;
+  loaded_ = false;
+  owner_ = nullptr;
+  resetDesign();
+}
+
+void Form::closeRequested(bool& accept) {
+  ++handlerDepth;
+  accept = unloadSteps(vbFormControlMenu);
+  --handlerDepth;
+}
+
+void Form::windowResized() {
+  if (window_ == nullptr || client_ == nullptr) return;
+  ++resizes_;
+  const QSize cs = client_->size();
+  // The stored twips keep their fractions while they still give the window's pixels.
+  if (toPixelsX(clientWidth_) != cs.width()) clientWidth_ = fromPixelsX(cs.width());
+  if (toPixelsY(clientHeight_) != cs.height()) clientHeight_ = fromPixelsY(cs.height());
+  const Qt::WindowStates s = window_->windowState();
+  windowState_ = (s & Qt::WindowMaximized) ? vbMaximized : (s & Qt::WindowMinimized) ? vbMinimized : vbNormal;
+  if (loaded_ && !building_) {
+    EventArgs a;
+    dispatch("Form", "Resize", a);
+  }
+}
+
+void Form::windowActivated(bool active) {
+  if (active && !active_ && Visible()) {
+    active_ = true;
+    EventArgs a;
+    dispatch("Form", "Activate", a);
+  } else if (!active && active_) {
+    active_ = false;
+    EventArgs a;
+    dispatch("Form", "Deactivate", a);
+  }
+}
+
+// ---- geometry
+
+void Form::frameInsets(double& horizontal, double& vertical) const {
+  const double menu = window_ != nullptr ? fromPixelsY(window_->menuHeight()) : 0;
+  if (window_ != nullptr && window_->isVisible()) {
+    const QRect fg = window_->frameGeometry(), g = window_->geometry();
+    if (fg != g) {
+      horizontal = fromPixelsX(fg.width() - g.width());
+      vertical = fromPixelsY(fg.height() - g.height()) + menu;
+      return;
+    }
+  }
+  // Where the desktop draws no frame (headless), the platform's frame: 3 pixels a side and a
+  // caption bar of 22 pixels (16 for tool windows), none for a window without border, or
+  // without caption and control box.
+  const int border = borderStyle_ == vbBSNone ? 0 : 3;
+  const bool tool = borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow;
+  const int caption = borderStyle_ == vbBSNone || (caption_.empty() && !controlBox_) ? 0 : tool ? 16 : 22;
+  horizontal = fromPixelsX(2 * border);
+  vertical = fromPixelsY(2 * border + caption) + menu;
+}
+
+double Form::Width() const {
+  double h = 0, v = 0;
+  frameInsets(h, v);
+  return clientWidth_ + h;
+}
+
+double Form::Height() const {
+  double h = 0, v = 0;
+  frameInsets(h, v);
+  return clientHeight_ + v;
+}
+
+void Form::applyGeometry() {
+  if (window_ == nullptr) return;
+  const int w = std::max(0, toPixelsX(clientWidth_));
+  const int h = std::max(0, toPixelsY(clientHeight_)) + window_->menuHeight();
+  if (windowState_ == vbNormal) {
+    if (fixedBorder(borderStyle_))
+      window_->setFixedSize(w, h);
+    else {
+      window_->setMinimumSize(0, 0);
+      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      window_->resize(w, h);
+    }
+  }
+  if (positioned_) window_->move(toPixelsX(left_), toPixelsY(top_));
+  window_->placeChildren();
+}
+
+void Form::setLeft(double twips) {
+  Move(twips, top_);
+}
+void Form::setTop(double twips) {
+  Move(left_, twips);
+}
+
+void Form::setWidth(double twips) {
+  Load();
+  if (twips >= 0) resizeTo(twips, Height());
+}
+
+void Form::setHeight(double twips) {
+  Load();
+  if (twips >= 0) resizeTo(Width(), twips);
+}
+
+void Form::Move(double left, double top, double width, double height) {
+  Load();
+  left_ = left;
+  top_ = top;
+  positioned_ = true;
+  resizeTo(width >= 0 ? width : Width(), height >= 0 ? height : Height());
+}
+
+void Form::resizeTo(double width, double height) {
+  double h = 0, v = 0;
+  frameInsets(h, v);
+  const double oldW = clientWidth_, oldH = clientHeight_;
+  clientWidth_ = std::max(0.0, width - h);
+  clientHeight_ = std::max(0.0, height - v);
+  const int seen = resizes_;
+  applyGeometry();
+  // A hidden window gets no resize from the desktop; its Resize runs here.
+  if (resizes_ == seen && (oldW != clientWidth_ || oldH != clientHeight_) && !building_) {
+    EventArgs a;
+    dispatch("Form", "Resize", a);
+  }
+}
+
+void Form::windowMoved() {
+  if (window_ == nullptr || !window_->isVisible()) return;
+  const QPoint p = window_->frameGeometry().topLeft();
+  if (toPixelsX(left_) != p.x()) left_ = fromPixelsX(p.x());
+  if (toPixelsY(top_) != p.y()) top_ = fromPixelsY(p.y());
+}
+
+void Form::centre() {
+  QRect area;
+  if (startUpPosition_ == vbStartUpOwner && owner_ != nullptr && owner_->window_ != nullptr)
+    area = owner_->window_->frameGeometry();
+  else if (const QScreen* s = QGuiApplication::primaryScreen())
+    area = s->availableGeometry();
+  if (area.isEmpty()) return;
+  left_ = fromPixelsX(area.left()) + (fromPixelsX(area.width()) - Width()) / 2;
+  top_ = fromPixelsY(area.top()) + (fromPixelsY(area.height()) - Height()) / 2;
+  positioned_ = true;
+  applyGeometry();
+}
+
+void Form::setWindowState(int state) {
+  Load();
+  windowState_ = state;
+  if (!window_->isVisible()) return;
+  if (state == vbMaximized)
+    window_->showMaximized();
+  else if (state == vbMinimized)
+    window_->showMinimized();
+  else
+    window_->showNormal();
+}
+
+// ---- other properties
+
+void Form::setCaption(const std::string& caption) {
+  Load();
+  caption_ = caption;
+  window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+bool Form::Visible() const {
+  return window_ != nullptr && !window_->isHidden();
+}
+
+void Form::setVisible(bool visible) {
+  if (visible)
+    Show();
+  else
+    Hide();
+}
+
+void Form::setEnabled(bool enabled) {
+  Load();
+  enabled_ = enabled;
+  window_->setEnabled(enabled);
+}
+
+void Form::setTopMost(bool on) {
+  Load();
+  topMost_ = on;
+  const bool shown = window_->isVisible();
+  applyWindowFlags();
+  if (shown) window_->show();
+}
+
+void Form::setMousePointer(int pointer) {
+  Load();
+  mousePointer_ = pointer;
+  if (pointer == vbHourglass)
+    window_->setCursor(Qt::WaitCursor);
+  else
+    window_->unsetCursor();
+}
+
+void Form::setBackColor(std::int32_t colour) {
+  Load();
+  backColor_ = colour;
+  QPalette p = client_->palette();
+  p.setColor(QPalette::Window, toQColor(colour));
+  client_->setPalette(p);
+}
+
+void Form::applyWindowFlags() {
+  Qt::WindowFlags f = Qt::Window;
+  if (borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow) f = Qt::Tool;
+  if (borderStyle_ == vbBSNone)
+    f |= Qt::FramelessWindowHint;
+  else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (controlBox_ && minButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMinimizeButtonHint;
+    if (controlBox_ && maxButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMaximizeButtonHint;
+  }
+  if (topMost_) f |= Qt::WindowStaysOnTopHint;
+  window_->setWindowFlags(f);
+}
+
+// ---- events
+
+void Form::on(const std::string& procedure, Handler handler) {
+  handlers_[procedure] = std::move(handler);
+}
+
+void Form::on(const std::string& procedure, std::function<void()> handler) {
+  handlers_[procedure] = [h = std::move(handler)](EventArgs&) { h(); };
+}
+
+bool Form::fire(const std::string& control, const std::string& event, EventArgs& args) {
+  Load();
+  return dispatch(control, event.c_str(), args);
+}
+
+bool Form::fire(const std::string& control, const std::string& event) {
+  EventArgs args;
+  return fire(control, event, args);
+}
+
+bool Form::dispatch(const std::string& control, const char* event, EventArgs& args) {
+  if (building_) return false;
+  std::string base = control;
+  const auto open = control.find('(');
+  if (open != std::string::npos && control.back() == ')') {
+    base = control.substr(0, open);
+    args.Index = std::atoi(control.c_str() + open + 1);
+  }
+  const auto it = handlers_.find(base + "_" + event);
+  if (it == handlers_.end()) return false;
+  const Handler handler = it->second;  // a handler may replace handlers
+  struct Depth {
+    Depth() { ++handlerDepth; }
+    ~Depth() { --handlerDepth; }
+  } depth;
+  handler(args);
+  return true;
+}
+
+}  // namespace ui

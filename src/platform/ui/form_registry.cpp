@@ -1,0 +1,125 @@
+// The one instance of each window class, the windows known by name, and modal scripts.
+#include <QCoreApplication>
+#include <algorithm>
+#include <map>
+
+#include "ui/form.h"
+
+namespace ui {
+namespace {
+
+struct Instances {
+  std::map<std::type_index, std::unique_ptr<Form>> forms;
+  bool cleanupRegistered = false;
+};
+
+Instances& instances() {
+  static Instances* all = new Instances;  // kept until the application object goes
+  return *all;
+}
+
+// The windows are Qt widgets: they go before the application object does.
+void destroyAtExit() {
+  instances().forms.clear();
+}
+
+std::map<std::string, std::function<Form&()>>& registry() {
+  static std::map<std::string, std::function<Form&()>> r;
+  return r;
+}
+
+}  // namespace
+
+struct ModalScript::State {
+  std::map<std::string, std::function<void(Form&)>> hooks;
+  std::vector<std::string> shown;
+  int unexpected = 0;
+  State* previous = nullptr;
+};
+
+namespace {
+ModalScript::State* currentModal = nullptr;
+}  // namespace
+
+namespace detail {
+
+Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make) {
+  Instances& all = instances();
+  auto it = all.forms.find(type);
+  if (it != all.forms.end()) return *it->second;
+  if (!all.cleanupRegistered && QCoreApplication::instance() != nullptr) {
+    qAddPostRoutine(destroyAtExit);
+    all.cleanupRegistered = true;
+  }
+  return *all.forms.emplace(type, make()).first->second;
+}
+
+}  // namespace detail
+
+void registerForm(const std::string& name, std::function<Form&()> get) {
+  registry()[name] = std::move(get);
+}
+
+std::vector<std::string> registeredForms() {
+  std::vector<std::string> names;
+  for (const auto& [name, get] : registry()) names.push_back(name);
+  return names;
+}
+
+Form* formByName(const std::string& name) {
+  const auto it = registry().find(name);
+  return it == registry().end() ? nullptr : &it->second();
+}
+
+std::vector<Form*> liveForms() {
+  std::vector<Form*> out;
+  for (auto& [type, f] : instances().forms) out.push_back(f.get());
+  return out;
+}
+
+void destroyForms() {
+  instances().forms.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- ModalScript
+
+ModalScript::ModalScript() : state_(new State) {
+  state_->previous = currentModal;
+  currentModal = state_;
+}
+
+ModalScript::~ModalScript() {
+  currentModal = state_->previous;
+  delete state_;
+}
+
+ModalScript& ModalScript::on(const std::string& formName, std::function<void(Form&)> hook) {
+  state_->hooks[formName] = std::move(hook);
+  return *this;
+}
+
+const std::vector<std::string>& ModalScript::shown() const {
+  return state_->shown;
+}
+int ModalScript::unexpected() const {
+  return state_->unexpected;
+}
+
+bool ModalScript::active() {
+  return currentModal != nullptr;
+}
+
+void ModalScript::run(Form& form, const std::string& key) {
+  State* s = currentModal;
+  s->shown.push_back(key);
+  const auto it = s->hooks.find(key);
+  if (it == s->hooks.end()) {
+    if (key.rfind("PopupMenu:", 0) != 0) ++s->unexpected;
+    return;
+  }
+  const auto hook = it->second;
+  hook(form);
+}
+
+}  // namespace ui

@@ -1,0 +1,446 @@
+#include "ui/grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+#include <cmath>
+
+#include "ui/grid_model.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+constexpr double kDefaultColWidth = 960;  // twips
+QTableView* viewOf(QWidget* w) {
+  return static_cast<QTableView*>(w);
+}
+
+}  // namespace
+
+// Keeps MouseRow/MouseCol for presses and moves over the cells and the headings, raises the
+// grid's MouseDown for presses on the headings, and Click for a release over a cell.
+class GridMouse : public QObject {
+ public:
+  GridMouse(FlexGrid& grid, QObject* parent) : QObject(parent), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+      return false;
+    auto* view = viewOf(grid_.widget());
+    const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const int hr = grid_.model_->headerRows(), hc = grid_.model_->headerCols();
+    int row = -1, col = -1;
+    if (watched == view->viewport()) {
+      const QModelIndex i = view->indexAt(pos);
+      if (i.isValid()) row = i.row() + hr, col = i.column() + hc;
+    } else if (watched == view->horizontalHeader()->viewport()) {
+      const int s = view->horizontalHeader()->logicalIndexAt(pos);
+      if (s >= 0) row = 0, col = s + hc;
+    } else if (watched == view->verticalHeader()->viewport()) {
+      const int s = view->verticalHeader()->logicalIndexAt(pos);
+      if (s >= 0) row = s + hr, col = 0;
+    }
+    grid_.mouseRow_ = row;
+    grid_.mouseCol_ = col;
+    const bool onHeading = watched != view->viewport();
+    if (type == QEvent::MouseButtonPress && onHeading) {
+      EventArgs a;
+      a.Button = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1;
+      grid_.raise("MouseDown", a);
+    }
+    if (type == QEvent::MouseButtonRelease && row >= 0) grid_.raise("Click");
+    return false;
+  }
+
+ private:
+  FlexGrid& grid_;
+};
+
+FlexGrid::FlexGrid(Form& form, std::string name, QWidget* parent)
+    : Control(form, std::move(name), new QTableView(parent)), store_(std::make_unique<GridStore>()) {
+  auto* view = viewOf(widget());
+  model_ = new GridModel(*store_, view);
+  view->setModel(model_);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setWordWrap(false);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view->horizontalHeader()->setHighlightSections(false);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setHighlightSections(false);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  auto* mouse = new GridMouse(*this, context());
+  view->viewport()->installEventFilter(mouse);
+  view->horizontalHeader()->viewport()->installEventFilter(mouse);
+  view->verticalHeader()->viewport()->installEventFilter(mouse);
+  view->viewport()->setMouseTracking(true);
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, context(),
+                   [this](const QModelIndex& current) {
+                     if (!current.isValid()) return;
+                     const int r = current.row() + model_->headerRows(),
+                               c = current.column() + model_->headerCols();
+                     if (r == row_ && c == col_) return;
+                     row_ = rowSel_ = r;
+                     col_ = colSel_ = c;
+                     raise("RowColChange");
+                   });
+  structureChanged();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::Rows() const {
+  return store_->rows;
+}
+int FlexGrid::Cols() const {
+  return store_->cols;
+}
+int FlexGrid::FixedRows() const {
+  return store_->fixedRows;
+}
+int FlexGrid::FixedCols() const {
+  return store_->fixedCols;
+}
+
+void FlexGrid::setRows(int rows) {
+  if (rows < std::max(store_->fixedRows, 0) || rows == store_->rows) return;
+  store_->resize(rows, store_->cols);
+  row_ = std::min(row_, std::max(0, rows - 1));
+  rowSel_ = std::min(rowSel_, std::max(0, rows - 1));
+  structureChanged();
+}
+void FlexGrid::setCols(int cols) {
+  if (cols < std::max(store_->fixedCols, 0) || cols == store_->cols) return;
+  store_->resize(store_->rows, cols);
+  col_ = std::min(col_, std::max(0, cols - 1));
+  colSel_ = std::min(colSel_, std::max(0, cols - 1));
+  structureChanged();
+}
+void FlexGrid::setFixedRows(int rows) {
+  if (rows < 0 || rows > store_->rows) return;
+  store_->fixedRows = rows;
+  structureChanged();
+}
+void FlexGrid::setFixedCols(int cols) {
+  if (cols < 0 || cols > store_->cols) return;
+  store_->fixedCols = cols;
+  structureChanged();
+}
+
+std::string FlexGrid::TextMatrix(int row, int col) const {
+  return store_->inside(row, col) ? store_->at(row, col).text.toStdString() : "";
+}
+void FlexGrid::setTextMatrix(int row, int col, const std::string& text) {
+  if (!store_->inside(row, col)) return;
+  store_->at(row, col).text = QString::fromStdString(text);
+  cellsChanged(row, col, row, col);
+}
+
+std::string FlexGrid::Text() const {
+  return TextMatrix(row_, col_);
+}
+void FlexGrid::setText(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  forEachTarget([&](GridCell& c) { c.text = t; });
+}
+
+template <class F>
+void FlexGrid::forEachTarget(F&& f) {
+  int r0 = row_, r1 = row_, c0 = col_, c1 = col_;
+  if (fillStyle_ == 1) {
+    r0 = std::min(row_, rowSel_), r1 = std::max(row_, rowSel_);
+    c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
+  }
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (store_->inside(r, c)) f(store_->at(r, c));
+  cellsChanged(r0, c0, r1, c1);
+}
+
+void FlexGrid::setRow(int row) {
+  if (row < 0 || row >= store_->rows) return;
+  row_ = rowSel_ = row;
+  syncCurrent();
+}
+void FlexGrid::setCol(int col) {
+  if (col < 0 || col >= store_->cols) return;
+  col_ = colSel_ = col;
+  syncCurrent();
+}
+void FlexGrid::setRowSel(int row) {
+  if (row >= 0 && row < store_->rows) rowSel_ = row;
+}
+void FlexGrid::setColSel(int col) {
+  if (col >= 0 && col < store_->cols) colSel_ = col;
+}
+
+void FlexGrid::syncCurrent() {
+  auto* view = viewOf(widget());
+  const QModelIndex i = model_->index(row_ - model_->headerRows(), col_ - model_->headerCols());
+  const QSignalBlocker block(view->selectionModel());
+  if (i.isValid())
+    view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+  else
+    view->selectionModel()->clearCurrentIndex();
+  view->viewport()->update();
+}
+
+int FlexGrid::TopRow() const {
+  const int first = viewOf(widget())->rowAt(0);
+  return first < 0 ? store_->fixedRows : std::max(store_->fixedRows, first + model_->headerRows());
+}
+void FlexGrid::setTopRow(int row) {
+  if (row < store_->fixedRows || row >= store_->rows) return;
+  viewOf(widget())->scrollTo(model_->index(row - model_->headerRows(), 0), QAbstractItemView::PositionAtTop);
+}
+
+std::int32_t FlexGrid::ColWidth(int col) const {
+  if (col < 0 || col >= store_->cols) return 0;
+  const std::int32_t w = store_->colWidth[col];
+  return w >= 0 ? w : static_cast<std::int32_t>(kDefaultColWidth);
+}
+void FlexGrid::setColWidth(int col, double twips) {
+  if (col < 0 || col >= store_->cols || twips < 0) return;
+  store_->colWidth[col] = static_cast<std::int32_t>(std::nearbyint(twips));
+  applyColumnWidths();
+}
+
+double FlexGrid::RowHeight(int row) const {
+  if (row < 0 || row >= store_->rows) return 0;
+  if (!store_->rowHeight.empty() && store_->rowHeight[row] >= 0) return store_->rowHeight[row];
+  return fromPixelsY(viewOf(widget())->verticalHeader()->defaultSectionSize());
+}
+void FlexGrid::setRowHeight(int row, double twips) {
+  if (row < 0 || row >= store_->rows || twips < 0) return;
+  if (store_->rowHeight.empty()) store_->rowHeight.assign(static_cast<std::size_t>(store_->rows), -1);
+  store_->rowHeight[row] = twips;
+  auto* view = viewOf(widget());
+  const int hr = model_->headerRows();
+  if (row >= hr)
+    view->verticalHeader()->resizeSection(row - hr, toPixelsY(twips));
+  else
+    view->horizontalHeader()->setFixedHeight(toPixelsY(twips));
+}
+
+int FlexGrid::ColAlignment(int col) const {
+  return col >= 0 && col < store_->cols ? store_->colAlign[col] : flexAlignGeneral;
+}
+void FlexGrid::setColAlignment(int col, int alignment) {
+  if (col < 0 || col >= store_->cols) return;
+  store_->colAlign[col] = alignment;
+  cellsChanged(0, col, store_->rows - 1, col);
+}
+
+int FlexGrid::CellAlignment() const {
+  if (!store_->inside(row_, col_)) return flexAlignGeneral;
+  const int a = store_->at(row_, col_).align;
+  return a >= 0 ? a : store_->colAlign[col_];
+}
+void FlexGrid::setCellAlignment(int alignment) {
+  forEachTarget([&](GridCell& c) { c.align = static_cast<std::int8_t>(alignment); });
+}
+std::int32_t FlexGrid::CellBackColor() const {
+  return store_->inside(row_, col_) && store_->at(row_, col_).back != kColourUnset
+             ? store_->at(row_, col_).back
+             : 0;
+}
+void FlexGrid::setCellBackColor(std::int32_t colour) {
+  forEachTarget([&](GridCell& c) { c.back = colour; });
+}
+std::int32_t FlexGrid::CellForeColor() const {
+  return store_->inside(row_, col_) && store_->at(row_, col_).fore != kColourUnset
+             ? store_->at(row_, col_).fore
+             : 0;
+}
+void FlexGrid::setCellForeColor(std::int32_t colour) {
+  forEachTarget([&](GridCell& c) { c.fore = colour; });
+}
+bool FlexGrid::CellFontBold() const {
+  return store_->inside(row_, col_) && store_->at(row_, col_).bold;
+}
+void FlexGrid::setCellFontBold(bool bold) {
+  forEachTarget([&](GridCell& c) { c.bold = bold; });
+}
+QPixmap FlexGrid::CellPicture() const {
+  if (!store_->inside(row_, col_)) return {};
+  const int p = store_->at(row_, col_).picture;
+  return p >= 0 ? store_->pictures[p] : QPixmap();
+}
+void FlexGrid::setCellPicture(const QPixmap& picture) {
+  std::int16_t index = -1;
+  if (!picture.isNull()) {
+    // Cells share a picture that is the same image (tree-state icons and the like).
+    for (std::size_t i = 0; i < store_->pictures.size(); ++i)
+      if (store_->pictures[i].cacheKey() == picture.cacheKey()) index = static_cast<std::int16_t>(i);
+    if (index < 0 && store_->pictures.size() < 32000) {
+      store_->pictures.push_back(picture);
+      index = static_cast<std::int16_t>(store_->pictures.size() - 1);
+    }
+  }
+  forEachTarget([&](GridCell& c) { c.picture = index; });
+}
+
+void FlexGrid::setSort(int how) {
+  store_->sort(how, col_, colSel_);
+  cellsChanged(store_->fixedRows, 0, store_->rows - 1, store_->cols - 1);
+}
+
+void FlexGrid::setRedraw(bool on) {
+  redraw_ = on;
+  auto* view = viewOf(widget());
+  view->setUpdatesEnabled(on);
+  if (on && dirty_) {
+    dirty_ = false;
+    model_->resetAll();
+    applyColumnWidths();
+    syncCurrent();
+  }
+}
+
+void FlexGrid::Clear() {
+  for (GridCell& c : store_->cells) c = GridCell{};
+  store_->pictures.clear();
+  cellsChanged(0, 0, store_->rows - 1, store_->cols - 1);
+}
+
+void FlexGrid::AddItem(const std::string& text, int row) {
+  if (row < 0 || row > store_->rows) row = store_->rows;
+  store_->insertRow(row);
+  const QStringList parts = QString::fromStdString(text).split('\t');
+  for (int c = 0; c < store_->cols && c < parts.size(); ++c) store_->at(row, c).text = parts[c];
+  structureChanged();
+}
+
+void FlexGrid::RemoveItem(int row) {
+  if (row < store_->fixedRows || row >= store_->rows) return;
+  store_->removeRow(row);
+  row_ = std::min(row_, store_->rows - 1);
+  rowSel_ = std::min(rowSel_, store_->rows - 1);
+  structureChanged();
+}
+
+void FlexGrid::cellsChanged(int row0, int col0, int row1, int col1) {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  model_->changed(row0, col0, row1, col1);
+}
+
+void FlexGrid::structureChanged() {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  model_->resetAll();
+  auto* view = viewOf(widget());
+  view->horizontalHeader()->setVisible(store_->fixedRows > 0);
+  view->verticalHeader()->setVisible(store_->fixedCols > 0);
+  applyColumnWidths();
+  syncCurrent();
+}
+
+void FlexGrid::applyColumnWidths() {
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
+  auto* view = viewOf(widget());
+  const int hc = model_->headerCols();
+  for (int c = 0; c < store_->cols; ++c) {
+    const int px = toPixelsX(ColWidth(c));
+    if (c < hc)
+      view->verticalHeader()->setFixedWidth(px);
+    else
+      view->horizontalHeader()->resizeSection(c - hc, px);
+  }
+  if (!store_->rowHeight.empty()) {
+    const int hr = model_->headerRows();
+    for (int r = hr; r < store_->rows; ++r)
+      if (store_->rowHeight[r] >= 0)
+        view->verticalHeader()->resizeSection(r - hr, toPixelsY(store_->rowHeight[r]));
+  }
+}
+
+void FlexGrid::setColour(std::int32_t GridStore::*which, std::int32_t colour) {
+  store_.get()->*which = colour;
+  cellsChanged(0, 0, store_->rows - 1, store_->cols - 1);
+}
+void FlexGrid::setBackColor(std::int32_t colour) {
+  setColour(&GridStore::back, colour);
+}
+void FlexGrid::setForeColor(std::int32_t colour) {
+  setColour(&GridStore::fore, colour);
+}
+void FlexGrid::setBackColorFixed(std::int32_t colour) {
+  setColour(&GridStore::backFixed, colour);
+}
+void FlexGrid::setForeColorFixed(std::int32_t colour) {
+  setColour(&GridStore::foreFixed, colour);
+}
+void FlexGrid::setBackColorBkg(std::int32_t colour) {
+  QPalette p = widget()->palette();
+  p.setColor(QPalette::Base, toQColor(colour));
+  widget()->setPalette(p);
+}
+void FlexGrid::setBackColorSel(std::int32_t colour) {
+  store_->backSel = colour;
+  QPalette p = widget()->palette();
+  p.setColor(QPalette::Highlight, toQColor(colour));
+  widget()->setPalette(p);
+}
+void FlexGrid::setGridLines(int style) {
+  viewOf(widget())->setShowGrid(style != 0);
+}
+
+void FlexGrid::clickCell(int row, int col, int button) {
+  if (!store_->inside(row, col)) return;
+  mouseRow_ = row;
+  mouseCol_ = col;
+  EventArgs a;
+  a.Button = button;
+  raise("MouseDown", a);
+  if (row >= store_->fixedRows && col >= store_->fixedCols && (row != row_ || col != col_)) {
+    row_ = rowSel_ = row;
+    col_ = colSel_ = col;
+    syncCurrent();
+    raise("RowColChange");
+  }
+  raise("Click");
+}
+
+bool FlexGrid::setProperty(std::string_view name, std::string_view value) {
+  const int n = propertyInt(value);
+  if (name == "Rows")
+    setRows(n);
+  else if (name == "Cols")
+    setCols(n);
+  else if (name == "FixedRows")
+    setFixedRows(n);
+  else if (name == "FixedCols")
+    setFixedCols(n);
+  else if (name == "BackColorFixed")
+    setBackColorFixed(n);
+  else if (name == "ForeColorFixed")
+    setForeColorFixed(n);
+  else if (name == "BackColorBkg")
+    setBackColorBkg(n);
+  else if (name == "BackColorSel")
+    setBackColorSel(n);
+  else if (name == "GridLines")
+    setGridLines(n);
+  else if (name == "FillStyle")
+    setFillStyle(n);
+  else if (name == "BackColor")
+    setBackColor(n);
+  else if (name == "ForeColor")
+    setForeColor(n);
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,162 @@
+#include "ui/grid_model.h"
+
+#include <QFont>
+#include <algorithm>
+#include <numeric>
+
+#include "ui/grid.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+bool numberOf(const QString& text, double& value) {
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+Qt::Alignment qtAlignment(int a, const QString& text) {
+  if (a == flexAlignGeneral || a < 0 || a > 9) {
+    double v = 0;
+    a = numberOf(text, v) ? flexAlignRightCenter : flexAlignLeftCenter;
+  }
+  const Qt::Alignment h = a < 3 ? Qt::AlignLeft : a < 6 ? Qt::AlignHCenter : Qt::AlignRight;
+  const Qt::Alignment v = a % 3 == 0 ? Qt::AlignTop : a % 3 == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
+  return h | v;
+}
+
+// Orders two texts as a sort kind asks; <0, 0, >0.
+int compareTexts(const QString& a, const QString& b, int how) {
+  double x = 0, y = 0;
+  switch (how) {
+    case flexSortNumericAscending:
+    case flexSortNumericDescending:
+      numberOf(a, x);
+      numberOf(b, y);
+      return x < y ? -1 : x > y ? 1 : 0;
+    case flexSortStringAscending:
+    case flexSortStringDescending:
+      return QString::compare(a, b, Qt::CaseSensitive);
+    case flexSortGenericAscending:
+    case flexSortGenericDescending:
+      if (numberOf(a, x) && numberOf(b, y)) return x < y ? -1 : x > y ? 1 : 0;
+      [[fallthrough]];
+    default:
+      return QString::compare(a, b, Qt::CaseInsensitive);
+  }
+}
+
+}  // namespace
+
+void GridStore::resize(int newRows, int newCols) {
+  if (newCols == cols && static_cast<int>(cells.size()) == rows * cols) {
+    cells.resize(static_cast<std::size_t>(newRows) * newCols);
+  } else {
+    std::vector<GridCell> next(static_cast<std::size_t>(newRows) * newCols);
+    const int keepRows = std::min(rows, newRows), keepCols = std::min(cols, newCols);
+    for (int r = 0; r < keepRows && !cells.empty(); ++r)
+      for (int c = 0; c < keepCols; ++c)
+        next[static_cast<std::size_t>(r) * newCols + c] = std::move(at(r, c));
+    cells = std::move(next);
+  }
+  rows = newRows;
+  cols = newCols;
+  colWidth.resize(static_cast<std::size_t>(newCols), -1);
+  colAlign.resize(static_cast<std::size_t>(newCols), flexAlignGeneral);
+  if (!rowHeight.empty()) rowHeight.resize(static_cast<std::size_t>(newRows), -1);
+}
+
+void GridStore::insertRow(int before) {
+  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(before) * cols, static_cast<std::size_t>(cols),
+               GridCell{});
+  if (!rowHeight.empty()) rowHeight.insert(rowHeight.begin() + before, -1);
+  ++rows;
+}
+
+void GridStore::removeRow(int row) {
+  const auto first = cells.begin() + static_cast<std::ptrdiff_t>(row) * cols;
+  cells.erase(first, first + cols);
+  if (!rowHeight.empty()) rowHeight.erase(rowHeight.begin() + row);
+  --rows;
+}
+
+void GridStore::sort(int how, int col0, int col1) {
+  if (how <= flexSortNone || how > flexSortStringDescending || rows - fixedRows < 2) return;
+  if (col0 > col1) std::swap(col0, col1);
+  col0 = std::clamp(col0, 0, cols - 1);
+  col1 = std::clamp(col1, 0, cols - 1);
+  const bool descending = how % 2 == 0;
+  std::vector<int> order(static_cast<std::size_t>(rows - fixedRows));
+  std::iota(order.begin(), order.end(), fixedRows);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    for (int c = col0; c <= col1; ++c) {
+      const int d = compareTexts(at(a, c).text, at(b, c).text, how);
+      if (d != 0) return descending ? d > 0 : d < 0;
+    }
+    return false;
+  });
+  std::vector<GridCell> sorted;
+  sorted.reserve(cells.size());
+  for (int r = 0; r < fixedRows; ++r)
+    for (int c = 0; c < cols; ++c) sorted.push_back(std::move(at(r, c)));
+  for (int r : order)
+    for (int c = 0; c < cols; ++c) sorted.push_back(std::move(at(r, c)));
+  cells = std::move(sorted);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  return cellData(index.row() + headerRows(), index.column() + headerCols(), role);
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal) return cellData(0, section + headerCols(), role);
+  return cellData(section + headerRows(), 0, role);
+}
+
+QVariant GridModel::cellData(int r, int c, int role) const {
+  if (!store_.inside(r, c)) return {};
+  const GridCell& cell = store_.at(r, c);
+  const bool fixed = r < store_.fixedRows || c < store_.fixedCols;
+  switch (role) {
+    case Qt::DisplayRole:
+      return cell.text;
+    case Qt::BackgroundRole:
+      return toQColor(cell.back != kColourUnset ? cell.back : fixed ? store_.backFixed : store_.back);
+    case Qt::ForegroundRole:
+      return toQColor(cell.fore != kColourUnset ? cell.fore : fixed ? store_.foreFixed : store_.fore);
+    case Qt::FontRole:
+      if (cell.bold) {
+        QFont f;
+        f.setBold(true);
+        return f;
+      }
+      return {};
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(qtAlignment(cell.align >= 0 ? cell.align : store_.colAlign[c], cell.text));
+    case Qt::DecorationRole:
+      if (cell.picture >= 0 && cell.picture < static_cast<int>(store_.pictures.size()))
+        return store_.pictures[cell.picture];
+      return {};
+    default:
+      return {};
+  }
+}
+
+void GridModel::changed(int row0, int col0, int row1, int col1) {
+  const int hr = headerRows(), hc = headerCols();
+  const int r0 = std::max(row0, hr) - hr, c0 = std::max(col0, hc) - hc;
+  const int r1 = std::min(row1 - hr, rows_ - 1), c1 = std::min(col1 - hc, cols_ - 1);
+  if (row0 < hr && c1 >= c0) emit headerDataChanged(Qt::Horizontal, c0, c1);
+  if (col0 < hc && r1 >= r0) emit headerDataChanged(Qt::Vertical, r0, r1);
+  if (r1 >= r0 && c1 >= c0) emit dataChanged(index(r0, c0), index(r1, c1));
+}
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+// A view of a local HTML page, which it can print (see PrintDocument for where pages go).
+#pragma once
+
+#include <string>
+
+#include "ui/control.h"
+
+namespace ui {
+
+class HtmlView : public Control {
+ public:
+  HtmlView(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::HtmlView; }
+
+  // Shows a local file (a path or a file: URL); raises DocumentComplete. False when the file
+  // cannot be read.
+  bool Navigate(const std::string& path);
+  void setHtml(const std::string& html);
+  std::string LocationURL() const { return location_; }
+  // The page as plain text (tests).
+  std::string plainText() const;
+  // Prints the page; returns the PDF written where there is no printer ("" otherwise).
+  std::string PrintPage(const std::string& title = "");
+
+ private:
+  std::string location_;
+};
+
+}  // namespace ui

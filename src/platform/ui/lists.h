@@ -1,0 +1,108 @@
+// Combo boxes and list boxes: entries with an item number each (ItemData), the selected entry
+// (ListIndex, -1 for none), sorted lists (entries compared without regard to case).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace ui {
+
+enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+// A combo box: editable (Style 0) or pick-only (Style 2). Click is raised when the user picks
+// an entry and whenever code sets ListIndex to an entry, also the entry already selected.
+class ComboBox : public Control {
+ public:
+  ComboBox(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::ComboBox; }
+
+  int Style() const { return style_; }
+  void setStyle(int style);
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool on) { sorted_ = on; }
+
+  // Adds an entry (at the end, at `index`, or in its place when Sorted); NewIndex tells where.
+  void AddItem(const std::string& text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const;
+  std::string List(int index) const;  // "" outside the list
+  void setList(int index, const std::string& text);
+  std::int32_t ItemData(int index) const;
+  void setItemData(int index, std::int32_t value);
+  int NewIndex() const { return newIndex_; }
+  int ListIndex() const { return index_; }
+  void setListIndex(int index);  // an index outside -1..ListCount-1 is refused
+  // The edit text (editable) or the selected entry (pick-only).
+  std::string Text() const;
+  // Editable: sets the edit text. Pick-only: selects the entry with exactly that text (raising
+  // Click); a text that is no entry changes nothing.
+  void setText(const std::string& text);
+  // The opened list: its width and height in pixels (0 keeps the box's own width).
+  void setDropDownWidth(int pixels);
+  void setDropDownHeight(int pixels);
+  int DropDownWidth() const { return dropWidth_; }
+  int DropDownHeight() const { return dropHeight_; }
+
+  void setCaptionText(const std::string& text) override;
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  int insertPosition(const std::string& text, int index) const;
+  int style_ = vbComboDropdown;
+  bool sorted_ = false;
+  int index_ = -1, newIndex_ = -1, dropWidth_ = 0, dropHeight_ = 0;
+  bool quiet_ = false;
+};
+
+// A list box. Click is raised on every change of the selection, by the user, the keyboard or
+// code. Style 1 shows a check box per entry (Selected reads the tick; ItemCheck on a change).
+// MultiSelect 1 or 2 lets several entries be selected (Selected, SelCount).
+class ListBox : public Control {
+ public:
+  ListBox(Form& form, std::string name, QWidget* parent);
+  Kind kind() const override { return Kind::ListBox; }
+
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool on) { sorted_ = on; }
+  int MultiSelect() const { return multiSelect_; }
+  void setMultiSelect(int mode);
+  int Style() const { return style_; }
+  void setStyle(int style);
+
+  void AddItem(const std::string& text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const;
+  std::string List(int index) const;
+  void setList(int index, const std::string& text);
+  std::int32_t ItemData(int index) const;
+  void setItemData(int index, std::int32_t value);
+  int NewIndex() const { return newIndex_; }
+  int ListIndex() const;
+  void setListIndex(int index);
+  bool Selected(int index) const;
+  void setSelected(int index, bool on);
+  int SelCount() const;
+  int TopIndex() const;
+  void setTopIndex(int index);
+  // The selected entry's text; setting it selects the first entry equal without regard to case
+  // (nothing changes when there is none).
+  std::string Text() const;
+  void setText(const std::string& text);
+  // Entries in order (for tests and copying).
+  std::vector<std::string> items() const;
+
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  int insertPosition(const std::string& text, int index) const;
+  bool sorted_ = false;
+  int multiSelect_ = 0, style_ = 0, newIndex_ = -1;
+  bool quiet_ = false;
+};
+
+}  // namespace ui

@@ -1,1 +1,0 @@
-namespace ui { void placeholder() {} }

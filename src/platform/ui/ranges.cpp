@@ -1,0 +1,177 @@
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/controls.h"
+
+namespace ui {
+namespace {
+
+QAbstractSlider* barOf(QWidget* w) {
+  return static_cast<QAbstractSlider*>(w);
+}
+QSlider* sliderOf(QWidget* w) {
+  return static_cast<QSlider*>(w);
+}
+
+}  // namespace
+
+// ---- RangeControl
+
+int RangeControl::Value() const {
+  return barOf(widget())->value();
+}
+void RangeControl::setValue(int value) {
+  barOf(widget())->setValue(limit(value));
+}
+int RangeControl::Min() const {
+  return barOf(widget())->minimum();
+}
+void RangeControl::setMin(int value) {
+  barOf(widget())->setMinimum(limit(value));
+}
+int RangeControl::Max() const {
+  return barOf(widget())->maximum();
+}
+void RangeControl::setMax(int value) {
+  barOf(widget())->setMaximum(limit(value));
+}
+void RangeControl::setSmallChange(int value) {
+  barOf(widget())->setSingleStep(value);
+}
+void RangeControl::setLargeChange(int value) {
+  barOf(widget())->setPageStep(value);
+}
+bool RangeControl::setProperty(std::string_view name, std::string_view value) {
+  const int n = propertyInt(value);
+  if (name == "Min")
+    setMin(n);
+  else if (name == "Max")
+    setMax(n);
+  else if (name == "Value")
+    setValue(n);
+  else if (name == "SmallChange")
+    setSmallChange(n);
+  else if (name == "LargeChange")
+    setLargeChange(n);
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+// ---- ScrollBar
+
+ScrollBar::ScrollBar(Form& form, std::string name, QWidget* parent, bool vertical)
+    : RangeControl(form, std::move(name), new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent)),
+      vertical_(vertical) {
+  auto* bar = barOf(widget());
+  bar->setRange(0, 32767);
+  QObject::connect(bar, &QAbstractSlider::valueChanged, context(), [this, bar] {
+    if (!bar->isSliderDown()) raise("Change");
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderMoved, context(), [this] { raise("Scroll"); });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, context(), [this] { raise("Change"); });
+}
+
+// ---- ProgressBar
+
+ProgressBar::ProgressBar(Form& form, std::string name, QWidget* parent)
+    : Control(form, std::move(name), new QProgressBar(parent)) {
+  static_cast<QProgressBar*>(widget())->setTextVisible(false);
+  refresh();
+}
+void ProgressBar::setValue(double value) {
+  if (value < min_ || value > max_) return;
+  value_ = value;
+  refresh();
+}
+void ProgressBar::setMin(double value) {
+  if (value >= max_) return;
+  min_ = value;
+  value_ = std::max(value_, min_);
+  refresh();
+}
+void ProgressBar::setMax(double value) {
+  if (value <= min_) return;
+  max_ = value;
+  value_ = std::min(value_, max_);
+  refresh();
+}
+void ProgressBar::refresh() {
+  // Qt's bar counts whole steps; a thousand steps over the range keeps fractions visible.
+  auto* bar = static_cast<QProgressBar*>(widget());
+  bar->setRange(0, 1000);
+  bar->setValue(static_cast<int>(std::lround((value_ - min_) / (max_ - min_) * 1000.0)));
+}
+bool ProgressBar::setProperty(std::string_view name, std::string_view value) {
+  const double n = propertyInt(value);
+  if (name == "Min")
+    setMin(n);
+  else if (name == "Max")
+    setMax(n);
+  else if (name == "Value")
+    setValue(n);
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+// ---- Slider
+
+Slider::Slider(Form& form, std::string name, QWidget* parent)
+    : RangeControl(form, std::move(name), new QSlider(Qt::Horizontal, parent)) {
+  auto* s = sliderOf(widget());
+  s->setRange(0, 10);
+  s->setTickPosition(QSlider::TicksBelow);
+  QObject::connect(s, &QSlider::valueChanged, context(), [this] { raise("Change"); });
+  QObject::connect(s, &QSlider::sliderMoved, context(), [this] { raise("Scroll"); });
+}
+void Slider::setTickFrequency(int value) {
+  sliderOf(widget())->setTickInterval(value);
+}
+bool Slider::setProperty(std::string_view name, std::string_view value) {
+  if (name == "TickFrequency")
+    setTickFrequency(propertyInt(value));
+  else if (name == "Orientation")
+    sliderOf(widget())->setOrientation(propertyInt(value) == 1 ? Qt::Vertical : Qt::Horizontal);
+  else
+    return RangeControl::setProperty(name, value);
+  return true;
+}
+
+// ---- Timer
+
+Timer::Timer(Form& form, std::string name) : Control(form, std::move(name), nullptr), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, context(), [this] { fire(); });
+}
+Timer::~Timer() {
+  delete timer_;
+}
+void Timer::setInterval(int milliseconds) {
+  interval_ = std::max(0, milliseconds);
+  restart();
+}
+void Timer::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  restart();
+}
+void Timer::restart() {
+  timer_->stop();
+  if (enabled_ && interval_ > 0) timer_->start(interval_);
+}
+void Timer::fire() {
+  raise("Timer");
+}
+bool Timer::setProperty(std::string_view name, std::string_view value) {
+  if (name == "Interval")
+    setInterval(propertyInt(value));
+  else if (name == "Enabled")
+    setEnabled(propertyBool(value));
+  else
+    return Control::setProperty(name, value);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,126 @@
+// The tree view with its image list. Nodes are added beside or under a relative node and found
+// by key. Keys are unique without regard to case: "AB" and "ab" are the same key, and a node
+// whose key is already taken is refused. Keys are kept as given.
+#pragma once
+
+#include <QPixmap>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/control.h"
+
+class QTreeWidgetItem;
+
+namespace ui {
+
+enum TreeRelationship : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+
+class TreeView;
+
+// Pictures by key (and by position, from 1), for trees and buttons.
+class ImageList : public Control {
+ public:
+  ImageList(Form& form, std::string name);
+  Kind kind() const override { return Kind::ImageList; }
+  bool Visible() const override { return false; }
+  void setVisible(bool) override {}
+  // Adds a picture under a key (a key already there is refused: false).
+  bool Add(const std::string& key, const QPixmap& picture);
+  bool Add(const std::string& key, const std::string& path);
+  QPixmap Picture(const std::string& key) const;  // null for an unknown key
+  QPixmap Picture(int index) const;               // 1-based
+  int Count() const { return static_cast<int>(order_.size()); }
+  void Clear();
+  // A mask colour (platform number) made transparent in pictures added later.
+  void setMaskColor(std::int32_t colour) { mask_ = colour; }
+
+ private:
+  std::vector<std::string> order_;
+  std::map<std::string, QPixmap> pictures_;
+  std::int32_t mask_ = -1;
+};
+
+class Node {
+ public:
+  Node(TreeView& tree, QTreeWidgetItem* item, std::string key)
+      : tree_(tree), item_(item), key_(std::move(key)) {}
+  const std::string& Key() const { return key_; }
+  std::string Text() const;
+  void setText(const std::string& text);
+  const std::string& Image() const { return image_; }
+  void setImage(const std::string& imageKey);
+  std::string Tag;
+
+  Node* Parent() const;
+  Node* Child() const;  // the first child
+  Node* Next() const;
+  Node* Previous() const;
+  Node* FirstSibling() const;
+  Node* LastSibling() const;
+  int Children() const;
+  std::vector<Node*> children() const;
+  // The texts from the root down, joined by "\".
+  std::string FullPath() const;
+
+  bool Expanded() const;
+  void setExpanded(bool on);
+  bool Selected() const;
+  void setSelected(bool on);  // selecting from code raises no NodeClick
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool on);  // sorts the children by text, without regard to case
+  void EnsureVisible();
+
+  QTreeWidgetItem* item() const { return item_; }
+
+ private:
+  friend class TreeView;
+  TreeView& tree_;
+  QTreeWidgetItem* item_;
+  std::string key_;
+  std::string image_;
+  bool sorted_ = false;
+};
+
+class TreeView : public Control {
+ public:
+  TreeView(Form& form, std::string name, QWidget* parent);
+  ~TreeView() override;
+  Kind kind() const override { return Kind::TreeView; }
+
+  // Adds a node: with no relative, a root node (first for tvwFirst, else last); with a relative
+  // key, beside it (tvwFirst, tvwLast, tvwNext, tvwPrevious) or as its last child (tvwChild).
+  // nullptr when the relative is not found or the key is taken.
+  Node* Add(const std::string& relative, int relationship, const std::string& key, const std::string& text,
+            const std::string& image = "");
+  Node* Nodes(const std::string& key) const;  // nullptr when no node has the key
+  int Count() const { return static_cast<int>(byItem_.size()); }
+  void Clear();
+  void Remove(const std::string& key);  // the node and its descendants
+  std::vector<Node*> roots() const;
+  Node* SelectedItem() const;
+  Node* nodeOf(QTreeWidgetItem* item) const;
+
+  void setImageList(ImageList* images) { images_ = images; }
+  ImageList* imageList() const { return images_; }
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool on);  // sorts the root nodes by text
+
+  // Tests: a click on a node as the user makes it (selects it, raises NodeClick).
+  void clickNode(Node* node);
+
+  bool setProperty(std::string_view name, std::string_view value) override;
+
+ private:
+  friend class Node;
+  void forget(QTreeWidgetItem* item);
+  static std::string foldKey(const std::string& key);
+  std::unordered_map<QTreeWidgetItem*, std::unique_ptr<Node>> byItem_;
+  std::unordered_map<std::string, Node*> byKey_;
+  ImageList* images_ = nullptr;
+  bool sorted_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+// Desktop utilities: what may be opened with the desktop, network paths and the date pattern.
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(ShellOpen, NeverHandsAProgramToTheDesktop) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool runnable;
+  };
+  const Case cases[] = {
+      {"manual.pdf", "%PDF-1.4", false},
+      {"photo.JPG", "\xff\xd8\xff", false},
+      {"setup.EXE", "MZ", true},
+      {"run.sh", "echo", true},
+      {"app.desktop", "[Desktop]", true},
+      {"readme.pdf", "#!/bin/sh\n", true},  // a script in disguise
+      {"notes",
+       QByteArray("\x7f"
+                  "ELF",
+                  4),
+       true},
+      {"macro.vbs", "x", true},
+  };
+  std::vector<std::string> opened;
+  platform::setShellOpenHook([&](const std::string& p) {
+    opened.push_back(p);
+    return true;
+  });
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(c.name);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.content);
+    f.close();
+    EXPECT_EQ(platform::isRunnable(path.toStdString()), c.runnable) << c.name;
+    EXPECT_EQ(platform::ShellOpen(path.toStdString()), !c.runnable) << c.name;
+  }
+  EXPECT_FALSE(platform::ShellOpen(dir.filePath("missing.pdf").toStdString()));
+  EXPECT_FALSE(platform::ShellOpen(""));
+  platform::setShellOpenHook(nullptr);
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST(GetUNCPath, LocalPathsAndDriveLettersHaveNone) {
+  for (const char* drive : {"", "X:", "c:", "/", "relative/path"})
+    EXPECT_EQ(platform::GetUNCPath(drive), "~") << drive;
+}
+
+TEST(GetShortDateFormat, IsCutToTenCharacters) {
+  qputenv("TALLIMAR_SHORT_DATE", "dd.MM.yyyy HH:mm");
+  EXPECT_EQ(platform::GetShortDateFormat(), "dd.MM.yyyy");
+  qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
+  EXPECT_EQ(platform::GetShortDateFormat(), "M/d/yyyy");
+  qunsetenv("TALLIMAR_SHORT_DATE");
+  EXPECT_LE(platform::GetShortDateFormat().size(), 10u);
+  EXPECT_FALSE(platform::ComputerName().empty());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Combo and list boxes: the Click events the windows rely on, sorting and entry data.
+#include "ui/lists.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "support.h"
+
+namespace {
+
+using ListTest = ControlTest;
+
+TEST_F(ListTest, ComboClickRunsWhenCodeSelectsAlsoTheSameEntry) {
+  count("Combo1_Click");
+  ui::ComboBox& c = holder().combo("Combo1");
+  for (const char* s : {" ALL WAREHOUSES", "MAIN", "NORTH"}) c.AddItem(s);
+  EXPECT_EQ(events["Combo1_Click"], 0);  // adding entries raises nothing
+  c.setListIndex(1);
+  c.setListIndex(1);
+  EXPECT_EQ(events["Combo1_Click"], 2);
+  EXPECT_EQ(c.Text(), "MAIN");
+  c.setListIndex(7);  // outside the list: refused
+  EXPECT_EQ(c.ListIndex(), 1);
+  c.setText("NORTH");  // pick-only: the text selects its entry
+  EXPECT_EQ(c.ListIndex(), 2);
+  EXPECT_EQ(events["Combo1_Click"], 3);
+  c.setText("SOUTH");  // no such entry: nothing changes
+  EXPECT_EQ(c.ListIndex(), 2);
+  EXPECT_EQ(c.Text(), "NORTH");
+  EXPECT_EQ(events["Combo1_Click"], 3);
+  c.RemoveItem(0);  // the selection follows its entry
+  EXPECT_EQ(c.ListIndex(), 1);
+  c.setListIndex(-1);
+  EXPECT_EQ(c.Text(), "");
+  EXPECT_EQ(events["Combo1_Click"], 3);
+}
+
+TEST_F(ListTest, SortedCombosAndListsPlaceEntriesWithoutRegardToCase) {
+  ui::ComboBox& c = holder().combo("Combo2");
+  ui::ListBox& l = holder().list("List1");
+  for (const char* s : {"beta", "Alpha", "gamma", "ALPHA", "Delta"}) {
+    c.AddItem(s);
+    c.setItemData(c.NewIndex(), static_cast<int>(std::string(s).size()));
+    l.AddItem(s);
+  }
+  const std::vector<std::string> expected{"Alpha", "ALPHA", "beta", "Delta", "gamma"};
+  EXPECT_EQ(l.items(), expected);
+  for (int i = 0; i < c.ListCount(); ++i) {
+    EXPECT_EQ(c.List(i), expected[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(c.ItemData(i), static_cast<int>(expected[static_cast<std::size_t>(i)].size()));
+  }
+}
+
+TEST_F(ListTest, EditableComboKeepsTypedTextApartFromTheEntries) {
+  count("Combo2_Click");
+  ui::ComboBox& c = holder().combo("Combo2");
+  c.AddItem("BOLT");
+  c.setText("NUT");
+  EXPECT_EQ(c.Text(), "NUT");
+  EXPECT_EQ(c.ListIndex(), -1);
+  c.AddItem("WASHER");  // adding keeps the typed text
+  EXPECT_EQ(c.Text(), "NUT");
+  c.setText("BOLT");
+  EXPECT_EQ(c.ListIndex(), 0);
+  EXPECT_EQ(events["Combo2_Click"], 0);  // typing is a Change, not a Click
+}
+
+TEST_F(ListTest, ListClickRunsOnEveryChangeOfSelection) {
+  count("List1_Click");
+  ui::ListBox& l = holder().list("List1");
+  for (const char* s : {"A-1: BELT", "B-2: BOLT", "C-3: CHAIN"}) l.AddItem(s);
+  EXPECT_EQ(events["List1_Click"], 0);
+  l.setListIndex(0);
+  l.setListIndex(2);
+  EXPECT_EQ(events["List1_Click"], 2);
+  l.setListIndex(2);  // no change, no Click
+  EXPECT_EQ(events["List1_Click"], 2);
+  l.setText("b-2: bolt");  // text selects without regard to case
+  EXPECT_EQ(l.ListIndex(), 1);
+  EXPECT_EQ(events["List1_Click"], 3);
+  // The keyboard changes the selection too.
+  holder().Show();
+  l.SetFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(l.widget(), &down);
+  EXPECT_EQ(l.ListIndex(), 2);
+  EXPECT_EQ(events["List1_Click"], 4);
+  l.Clear();  // emptying the list is no selection by the user
+  EXPECT_EQ(l.ListIndex(), -1);
+  EXPECT_EQ(events["List1_Click"], 4);
+}
+
+TEST_F(ListTest, MultiSelectListCountsItsSelection) {
+  ui::ListBox& l = holder().list("List1");
+  l.setMultiSelect(2);
+  for (const char* s : {"A", "B", "C", "D"}) l.AddItem(s);
+  l.setSelected(1, true);
+  l.setSelected(3, true);
+  EXPECT_EQ(l.SelCount(), 2);
+  EXPECT_TRUE(l.Selected(3));
+  EXPECT_FALSE(l.Selected(0));
+  l.setSelected(3, false);
+  EXPECT_EQ(l.SelCount(), 1);
+}
+
+}  // namespace

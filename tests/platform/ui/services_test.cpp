@@ -1,0 +1,126 @@
+// Message boxes, dialogs, the clipboard, printing and the chart, as tests script and read them.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/platform.h"
+#include "support.h"
+#include "ui/chart.h"
+#include "ui/dialogs.h"
+#include "ui/htmlview.h"
+
+namespace {
+
+using ServiceTest = ControlTest;
+
+TEST_F(ServiceTest, ScriptedMessageBoxRoundTrip) {
+  script.answer(ui::vbRetry).answerInput("42");
+  EXPECT_EQ(
+      ui::MsgBox("Could not update database.", ui::vbRetryCancel + ui::vbCritical, "VM132 : Update Failed"),
+      ui::vbRetry);
+  EXPECT_EQ(ui::InputBox("How many?", "Count"), "42");
+  EXPECT_EQ(script.pending(), 0u);
+  ASSERT_EQ(script.transcript().size(), 2u);
+  const ui::ShownBox& box = script.transcript()[0];
+  EXPECT_EQ(box.kind, "MsgBox");
+  EXPECT_EQ(box.title, "VM132 : Update Failed");
+  EXPECT_EQ(box.prompt, "Could not update database.");
+  EXPECT_EQ(box.style, ui::vbRetryCancel + ui::vbCritical);
+  EXPECT_EQ(script.transcript()[1].kind, "InputBox");
+  EXPECT_EQ(script.transcript()[1].answer, "42");
+}
+
+TEST_F(ServiceTest, AnUnexpectedBoxIsCountedAndGetsItsDefaultButton) {
+  ui::BoxScript inner;  // the innermost script answers; this one has no answers
+  std::vector<std::string> reported;
+  inner.onUnexpected([&](const ui::ShownBox& b) { reported.push_back(b.prompt); });
+  EXPECT_EQ(ui::MsgBox("Delete?", ui::vbYesNo + ui::vbDefaultButton2), ui::vbNo);
+  inner.answerInput("x");
+  EXPECT_EQ(ui::MsgBox("Sure?", ui::vbOKCancel), ui::vbOK);  // the next answer is of another kind
+  EXPECT_EQ(inner.unexpectedBoxes(), 2);
+  EXPECT_EQ(reported, (std::vector<std::string>{"Delete?", "Sure?"}));
+  EXPECT_EQ(inner.transcript()[0].title, "Tallimar");  // no title: the program's name
+}
+
+TEST_F(ServiceTest, DialogsTakeScriptedAnswersOrAreCancelled) {
+  script.answerFile("/tmp/in.xlsx").cancelDialog().answerFolder("/srv/backup").answerColor(0xC0C0C0);
+  EXPECT_EQ(ui::FileOpen("Import", "Excel Files (*.xlsx)|*.xlsx"), "/tmp/in.xlsx");
+  EXPECT_EQ(ui::FileSave("Export"), "");
+  EXPECT_EQ(ui::ChooseFolder("Backup Folder"), "/srv/backup");
+  std::int32_t colour = 255;
+  EXPECT_TRUE(ui::ChooseColor(colour));
+  EXPECT_EQ(colour, 0xC0C0C0);
+  std::vector<std::string> kinds;
+  for (const auto& b : script.transcript()) kinds.push_back(b.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"FileOpen", "FileSave", "Folder", "Color"}));
+  EXPECT_EQ(script.transcript()[0].prompt, "Excel Files (*.xlsx)|*.xlsx");
+}
+
+TEST_F(ServiceTest, ClipboardHoldsTextAndPictures) {
+  ui::setClipboardText("AB-100\tDrive belt");
+  EXPECT_EQ(ui::ClipboardText(), "AB-100\tDrive belt");
+  QPixmap logo(20, 10);
+  logo.fill(Qt::red);
+  ui::setClipboardPicture(logo);
+  EXPECT_EQ(ui::ClipboardPicture().size(), QSize(20, 10));
+}
+
+TEST_F(ServiceTest, AnHtmlPageIsShownAndPrintedToAPdfFile) {
+  QTemporaryDir dir;
+  const QString page = dir.filePath("trxrpt.htm");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><head><title>Receipt</title></head><body><h1>CHECK-OUT</h1><p>AB-100</p></body></html>");
+  f.close();
+  script.setPrintFolder(dir.filePath("out").toStdString());
+  ui::HtmlView& web = holder().html("Web1");
+  int complete = 0;
+  holder().on("Web1_DocumentComplete", [&] { ++complete; });
+  ASSERT_TRUE(web.Navigate(page.toStdString()));
+  EXPECT_EQ(complete, 1);
+  EXPECT_NE(web.plainText().find("AB-100"), std::string::npos);
+  const std::string pdf = web.PrintPage();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).fileName(), "Receipt.pdf");
+  QFile out(QString::fromStdString(pdf));
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+  EXPECT_EQ(script.transcript().back().kind, "Print");
+  EXPECT_FALSE(web.Navigate(dir.filePath("missing.htm").toStdString()));
+}
+
+TEST_F(ServiceTest, OpeningWithTheDesktopIsRecordedAndNeverRunsAProgram) {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("manual.pdf"), prog = dir.filePath("setup.exe");
+  for (const QString& p : {doc, prog}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+  }
+  EXPECT_TRUE(platform::ShellOpen(doc.toStdString()));
+  EXPECT_FALSE(platform::ShellOpen(prog.toStdString()));
+  ASSERT_EQ(script.transcript().size(), 1u);
+  EXPECT_EQ(script.transcript()[0].kind, "ShellOpen");
+  EXPECT_EQ(script.transcript()[0].prompt, doc.toStdString());
+}
+
+TEST_F(ServiceTest, ChartKeepsValuesAndLabelsByRowAndColumn) {
+  ui::Chart& m1 = holder().chart("m1");
+  m1.setColumnCount(2);
+  m1.setRowCount(3);
+  m1.setData(2, 1, 7.5);
+  m1.setRowLabel(2, "MAIN/A1");
+  m1.setRowCount(4);  // values survive a new row count
+  EXPECT_DOUBLE_EQ(m1.Data(2, 1), 7.5);
+  EXPECT_EQ(m1.RowLabel(2), "MAIN/A1");
+  m1.setData(9, 1, 1);  // outside: ignored
+  EXPECT_DOUBLE_EQ(m1.Data(9, 1), 0);
+  int series = 0;
+  holder().on("m1_SeriesSelected", [&](ui::EventArgs& e) { series = e.Series; });
+  m1.selectSeries(2);
+  EXPECT_EQ(series, 2);
+  m1.rebuild();  // draws without fault
+}
+
+}  // namespace
