@@ -1,10 +1,13 @@
 #include "dao/engine.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "dao/errors.h"
@@ -16,15 +19,15 @@ constexpr size_t kCacheSize = 256;
 }
 
 Engine& Engine::instance() {
-  static Engine engine;
-  return engine;
-}
-
-Engine::~Engine() {
-  cache_.clear();
-  files_.clear();
-  if (db_) sqlite3_close_v2(db_);
-  if (!mainPath_.empty()) std::remove(mainPath_.c_str());
+  // Never destroyed: Database objects held in static storage elsewhere may close after
+  // everything else has gone. Only the scratch file is removed at exit.
+  static Engine* engine = [] {
+    std::atexit([] {
+      if (!instance().mainPath_.empty()) std::remove(instance().mainPath_.c_str());
+    });
+    return new Engine;
+  }();
+  return *engine;
 }
 
 sqlite3* Engine::db() {
@@ -38,6 +41,14 @@ void Engine::open() {
   std::error_code ec;
   auto dir = std::filesystem::temp_directory_path(ec);
   if (ec) dir = "/tmp";
+  // Scratch files of processes that ended without removing theirs are removed here.
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    int pid = 0;
+    if (std::sscanf(name.c_str(), "tallimar-%d-main.db", &pid) == 1 && pid > 0 && ::kill(pid, 0) != 0 &&
+        errno == ESRCH)
+      std::filesystem::remove(e.path(), ec);
+  }
   mainPath_ = (dir / ("tallimar-" + std::to_string(::getpid()) + "-main.db")).string();
   std::remove(mainPath_.c_str());
   // One thread uses the connection: no SQLite mutexes.

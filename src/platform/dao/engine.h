@@ -74,7 +74,7 @@ class Engine {
 
  private:
   Engine() = default;
-  ~Engine();
+  ~Engine() = default;
   void open();
   void detachOne();
   void checkVersion(FileEntry& f);
