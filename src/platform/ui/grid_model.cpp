@@ -26,24 +26,30 @@ Qt::Alignment qtAlignment(int a, const QString& text) {
   return h | v;
 }
 
-// Orders two texts as a sort kind asks; <0, 0, >0.
-int compareTexts(const QString& a, const QString& b, int how) {
-  double x = 0, y = 0;
+// A cell's text as a sort key: the text, and its number when it reads as one (parsed once).
+struct SortKey {
+  const QString* text;
+  double number;
+  bool numeric;
+};
+
+// Orders two keys as a sort kind asks; <0, 0, >0.
+int compareKeys(const SortKey& a, const SortKey& b, int how) {
   switch (how) {
     case flexSortNumericAscending:
-    case flexSortNumericDescending:
-      numberOf(a, x);
-      numberOf(b, y);
+    case flexSortNumericDescending: {
+      const double x = a.numeric ? a.number : 0, y = b.numeric ? b.number : 0;
       return x < y ? -1 : x > y ? 1 : 0;
+    }
     case flexSortStringAscending:
     case flexSortStringDescending:
-      return QString::compare(a, b, Qt::CaseSensitive);
+      return QString::compare(*a.text, *b.text, Qt::CaseSensitive);
     case flexSortGenericAscending:
     case flexSortGenericDescending:
-      if (numberOf(a, x) && numberOf(b, y)) return x < y ? -1 : x > y ? 1 : 0;
+      if (a.numeric && b.numeric) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
       [[fallthrough]];
     default:
-      return QString::compare(a, b, Qt::CaseInsensitive);
+      return QString::compare(*a.text, *b.text, Qt::CaseInsensitive);
   }
 }
 
@@ -87,11 +93,20 @@ void GridStore::sort(int how, int col0, int col1) {
   col0 = std::clamp(col0, 0, cols - 1);
   col1 = std::clamp(col1, 0, cols - 1);
   const bool descending = how % 2 == 0;
+  const int width = col1 - col0 + 1;
+  std::vector<SortKey> keys(static_cast<std::size_t>(rows) * width);
+  for (int r = fixedRows; r < rows; ++r)
+    for (int c = col0; c <= col1; ++c) {
+      SortKey& k = keys[static_cast<std::size_t>(r) * width + (c - col0)];
+      k.text = &at(r, c).text;
+      k.numeric = numberOf(*k.text, k.number);
+    }
   std::vector<int> order(static_cast<std::size_t>(rows - fixedRows));
   std::iota(order.begin(), order.end(), fixedRows);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    for (int c = col0; c <= col1; ++c) {
-      const int d = compareTexts(at(a, c).text, at(b, c).text, how);
+    for (int c = 0; c < width; ++c) {
+      const int d = compareKeys(keys[static_cast<std::size_t>(a) * width + c],
+                                keys[static_cast<std::size_t>(b) * width + c], how);
       if (d != 0) return descending ? d > 0 : d < 0;
     }
     return false;

@@ -169,6 +169,24 @@ TEST_F(FormTest, GeometryIsKeptInTwipsAtEitherDensity) {
   }
 }
 
+// A sizable window at the main window's start-up size: the frame adds 90 twips to the width
+// and 420 to the height, so the caption allowance (H - inner H) - (W - inner W) is 330.
+struct frmSizable : ui::Form {
+  frmSizable() : Form(kForm, {}) {}
+  static constexpr ui::FormSpec kForm{"frmSizable", "Sizable", 1000, 1000};
+};
+
+TEST_F(FormTest, OuterAndInnerSizesOfASizableWindow) {
+  frmSizable& f = ui::form<frmSizable>();
+  f.Move(0, 0, 13875, 9360);
+  EXPECT_DOUBLE_EQ(f.ScaleWidth(), 13785);
+  EXPECT_DOUBLE_EQ(f.ScaleHeight(), 8940);
+  EXPECT_DOUBLE_EQ((f.Height() - f.ScaleHeight()) - (f.Width() - f.ScaleWidth()), 330);
+  f.setWindowState(ui::vbMaximized);
+  f.Show();
+  EXPECT_EQ(f.WindowState(), ui::vbMaximized);
+}
+
 TEST_F(FormTest, TimerRaisesUntilItsHandlerSwitchesItOff) {
   frmGreet& f = ui::form<frmGreet>();
   script.answer(ui::vbOK);

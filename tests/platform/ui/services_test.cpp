@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/platform.h"
 #include "support.h"
 #include "ui/chart.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/htmlview.h"
 
@@ -121,6 +124,28 @@ TEST_F(ServiceTest, ChartKeepsValuesAndLabelsByRowAndColumn) {
   m1.selectSeries(2);
   EXPECT_EQ(series, 2);
   m1.rebuild();  // draws without fault
+}
+
+TEST_F(ServiceTest, ControlArrayElementsAreMadeAtRunTimeAndShareTheirHandlers) {
+  std::vector<int> clicked;
+  holder().on("Image1_Click", [&](ui::EventArgs& e) { clicked.push_back(e.Index); });
+  ui::Control& second = holder().LoadControl("Image1(2)", "Image1(0)");
+  EXPECT_FALSE(second.Visible());  // new elements start hidden
+  EXPECT_DOUBLE_EQ(second.Width(), 600);
+  holder().fire("Image1(2)", "Click");
+  holder().fire("Image1(0)", "Click");
+  EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
+  holder().UnloadControl("Image1(2)");
+  EXPECT_FALSE(holder().hasControl("Image1(2)"));
+}
+
+TEST_F(ServiceTest, APictureBoxKeepsWhatIsDrawnUntilCls) {
+  ui::PictureBox& p = holder().picture("Picture1");
+  p.DrawLine(0, 0, 600, 300, 255, true);
+  const QImage drawn = p.widget()->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(5, 5), QColor(255, 0, 0));
+  p.Cls();
+  EXPECT_NE(p.widget()->grab().toImage().pixelColor(5, 5), QColor(255, 0, 0));
 }
 
 }  // namespace

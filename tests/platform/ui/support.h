@@ -22,6 +22,8 @@ struct frmHolder : ui::Form {
       {ui::Kind::TreeView, "TV1", "", 120, 3300, 4000, 2500, "ImageList=ImageList1"},
       {ui::Kind::HtmlView, "Web1", "", 4300, 3300, 4500, 2500},
       {ui::Kind::Chart, "m1", "", 2700, 3300, 1500, 1500},
+      {ui::Kind::Image, "Image1(0)", "", 0, 0, 600, 600, "Stretch=1"},
+      {ui::Kind::PictureBox, "Picture1", "", 8000, 0, 900, 900},
   };
 };
 
