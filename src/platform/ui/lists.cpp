@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
+
+#include "ui/screen.h"
 
 namespace ui {
 namespace {
@@ -43,16 +46,39 @@ ComboBox::ComboBox(Form& form, std::string name, QWidget* parent)
   auto* c = comboOf(widget());
   c->setInsertPolicy(QComboBox::NoInsert);
   setStyle(vbComboDropdown);
+  // A pick from the list raises Click, also of the entry already selected; in a pick-only list
+  // the keyboard moves the selection too, and each move raises Click.
+  QObject::connect(c, &QComboBox::currentIndexChanged, context(), [this](int i) {
+    if (quiet_ || style_ != vbComboDropdownList || i == index_) return;
+    index_ = i;
+    skipActivated_ = i;  // the pick that follows at once is this change
+    QTimer::singleShot(0, context(), [this] { skipActivated_ = -2; });
+    if (i >= 0) raise("Click");
+  });
   QObject::connect(c, &QComboBox::activated, context(), [this](int i) {
+    if (skipActivated_ == i) {
+      skipActivated_ = -2;
+      return;
+    }
     index_ = i;
     raise("Click");
   });
 }
 
+// Runs a change of the Qt box made by code: no events, and a pick-only box keeps showing the
+// entry of ListIndex (Qt would select the first entry added to an empty box).
+template <class F>
+void ComboBox::quietly(F&& change) {
+  quiet_ = true;
+  change();
+  if (style_ == vbComboDropdownList) comboOf(widget())->setCurrentIndex(index_);
+  quiet_ = false;
+}
+
 void ComboBox::setStyle(int style) {
   auto* c = comboOf(widget());
   style_ = style;
-  c->setEditable(style != vbComboDropdownList);
+  quietly([&] { c->setEditable(style != vbComboDropdownList); });
   if (QLineEdit* edit = c->lineEdit(); edit && !edit->property("uiHooked").toBool()) {
     edit->setProperty("uiHooked", true);
     edit->installEventFilter(context());  // the control's key and focus events
@@ -73,31 +99,32 @@ void ComboBox::AddItem(const std::string& text, int index) {
   auto* c = comboOf(widget());
   const int at = insertPosition(text, index);
   const QString edit = c->currentText();
-  c->insertItem(at, qs(text));
-  c->setItemData(at, 0, kItemDataRole);
   if (index_ >= at) ++index_;
   newIndex_ = at;
-  if (style_ != vbComboDropdownList) c->setEditText(edit);
+  quietly([&] {
+    c->insertItem(at, qs(text));
+    c->setItemData(at, 0, kItemDataRole);
+    if (style_ != vbComboDropdownList) c->setEditText(edit);
+  });
 }
 
 void ComboBox::RemoveItem(int index) {
   auto* c = comboOf(widget());
   if (index < 0 || index >= c->count()) return;
   const QString edit = c->currentText();
-  c->removeItem(index);
   if (index_ == index)
     index_ = -1;
   else if (index_ > index)
     --index_;
-  if (style_ != vbComboDropdownList)
-    c->setEditText(index_ == -1 && c->lineEdit() ? QString() : edit);
-  else
-    c->setCurrentIndex(index_);
+  quietly([&] {
+    c->removeItem(index);
+    if (style_ != vbComboDropdownList) c->setEditText(index_ == -1 ? QString() : edit);
+  });
 }
 
 void ComboBox::Clear() {
-  comboOf(widget())->clear();
   index_ = newIndex_ = -1;
+  quietly([&] { comboOf(widget())->clear(); });
 }
 
 int ComboBox::ListCount() const {
@@ -119,7 +146,7 @@ void ComboBox::setItemData(int index, std::int32_t value) {
 void ComboBox::setListIndex(int index) {
   if (index < -1 || index >= ListCount()) return;
   index_ = index;
-  comboOf(widget())->setCurrentIndex(index);
+  quietly([&] { comboOf(widget())->setCurrentIndex(index); });
   if (index >= 0) raise("Click");
 }
 
@@ -137,8 +164,10 @@ void ComboBox::setText(const std::string& text) {
     return;
   }
   index_ = found;
-  if (found >= 0) c->setCurrentIndex(found);
-  c->setEditText(qs(text));
+  quietly([&] {
+    if (found >= 0) c->setCurrentIndex(found);
+    c->setEditText(qs(text));
+  });
   raise("Change");
 }
 
@@ -332,6 +361,18 @@ std::vector<std::string> ListBox::items() const {
   std::vector<std::string> out;
   for (int i = 0; i < ListCount(); ++i) out.push_back(List(i));
   return out;
+}
+
+void ListBox::setItemColors(int index, std::int32_t fore, std::int32_t back) {
+  QListWidgetItem* item = listOf(widget())->item(index);
+  if (item == nullptr) return;
+  item->setForeground(toQColor(fore));
+  item->setBackground(toQColor(back));
+}
+
+std::int32_t ListBox::ItemForeColor(int index) const {
+  const QListWidgetItem* item = listOf(widget())->item(index);
+  return item ? fromQColor(item->foreground().color()) : 0;
 }
 
 bool ListBox::setProperty(std::string_view name, std::string_view value) {

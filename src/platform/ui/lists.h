@@ -52,9 +52,11 @@ class ComboBox : public Control {
 
  private:
   int insertPosition(const std::string& text, int index) const;
+  template <class F>
+  void quietly(F&& change);
   int style_ = vbComboDropdown;
   bool sorted_ = false;
-  int index_ = -1, newIndex_ = -1, dropWidth_ = 0, dropHeight_ = 0;
+  int index_ = -1, newIndex_ = -1, dropWidth_ = 0, dropHeight_ = 0, skipActivated_ = -2;
   bool quiet_ = false;
 };
 
@@ -95,6 +97,9 @@ class ListBox : public Control {
   void setText(const std::string& text);
   // Entries in order (for tests and copying).
   std::vector<std::string> items() const;
+  // Colours of one entry (platform colour numbers), for lists that colour their lines.
+  void setItemColors(int index, std::int32_t fore, std::int32_t back);
+  std::int32_t ItemForeColor(int index) const;
 
   bool setProperty(std::string_view name, std::string_view value) override;
 

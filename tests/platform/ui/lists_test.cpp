@@ -2,6 +2,7 @@
 #include "ui/lists.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -15,7 +16,8 @@ TEST_F(ListTest, ComboClickRunsWhenCodeSelectsAlsoTheSameEntry) {
   count("Combo1_Click");
   ui::ComboBox& c = holder().combo("Combo1");
   for (const char* s : {" ALL WAREHOUSES", "MAIN", "NORTH"}) c.AddItem(s);
-  EXPECT_EQ(events["Combo1_Click"], 0);  // adding entries raises nothing
+  EXPECT_EQ(events["Combo1_Click"], 0);                                // adding entries raises nothing
+  EXPECT_EQ(static_cast<QComboBox*>(c.widget())->currentIndex(), -1);  // and selects nothing
   c.setListIndex(1);
   c.setListIndex(1);
   EXPECT_EQ(events["Combo1_Click"], 2);
@@ -34,6 +36,15 @@ TEST_F(ListTest, ComboClickRunsWhenCodeSelectsAlsoTheSameEntry) {
   c.setListIndex(-1);
   EXPECT_EQ(c.Text(), "");
   EXPECT_EQ(events["Combo1_Click"], 3);
+  // The keyboard moves the selection of a pick-only list, with a Click for each move.
+  holder().Show();
+  c.SetFocus();
+  c.setListIndex(0);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(c.widget(), &down);
+  EXPECT_EQ(c.ListIndex(), 1);
+  EXPECT_EQ(c.Text(), "NORTH");
+  EXPECT_EQ(events["Combo1_Click"], 5);
 }
 
 TEST_F(ListTest, SortedCombosAndListsPlaceEntriesWithoutRegardToCase) {
@@ -102,6 +113,8 @@ TEST_F(ListTest, MultiSelectListCountsItsSelection) {
   EXPECT_FALSE(l.Selected(0));
   l.setSelected(3, false);
   EXPECT_EQ(l.SelCount(), 1);
+  l.setItemColors(2, 255, 0xFFFFFF);  // a red line
+  EXPECT_EQ(l.ItemForeColor(2), 255);
 }
 
 }  // namespace
