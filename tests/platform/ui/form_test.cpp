@@ -119,6 +119,22 @@ TEST_F(FormTest, KeyPressCanReplaceTheTypedCharacter) {
   EXPECT_EQ(f.text("Text1").Text(), "ADA");
 }
 
+TEST_F(FormTest, KeyPreviewLetsTheWindowSeeAndSwallowKeysFirst) {
+  frmGreet& f = ui::form<frmGreet>();
+  std::vector<std::string> seen;
+  f.on("Form_KeyDown", [&](ui::EventArgs& e) {
+    seen.push_back("Form " + std::to_string(e.KeyCode));
+    if (e.KeyCode == ui::vbKeyF12) e.KeyCode = 0;  // the window's own key
+  });
+  f.on("Text1_KeyDown", [&](ui::EventArgs& e) { seen.push_back("Text1 " + std::to_string(e.KeyCode)); });
+  f.Show();
+  for (Qt::Key k : {Qt::Key_F12, Qt::Key_Delete}) {
+    QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(f.text("Text1").widget(), &key);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Form 123", "Form 46", "Text1 46"}));
+}
+
 TEST_F(FormTest, TextBoxKeepsItsMaxLengthAndSelection) {
   frmGreet& f = ui::form<frmGreet>();
   ui::TextBox& t = f.text("Text1");
