@@ -1,0 +1,215 @@
+#include "dao/dao.h"
+#include "host/hostlog.h"
+#include "host/retry.h"
+#include "retry_fixture.h"
+#include "vb/error.h"
+
+namespace {
+
+using host::ctx;
+using host::DataRoutine;
+using host::Handling;
+using host::Report;
+using host::Retry;
+using host::runDataRoutine;
+
+const DataRoutine vm172{"VM172", "Retrieval Failed", "Could not retrieve data from database."};
+
+[[noreturn]] void failFileMissing() {
+  throw dao::Error("DAO.Workspace", 3024, "Could not find file 'gTalm.mdb'.");
+}
+
+using RetryTest = HostLogFixture;
+
+TEST_F(RetryTest, AttemptsUpToTheLimitThenOneLogLineAndOneBox) {
+  struct Case {
+    std::int16_t limit;
+    Retry retry;
+    int attempts;
+  };
+  for (const Case& c : std::vector<Case>{{0, Retry::Limit, 1},
+                                         {-5, Retry::Limit, 1},
+                                         {1, Retry::Limit, 1},
+                                         {3, Retry::Limit, 3},
+                                         {50, Retry::Limit, 50},
+                                         {50, Retry::Immediate, 1},
+                                         {2, Retry::FixedLimit, 50}}) {
+    SCOPED_TRACE(c.limit);
+    std::filesystem::remove(std::filesystem::path(folder()) / hostlib::LogFileName);
+    ctx().RetryLimit = c.limit;
+    auto& boxes = expectBoxes(1);
+    DataRoutine routine = vm172;
+    routine.retry = c.retry;
+    int attempts = 0;
+    EXPECT_FALSE(runDataRoutine(routine, [&] {
+      ++attempts;
+      failFileMissing();
+    }));
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(ctx().RetryCount, c.attempts);
+    EXPECT_EQ(ctx().LastError, "DAO.Workspace: 3024: Could not find file 'gTalm.mdb'.");
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM172 : Retrieval Failed (Tallimar)"});
+    ASSERT_EQ(boxes.transcript().size(), 1u);
+    EXPECT_EQ(boxes.transcript()[0].title, "VM172 : Retrieval Failed");
+    EXPECT_EQ(
+        boxes.transcript()[0].prompt,
+        "Could not retrieve data from database.\r\n(DAO.Workspace: 3024: Could not find file 'gTalm.mdb'.)");
+    EXPECT_EQ(boxes.transcript()[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_EQ(boxes.unexpectedBoxes(), 0);
+  }
+}
+
+TEST_F(RetryTest, ASuccessfulRetryReportsNothing) {
+  ctx().RetryLimit = 3;
+  auto& boxes = expectBoxes(0);
+  int attempts = 0;
+  EXPECT_TRUE(runDataRoutine(vm172, [&] {
+    if (++attempts < 3) throw vb::RuntimeError(vb::Overflow);
+  }));
+  EXPECT_EQ(ctx().LastError, "Tallimar: 6: Overflow");
+  EXPECT_TRUE(logTexts().empty());
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+TEST_F(RetryTest, ReportVariants) {
+  struct Case {
+    const char* name;
+    std::function<void(DataRoutine&)> variant;
+    std::vector<std::string> log;
+    std::vector<std::string> boxTitles;
+    int style;
+  };
+  const std::string line = "ERROR: VM172 : Retrieval Failed (Tallimar)";
+  const std::vector<Case> cases{
+      {"log only", [](DataRoutine& r) { r.report = Report::LogOnly; }, {line}, {}, 0},
+      {"box only", [](DataRoutine& r) { r.report = Report::BoxOnly; }, {}, {"VM172 : Retrieval Failed"}, 16},
+      {"box first",
+       [](DataRoutine& r) { r.report = Report::BoxThenLog; },
+       {line},
+       {"VM172 : Retrieval Failed"},
+       16},
+      {"warning icon",
+       [](DataRoutine& r) { r.warningIcon = true; },
+       {line},
+       {"VM172 : Retrieval Failed"},
+       48},
+      {"two titles",
+       [](DataRoutine& r) {
+         r.boxCode = "VM171";
+         r.boxTitle = "Update Failed";
+       },
+       {line},
+       {"VM171 : Update Failed"},
+       16},
+      {"log skipped by option",
+       [](DataRoutine& r) { r.logWhen = [] { return false; }; },
+       {},
+       {"VM172 : Retrieval Failed"},
+       16},
+      {"logged while the option is off",
+       [](DataRoutine& r) { r.logWhen = [] { return true; }; },
+       {line},
+       {"VM172 : Retrieval Failed"},
+       16},
+      {"fixed limit, no report",
+       [](DataRoutine& r) {
+         r.retry = Retry::FixedLimit;
+         r.report = Report::None;
+       },
+       {},
+       {},
+       0},
+      {"errors ignored", [](DataRoutine& r) { r.handling = Handling::Ignored; }, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(std::filesystem::path(folder()) / hostlib::LogFileName);
+    ctx().LastError = "earlier";
+    auto& boxes = expectBoxes(static_cast<int>(c.boxTitles.size()));
+    DataRoutine routine = vm172;
+    c.variant(routine);
+    EXPECT_FALSE(runDataRoutine(routine, failFileMissing));
+    EXPECT_EQ(logTexts(), c.log);
+    std::vector<std::string> titles;
+    for (const auto& box : boxes.transcript()) {
+      titles.push_back(box.title);
+      EXPECT_EQ(box.style, c.style);
+    }
+    EXPECT_EQ(titles, c.boxTitles);
+    EXPECT_EQ(ctx().LastError == "earlier", routine.handling == Handling::Ignored);
+  }
+}
+
+TEST_F(RetryTest, WithoutAHandlerTheErrorReachesTheCaller) {
+  auto& boxes = expectBoxes(0);
+  EXPECT_THROW(runDataRoutine({.handling = Handling::NoHandler}, failFileMissing), dao::Error);
+  EXPECT_TRUE(boxes.transcript().empty());
+  EXPECT_TRUE(logTexts().empty());
+}
+
+TEST_F(RetryTest, ANestedRoutineKeepsItsOwnCount) {
+  ctx().RetryLimit = 3;
+  auto& boxes = expectBoxes(1);
+  int outer = 0;
+  int inner = 0;
+  // The inner routine fails once and then succeeds, on every attempt of the outer one; the outer
+  // one always fails. It still makes exactly its three attempts.
+  EXPECT_FALSE(runDataRoutine(vm172, [&] {
+    int innerAttempts = 0;
+    EXPECT_TRUE(runDataRoutine({"VM174", "Retrieval Error", "x"}, [&] {
+      ++inner;
+      if (++innerAttempts == 1) failFileMissing();
+    }));
+    ++outer;
+    failFileMissing();
+  }));
+  EXPECT_EQ(outer, 3);
+  EXPECT_EQ(inner, 6);
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM172 : Retrieval Failed (Tallimar)"});
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+}
+
+TEST_F(RetryTest, HostLogWithoutHostLibraryOrFolderLosesTheLineQuietly) {
+  host::WriteHostLog("");
+  EXPECT_EQ(logTexts(), std::vector<std::string>{" (Tallimar)"});
+
+  host::setHostAccessValue("WRONG");
+  EXPECT_NO_THROW(host::WriteHostLog("refused"));
+  host::setHostAccessValue(hostlib::defaultAccessValue());
+
+  // No log folder: the box of a failing routine still shows.
+  for (const std::string& missing : {std::string(), folder() + "/absent"}) {
+    ctx().HostLogPath = missing;
+    auto& boxes = expectBoxes(1);
+    EXPECT_NO_THROW(EXPECT_FALSE(runDataRoutine(vm172, failFileMissing)));
+    EXPECT_EQ(boxes.transcript().size(), 1u);
+  }
+  EXPECT_EQ(logTexts(), std::vector<std::string>{" (Tallimar)"});
+}
+
+TEST_F(RetryTest, AFailedAttemptLeavesNothingWrittenForItsRetry) {
+  const std::string path = folder() + "/gTalm.mdb";
+  {
+    dao::Database db = dao::CreateDatabase(path, databasePasswordOf(dao::connectString()));
+    db.CreateTable({"InvReserved", {textField("WONumber", 50), textField("PartNumber", 70)}, {}});
+  }
+  ctx().RetryLimit = 3;
+  auto& boxes = expectBoxes(0);
+  int attempts = 0;
+  EXPECT_TRUE(host::runDataRoutine({"VM999", "Update Failed", "Could not update database."}, [&] {
+    dao::Database db = dao::OpenDatabase(path);
+    dao::Recordset rs = db.OpenRecordset("InvReserved");
+    rs.AddNew();
+    rs["WONumber"] = "WO1";
+    rs["PartNumber"] = "PUMP-7";
+    rs.Update();
+    if (++attempts < 3) throw dao::Error("DAO.Database", 3163, "The field is too small.");
+  }));
+  dao::Database db = dao::OpenDatabase(path);
+  dao::Recordset rs = db.OpenRecordset("InvReserved");
+  rs.MoveLast();
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+}  // namespace
