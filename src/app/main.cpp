@@ -1,7 +1,21 @@
-// The tallimar program. Until the host start-up is wired in, it builds and says so.
+// The tallimar program. `tallimar --serve` puts clsMain on the session bus and serves the host's
+// calls on the one thread, between window events. The rest of the start-up is wired in later.
+#include <QApplication>
 #include <cstdio>
+#include <cstring>
 
-int main() {
+#include "host/bus.h"
+
+int main(int argc, char** argv) {
+  const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
+  if (serve) {
+    QApplication app(argc, argv);
+    if (!host::registerOnBus()) {
+      std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
+      return 1;
+    }
+    return app.exec();
+  }
   std::puts("Tallimar: the start-up is not built yet; nothing to show.");
   return 1;
 }
