@@ -21,6 +21,7 @@ void setHostAccessValue(const std::string& value) {
 }
 
 void WriteHostLog(const std::string& message) {
+  if (!showInAttempt("log\n" + message)) return;  // written by an earlier attempt already
   // Each step is skipped when it fails; nothing is reported and the line may be lost.
   std::unique_ptr<hostlib::ClsKelvast> lib;
   ignoreErrors([&] { lib = hostlib::CreateClsKelvast(); });

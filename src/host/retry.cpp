@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -15,6 +16,38 @@
 namespace host {
 
 namespace {
+
+// One running call of a data routine: its attempt and what its attempts showed.
+struct RoutineCall {
+  int attempt = 1;
+  std::map<std::string, int> shownBefore;  // by earlier attempts, most in any one
+  std::map<std::string, int> shownNow;     // by this attempt
+  RoutineCall* outer = nullptr;
+};
+
+RoutineCall*& innermostCall() {
+  static RoutineCall* call = nullptr;
+  return call;
+}
+
+// Makes `call` the innermost running routine for its lifetime.
+class CallScope {
+ public:
+  explicit CallScope(RoutineCall& call) {
+    call.outer = innermostCall();
+    innermostCall() = &call;
+  }
+  ~CallScope() { innermostCall() = innermostCall()->outer; }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+};
+
+void nextAttempt(RoutineCall& call) {
+  for (const auto& [text, count] : call.shownNow)
+    call.shownBefore[text] = std::max(call.shownBefore[text], count);
+  call.shownNow.clear();
+  ++call.attempt;
+}
 
 int attemptLimit(Retry retry) {
   switch (retry) {
@@ -67,19 +100,24 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
   HostContext& c = ctx();
   c.RetryCount = 0;
   int failed = 0;  // this call's own count: a nested routine never touches it
-  for (;;) {
-    try {
-      dao::BeginTrans();
-      operation();
-      dao::CommitTrans();
-      return true;
-    } catch (...) {
-      recordLastError();
-      rollBack();
+  {
+    RoutineCall call;
+    CallScope scope(call);
+    for (;;) {
+      try {
+        dao::BeginTrans();
+        operation();
+        dao::CommitTrans();
+        return true;
+      } catch (...) {
+        recordLastError();
+        rollBack();
+      }
+      c.RetryCount = ++failed;
+      if (failed >= attemptLimit(routine.retry)) break;
+      if (routine.beforeRetry) ignoreErrors(routine.beforeRetry);
+      nextAttempt(call);
     }
-    c.RetryCount = ++failed;
-    if (failed >= attemptLimit(routine.retry)) break;
-    if (routine.beforeRetry) ignoreErrors(routine.beforeRetry);
   }
   reportDataError(routine);
   return false;
@@ -93,10 +131,11 @@ void reportDataError(const DataRoutine& routine) {
   const std::string boxTitle = routine.boxTitle.empty() ? routine.title : routine.boxTitle;
   auto writeLog = [&] { WriteHostLog("ERROR: " + routine.code + " : " + routine.title); };
   auto showBox = [&] {
+    const std::string title = boxCode + " : " + boxTitle;
+    const std::string prompt = routine.message + "\r\n(" + ctx().LastError + ")";
+    if (!showInAttempt("box\n" + title + "\n" + prompt)) return;
     ignoreErrors([&] {
-      ui::MsgBox(routine.message + "\r\n(" + ctx().LastError + ")",
-                 ui::vbOKOnly | (routine.warningIcon ? ui::vbExclamation : ui::vbCritical),
-                 boxCode + " : " + boxTitle);
+      ui::MsgBox(prompt, ui::vbOKOnly | (routine.warningIcon ? ui::vbExclamation : ui::vbCritical), title);
     });
   };
   if (routine.report == Report::BoxThenLog) {
@@ -106,6 +145,18 @@ void reportDataError(const DataRoutine& routine) {
     if (log) writeLog();
     if (box) showBox();
   }
+}
+
+bool showInAttempt(const std::string& text) {
+  RoutineCall* call = innermostCall();
+  if (!call) return true;
+  const int now = ++call->shownNow[text];
+  const auto before = call->shownBefore.find(text);
+  return before == call->shownBefore.end() || now > before->second;
+}
+
+int currentAttempt() {
+  return innermostCall() ? innermostCall()->attempt : 0;
 }
 
 void ReportDataError(const std::string& code, const std::string& title, const std::string& message) {

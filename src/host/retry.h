@@ -79,6 +79,15 @@ inline bool ignoreErrors(const std::function<void()>& statement) {
   }
 }
 
+// What an attempt shows outside the databases (host log lines, message boxes) is not undone when
+// the attempt rolls back, so its retry does not show it again. True when `text` is to be shown:
+// always outside a data routine; inside one, unless an earlier attempt of the same call showed it
+// (as often). WriteHostLog and the report step ask this themselves; a routine asks it before a
+// box of its own.
+bool showInAttempt(const std::string& text);
+// The attempt (1, 2, ...) of the innermost data routine now running; 0 outside any.
+int currentAttempt();
+
 // Records the error being handled (inside a catch block) in LastError as
 // "source: number: description".
 void recordLastError();

@@ -212,4 +212,29 @@ TEST_F(RetryTest, AFailedAttemptLeavesNothingWrittenForItsRetry) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
+TEST_F(RetryTest, WhatAnAttemptShowedIsNotShownAgainByItsRetry) {
+  ctx().RetryLimit = 3;
+  auto& boxes = expectBoxes(1);
+  int attempts = 0;
+  EXPECT_TRUE(runDataRoutine(vm172, [&] {
+    EXPECT_EQ(host::currentAttempt(), ++attempts);
+    host::WriteHostLog("Reset transaction log.");
+    // A nested routine that fails reports once, not once per attempt of its caller.
+    runDataRoutine({.code = "VM174",
+                    .title = "Retrieval Error",
+                    .message = "Could not retrieve data from database.",
+                    .retry = Retry::Immediate},
+                   failFileMissing);
+    if (attempts < 3) failFileMissing();
+  }));
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(host::currentAttempt(), 0);
+  EXPECT_EQ(logTexts(), (std::vector<std::string>{"Reset transaction log. (Tallimar)",
+                                                  "ERROR: VM174 : Retrieval Error (Tallimar)"}));
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+
+  host::WriteHostLog("Reset transaction log.");  // outside a routine every line is written
+  EXPECT_EQ(logTexts().size(), 3u);
+}
+
 }  // namespace
