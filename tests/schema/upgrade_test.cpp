@@ -1,0 +1,145 @@
+// The dispatcher and the steps as a whole: from a new installation, or from files left at any
+// marker, to the current layout.
+#include "schema/upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/context.h"
+#include "schema/checks.h"
+#include "schema/sqltexts.h"
+#include "schema/tables.h"
+#include "support/site.h"
+
+using schematest::column;
+using schematest::countHooks;
+using schematest::expectCurrentLayout;
+using testsupport::TempSite;
+
+namespace {
+
+class UpgradeTest : public ::testing::Test {
+ protected:
+  void TearDown() override { schema::resetUpgradeHooks(); }
+};
+
+TEST_F(UpgradeTest, NewInstallationIsBroughtToTheCurrentLayoutStepByStep) {
+  TempSite site(TempSite::Layout::FirstInstallation);
+  auto& n = countHooks();
+  // Each settings reload sees exactly one more marker: the steps run one at a time, in order.
+  std::vector<std::string> applied;
+  schema::upgradeHooks().LoadSettings = [&] {
+    ++n.loads;
+    dao::Database ctrl = site.open("gCtrl.mdb");
+    for (auto& key : column(ctrl, "Select Variable from eKeys where [Value] = 'YES'"))
+      if (std::find(applied.begin(), applied.end(), key) == applied.end()) applied.push_back(key);
+    EXPECT_EQ(applied.size(), static_cast<size_t>(n.loads));
+  };
+  schematest::upgradeWithoutReport();
+
+  std::vector<std::string> order;
+  for (auto& s : schema::upgradeSteps()) order.push_back(s.Key);
+  EXPECT_EQ(applied, order);
+  EXPECT_EQ(n.shown, 15);
+  EXPECT_EQ(n.hidden, 15);
+  EXPECT_EQ(n.ccOff, 1);
+  expectCurrentLayout(site);
+
+  // The next start finds every marker: no banner, no step, no reload.
+  auto& again = countHooks();
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(again.shown + again.loads, 0);
+}
+
+// Files left by a program that stopped after the step before `stoppedAt`.
+class StoppedAtMarker : public UpgradeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedAtMarker, RemainingStepsComplete) {
+  TempSite site(TempSite::Layout::FirstInstallation);
+  const int done = GetParam();
+  for (int i = 0; i < done; ++i) schema::upgradeSteps()[static_cast<size_t>(i)].Run();
+  auto& n = countHooks();
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(n.loads, 15 - done);
+  expectCurrentLayout(site);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMarker, StoppedAtMarker, ::testing::Range(1, 16));
+
+// A marker lost from files that carry the step's work: the step runs alone and adds nothing twice.
+class OneMarkerMissing : public UpgradeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OneMarkerMissing, ThatStepAloneRuns) {
+  TempSite site;
+  {
+    dao::Database ctrl = site.open("gCtrl.mdb");
+    ctrl.Execute("Delete * from eKeys where Variable = ?", {GetParam()});
+  }
+  auto& n = countHooks();
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(n.loads, 1);
+  EXPECT_EQ(n.shown, 1);
+  expectCurrentLayout(site);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, OneMarkerMissing, ::testing::Values("V26", "V35", "V53", "V70"));
+
+TEST_F(UpgradeTest, MarkerWithAnyValueCountsAsApplied) {
+  TempSite site;
+  {
+    dao::Database ctrl = site.open("gCtrl.mdb");
+    ctrl.Execute("Update eKeys set [Value] = 'NO' where Variable = 'V50'");
+  }
+  auto& n = countHooks();
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(n.loads, 0);
+}
+
+// The default reports and saved queries run through the data layer as the report runner runs
+// them: "~" back to apostrophes, the macros filled in, against gXact.mdb when the SQL names TRANS.
+TEST_F(UpgradeTest, DefaultReportsAndSavedQueriesRun) {
+  TempSite site;
+  dao::Database items = site.open("gTalm.mdb");
+  dao::Database log = site.open("gXact.mdb");
+  items.Execute(
+      "Insert into gItems (Item, [Desc], Cost, CostCenter, UseWHCC, Consigned, Active, ROReq, SubType) "
+      "values ('A1', 'BOLT', '2.00', 'CC1', 'NO', 'NO', 'YES', '0', '')");
+  items.Execute(
+      "Insert into gItems (Item, [Desc], Cost, CostCenter, UseWHCC, Consigned, Active, ROReq, SubType) "
+      "values ('A2', 'NUT', '4.00', 'CC1', 'YES', 'YES', 'YES', '0', '')");
+  items.Execute("Insert into gWH (Warehouse, CostCenter, Location) values ('MAIN', 'CC2', 'B1')");
+  items.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+      "DateReceived, "
+      "Cost) values ('A1', 'MAIN', 'S1', '3.0', '5.0', '10.0', '20.0', '01/15/2025 10:00:00 AM', '2.00')");
+  items.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+      "DateReceived, "
+      "Cost) values ('A2', 'MAIN', 'S1', '1.0', '0.0', '0.0', '0.0', '02/01/2025 09:30:00 PM', '4.00')");
+  items.Execute("Insert into gSubs (mItem, altItem) values ('A1', 'A2')");
+  items.Execute("Insert into MfgVend (Mitem, Type, CompName, Active) values ('A1', '1', 'ACME', '1')");
+  log.Execute(
+      "Insert into Trans (xDate, xTime, xUser, xType, xItem, xCost, xCostCenter, xCustNotes) values "
+      "('01/15/2025', '10:00:00 AM', 'ADMIN', 'CHECK-OUT', 'A1', '2.00', 'CC1', ' ')");
+  log.Execute(
+      "Insert into Trans (xDate, xTime, xUser, xType, xItem, xCost, xCostCenter, xCustNotes) values "
+      "('02/01/2025', '09:30:00 PM', 'ADMIN', 'CHECK-IN', 'A2', '4.00', 'CC2', ' ')");
+
+  for (auto& row : schematest::rows(items, "Select RepTitle, RepSQL from Reports")) {
+    std::string sql = row[1];
+    std::replace(sql.begin(), sql.end(), '~', '\'');
+    if (auto at = sql.find("_!DF_"); at != std::string::npos) sql.replace(at, 5, "MM/DD/YYYY");
+    if (auto at = sql.find("{SELITEM}"); at != std::string::npos) sql.replace(at, 9, "A1");
+    dao::Database& db = sql.find("TRANS") != std::string::npos ? log : items;
+    EXPECT_NO_THROW(EXPECT_FALSE(schematest::rows(db, sql).empty()) << row[0]) << row[0];
+  }
+  EXPECT_EQ(schematest::rows(items, "dType5"),
+            (std::vector<std::vector<std::string>>{{"CC1", "6"}, {"CC2", "4"}}));
+  EXPECT_EQ(schematest::rows(items, "dType6"), (std::vector<std::vector<std::string>>{{"CC1", "6"}}));
+  EXPECT_EQ(column(items, "LowItemsF"), std::vector<std::string>{"A1"});
+  EXPECT_EQ(column(items, "qryItemType").size(), 0u);
+  EXPECT_EQ(column(items, "qryLeadTime").size(), 0u);
+}
+
+}  // namespace

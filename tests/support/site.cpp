@@ -1,0 +1,52 @@
+#include "support/site.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "host/context.h"
+#include "schema/install.h"
+#include "schema/tables.h"
+#include "vb/strings.h"
+
+namespace testsupport {
+
+TempSite::TempSite(Layout layout) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tallimar-site-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary site folder");
+  root_ = buf.data();
+  programPath_ = root_ + "/program";
+  dataPath_ = root_ + "/data";
+  std::filesystem::create_directories(programPath_);
+  std::filesystem::create_directories(dataPath_);
+
+  host::resetContext();
+  host::ctx().DataPath = dataPath_;
+  if (layout == Layout::FirstInstallation) {
+    schema::createFolderPointer(programPath_, dataPath_, dataPath_);
+    schema::createDataFiles(dataPath_);
+  } else if (layout == Layout::Current) {
+    schema::installCurrentLayout(programPath_, dataPath_);
+  }
+}
+
+TempSite::~TempSite() {
+  host::resetContext();
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+std::string TempSite::path(const std::string& fileName) const {
+  const std::string& folder = vb::equalsText(fileName, schema::file::vMain) ? programPath_ : dataPath_;
+  return folder + "\\" + fileName;
+}
+
+dao::Database TempSite::open(const std::string& fileName) const {
+  return dao::OpenDatabase(path(fileName), false, false, dao::connectString());
+}
+
+}  // namespace testsupport

@@ -1,0 +1,42 @@
+// A site in a temporary folder for tests: a program folder holding vMain.mdb and a data folder
+// holding gTalm.mdb, gCtrl.mdb and gXact.mdb, with DataPath of the host context pointing at the
+// data folder. The host context starts fresh and is reset again when the site goes away.
+//
+// Usage:
+//   testsupport::TempSite site;                      // current layout, every upgrade applied
+//   dao::Database db = site.open("gTalm.mdb");
+//   db.Execute("Insert into gItems (Item) values (?)", {"A1"});
+#pragma once
+
+#include <string>
+
+#include "dao/dao.h"
+
+namespace testsupport {
+
+class TempSite {
+ public:
+  enum class Layout {
+    Empty,              // the two folders only
+    FirstInstallation,  // the files as a new installation creates them, no upgrade applied
+    Current,            // every upgrade step applied
+  };
+
+  explicit TempSite(Layout layout = Layout::Current);
+  ~TempSite();
+  TempSite(const TempSite&) = delete;
+  TempSite& operator=(const TempSite&) = delete;
+
+  const std::string& root() const { return root_; }
+  const std::string& programPath() const { return programPath_; }
+  const std::string& dataPath() const { return dataPath_; }
+  // A file of the data folder (vMain.mdb: of the program folder), as the program names it.
+  std::string path(const std::string& fileName) const;
+  // Opens a file of the site with the database password.
+  dao::Database open(const std::string& fileName) const;
+
+ private:
+  std::string root_, programPath_, dataPath_;
+};
+
+}  // namespace testsupport
