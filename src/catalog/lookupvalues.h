@@ -1,0 +1,40 @@
+// Single-value lookups about one item (or one item at one warehouse) in gTalm.mdb, and the item
+// count taken at start-up. None of them reports, retries or logs: whatever goes wrong, the caller
+// receives the value for a missing row. Keys are bound as parameters, never pasted into SQL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dao/dao.h"
+
+namespace catalog {
+
+// Sets ItemCount to the number of items (0 after any failure).
+void CountItems();
+
+// Key upper-cased and trimmed; "" for a missing item.
+std::string GetItemDescription(const std::string& item);
+std::string GetItemConsigned(const std::string& item);
+std::string GetItemActive(const std::string& item);
+
+// Key used unchanged; a key that is blank gives "" at once.
+std::string GetItemCostCenter(const std::string& item);
+std::string GetItemType(const std::string& item);
+
+// On the caller's open connection to gTalm.mdb: 2 consume only ("CON"), 1 inactive ("NO"),
+// 0 for anything else, a missing item or a failure.
+std::int16_t GetItemUsageState(dao::Database& sharedDB, const std::string& item);
+
+// The cost center proposed on the check-in window: the item's own one when it does not use the
+// warehouse's, else the cost center of the warehouse chosen in that window's Combo1.
+std::string GetReceiptCostCenter(const std::string& item);
+
+// The cost center a stock movement of the item at the warehouse is booked to; " " when there is
+// none.
+std::string GetEffectiveCostCenter(const std::string& item, const std::string& warehouse);
+
+// On-hand against the item's maximum quantities, "0.0%"; "0%" without capacity; "" for a blank key.
+std::string GetCapacityUtilization(const std::string& item);
+
+}  // namespace catalog
