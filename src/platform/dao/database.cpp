@@ -76,7 +76,8 @@ void setDatabasePassword(const std::string& password) {
   Engine::instance().password = password;
 }
 void setMonthFirst(bool monthFirst) {
-  Engine::instance().monthFirst = monthFirst;
+  vb::setMonthFirst(monthFirst);
+  jetsql::setMonthFirst(monthFirst);
 }
 
 // ---- DatabaseImpl ----

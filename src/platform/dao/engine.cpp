@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "dao/errors.h"
+#include "dao/schema.h"
 
 namespace dao::detail {
 
@@ -64,6 +65,7 @@ void Engine::open() {
   sqlite3_busy_timeout(db_, 2000);
   execSql(db_, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
   jetsql::registerFunctions(db_);
+  registerDateText(db_);
 }
 
 void Engine::checkVersion(FileEntry& f) {

@@ -70,7 +70,6 @@ class Engine {
   int depth() const { return depth_; }
 
   std::string password = "quokka";  // the database password setting
-  bool monthFirst = true;
 
  private:
   Engine() = default;

@@ -7,6 +7,7 @@
 #include "dao/catalog.h"
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "vb/convert.h"
 
 namespace dao::detail {
 
@@ -70,18 +71,29 @@ std::string indexSql(const std::string& alias, const TableDef& def, const IndexD
 
 // The value of an old field converted for the new type: dates become text as the runtime
 // writes them; other conversions are left to the column's affinity (and its checks).
-std::string convertSql(const FieldDef& from, const FieldDef& to, bool monthFirst) {
+std::string convertSql(const FieldDef& from, const FieldDef& to) {
   const std::string c = quoteId(from.Name);
-  if (from.Type == DataType::Date && isTextType(to.Type)) {
-    const std::string d = monthFirst ? "%m/%d/%Y" : "%d/%m/%Y";
-    return "CASE WHEN typeof(" + c + ") IN ('integer', 'real') THEN CASE WHEN " + c + " = CAST(" + c +
-           " AS INTEGER) THEN strftime('" + d + "', " + c + " + 2415018.5) ELSE strftime('" + d +
-           " %H:%M:%S', " + c + " + 2415018.5) END ELSE " + c + " END";
-  }
+  if (from.Type == DataType::Date && isTextType(to.Type))
+    return std::string(kDateTextFunction) + "(" + c + ")";
   return c;
 }
 
+void dateText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int t = sqlite3_value_type(argv[0]);
+  if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  const std::string text = vb::CStr(vb::Variant(vb::DateTime{sqlite3_value_double(argv[0])}));
+  sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
+
+void registerDateText(sqlite3* db) {
+  sqlite3_create_function_v2(db, kDateTextFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateText,
+                             nullptr, nullptr, nullptr);
+}
 
 std::string defaultClause(const FieldDef& f) {
   std::string v = f.DefaultValue;
@@ -132,7 +144,7 @@ void rebuildTable(Engine& engine, FileEntry& file, const TableDef& oldDef, const
     autoNumber = autoNumber || to.AutoNumber;
     const FieldDef* from = sources[i].empty() ? nullptr : const_cast<TableDef&>(oldDef).field(sources[i]);
     cols += ", " + quoteId(to.Name);
-    exprs += ", " + (from ? convertSql(*from, to, engine.monthFirst) : to.AutoNumber ? "rowid" : "NULL");
+    exprs += ", " + (from ? convertSql(*from, to) : to.AutoNumber ? "rowid" : "NULL");
   }
   Savepoint sp(engine.db());
   execSql(engine.db(), createSql(file.alias, scratch, newDef));

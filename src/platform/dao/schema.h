@@ -7,10 +7,16 @@
 
 #include "dao/types.h"
 
+struct sqlite3;
+
 namespace dao::detail {
 
 struct FileEntry;
 class Engine;
+
+// The SQL function, registered on the connection, that writes a date serial as the runtime's text.
+inline constexpr const char* kDateTextFunction = "dao_datetext";
+void registerDateText(sqlite3* db);
 
 // Creates the table, its indexes and its metadata.
 void createTable(Engine& engine, FileEntry& file, const TableDef& def);

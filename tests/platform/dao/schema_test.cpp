@@ -72,7 +72,7 @@ TEST_F(Schema, AlterFieldKeepsDataOrRefusesAndLeavesTableAsItWas) {
   } cases[] = {
       {"Note", text("Note", 40), 0, {"short", "tiny"}},
       {"CostCenter", text("CostCenter", 10), 0, {"17", "<null>"}},
-      {"Got", text("Got", 30), 0, {"03/05/2024 12:00:00", "03/06/2024"}},
+      {"Got", text("Got", 30), 0, {"3/5/2024 12:00:00 PM", "3/6/2024"}},
       {"Note", text("Note", 4), 3163, {"short", "tiny"}},
       {"Item", typed("Item", DataType::Long), 3464, {"A1", "B2"}},
       {"Nope", text("Nope"), 3265, {}},
