@@ -1,5 +1,29 @@
 #!/usr/bin/env bash
-# Starts the program on the demo site (created under ./demo-site on first use).
+# Starts the program on the demo site, creating ./demo-site on first use. When the stand-in
+# sibling add-ins are built, they run on a private session bus beside the program, each serving
+# its data folder of the demo site.
 set -euo pipefail
 build=${1:-build/run}; shift || true
-exec "$build/src/app/tallimar" "$@"
+site=${TALLIMAR_DEMO_SITE:-demo-site}
+program="$build/src/app/tallimar"
+sibling="$build/tools/tallimar-sibling/tallimar-sibling"
+
+if [ ! -f "$site/host-profile.ini" ]; then
+  "$build/tools/tallimar-demo/tallimar-demo" "$site"
+fi
+
+if [ -x "$sibling" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- bash -c '
+    sibling=$1 program=$2 site=$3; shift 3
+    for name in pellory dravlin sorbeck ombrane; do
+      "$sibling" "$name.clsmain" --program "$site/siblings/$name" --data "$site/siblings/$name" &
+    done
+    "$sibling" Corvane.clsMain --program "$site/siblings/corvane" --data "$site/siblings/corvane" \
+      --outbox "$site/siblings/corvane/outbox" &
+    sleep 0.5
+    "$program" --site "$site" "$@"
+    status=$?
+    kill $(jobs -p) 2>/dev/null || true
+    exit $status' run-demo "$sibling" "$program" "$site" "$@"
+fi
+exec "$program" --site "$site" "$@"

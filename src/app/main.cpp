@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/bus.h"
+#include "host/startup_profile.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
     }
     return app.exec();
   }
-  std::puts("Tallimar: the start-up is not built yet; nothing to show.");
-  return 1;
+  // Without --serve the program plays the host on a site folder (host/startup_profile.h).
+  QApplication app(argc, argv);
+  return host::playHost(std::vector<std::string>(argv + 1, argv + argc), [&app] { return app.exec(); });
 }

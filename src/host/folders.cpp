@@ -1,0 +1,130 @@
+#include "host/folders.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "schema/install.h"
+#include "vb/strings.h"
+
+namespace host {
+
+namespace {
+
+const char* const kPointerDb = "\\vMain.mdb";
+
+bool endsWithSeparator(const std::string& s) {
+  return !s.empty() && (s.back() == '\\' || s.back() == '/');
+}
+
+// The answer of DLOC/ELOC: the column of the first eConfig row, resolved as those members do.
+std::string readFolderPointer(const char* column) {
+  const std::string site = ctx().SitePath;
+  if (!vb::Trim(site).empty()) return site;
+
+  const std::string folder = programFolder();
+  std::string result;
+  DataRoutine routine;
+  routine.retry = Retry::FixedLimit;
+  routine.report = Report::None;
+  const bool ok = runDataRoutine(routine, [&] {
+    dao::Database db = dao::OpenDatabase(folder + kPointerDb);
+    dao::Recordset rs = db.OpenRecordset(std::string("Select ") + column + " from eConfig");
+    if (rs.EOF_()) {
+      result = "ERROR";
+      return;
+    }
+    const vb::Variant v = rs[column].Value();
+    const std::string text = v.isNull() ? std::string() : v.asString();
+    if (vb::Trim(text).empty())
+      result = vb::UCase(folder);
+    else if (endsWithSeparator(text))
+      result = vb::Trim(text.substr(0, text.size() - 1));
+    else
+      result = vb::Trim(text);
+    if (vb::UCase(vb::Trim(result)) == "$APP") result = appPath();
+  });
+  return ok ? result : "ERROR";
+}
+
+// Compacts folder\name into folder\temp, then puts the copy in the database's place in one
+// step, so the database file is never missing; a temporary left from an earlier run makes the
+// compaction fail before anything changes.
+void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
+  const std::string source = dao::resolvePath(folder + "\\" + name);
+  const std::string copy = dao::resolvePath(folder + "\\" + temp);
+  dao::CompactDatabase(source, copy, schema::databasePassword());
+  std::error_code ec;
+  std::filesystem::rename(copy, source, ec);
+  if (ec) throw dao::Error("Tallimar", 75, "Path/File access error");
+}
+
+}  // namespace
+
+FolderState& folders() {
+  static FolderState s;
+  return s;
+}
+
+std::string appPath() {
+  if (!folders().AppPath.empty()) return folders().AppPath;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+DataRoutine standardRoutine(const std::string& code, const std::string& title, const std::string& message) {
+  DataRoutine r;
+  r.code = code;
+  r.title = title;
+  r.message = message;
+  return r;
+}
+
+std::string withoutTrailingSeparator(const std::string& folder) {
+  return endsWithSeparator(folder) ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+std::string programFolder() {
+  return withoutTrailingSeparator(appPath());
+}
+
+std::string CLOC() {
+  return programFolder();
+}
+
+std::string DLOC() {
+  return readFolderPointer("ActiveDB");
+}
+
+std::string ELOC() {
+  return readFolderPointer("BackupDB");
+}
+
+short RRP() {
+  try {
+    const std::string program = programFolder();
+    const std::string data = DLOC();
+    compactOne(vb::Trim(ctx().SitePath).empty() ? program : data, "VMAIN.MDB", "VMAINX.MDB");
+    compactOne(data, "GTALM.MDB", "GTALMX.MDB");
+    compactOne(data, "GXACT.MDB", "GXACTX.MDB");
+    compactOne(data, "GCTRL.MDB", "GCTRLX.MDB");
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+void ResetDBConfig() {
+  const std::string folder = vb::UCase(programFolder());
+  runDataRoutine(standardRoutine("VM206", "Update Failed", "Could not update database."), [&] {
+    dao::Database db = dao::OpenDatabase(appPath() + kPointerDb);
+    db.Execute("DELETE * from eConfig");
+    db.Execute("INSERT into eCONFIG (ActiveDB, BackupDB) values (?, ?)", {folder, folder});
+    db.Close();
+  });
+}
+
+}  // namespace host

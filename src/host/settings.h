@@ -1,0 +1,49 @@
+// The settings loader: brings the settings held in memory up to date in one pass (button rules,
+// option-derived values, data and backup folders, transaction-log retention, super users, and
+// the display, filter, capacity, reorder, e-mail and window-size rows of eKeys), and mirrors
+// them into the administration and defaults windows' fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// The defaults window's fields the loader fills (frmDefaults is their holder).
+struct DefaultsFields {
+  std::int32_t Picture5BackColor = 0;  // report background
+  std::int32_t Picture6BackColor = 0;  // report foreground
+  std::int32_t Picture7BackColor = 0;  // heading background
+  std::int32_t Picture8BackColor = 0;  // heading foreground
+  std::int32_t Picture9BackColor = 0;  // output background
+  std::string Text2;                   // report output font size
+  std::string Text3;                   // default column width
+};
+
+struct SettingsState {
+  std::uint8_t BypassPrintPreview = 0;  // option A35
+  bool AllowCCCheckOut = false;         // option A47
+  bool ForceCCCheckOut = false;         // options A48 and A47
+  std::string BackupPath;
+  std::int32_t TransLogDays = 0;
+  std::string OutBg, OutBg2, OutFg, OutFg2, RepBg;  // colour numbers as decimal text
+  std::string OutFont, OutCellWidth;
+  std::string PrintBgColor;
+  std::string DefaultWHFilter, DefaultLocFilter, DefaultTypeFilter;
+  bool UseConstraints = false;
+  std::int16_t CapLow = 0, CapHigh = 0;
+  std::string CapBgOK, CapBgLow, CapBgHigh;
+  std::uint8_t ReorderAtOrBelow = 0;
+  bool DisableMail = false, DisableMailSupp = false, DisableMailAcct = false, DisableMailFree = false;
+  bool AllowRegMail = false, AllowROMail = false;
+  bool MailDefAccount = false, MailDefFree = false, MailDefHTML = false, MailDefAttach = false;
+  std::int32_t MainHeight = 0, MainWidth = 0;
+  DefaultsFields Defaults;
+};
+SettingsState& settings();
+
+// Reports a final failure as VM172. A folder pointer without a usable row is rewritten once per
+// call; when that does not help, the call ends in the failure report.
+void LoadSettings();
+
+}  // namespace host

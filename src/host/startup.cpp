@@ -1,0 +1,156 @@
+#include "host/startup.h"
+
+#include <cstdlib>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/gating.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "host/utilities.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/strings.h"
+
+namespace host {
+
+const std::vector<std::string> SortTypes = {
+    "BY ITEM TYPE",   "BY ASSOC. EQUIPMENT",  "BY CONSIGNMENT", "BY COST CENTER",
+    "BY EXPIRATION",  "BY STOCKING METHOD",   "BY SUB-TYPE",    "BY UNIT OF MEASURE",
+    "BY USAGE STATE", "BY WH CC UTILIZATION",
+};
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+void call(const std::function<void()>& hook) {
+  if (!hook) return;
+  try {
+    hook();
+  } catch (...) {
+    // Every step runs with errors ignored; the called routines report their own failures.
+  }
+}
+
+bool screenTooSmall() {
+  const StartupHooks& h = startup().Hooks;
+  const auto [width, height] =
+      h.screenTwips ? h.screenTwips() : std::pair{ui::ScreenWidth(), ui::ScreenHeight()};
+  return height < 8000 && width < 11000;
+}
+
+// The numeric level is 2; false when the level is not a number.
+bool isAdministrator() {
+  try {
+    return userLevelNumber() == 2;
+  } catch (...) {
+    return false;
+  }
+}
+
+// MonthFirst from the user's short-date pattern, and whether the host's date format disagrees.
+bool dateOrderDiffers() {
+  HostContext& c = ctx();
+  const std::string pattern = vb::UCase(vb::Trim(GetShortDateFormat()));
+  c.MonthFirst = !pattern.empty() && pattern.front() == 'M';
+  dao::setMonthFirst(c.MonthFirst);
+  const char first = c.DateFormat.empty() ? '\0' : c.DateFormat.front();
+  if (c.MonthFirst) return first != 'M';
+  return first != 'D' && first != 'Y';
+}
+
+// The closed-system test: option A0 set for anyone but an administrator. A level that cannot be
+// read as a number takes the refusal branch.
+bool systemClosedForUser() {
+  try {
+    const bool closed = optionSet(0);
+    const bool admin = userLevelNumber() == 2;
+    return closed && !admin;
+  } catch (...) {
+    return true;
+  }
+}
+
+StartupOutcome refuse(const std::string& prompt, int icon, const std::string& title) {
+  ui::MsgBox(prompt, ui::vbOKOnly | icon, title);
+  EndProgram();
+  return StartupOutcome::Ended;
+}
+
+}  // namespace
+
+StartupState& startup() {
+  static StartupState s;
+  return s;
+}
+
+void EndProgram() {
+  if (startup().Hooks.EndProgram) {
+    startup().Hooks.EndProgram();
+    return;
+  }
+  std::_Exit(0);
+}
+
+StartupOutcome RunStartup() {
+  const StartupHooks& h = startup().Hooks;
+  HostContext& c = ctx();
+
+  call(h.clearFilterSuspend);
+  settings().PrintBgColor = "#EBEBEB";
+
+  if (screenTooSmall())
+    return refuse("The TALLIMAR add-in does not support your current resolution mode." + kCrLf + kCrLf +
+                      "Please change your resolution to at least 800x600 pixels.",
+                  ui::vbCritical, "Invalid Resolution");
+
+  call(h.showWaitWindow);
+  call(h.doEvents);
+  call(h.stopStartTimer);
+
+  if (c.UserMultiInst == "0" && utilities().PrevInstance) {
+    call(h.unloadWaitWindow);
+    return refuse("The Tallimar is already running." + kCrLf + kCrLf +
+                      "Your user settings do not allow you to run more than once instance of the Tallimar.",
+                  ui::vbInformation, "Multiple Instances Prohibited");
+  }
+
+  call(GetRetryCount);
+  call(h.DetectSiblingAddIns);
+  call(LoadSettings);
+  call(h.UpgradeDatabases);
+  call(LoadOptions);
+  if (!isAdministrator()) call(CheckSuperUser);
+
+  if (dateOrderDiffers())
+    return refuse(
+        "The Tallimar as detected a difference between your regional settings and your preferred "
+        "date format." +
+            kCrLf +
+            "Please change the preferred date format setting within your Kelvast Console to match "
+            "your regional settings.",
+        ui::vbCritical, "Date Formatting Error");
+
+  if (systemClosedForUser())
+    return refuse("The System Administrator has closed the" + kCrLf + "TALLIMAR from all accounts." + kCrLf +
+                      kCrLf + "Contact your System Administrator for details.",
+                  ui::vbCritical, "System Closed");
+
+  call(h.LoadOperationalStates);
+  call(h.CountItems);
+  if (IsAutoReorderEnabled()) call(h.CheckLowQuantities);
+  call(h.InitMainWindow);
+  call(h.unloadWaitWindow);
+  if (h.fillSortTypeList) {
+    try {
+      h.fillSortTypeList(SortTypes);
+    } catch (...) {
+    }
+  }
+  call(h.doEvents);
+  return StartupOutcome::Shown;
+}
+
+}  // namespace host

@@ -1,0 +1,150 @@
+#include "host/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "host/context.h"
+#include "host/utilities.h"
+#include "startup_fixture.h"
+
+namespace {
+
+struct Refusal {
+  const char* name;
+  std::function<void(hosttest::SiteTest&)> setup;
+  std::string title;  // "" when the start-up passes
+};
+
+struct Calls {
+  int ended = 0, initMainWindow = 0, lowQuantities = 0;
+  std::vector<std::string> sortTypes;
+};
+
+class StartupTest : public hosttest::SiteTest, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  StartupTest() {
+    setenv("TALLIMAR_SHORT_DATE", "M/d/yyyy", 1);
+    host::StartupHooks& h = host::startup().Hooks;
+    h.screenTwips = [this] { return std::pair{width * 15.0, height * 15.0}; };
+    h.EndProgram = [this] { ++calls.ended; };
+    h.InitMainWindow = [this] { ++calls.initMainWindow; };
+    h.CheckLowQuantities = [this] { ++calls.lowQuantities; };
+    h.fillSortTypeList = [this](const std::vector<std::string>& entries) { calls.sortTypes = entries; };
+  }
+  ~StartupTest() override { unsetenv("TALLIMAR_SHORT_DATE"); }
+
+ public:
+  int width = 1024, height = 768;
+  Calls calls;
+  using SiteTest::addSuperUser;
+  using SiteTest::setOption;
+};
+
+TEST_P(StartupTest, RefusesOrShows) {
+  const Refusal& r = GetParam();
+  r.setup(*this);
+  const host::StartupOutcome outcome = host::RunStartup();
+  if (r.title.empty()) {
+    EXPECT_EQ(outcome, host::StartupOutcome::Shown);
+    EXPECT_TRUE(boxes.transcript().empty()) << boxes.transcript().front().title;
+    EXPECT_EQ(calls.initMainWindow, 1);
+    EXPECT_EQ(calls.ended, 0);
+  } else {
+    EXPECT_EQ(outcome, host::StartupOutcome::Ended);
+    ASSERT_EQ(boxes.transcript().size(), 1u);
+    EXPECT_EQ(boxes.transcript().front().title, r.title);
+    EXPECT_EQ(calls.ended, 1);
+    EXPECT_EQ(calls.initMainWindow, 0);
+  }
+}
+
+void screen(hosttest::SiteTest& t, int w, int h) {
+  auto& s = static_cast<StartupTest&>(t);
+  s.width = w;
+  s.height = h;
+}
+
+void dates(const char* pattern, const char* hostFormat) {
+  setenv("TALLIMAR_SHORT_DATE", pattern, 1);
+  host::ctx().DateFormat = hostFormat;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, StartupTest,
+    ::testing::Values(
+        Refusal{"Screen640x480", [](hosttest::SiteTest& site_) { screen(site_, 640, 480); },
+                "Invalid Resolution"},
+        Refusal{"Screen800x600", [](hosttest::SiteTest& site_) { screen(site_, 800, 600); }, ""},
+        Refusal{"ScreenWideButLow", [](hosttest::SiteTest& site_) { screen(site_, 1024, 500); }, ""},
+        Refusal{"SecondInstance",
+                [](hosttest::SiteTest&) {
+                  host::ctx().UserMultiInst = "0";
+                  host::utilities().PrevInstance = true;
+                },
+                "Multiple Instances Prohibited"},
+        Refusal{"SecondInstanceAllowed",
+                [](hosttest::SiteTest&) {
+                  host::ctx().UserMultiInst = "";
+                  host::utilities().PrevInstance = true;
+                },
+                ""},
+        Refusal{"MonthFirstBoth", [](hosttest::SiteTest&) { dates("M/d/yyyy", "MM/DD/YYYY"); }, ""},
+        Refusal{"MonthFirstDayHost", [](hosttest::SiteTest&) { dates("M/d/yyyy", "DD/MM/YYYY"); },
+                "Date Formatting Error"},
+        Refusal{"MonthFirstLowerCaseHost", [](hosttest::SiteTest&) { dates("M/d/yyyy", "mm/dd/yyyy"); },
+                "Date Formatting Error"},
+        Refusal{"DayFirstBoth", [](hosttest::SiteTest&) { dates("dd/MM/yyyy", "DD/MM/YYYY"); }, ""},
+        Refusal{"YearFirstBoth", [](hosttest::SiteTest&) { dates("yyyy-MM-dd", "YYYY-MM-DD"); }, ""},
+        Refusal{"DayFirstMonthHost", [](hosttest::SiteTest&) { dates("dd/MM/yyyy", "MM/DD/YYYY"); },
+                "Date Formatting Error"},
+        Refusal{"NoHostFormat", [](hosttest::SiteTest&) { dates("M/d/yyyy", ""); }, "Date Formatting Error"},
+        Refusal{"ClosedAdministrator",
+                [](hosttest::SiteTest& site_) { static_cast<StartupTest&>(site_).setOption(0, 1); }, ""},
+        Refusal{"ClosedSuperUser",
+                [](hosttest::SiteTest& site_) {
+                  auto& s = static_cast<StartupTest&>(site_);
+                  s.setOption(0, 1);
+                  s.addSuperUser("ALICE");
+                  host::ctx().UserLevel = "1";
+                },
+                "System Closed"}),
+    [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+class StartupPassTest : public StartupTest {};
+
+TEST_F(StartupPassTest, LowQuantitiesOnlyWithAutomaticReorder) {
+  setOption(33, 0);
+  host::RunStartup();
+  EXPECT_EQ(calls.lowQuantities, 0);
+  EXPECT_TRUE(host::ctx().MonthFirst);
+  ASSERT_EQ(calls.sortTypes.size(), 10u);
+  EXPECT_EQ(calls.sortTypes.front(), "BY ITEM TYPE");
+  EXPECT_EQ(calls.sortTypes.back(), "BY WH CC UTILIZATION");
+
+  setOption(33, 1);
+  host::RunStartup();
+  EXPECT_EQ(calls.lowQuantities, 1);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
+  struct Case {
+    const char* name;
+    int id;
+  };
+  for (const Case& c : {Case{"North Plant", 7}, Case{"O'Brien Yard", 0}, Case{"", 0}}) {
+    host::utilities().HostSiteID = -1;
+    host::GetSiteId(c.name);
+    EXPECT_EQ(host::utilities().HostSiteID, c.id) << c.name;
+  }
+}
+
+TEST(InstanceLock, SecondClaimSeesTheFirst) {
+  const std::string lock = ::testing::TempDir() + "tallimar-lock-test";
+  EXPECT_FALSE(host::claimInstanceLock(lock));
+  EXPECT_TRUE(host::claimInstanceLock(lock));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// tallimar-demo DIR: builds the demo site in DIR (see demosite.h).
+#include <QCoreApplication>
+#include <cstdio>
+#include <exception>
+
+#include "demosite.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::fputs("usage: tallimar-demo DIR\n", stderr);
+    return 2;
+  }
+  try {
+    demo::buildDemoSite(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tallimar-demo: %s\n", e.what());
+    return 1;
+  }
+  std::printf("tallimar-demo: demo site created in %s\n", argv[1]);
+  return 0;
+}
