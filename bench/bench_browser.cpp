@@ -1,0 +1,148 @@
+// The item browser on a generated site of 100,000 items, 3 warehouses and 300,000 lots: the item
+// list unfiltered, with a warehouse and item-type filter and with an equipment filter, and the
+// item tree grouped by item type.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "browser/browsercontrols.h"
+#include "browser/browserstate.h"
+#include "browser/filterlists.h"
+#include "browser/itemlist.h"
+#include "browser/itemtree.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "schema/install.h"
+#include "ui/lists.h"
+#include "ui/tree.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr const char* kWarehouses[] = {"MAIN", "EAST", "WEST"};
+constexpr const char* kTypes[] = {"BEARING", "BELT", "FILTER", "GASKET", "MOTOR", "PUMP", "SEAL", "VALVE"};
+
+// The site, its window, and the filters at their ALL entries.
+struct Site {
+  std::string root;
+  std::unique_ptr<browser::frmBrowserControls> window;
+
+  Site() {
+    root = (std::filesystem::temp_directory_path() / "tallimar-bench-browser").string();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/program");
+    std::filesystem::create_directories(root + "/data");
+    schema::installCurrentLayout(root + "/program", root + "/data");
+    host::ctx().DataPath = root + "/data";
+    generate();
+    window = std::make_unique<browser::frmBrowserControls>();
+    browser::state().Window = window.get();
+    ui::Form& w = *window;
+    browser::LoadWarehouseFilter(w);
+    browser::LoadStockLocationFilter(w);
+    browser::LoadEquipmentFilter(w);
+    fill(w.combo("Combo3"), browser::AllItemTypes, kTypes);
+    w.combo("Combo4").AddItem(browser::AllCompanies);
+    w.combo("Combo6").AddItem(browser::AllModels);
+    for (const auto& [list, all] : browser::FilterLists) w.combo(list).setText(all);
+    w.combo("cboSortType").AddItem("BY ITEM TYPE");
+    w.combo("cboSortType").setText("BY ITEM TYPE");
+    browser::state().MainWindowReady = true;
+  }
+  ~Site() {
+    browser::resetState();
+    window.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  template <class Names>
+  static void fill(ui::ComboBox& list, const char* all, const Names& names) {
+    list.AddItem(all);
+    for (const char* n : names) list.AddItem(n);
+  }
+
+  void generate() {
+    dao::Database db = dao::OpenDatabase(root + "/data\\gTalm.mdb");
+    dao::BeginTrans();
+    for (const char* wh : kWarehouses) {
+      db.Execute("Insert into gWH (Warehouse) values (?)", {wh});
+      for (int b = 0; b < 50; ++b)
+        db.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {"BIN" + std::to_string(b), wh});
+    }
+    for (int i = 0; i < kItems; ++i) {
+      const std::string item = "P-" + std::to_string(100000 + i);
+      db.Execute(
+          "Insert into gItems (Item, [Desc], ItemType, Active, Consigned, StockMeth) values (?, ?, ?, 'YES', "
+          "'NO', 'FIFO')",
+          {item, "PART NUMBER " + std::to_string(i), kTypes[i % 8]});
+      for (int w = 0; w < 3; ++w)
+        db.Execute(
+            "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived) values (?, ?, ?, "
+            "'1.0', '12/01/2026')",
+            {item, kWarehouses[(i + w) % 3], "BIN" + std::to_string((i + w) % 50)});
+      if (i % 10 == 0)
+        db.Execute("Insert into gAssoc (aItem, AssocItem) values (?, ?)",
+                   {item, "EQ-" + std::to_string(i % 200)});
+    }
+    dao::CommitTrans();
+  }
+};
+
+Site& site() {
+  static Site s;
+  return s;
+}
+
+void listWith(benchmark::State& state, const char* warehouse, const char* type, const char* equipment) {
+  ui::Form& w = *site().window;
+  w.tree("TV1").setVisible(false);  // the list alone; the tree has its own benchmark
+  browser::state().MainWindowReady = false;
+  w.combo("Combo1").setText(warehouse);
+  w.combo("Combo2").setText(browser::AllLocations);
+  w.combo("Combo3").setText(type);
+  w.combo("Combo5").setText(equipment);
+  browser::state().MainWindowReady = true;
+  for (auto _ : state) browser::RefreshItemList(w);
+  state.counters["entries"] = w.list("List2").ListCount();
+}
+
+void BM_RefreshItemList_Unfiltered(benchmark::State& state) {
+  listWith(state, browser::AllWarehouses, browser::AllItemTypes, browser::AllEquipment);
+}
+BENCHMARK(BM_RefreshItemList_Unfiltered)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshItemList_WarehouseAndType(benchmark::State& state) {
+  listWith(state, "EAST", "PUMP", browser::AllEquipment);
+}
+BENCHMARK(BM_RefreshItemList_WarehouseAndType)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshItemList_Equipment(benchmark::State& state) {
+  listWith(state, browser::AllWarehouses, browser::AllItemTypes, "EQ-10: ");
+}
+BENCHMARK(BM_RefreshItemList_Equipment)->Unit(benchmark::kMillisecond);
+
+void BM_LoadItemTree_ByItemType(benchmark::State& state) {
+  ui::Form& w = *site().window;
+  browser::state().MainWindowReady = false;
+  w.combo("Combo1").setText(browser::AllWarehouses);
+  w.combo("Combo2").setText(browser::AllLocations);
+  w.combo("Combo3").setText(browser::AllItemTypes);
+  w.combo("Combo5").setText(browser::AllEquipment);
+  for (auto _ : state) browser::LoadItemTree(w);
+  state.counters["placements"] = browser::state().TreeNodeCount;
+}
+BENCHMARK(BM_LoadItemTree_ByItemType)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,100 @@
+// The item browser's shared state: the flags and caches the main window's filter lists, item
+// list, item tree and side grids share, the services of other areas the browser calls, and the
+// window whose controls it fills (the main window; tests hand it a window of their own).
+#pragma once
+
+#include <QPixmap>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+class Form;
+}
+
+namespace browser {
+
+// The ALL entries of the six filter lists (leading blank included).
+inline constexpr const char* AllWarehouses = " ALL WAREHOUSES";
+inline constexpr const char* AllLocations = " ALL LOCATIONS";
+inline constexpr const char* AllItemTypes = " ALL ITEM TYPES";
+inline constexpr const char* AllCompanies = " ALL COMPANIES";
+inline constexpr const char* AllEquipment = " ALL EQUIPMENT";
+inline constexpr const char* AllModels = " ALL MODELS";
+
+// The six filter lists, in the order the alert reset walks them, with their ALL entries.
+struct FilterList {
+  const char* name;
+  const char* all;
+};
+inline constexpr FilterList FilterLists[] = {
+    {"Combo1", AllWarehouses}, {"Combo2", AllLocations}, {"Combo3", AllItemTypes},
+    {"Combo4", AllCompanies},  {"Combo5", AllEquipment}, {"Combo6", AllModels},
+};
+
+// U+00B7, the separator of the equipment-id list and of the operating-state cache.
+inline constexpr const char* MiddleDot = "\xC2\xB7";
+
+// Routines of other areas that the browser calls; each is skipped while it is not wired.
+struct BrowserServices {
+  std::function<void()> ShowItemDetails;                              // fills the detail pane
+  std::function<std::string(const std::string&)> GetOnOrderQuantity;  // open requisitions
+  std::function<void()> CheckLowQuantities;                           // queues reorder requests
+  std::function<void(bool)> CopyItemHierarchy;                        // tree text to the clipboard
+  std::function<void()> PrintItemHierarchy;
+  std::function<void()> ClearHierarchyText;  // empties HierarchyText after a print or copy
+  std::function<void()> ShowBarCodeWindow;   // frmBarCode, modal
+  // frmSearchItem, modal; answers SearchItemText as the window left it.
+  std::function<std::string()> SearchItem;
+  // The equipment status pictures of the summary window: 1 operational, 0 not operational,
+  // anything else unknown.
+  std::function<QPixmap(int)> StatusPicture;
+  std::function<bool()> IsAutoReorderEnabled;  // option A33 as the settings database holds it
+  // The saved warehouse, stock-location and item-type filters ("fltWH", "fltSL", "fltIT").
+  std::function<std::vector<std::string>()> SavedFilters;
+};
+
+struct BrowserState {
+  bool MainWindowReady = false;            // false while the main window is being filled
+  bool SuspendFilterEvents = false;        // true while "Reset All Filters" changes the lists
+  std::string EquipFilter;                 // ·id··id· of the equipment-listing filter, "" when off
+  std::string EquipFilterText;             // the model of that filter
+  std::vector<std::string> OpStatusCache;  // Op_Status + "··" + OpState per OpStatus row
+  bool TreeExpandAll = false;
+  double TreeNodeCount = 0;               // item placements of the last tree load
+  std::vector<std::string> TreeNodeKeys;  // keys of the tree's nodes in the order they were added
+  bool ShowEquipPanel = false;            // the equipment panel is shown (set by the layout)
+  std::string CurrentImagePath;           // the picture of the item shown in the detail pane
+  BrowserServices Services;
+  ui::Form* Window = nullptr;  // the window holding the browser's controls; frmMain when null
+
+  // Re-entrancy: a load or fill that yields to the event loop is never entered a second time.
+  bool TreeLoading = false;
+  bool TreeReloadPending = false;
+  bool SideGridsRunning = false;
+  bool SideGridsRearm = false;
+};
+
+// The one browser state of the process.
+BrowserState& state();
+// Back to the fresh-process state (tests).
+void resetState();
+
+// The window whose controls the browser reads and fills.
+ui::Form& browserWindow();
+
+// The item of a list entry or tree node text: the text before the first ":", trimmed; the whole
+// trimmed text when there is no colon.
+std::string itemOfEntry(const std::string& entry);
+
+// The order of the item list and the tree: the letters A to Z alike in either case, then by bytes.
+bool lessNoCase(const std::string& a, const std::string& b);
+
+// Runs a service when it is wired.
+template <class F, class... A>
+void callService(const F& service, A&&... args) {
+  if (service) service(std::forward<A>(args)...);
+}
+
+}  // namespace browser

@@ -1,0 +1,105 @@
+#include "browser/itemlist.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "browser/browserstate.h"
+#include "browser/detailpane.h"
+#include "browser/filterlists.h"
+#include "browser/itemtree.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/screen.h"
+#include "ui/tree.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace browser {
+
+namespace {
+
+std::string textOf(const vb::Variant& v) {
+  return v.isNull() ? "" : vb::CStr(v);
+}
+
+// Steps 2 to 9 of a run; a list without selection leaves the entries as they are.
+void fillList(ui::Form& w) {
+  ui::ListBox& list = w.list("List2");
+  w.setMousePointer(ui::vbHourglass);
+  try {
+    const FilterTexts texts = filterTextsOf(w);
+    const ItemFilter filter = parseFilters(texts);
+    ResetItemGrids(w);
+    dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+    if (anyListWithoutSelection(texts)) return;
+    const std::vector<std::string> entries = itemEntries(db, filter, equipmentFilterOf(w));
+    list.Clear();
+    ClearItemDetails(w);
+    list.setVisible(false);
+    // The entries come in the list's order: each goes to the end without a search.
+    list.setSorted(false);
+    for (const std::string& entry : entries) list.AddItem(entry);
+    list.setSorted(true);
+  } catch (...) {
+    host::ignoreErrors([&] { list.setVisible(true); });
+    host::ignoreErrors([&] { w.setMousePointer(ui::vbDefault); });
+    throw;
+  }
+  host::ignoreErrors([&] { list.setVisible(true); });
+}
+
+}  // namespace
+
+std::vector<std::string> itemEntries(dao::Database& db, const ItemFilter& filter,
+                                     const EquipmentFilter& equipment) {
+  const ItemQuery q = buildItemQuery(filter, ItemColumns::Entry);
+  dao::Recordset rs = db.OpenRecordset(q.sql, q.params, dao::RecordsetType::ForwardOnly);
+  Associations associations;
+  if (equipment.active()) associations = Associations::load(db);
+  std::vector<std::string> entries;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string item = textOf(rs[0].Value());
+    if (equipment.active() && !equipment.passes(associations.of(item))) continue;
+    entries.push_back(vb::UCase(vb::Trim(item)) + ": " + vb::UCase(vb::Trim(textOf(rs[1].Value()))));
+  }
+  // In the list's order (letters compared without regard to case), each entry once.
+  std::sort(entries.begin(), entries.end(), lessNoCase);
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  return entries;
+}
+
+void RefreshItemList(ui::Form& w) {
+  bool ready = false;
+  const bool ok =
+      host::runDataRoutine({"VM151", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
+        ready = state().MainWindowReady;
+        if (ready) fillList(w);
+      });
+  if (!ok || !ready) return;
+
+  using host::ignoreErrors;
+  ui::ListBox& list = w.list("List2");
+  ignoreErrors([&] { w.label("Label20").setCaption(std::to_string(list.ListCount())); });
+  if (!vb::Trim(host::ctx().PendingAlertItem).empty() && list.ListCount() > 0) {
+    for (const auto& [name, all] : FilterLists)
+      ignoreErrors([&] {
+        ui::ComboBox& filter = w.combo(name);
+        if (filter.Text() != all) filter.setText(all);
+      });
+  } else if (list.ListCount() > 0) {
+    ignoreErrors([&] { list.setListIndex(0); });
+  }
+  ignoreErrors([&] {
+    if (w.tree("TV1").Visible()) LoadItemTree(w);
+  });
+  ignoreErrors([&] { w.setMousePointer(ui::vbDefault); });
+}
+
+void RefreshItemList() {
+  RefreshItemList(browserWindow());
+}
+
+}  // namespace browser

@@ -1,0 +1,65 @@
+#include "browser/onhand.h"
+
+#include "browser/browserstate.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "vb/convert.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace browser {
+
+namespace {
+
+constexpr const char* kAllLots =
+    "Select warehouse, stockloc, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "
+    "group by warehouse, stockloc";
+// A lot counts while DAR days have not passed since it was received. The received text is read
+// in the site's date order; where stored dates are day first only their day counts (from midnight).
+constexpr const char* kFreshLotsMonthFirst =
+    "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = "
+    "i.Item AND I.ITEM = ? AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now) "
+    "group by i.warehouse, i.stockloc";
+constexpr const char* kFreshLotsDayFirst =
+    "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = "
+    "i.Item AND I.ITEM = ? AND Cdbl(G.DAR*86400) > DATEDIFF('s', DateValue(i.DateReceived), Now) "
+    "group by i.warehouse, i.stockloc";
+
+}  // namespace
+
+double onHandTotal(const std::string& item) {
+  double total = 0;
+  host::ignoreErrors([&] {
+    dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+    bool expiring = true;  // also for an item without a gItems row
+    host::ignoreErrors([&] {
+      dao::Recordset rs = db.OpenRecordset("Select Expires from gItems where Item = ?", {item});
+      if (!rs.EOF_()) {
+        const vb::Variant v = rs["Expires"].Value();
+        expiring = !v.isNull() && vb::UCase(vb::Trim(vb::CStr(v))) == "YES";
+      }
+    });
+    const char* sql = !expiring                ? kAllLots
+                      : host::ctx().MonthFirst ? kFreshLotsMonthFirst
+                                               : kFreshLotsDayFirst;
+    dao::Recordset rs = db.OpenRecordset(sql, {item});
+    for (; !rs.EOF_(); rs.MoveNext()) total += vb::valOfPrefixed(rs["Qty"].Value());
+  });
+  return total;
+}
+
+void RefreshOnHandQty(ui::Form& w) {
+  host::ignoreErrors([&] {
+    const std::string item = vb::Trim(w.text("Text1").Text());
+    w.text("Text16").setText(vb::Format(vb::Variant(onHandTotal(item)), "0.0##"));
+  });
+}
+
+void RefreshOnHandQty() {
+  RefreshOnHandQty(browserWindow());
+}
+
+}  // namespace browser

@@ -1,0 +1,23 @@
+// The on-hand box of the detail pane: the total on hand of the item shown, with expired lots left
+// out for an item that expires. Called after every stock movement of the item.
+#pragma once
+
+#include <string>
+
+namespace ui {
+class Form;
+}
+
+namespace browser {
+
+// The on-hand total of an item: every lot of a non-expiring item; for an expiring item (Expires
+// "YES" in any case, or an item without a gItems row) only the lots younger than DAR days. Each
+// warehouse and stock location adds its sum, a negative sum adding nothing. Failures end the
+// summation with what was read.
+double onHandTotal(const std::string& item);
+
+// Text16 = the total of the item in Text1, as "0.0##".
+void RefreshOnHandQty(ui::Form& w);
+void RefreshOnHandQty();
+
+}  // namespace browser

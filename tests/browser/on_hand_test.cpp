@@ -1,0 +1,68 @@
+// The on-hand box: the expiry boundary in both date orders and the sums per location.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "browser/browser_fixture.h"
+#include "browser/onhand.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "ui/controls.h"
+
+namespace browsertest {
+namespace {
+
+// A received date-time `days` ago, as stored in the given order.
+std::string receivedDaysAgo(int days, bool monthFirst) {
+  std::time_t t = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
+  std::tm tm = *std::localtime(&t);
+  char buf[64];
+  std::strftime(buf, sizeof buf, monthFirst ? "%m/%d/%Y %I:%M:%S %p" : "%d/%m/%Y %H:%M:%S", &tm);
+  return buf;
+}
+
+class OnHandTest : public BrowserTest {
+ protected:
+  std::string onHand(const std::string& item) {
+    w.text("Text1").setText(item);
+    browser::RefreshOnHandQty(w);
+    return w.text("Text16").Text();
+  }
+  void setExpiry(const std::string& item, const char* expires, int dar) {
+    items().Execute("Update gItems set Expires = ?, DAR = ? where Item = ?", {expires, dar, item});
+  }
+};
+
+TEST_F(OnHandTest, ALotCountsUntilItsDaysRunOut) {
+  for (bool monthFirst : {true, false}) {
+    host::ctx().MonthFirst = monthFirst;
+    dao::setMonthFirst(monthFirst);
+    const std::string item = monthFirst ? "MF" : "DF";
+    addItem({item, "Perishable"});
+    setExpiry(item, "yes", 30);
+    addLot(item, "MAIN", "A", "1.0", receivedDaysAgo(29, monthFirst));
+    addLot(item, "MAIN", "A", "2.0", receivedDaysAgo(30, monthFirst));
+    addLot(item, "MAIN", "B", "4.0", receivedDaysAgo(45, monthFirst));
+    EXPECT_EQ(onHand(item), "1.0") << "month first " << monthFirst;
+    setExpiry(item, "NO", 30);
+    EXPECT_EQ(onHand(item), "7.0") << "month first " << monthFirst;
+  }
+  dao::setMonthFirst(true);
+}
+
+TEST_F(OnHandTest, LocationsAddTheirSums) {
+  addItem({"S1", "Bolts"});
+  addLot("S1", "MAIN", "A", "2.5");
+  addLot("S1", "EAST", "B", "1.0");
+  addLot("S1", "EAST", "B", "0.25");
+  addLot("S1", "WEST", "C", "-3.0");  // a negative location adds nothing
+  EXPECT_EQ(onHand("S1"), "3.75");
+  addItem({"S2", "Nothing"});
+  setExpiry("S2", "NO", 0);
+  EXPECT_EQ(onHand("S2"), "0.0");
+  EXPECT_EQ(onHand(""), "0.0");
+  EXPECT_EQ(onHand("UNKNOWN"), "0.0");
+}
+
+}  // namespace
+}  // namespace browsertest
