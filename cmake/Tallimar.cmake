@@ -1,10 +1,10 @@
 # Helpers that every layer, area and test folder uses, so that a folder's CMakeLists stays one line.
 
 set(TALLIMAR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
-# GCC 12 reports std::string concatenation at -O2/-O3 as overlapping copies (a known false
-# positive of -Wrestrict), which would break optimised builds.
+# GCC 12 reports std::string concatenation at -O2/-O3 as overlapping copies or overflows (known false
+# positives of -Wrestrict, -Wstringop-overflow and -Wmaybe-uninitialized), which would break optimised builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND TALLIMAR_WARNINGS -Wno-restrict)
+  list(APPEND TALLIMAR_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-maybe-uninitialized)
 endif()
 
 # Sources of a folder (not recursive into sub-folders that have a CMakeLists of their own).
