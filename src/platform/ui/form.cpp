@@ -26,12 +26,12 @@ bool fixedBorder(int style) {
 
 }  // namespace
 
-Form::Form(const FormSpec& spec, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus)
-    : name_(spec.name),
-      designCaption_(spec.caption ? spec.caption : ""),
-      designWidth_(spec.width),
-      designHeight_(spec.height),
-      settings_(spec.settings ? spec.settings : "") {
+Form::Form(const FormSpec& layout, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus)
+    : name_(layout.name),
+      designCaption_(layout.caption ? layout.caption : ""),
+      designWidth_(layout.width),
+      designHeight_(layout.height),
+      settings_(layout.settings ? layout.settings : "") {
   for (const ControlSpec& c : controls)
     rows_.push_back(Row{c.kind, c.name, c.caption ? c.caption : "", c.left, c.top, c.width, c.height,
                         c.settings ? c.settings : ""});

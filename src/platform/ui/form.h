@@ -131,7 +131,7 @@ using Handler = std::function<void(EventArgs&)>;
 
 class Form {
  public:
-  Form(const FormSpec& spec, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus = {});
+  Form(const FormSpec& layout, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus = {});
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
