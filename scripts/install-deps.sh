@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need; does nothing when all are there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache pkg-config
-      qt6-base-dev qt6-charts-dev libgl-dev
+      qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       dbus dbus-bin xvfb xauth)
