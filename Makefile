@@ -6,6 +6,10 @@ RUN_DIR  := build/run
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 export CCACHE_DIR ?= $(HOME)/.cache/tallimar-ccache
+# Paths relative to the checkout, so that every clone and work tree shares one cache; the
+# precompiled Qt headers are cached too.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 deps:
 	@bash scripts/install-deps.sh
