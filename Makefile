@@ -10,6 +10,7 @@ export CCACHE_DIR ?= $(HOME)/.cache/tallimar-ccache
 # precompiled Qt headers are cached too.
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_NOHASHDIR ?= true
 
 deps:
 	@bash scripts/install-deps.sh
