@@ -83,6 +83,11 @@ TEST_F(RoutineSql, EveryStatementRunsInEitherDateOrder) {
   }
 }
 
+TEST_F(RoutineSql, TextComparedWithANumberFieldIsRefused) {
+  for (const char* sql : kRefusedStatements)
+    EXPECT_EQ(run(sql), std::vector<std::string>{"error 3464"}) << sql;
+}
+
 // The archive's selection reads the stored month-first date back as the same day in either order.
 TEST_F(RoutineSql, ArchiveSelectionKeepsTheCutOffDay) {
   const std::string sql =

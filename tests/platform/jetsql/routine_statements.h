@@ -432,7 +432,6 @@ inline constexpr const char* kRoutineStatements[] = {
     "Update MfgVend set CPU = format(CPU, '0.00#')",
     "Update Relations set QTY = format(QTY, '0.0##')",
     "Delete * from Trans where txID is null",
-    "Delete * from Trans where txID = ''",
     "Delete * from Trans where xDate = ''",
     "Update eKeys set [Value] = '1' WHERE Variable = 'REQOPT'",
     "Update eKeys set [Value] = '0' WHERE Variable = 'REQOPT'",
@@ -485,6 +484,11 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select count(Item) as cnt from gItems where CostCenter = 'X1'",
     "Select count(xItem) as cnt from Trans where xCostCenter = 'X1'",
     "Update Trans set xCostCenter = 'X1'",
+};
+
+// Statements the engine refuses for a type reason (the routine skips them and goes on).
+inline constexpr const char* kRefusedStatements[] = {
+    "Delete * from Trans where txID = ''",
 };
 
 }  // namespace jetsql::test
