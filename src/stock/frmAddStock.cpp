@@ -61,9 +61,9 @@ void frmAddStock::Command3_Click() {
   const std::string warehouse = vb::UCase(warehouseLabel.Caption());
   const std::string location = vb::UCase(vb::Trim(name.Text()));
   // The name is checked as it is stored (trimmed), so an existing location is never written anew.
-  const Change outcome = addStockLocationEntry(warehouse, location);
-  if (outcome == Change::Failed) return;
-  if (outcome == Change::Refused) {
+  const StockLocChange outcome = addStockLocationEntry(warehouse, location);
+  if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::Refused) {
     ui::MsgBox("Cannot create this location; it already exists within this warehouse!",
                ui::vbOKOnly | ui::vbCritical, "Duplicate Field");
     host::ignoreErrors([&] { name.SetFocus(); });

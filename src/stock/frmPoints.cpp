@@ -209,7 +209,7 @@ bool frmPoints::rowAccepted(const std::string& warehouse, const std::string& loc
 void frmPoints::Command11_Click() {
   const std::string warehouse = combo("Combo1").Text(), location = combo("Combo2").Text();
   if (!rowAccepted(warehouse, location)) return;
-  StockLevels& s = stockLevels();
+  PendingStockLevels& s = stockLevels();
   s.SLCount += 1;
   s.SLAddedCount = static_cast<std::int16_t>(s.SLAddedCount + 1);
   const LevelValues v = levelValuesOf(*this, "Text1");
@@ -241,7 +241,7 @@ void frmPoints::Command12_Click() {
 
 void frmPoints::Command13_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  StockLevels& s = stockLevels();
+  PendingStockLevels& s = stockLevels();
   if (g.Row() == 0 || s.SLCount < 1) return;
   markRemoved(g, g.Row());
   s.SLGridRows -= 1;
@@ -265,14 +265,14 @@ void frmPoints::close() {
 }
 
 void frmPoints::Command2_Click() {
-  StockLevels& s = stockLevels();
+  PendingStockLevels& s = stockLevels();
   s.SLCount -= s.SLAddedCount;
   s.SLAddedCount = 0;
   close();
 }
 
 void frmPoints::Command3_Click() {
-  StockLevels& s = stockLevels();
+  PendingStockLevels& s = stockLevels();
   ui::FlexGrid& g = grid("Flx1");
   for (int row = 1; row <= static_cast<int>(s.SLCount); ++row) {
     g.setRow(row);
@@ -310,7 +310,7 @@ void frmPoints::Combo2_KeyPress(ui::EventArgs& e) {
 
 void frmPoints::quantityKey(const char* box, ui::EventArgs& e) {
   const bool enter = e.KeyAscii == ui::vbKeyReturn;
-  filterQuantityKey(text(box), e);
+  quantityKeyFilter(text(box), e);
   if (!enter) return;
   const std::string name = box;
   if (name == "Text4") {

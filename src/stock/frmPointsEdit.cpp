@@ -87,7 +87,7 @@ void frmPointsEdit::zoom(const char* name) {
 
 void frmPointsEdit::quantityKey(const char* box, ui::EventArgs& e) {
   const bool enter = e.KeyAscii == ui::vbKeyReturn;
-  filterQuantityKey(text(box), e);
+  quantityKeyFilter(text(box), e);
   if (!enter) return;
   const std::string name = box;
   if (name == "Text4") {

@@ -78,12 +78,12 @@ void frmRenWH::cmdSave_Click() {
   const std::string from = vb::UCase(vb::Trim(text("Text2").Text()));
   // Keys are stored trimmed and upper case whatever was pasted into the box.
   const std::string to = vb::UCase(vb::Trim(vb::Replace(entry.Text(), "'", "`")));
-  Change outcome = Change::Failed;
+  StockLocChange outcome = StockLocChange::Failed;
   if (location) {
     const std::string warehouse = vb::UCase(vb::Trim(ui::form<frmStock>().combo("Combo1").Text()));
     const std::string filter = mainLocationFilterText();
     outcome = renameStockLocationEntry(warehouse, from, to);
-    if (outcome == Change::Done) {
+    if (outcome == StockLocChange::Done) {
       LoadStockLocations();
       stockState().StockLocResult = to;
       restoreMainLocationFilter(filter);
@@ -93,15 +93,15 @@ void frmRenWH::cmdSave_Click() {
     const std::string filter = mainWarehouseFilterText();
     outcome = renameWarehouseEntry(from, to, vb::Trim(warehouses.label("Label7").Caption()),
                                    vb::Trim(warehouses.label("Label8").Caption()));
-    if (outcome == Change::Done) {
+    if (outcome == StockLocChange::Done) {
       LoadWarehouses();
       host::ignoreErrors([&] { warehouses.list("List1").setText(to); });
       // The main window's filter lists the new name, and keeps showing the renamed warehouse.
       if (!restoreMainWarehouseFilter(vb::equalsText(filter, from) ? to : filter)) resetMainFilters();
     }
   }
-  if (outcome == Change::Failed) return;
-  if (outcome == Change::Refused) {
+  if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::Refused) {
     if (location)
       ui::MsgBox("Invalid name. This new stock location already exists!", ui::vbOKOnly | ui::vbCritical,
                  "Invalid Stock Location");

@@ -125,9 +125,9 @@ void frmStock::Command13_Click() {
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Confirmation Required");
   if (answer != ui::vbYes) return;
   const std::string filter = vb::UCase(vb::Trim(mainLocationFilterText()));
-  const Change outcome = deleteStockLocationEntry(warehouse, location);
-  if (outcome == Change::Failed) return;
-  if (outcome == Change::Refused) {
+  const StockLocChange outcome = deleteStockLocationEntry(warehouse, location);
+  if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::Refused) {
     ui::MsgBox("Cannot delete stock location; active items exist in this location.",
                ui::vbOKOnly | ui::vbCritical, "Active Item(s) Detected");
     return;

@@ -6,7 +6,7 @@ namespace stock {
 
 namespace {
 
-constexpr GridColumn kLevelEditor[] = {
+constexpr StockGridColumn kLevelEditor[] = {
     {"Item", 1575, ui::flexAlignLeftBottom},     {"Warehouse", 1635, ui::flexAlignLeftBottom},
     {"StockLoc", 1645, ui::flexAlignLeftBottom}, {"OHQ", 990, ui::flexAlignRightTop},
     {"ReorderPT", 990, ui::flexAlignRightTop},   {"ReorderQTY", 1140, ui::flexAlignRightTop},
@@ -15,7 +15,7 @@ constexpr GridColumn kLevelEditor[] = {
 
 }  // namespace
 
-void setupGrid(ui::FlexGrid& g, std::span<const GridColumn> columns) {
+void setupGrid(ui::FlexGrid& g, std::span<const StockGridColumn> columns) {
   g.Clear();
   g.setRows(1);
   g.setCols(static_cast<int>(columns.size()));
@@ -38,7 +38,7 @@ void writeCell(ui::FlexGrid& g, int row, int col, const std::string& text, int a
   g.setText(text);
 }
 
-std::span<const GridColumn> levelEditorColumns() {
+std::span<const StockGridColumn> levelEditorColumns() {
   return kLevelEditor;
 }
 

@@ -71,27 +71,11 @@ bool stockLevelsAccepted(ui::Form& w, const LevelValues& v, bool oneLineOnHandQu
   return true;
 }
 
-void filterQuantityKey(ui::TextBox& box, ui::EventArgs& e) {
-  const int c = e.KeyAscii;
-  if (c == ui::vbKeyReturn) {
-    e.KeyAscii = 0;
-  } else if (c == '.') {
-    if (vb::InStr(box.Text(), ".") > 0) e.KeyAscii = 0;
-  } else if (c >= 10 && !(c >= '0' && c <= '9')) {
-    e.KeyAscii = 0;
-  }
-}
-
 void filterNameKey(ui::EventArgs& e) {
   if (e.KeyAscii == '|')
     e.KeyAscii = 0;
   else if (e.KeyAscii >= 'a' && e.KeyAscii <= 'z')
     e.KeyAscii -= 'a' - 'A';
-}
-
-void selectTrimmedText(ui::TextBox& box) {
-  box.setSelStart(0);
-  box.setSelLength(static_cast<int>(vb::Len(vb::Trim(box.Text()))));
 }
 
 }  // namespace stock

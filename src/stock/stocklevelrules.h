@@ -1,9 +1,11 @@
 // The rules that the stock levels editor and its edit dialog apply to a row's levels, in their
 // fixed order: refusals ("Violation") and questions ("Confirmation Required", No the default).
+// The quantity boxes use the transaction windows' key filter and selection (stock/transwindows.h).
 // Both windows name their boxes alike: Text2 reorder point, Text3 reorder quantity, Text4
 // maximum quantity; the first rule that refuses (or a question answered No) puts the focus there.
 #pragma once
 
+#include "stock/transwindows.h"
 #include "ui/control.h"
 #include "ui/form.h"
 
@@ -20,12 +22,7 @@ LevelValues levelValuesOf(ui::Form& w, const char* onHandBox);
 // in one line, the editor in two.
 bool stockLevelsAccepted(ui::Form& w, const LevelValues& v, bool oneLineOnHandQuestion);
 
-// The key filter of the quantity boxes: digits, one "." and control codes pass. Enter is
-// consumed; the caller moves on.
-void filterQuantityKey(ui::TextBox& box, ui::EventArgs& e);
 // The key filter of the name boxes: letters a to z typed in upper case, "|" dropped.
 void filterNameKey(ui::EventArgs& e);
-// A box receiving the focus selects its trimmed text.
-void selectTrimmedText(ui::TextBox& box);
 
 }  // namespace stock

@@ -10,7 +10,7 @@
 
 namespace stock {
 
-struct StockLevels {
+struct PendingStockLevels {
   std::vector<std::string> SLWarehouse{""};
   std::vector<std::string> SLStockLoc{""};
   std::vector<std::string> SLOnHand{""};      // "0.0##"
@@ -23,7 +23,7 @@ struct StockLevels {
 };
 
 // The pending stock levels of the process (part of the stock state).
-StockLevels& stockLevels();
+PendingStockLevels& stockLevels();
 
 // The upper bound of the six lists.
 int pendingUpperBound();

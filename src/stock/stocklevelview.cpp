@@ -18,7 +18,7 @@ namespace stock {
 
 namespace {
 
-constexpr GridColumn kColumns[] = {
+constexpr StockGridColumn kColumns[] = {
     {"Warehouse", 2900, ui::flexAlignLeftBottom},   {"Stock Location", 2900, ui::flexAlignLeftBottom},
     {"ReOrder Point", 1450, ui::flexAlignRightTop}, {"ReOrder Qty.", 1450, ui::flexAlignRightTop},
     {"Max Qty.", 1450, ui::flexAlignRightTop},

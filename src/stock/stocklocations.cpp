@@ -17,11 +17,11 @@ namespace {
 constexpr const char* kUpdate = "Could not update database.";
 
 // Runs `step` as one attempt of the routine; `step` answers false when its rule refuses.
-Change change(const char* code, const std::function<bool()>& step) {
+StockLocChange change(const char* code, const std::function<bool()>& step) {
   bool refused = false;
   if (!host::runDataRoutine({code, "Update Failed", kUpdate}, [&] { refused = !step(); }))
-    return Change::Failed;
-  return refused ? Change::Refused : Change::Done;
+    return StockLocChange::Failed;
+  return refused ? StockLocChange::Refused : StockLocChange::Done;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void LoadStockLocations() {
   w.label("Label5").setCaption(std::to_string(list.ListCount()));
 }
 
-Change deleteStockLocationEntry(const std::string& warehouse, const std::string& location) {
+StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location) {
   return change("VM102", [&] {
     if (stockLocationHoldsStock(warehouse, location)) return false;
     deleteStockLocation(warehouse, location);
@@ -51,7 +51,7 @@ Change deleteStockLocationEntry(const std::string& warehouse, const std::string&
   });
 }
 
-Change addStockLocationEntry(const std::string& warehouse, const std::string& location) {
+StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location) {
   return change("VM108", [&] {
     if (stockLocationExists(warehouse, location)) return false;
     insertStockLocation(warehouse, location);
@@ -63,8 +63,8 @@ Change addStockLocationEntry(const std::string& warehouse, const std::string& lo
   });
 }
 
-Change renameWarehouseEntry(const std::string& from, const std::string& to, const std::string& costCenter,
-                            const std::string& building) {
+StockLocChange renameWarehouseEntry(const std::string& from, const std::string& to,
+                                    const std::string& costCenter, const std::string& building) {
   return change("VM180", [&] {
     if (warehouseExists(to)) return false;
     renameWarehouseRows(from, to);
@@ -78,8 +78,8 @@ Change renameWarehouseEntry(const std::string& from, const std::string& to, cons
   });
 }
 
-Change renameStockLocationEntry(const std::string& warehouse, const std::string& from,
-                                const std::string& to) {
+StockLocChange renameStockLocationEntry(const std::string& warehouse, const std::string& from,
+                                        const std::string& to) {
   return change("VM180", [&] {
     if (stockLocationExists(warehouse, to)) return false;
     renameStockLocationRows(warehouse, from, to);

@@ -12,7 +12,7 @@ namespace stock {
 // as shown). VM139 after the last failed attempt.
 void LoadStockLocations();
 
-enum class Change {
+enum class StockLocChange {
   Done,     // written and logged
   Refused,  // the rule of the change refused it; nothing written
   Failed,   // the attempts failed and were reported; nothing written
@@ -20,15 +20,16 @@ enum class Change {
 
 // Deletes the location of the warehouse unless Inventory rows (of any quantity) lie there.
 // VM102 "Update Failed".
-Change deleteStockLocationEntry(const std::string& warehouse, const std::string& location);
+StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location);
 // Adds the location to the warehouse unless the warehouse has it already. VM108 "Update Failed".
-Change addStockLocationEntry(const std::string& warehouse, const std::string& location);
+StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location);
 // Gives a warehouse (and its stock locations and stock) a new name unless a warehouse has that
 // name already. The log row carries the cost center and building shown for it. VM180.
-Change renameWarehouseEntry(const std::string& from, const std::string& to, const std::string& costCenter,
-                            const std::string& building);
+StockLocChange renameWarehouseEntry(const std::string& from, const std::string& to,
+                                    const std::string& costCenter, const std::string& building);
 // Gives a stock location of the warehouse (and the stock there) a new name unless the warehouse
 // has a location of that name already. VM180.
-Change renameStockLocationEntry(const std::string& warehouse, const std::string& from, const std::string& to);
+StockLocChange renameStockLocationEntry(const std::string& warehouse, const std::string& from,
+                                        const std::string& to);
 
 }  // namespace stock

@@ -7,7 +7,7 @@ namespace stock {
 namespace {
 
 template <class F>
-void eachList(StockLevels& s, F&& f) {
+void eachList(PendingStockLevels& s, F&& f) {
   for (std::vector<std::string>* list :
        {&s.SLWarehouse, &s.SLStockLoc, &s.SLOnHand, &s.SLReOrderPT, &s.SLReOrderQty, &s.SLMaxQty})
     f(*list);
@@ -24,7 +24,7 @@ void resetStockState() {
   stockState() = StockState{};
 }
 
-StockLevels& stockLevels() {
+PendingStockLevels& stockLevels() {
   return stockState().Levels;
 }
 

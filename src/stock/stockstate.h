@@ -12,7 +12,7 @@ namespace stock {
 struct StockState {
   std::string WHEditMode;      // "ADD", "EDIT" or "COPY": what SaveWarehouse does
   std::string StockLocResult;  // the stock location just saved; "" when the dialog closed without one
-  StockLevels Levels;
+  PendingStockLevels Levels;
 };
 
 // The one stock state of the process.

@@ -55,7 +55,7 @@ void OpenStockLevelsEditor() {
   unloadHidden(w);
   w.Load();
   LoadWarehouses();
-  StockLevels& s = stockLevels();
+  PendingStockLevels& s = stockLevels();
   s.SLGridRows = 0;
   ui::FlexGrid& g = w.grid("Flx1");
   setupGrid(g, levelEditorColumns());

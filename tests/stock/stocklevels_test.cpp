@@ -39,7 +39,7 @@ class StockLevelsEditor : public warehousetest::WarehouseTest {
   }
   // Pending rows as the item load leaves them.
   void pending(const std::vector<std::array<const char*, 6>>& rows) {
-    StockLevels& s = stockLevels();
+    PendingStockLevels& s = stockLevels();
     resizePendingLevels(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       s.SLWarehouse[i + 1] = rows[i][0];
@@ -204,7 +204,7 @@ TEST_F(StockLevelsEditor, RemoveMarksTheRowAndAcceptWritesTheGridIntoTheLists) {
     EXPECT_EQ(stockLevels().SLCount, 2);
     w.Command3_Click();
   });
-  const StockLevels& s = stockLevels();
+  const PendingStockLevels& s = stockLevels();
   EXPECT_EQ(pendingUpperBound(), 2);
   EXPECT_EQ(s.SLReOrderPT[1], "DEL");
   EXPECT_EQ(s.SLMaxQty[1], "DEL");
