@@ -142,7 +142,11 @@ long Database::Execute(const std::string& sql, const Params& params) {
   if (!impl_) throw jetError(3420);
   Engine& engine = Engine::instance();
   detail::FileEntry& file = impl_->operation();
-  detail::JetStatement js = engine.jet(file, sql);
+  // A saved action query runs by its name.
+  std::string text = sql;
+  if (auto name = detail::singleName(detail::trimmedSql(sql)))
+    if (const QueryDef* saved = file.catalog->findQuery(*name)) text = saved->SQL;
+  detail::JetStatement js = engine.jet(file, text);
   const jetsql::Statement& st = *js.st;
   impl_->affected = 0;
   if (st.kind == jetsql::StatementKind::Select) throw jetError(3065);

@@ -53,6 +53,7 @@ enum class JoinType { None, Inner, Left, Right };
 
 struct FromItem {
   enum Kind { Table, Subquery, Join } kind = Table;
+  size_t begin = 0;                        // statement text where the item starts
   std::string name;                        // Table: as written
   std::string alias;                       // Table/Subquery
   std::optional<std::string> foreignPath;  // IN 'file' or [;database=file]
@@ -110,9 +111,16 @@ struct DeleteStmt {
   ExprPtr where;
 };
 
+// A parameter the statement declares: PARAMETERS [name] type, ...;
+struct DeclaredParameter {
+  std::string name;
+  std::optional<DataType> type;  // nullopt: Value
+};
+
 struct Parsed {
   StatementKind kind = StatementKind::Select;
-  int parameterCount = 0;
+  int parameterCount = 0;  // '?' markers
+  std::vector<DeclaredParameter> declared;
   std::unique_ptr<Query> query;  // Select, SelectInto
   InsertStmt insert;
   UpdateStmt update;

@@ -1,4 +1,6 @@
 // Queries, FROM sources and the data statements.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -31,6 +33,57 @@ std::optional<TableDef> findTable(Catalog& cat, const std::string& name) {
 
 }  // namespace
 
+int ParameterSlots::slot(const std::vector<size_t>& place) {
+  for (size_t i = 0; i < places_.size(); ++i)
+    if (places_[i] == place) return static_cast<int>(i) + 1;
+  places_.push_back(place);
+  return count();
+}
+
+std::string ParameterSlots::renumber(const std::string& sql) const {
+  std::vector<size_t> order(places_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places_[a] < places_[b]; });
+  std::vector<int> number(places_.size());
+  for (size_t k = 0; k < order.size(); ++k) number[order[k]] = static_cast<int>(k) + 1;
+  // Markers are the only "?" outside the texts and names of the emitted SQL.
+  std::string out;
+  out.reserve(sql.size());
+  char quote = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (quote) {
+      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '?') {
+      size_t j = i + 1;
+      int id = 0;
+      while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])))
+        id = id * 10 + (sql[j++] - '0');
+      out += "?" + std::to_string(number[static_cast<size_t>(id) - 1]);
+      i = j - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void Emitter::declare(const std::vector<DeclaredParameter>& declared) {
+  for (size_t i = 0; i < declared.size(); ++i) {
+    std::vector<size_t> place = place_;
+    place.insert(place.end(), {0, i});
+    declared_.emplace_back(declared[i], slots_->slot(place));
+  }
+}
+
+std::optional<Typed> Emitter::declaredParameter(const std::string& name) const {
+  for (const auto& [d, slot] : declared_)
+    if (iequals(d.name, name)) return Typed{"?" + std::to_string(slot), d.type};
+  return std::nullopt;
+}
+
 std::string Emitter::newAlias() {
   return "Query" + std::to_string(++aliasCounter_);
 }
@@ -59,6 +112,10 @@ std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
   Parsed p = parse(*saved);
   if (p.kind != StatementKind::Select) throw syntaxError(3078, f.name);
   Emitter inner(cat, depth_ + 1);
+  inner.slots_ = slots_;
+  inner.place_ = place_;
+  inner.place_.insert(inner.place_.end(), {1, f.begin});
+  inner.declare(p.declared);
   QueryOut q = inner.query(*p.query, nullptr);
   otherFiles_ = otherFiles_ || inner.otherFiles_ || &cat != &catalog_;
   Source s;
@@ -278,7 +335,7 @@ QueryOut Emitter::query(const Query& q, Scope* outer) {
 Statement Emitter::statement(Parsed& p) {
   Statement st;
   st.kind = p.kind;
-  st.parameterCount = p.parameterCount;
+  declare(p.declared);
   switch (p.kind) {
     case StatementKind::Select:
     case StatementKind::SelectInto: {
@@ -394,6 +451,8 @@ Statement Emitter::statement(Parsed& p) {
       break;
   }
   st.otherFiles = otherFiles_;
+  st.parameterCount = slots_->count();
+  if (st.parameterCount > 0) st.sql = slots_->renumber(st.sql);
   return st;
 }
 

@@ -53,6 +53,22 @@ struct QueryOut {
   std::string simpleTable;  // that table's name
 };
 
+// The statement's parameters, '?' markers and declared names alike, each at its place: the
+// offsets of the saved-query names it sits in, then 0 and its position for a declared name or
+// 1 and its offset for a marker. They are numbered in the order of their places, so that values
+// bind as a reader meets them, a saved query's own parameters where the query is named.
+class ParameterSlots {
+ public:
+  // The slot of a place (1-based); the same place gives the same slot.
+  int slot(const std::vector<size_t>& place);
+  int count() const { return static_cast<int>(places_.size()); }
+  // The SQL with each slot's marker "?slot" renumbered in the order of the places.
+  std::string renumber(const std::string& sql) const;
+
+ private:
+  std::vector<std::vector<size_t>> places_;
+};
+
 class Emitter {
  public:
   Emitter(Catalog& catalog, int depth) : catalog_(catalog), depth_(depth) {}
@@ -82,12 +98,19 @@ class Emitter {
   // The value converted for a column of the given type (dates to text, text to dates).
   std::string coerce(const Typed& v, DataType target);
   std::string newAlias();
+  // Declares the PARAMETERS of the query being emitted.
+  void declare(const std::vector<DeclaredParameter>& declared);
+  std::optional<Typed> declaredParameter(const std::string& name) const;
 
   Catalog& catalog_;
   int depth_;
   int aliasCounter_ = 0;
   bool sawAggregate_ = false;
   bool otherFiles_ = false;
+  ParameterSlots ownSlots_;
+  ParameterSlots* slots_ = &ownSlots_;
+  std::vector<size_t> place_;  // where the query being emitted is named (saved queries)
+  std::vector<std::pair<DeclaredParameter, int>> declared_;
 };
 
 // The position of the source with this name in the scope; `error` when there is none.

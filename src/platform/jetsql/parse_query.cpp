@@ -135,6 +135,7 @@ FromItem Parser::fromItem() {
 
 FromItem Parser::fromPrimary() {
   FromItem f;
+  f.begin = peek().pos;
   if (acceptOp("(")) {
     if (isWord("select")) {
       int saved = context_;

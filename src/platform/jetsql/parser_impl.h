@@ -68,6 +68,7 @@ class Parser {
   ExprPtr power();
   ExprPtr primary();
   std::unique_ptr<Query> query();
+  std::vector<DeclaredParameter> parameters();
   SelectCore selectCore();
   FromItem fromItem();
   FromItem fromPrimary();

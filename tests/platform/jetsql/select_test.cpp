@@ -147,6 +147,32 @@ TEST_F(SelectTest, ParametersBindInOrder) {
             (std::vector<std::string>{"A1"}));
 }
 
+// '?' markers and declared parameters bind in the order a reader meets them; a saved query's
+// own parameters take their place where the query is named.
+TEST_F(SelectTest, ParametersOfSavedQueriesAndDeclaredOnes) {
+  cat_.queries["qpair"] = "SELECT Item FROM gItems WHERE Item = ? OR Item = ?";
+  cat_.queries["qtype"] =
+      "PARAMETERS [Which Type] Text(50); SELECT Item, Desc FROM gItems WHERE ItemType = [Which Type]";
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(run("SELECT Item FROM gItems WHERE Desc <> ? AND Item IN (SELECT Item FROM qpair)",
+                {"nut", "a1", "b2"}),
+            Rows{"A1"});
+  EXPECT_EQ(last_.parameterCount, 3);
+  EXPECT_EQ(run("SELECT q.Item FROM qtype AS q WHERE q.Desc <> ?", {"hardware", "bolt"}), Rows{"B2"});
+  EXPECT_EQ(
+      run("PARAMETERS [Least Days] Long, Kind Text; SELECT Item FROM gItems WHERE DAR >= [Least Days] AND "
+          "ItemType = kind AND Item <> ?",
+          {0, "pumps", "zz"}),
+      Rows{"C3"});
+  EXPECT_EQ(last_.parameterCount, 3);
+  // A declared date compares with a stored date text as a date.
+  EXPECT_EQ(run("PARAMETERS Since DateTime; SELECT Count(*) FROM Trans WHERE xDate >= Since", {46357.0}),
+            Rows{"2"});
+  for (const char* bad :
+       {"PARAMETERS x; SELECT 1", "PARAMETERS x Text SELECT 1", "PARAMETERS x Text, X Long; SELECT 1"})
+    EXPECT_EQ(run(bad), Rows{"error 3141"}) << bad;
+}
+
 TEST_F(SelectTest, ForeignFilesThroughInAndConnectBrackets) {
   table("Archive", {F("Item")}, &other_);
   rows("Archive", {{"Z9"}}, &other_);
