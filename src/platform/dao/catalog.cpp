@@ -64,8 +64,8 @@ std::optional<std::string> FileCatalog::savedQuery(const std::string& name) cons
   return std::nullopt;
 }
 
-jetsql::Catalog& FileCatalog::foreign(const std::string& path) {
-  return *engine_.foreign(path).catalog;
+jetsql::Catalog& FileCatalog::foreign(const jetsql::ForeignFile& file) {
+  return *engine_.foreign(file).catalog;
 }
 
 const TableDef* FileCatalog::findTable(const std::string& name) const {

@@ -26,7 +26,7 @@ class FileCatalog : public jetsql::Catalog {
   std::string schemaAlias() const override;
   std::optional<TableDef> table(const std::string& name) const override;
   std::optional<std::string> savedQuery(const std::string& name) const override;
-  jetsql::Catalog& foreign(const std::string& path) override;
+  jetsql::Catalog& foreign(const jetsql::ForeignFile& file) override;
 
   const TableDef* findTable(const std::string& name) const;
   const QueryDef* findQuery(const std::string& name) const;

@@ -28,10 +28,7 @@ Parsed Parser::statement() {
     expectWord("into");
     p.kind = StatementKind::Insert;
     p.insert.table = name();
-    if (isWord("in") && peek(1).kind == Tok::String) {
-      p.insert.foreignPath = peek(1).text;
-      pos_ += 2;
-    }
+    p.insert.foreign = inFile();
     if (acceptOp("(")) {
       do p.insert.columns.push_back(name());
       while (acceptOp(","));

@@ -95,6 +95,27 @@ TEST_F(JetSql, SavedQueriesWithParametersOpenAndRunByName) {
   EXPECT_FALSE(rs.NoMatch());
 }
 
+// Another file named by IN: read, written, a new table made in it; its password is checked; the
+// work commits or rolls back with the attempt.
+TEST_F(JetSql, OtherFilesThroughIn) {
+  create("Archive.mdb").Close();
+  const std::string built = dir_.string() + "\\ARCHIVE.MDB";
+  const std::string in = " IN '" + built + "'";
+  dao::BeginTrans();
+  EXPECT_EQ(db.Execute("SELECT Item, Cost INTO Moved" + in + " FROM gItems WHERE Cost <> '7'"), 2);
+  dao::Rollback();
+  EXPECT_EQ(rawValue("Archive.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Moved'"), "0");
+  EXPECT_EQ(db.Execute("SELECT Item, Cost INTO Moved" + in + " FROM gItems WHERE Cost <> '7'"), 2);
+  EXPECT_EQ(db.Execute("INSERT INTO Moved" + in + " (Item) SELECT Item FROM Inventory WHERE Item = 'C3'"), 1);
+  EXPECT_EQ(rows("SELECT m.Item, m.Cost FROM Moved" + in + " AS m ORDER BY m.Item"),
+            (std::vector<std::string>{"B2|2.5", "C3|1.125", "C3|<null>"}));
+  EXPECT_EQ(errorOf([&] { db.Execute("SELECT Item INTO Moved" + in + " FROM gItems"); }), 3010);
+  EXPECT_EQ(errorOf([&] { rows("SELECT Item FROM Moved IN '' [;DATABASE=" + built + ";PWD=wrong]"); }), 3031);
+  EXPECT_EQ(errorOf([&] { rows("SELECT Item FROM Moved IN '" + path("none.mdb") + "'"); }), 3024);
+  dao::Database archive = dao::OpenDatabase(path("Archive.mdb"));
+  EXPECT_EQ(archive.GetTableDef("Moved")->field("Cost")->Type, DataType::Text);
+}
+
 TEST_F(JetSql, DefinitionsAndCopiesThroughStatements) {
   struct Step {
     std::string sql;

@@ -178,12 +178,23 @@ TEST_F(SelectTest, ForeignFilesThroughInAndConnectBrackets) {
   rows("Archive", {{"Z9"}}, &other_);
   EXPECT_EQ(run("SELECT Item FROM Archive IN 'C:\\data\\other.mdb'"), (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "C:\\data\\other.mdb");
+  EXPECT_EQ(cat_.lastPassword, "<default>");
+  EXPECT_TRUE(last_.otherFiles);
   EXPECT_EQ(run("SELECT a.Item FROM [;DATABASE=C:\\X\\OTHER.MDB;PWD=SECRET].Archive a"),
             (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "C:\\X\\OTHER.MDB");
+  EXPECT_EQ(cat_.lastPassword, "SECRET");
   EXPECT_EQ(run("SELECT Item FROM Archive IN '' [;database=c:\\y\\z.mdb;pwd=q]"),
             (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "c:\\y\\z.mdb");
+  Statement into = translate("SELECT Item INTO Moved IN 'old.mdb' FROM gItems", cat_);
+  EXPECT_EQ(into.kind, StatementKind::SelectInto);
+  EXPECT_EQ(into.intoSchema, "f2");
+  EXPECT_EQ(
+      run("INSERT INTO Archive IN '' [;DATABASE=old.mdb;PWD=x] SELECT Item FROM gItems WHERE Item = 'A1'"),
+      std::vector<std::string>{"changed 1"});
+  EXPECT_EQ(cat_.lastPassword, "x");
+  EXPECT_FALSE(translate("SELECT Item FROM gItems", cat_).otherFiles);
 }
 
 struct NameCase {
