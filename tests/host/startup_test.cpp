@@ -1,6 +1,7 @@
 #include "host/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -142,7 +143,8 @@ TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
 }
 
 TEST(InstanceLock, SecondClaimSeesTheFirst) {
-  const std::string lock = ::testing::TempDir() + "tallimar-lock-test";
+  // A name of this process's own: test runs of other checkouts share the temporary folder.
+  const std::string lock = ::testing::TempDir() + "tallimar-lock-test-" + std::to_string(::getpid());
   EXPECT_FALSE(host::claimInstanceLock(lock));
   EXPECT_TRUE(host::claimInstanceLock(lock));
 }
