@@ -78,9 +78,9 @@ const ui::ControlSpec kControls[] = {
   {Kind::CommandButton, "Command27",    "",                       30,   30,   250,  300, "Container=Picture2;ToolTipText=Create a reminder."},
   {Kind::ListBox,       "List2",        "",                       90,  480,  4547, 5040, "Container=Picture2;Sorted=1"},
   {Kind::Label,         "Label20",      "0",                       90, 5540,   735,  255, "Container=Picture2;FontBold=1"},
-  {Kind::Label,         "Label43",      "LAST UPDATED ON / BY:",   870, 5490,  1605,  180, "Container=Picture2;FontSize=6"},
-  {Kind::Label,         "Label29",      "",                      865, 5625,   705,  225, "Container=Picture2;" SMALL},
-  {Kind::Label,         "Label42",      "",                     1600, 5625,  2447,  255, "Container=Picture2;" SMALL},
+  {Kind::Label,         "Label43",      "LAST UPDATED ON / BY:",   870, 5490,  1605,  180, "Container=Picture2;BackStyle=0;FontSize=6"},
+  {Kind::Label,         "Label29",      "",                      865, 5625,   705,  225, "Container=Picture2;BackStyle=0;" SMALL},
+  {Kind::Label,         "Label42",      "",                     1600, 5625,  2447,  255, "Container=Picture2;BackStyle=0;" SMALL},
   {Kind::CommandButton, "Command53",    "",                     4092, 5540,   255,  255, "Container=Picture2;ToolTipText=Display item listing in hierarchy format."},
   {Kind::CommandButton, "Command54",    "",                     4412, 5540,   255,  255, "Container=Picture2;Enabled=0;ToolTipText=Display item listing in list format."},
   // Tree panel, lying over the list.

@@ -88,6 +88,10 @@ void InitMainWindow(ui::Form& w) {
     w.setHeight(saved.MainHeight);
   });
 
+  // The first activation clears the pending alert item when the window is shown; the selection
+  // below takes it as it stands now.
+  const std::string alert = vb::Trim(c.PendingAlertItem);
+
   // 14 to 16. Shown, brought to the front, the list focused.
   ignoreErrors([&] { w.Show(); });
   SetTopMost(w, true);
@@ -95,7 +99,6 @@ void InitMainWindow(ui::Form& w) {
   ignoreErrors([&] { w.list("List2").SetFocus(); });
 
   // 17 and 18. The pending alert item, else the first entry.
-  const std::string alert = vb::Trim(c.PendingAlertItem);
   if (!alert.empty()) {
     ignoreErrors([&] {
       ui::ListBox& list = w.list("List2");

@@ -10,6 +10,8 @@
 #include "mainwindow/initmain.h"
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
+#include "stock/batches.h"
+#include "stock/frmInvIn.h"
 
 namespace mainwindow {
 
@@ -42,6 +44,10 @@ void wireBrowser() {
 void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
+  w.frmInvIn = windowOf<stock::frmInvIn>();
+  LauncherRoutines& r = state().Routines;
+  r.GetStockingMethod = stock::GetStockingMethod;
+  r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
 }
 
 }  // namespace
