@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -143,10 +144,11 @@ TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
 }
 
 TEST(InstanceLock, SecondClaimSeesTheFirst) {
-  // A name of this process's own: test runs of other checkouts share the temporary folder.
+  // A path of this run's own: test runs of other checkouts hold theirs at the same time.
   const std::string lock = ::testing::TempDir() + "tallimar-lock-test-" + std::to_string(::getpid());
   EXPECT_FALSE(host::claimInstanceLock(lock));
   EXPECT_TRUE(host::claimInstanceLock(lock));
+  std::remove(lock.c_str());
 }
 
 }  // namespace
