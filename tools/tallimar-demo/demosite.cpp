@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "demostock.h"
 #include "schema/install.h"
+#include "schema/tables.h"
 
 namespace demo {
 
@@ -51,6 +53,46 @@ void writeProfile(const fs::path& root) {
   if (!out) throw std::runtime_error("cannot write the host profile");
 }
 
+// Sample warehouses with their stock locations, and the equipment add-in's cost centers and
+// buildings that the warehouse editor offers.
+void addWarehouses(const fs::path& root) {
+  dao::Database equipment =
+      dao::OpenDatabase((root / "siblings" / "dravlin" / "gEInfo.mdb").string(), false, false);
+  equipment.Execute("Create Table CostCenters (Account Text(40))");
+  equipment.Execute("Create Table Building (Building Text(50))");
+  for (const char* account : {"MAINT", "FACILITIES", "PRODUCTION"})
+    equipment.Execute("Insert into CostCenters (Account) values (?)", {account});
+  for (const char* building : {"PLANT 1", "PLANT 2", "YARD"})
+    equipment.Execute("Insert into Building (Building) values (?)", {building});
+  equipment.CreateQueryDef("qryCostCenters", "Select Account from CostCenters order by Account");
+  equipment.CreateQueryDef("qryBuilding", "Select Building from Building order by Building");
+  equipment.Close();
+
+  struct Warehouse {
+    const char* name;
+    const char* costCenter;
+    const char* building;
+    const char* locked;
+    const char* state;
+    std::vector<const char*> locations;
+  };
+  const Warehouse warehouses[] = {
+      {"MAIN", "MAINT", "PLANT 1", "0", "0", {"A-01", "A-02", "B-01", "B-02"}},
+      {"WEST", "PRODUCTION", "PLANT 2", "0", "1", {"W-01", "W-02"}},
+      {"YARD", "FACILITIES", "YARD", "1", "0", {"RACK-1"}},
+  };
+  dao::Database items = dao::OpenDatabase((root / "data" / "gTalm.mdb").string(), false, false);
+  for (const Warehouse& w : warehouses) {
+    items.Execute(
+        "Insert into gWH (Warehouse, CostCenter, Location, CreatedOn, CreatedBy, Locked, State) values "
+        "(?, ?, ?, '01/05/2026 09:30:00 AM', 'ADMINISTRATOR', ?, ?)",
+        {w.name, w.costCenter, w.building, w.locked, w.state});
+    for (const char* location : w.locations)
+      items.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {location, w.name});
+  }
+  items.Close();
+}
+
 }  // namespace
 
 void buildDemoSite(const std::string& rootText) {
@@ -80,17 +122,29 @@ void buildDemoSite(const std::string& rootText) {
                "Insert into usites (EmpNo, SiteID, Role) values (?, ?, ?)",
                {{1, 1, 2}, {2, 1, 1}, {3, 1, 0}}}});
 
-  // The add-in's own files as a new installation has them.
+  // The add-in's own files in the current layout, with the sample stock.
   for (const char* folder : {"program", "data", "backup"}) fs::create_directories(root / folder);
-  schema::createFolderPointer((root / "program").string(), (root / "data").string(),
-                              (root / "backup").string());
-  schema::createDataFiles((root / "data").string());
+  schema::installCurrentLayout((root / "program").string(), (root / "data").string());
+  {
+    dao::Database pointer = dao::OpenDatabase((root / "program" / schema::file::vMain).string());
+    pointer.Execute("Update eConfig set BackupDB = ?", {(root / "backup").string()});
+    pointer.Close();
+  }
+  addSampleStock((root / "data").string());
 
   // The siblings' data.
-  createFile(root / "siblings" / "dravlin" / "gEInfo.mdb",
-             {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
-               "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
-               {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}}});
+  createFile(
+      root / "siblings" / "dravlin" / "gEInfo.mdb",
+      {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
+        "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
+        {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}},
+       {"Create Table Equip (e_ID Text(50), e_Desc Text(255), e_Model Text(50), e_Serial Text(50), "
+        "e_Asset Text(50), e_Status Text(50))",
+        "Insert into Equip (e_ID, e_Desc, e_Model, e_Serial, e_Asset, e_Status) values (?, ?, ?, ?, ?, ?)",
+        {{SampleEquipment[0], "CHILLED WATER PUMP 1", "3X4-10", "RP-88213", "A-1001", "RUNNING"},
+         {SampleEquipment[1], "PACKING LINE CONVEYOR", "CV-1200", "CV-55120", "A-2001", "DOWN"},
+         {SampleEquipment[2], "AIR COMPRESSOR 50HP", "RS-50", "AC-10931", "A-3001", "STANDBY"},
+         {SampleEquipment[3], "AIR HANDLER ROOF 2", "AH-20", "AH-44001", "A-4001", vb::Variant::null()}}}});
   createFile(root / "siblings" / "pellory" / "gTessary.mdb",
              {{"Create Table Listing (Company_Name Text(100), Category Text(50))",
                "Insert into Listing (Company_Name, Category) values (?, ?)",
@@ -130,6 +184,7 @@ void buildDemoSite(const std::string& rootText) {
                {}},
               {"Create Table InvReorder (Item Text(70))", "", {}}});
   fs::create_directories(root / "siblings" / "corvane" / "outbox");
+  addWarehouses(root);
 
   writeProfile(root);
 }
