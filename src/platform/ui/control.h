@@ -38,7 +38,8 @@ enum class Kind {
   ImageList,
   Chart,
   HtmlView,
-  Data
+  Data,
+  CommonDialog
 };
 
 // What an event hands its handler; a handler may change the fields marked "in/out".

@@ -83,6 +83,7 @@ class ImageList;
 class Chart;
 class HtmlView;
 class DataControl;
+class CommonDialog;
 class Menu;
 class FormWindow;
 
@@ -209,6 +210,7 @@ class Form {
   Chart& chart(const std::string& name);
   HtmlView& html(const std::string& name);
   DataControl& data(const std::string& name);
+  CommonDialog& commonDialog(const std::string& name);
   Menu& menu(const std::string& name);
   // Names of the controls, sorted.
   std::vector<std::string> controlNames();

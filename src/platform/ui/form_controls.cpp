@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ui/chart.h"
+#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
 #include "ui/factory.h"
@@ -211,6 +212,9 @@ HtmlView& Form::html(const std::string& name) {
 }
 DataControl& Form::data(const std::string& name) {
   return as<DataControl>(name);
+}
+CommonDialog& Form::commonDialog(const std::string& name) {
+  return as<CommonDialog>(name);
 }
 
 Menu& Form::menu(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "support.h"
 #include "ui/chart.h"
+#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/htmlview.h"
@@ -61,6 +62,45 @@ TEST_F(ServiceTest, DialogsTakeScriptedAnswersOrAreCancelled) {
   for (const auto& b : script.transcript()) kinds.push_back(b.kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"FileOpen", "FileSave", "Folder", "Color"}));
   EXPECT_EQ(script.transcript()[0].prompt, "Excel Files (*.xlsx)|*.xlsx");
+}
+
+// The common dialog control: the file name's pattern or the filter's lists the files; a
+// cancelled dialog keeps the name and colour as they were set, which is how windows notice it.
+TEST_F(ServiceTest, CommonDialogKeepsItsPresetWhenCancelled) {
+  ui::CommonDialog& cd = holder().commonDialog("CD1");
+  struct Case {
+    const char* fileName;
+    const char* filter;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"*.MDB", "ARCHIVE DATABASE", "ARCHIVE DATABASE (*.MDB *.mdb)"},
+      {"*.BMP;*.JPG", "IMAGE FILES", "IMAGE FILES (*.BMP *.bmp *.JPG *.jpg)"},
+      {"*.csv", "CSV File (*.csv)", "CSV File (*.csv *.CSV)"},
+      {"*.*", "", "Files (*)"},
+      {"report.xls", "Excel (*.xls)|*.xls|All|*.*", "Excel (*.xls *.XLS);;All (*)"},
+  };
+  for (const Case& c : cases) {
+    cd.setFileName(c.fileName);
+    cd.setFilter(c.filter);
+    EXPECT_EQ(cd.dialogFilter(), c.shown) << c.fileName;
+  }
+  cd.setFileName("*.MDB");
+  cd.setDialogTitle("Select Archive:");
+  script.cancelDialog().answerFile("/data/XACT_ARCHIVE_1.MDB").cancelDialog().answerColor(0x00FF00);
+  cd.ShowOpen();
+  EXPECT_EQ(cd.FileName(), "*.MDB");
+  cd.ShowSave();
+  EXPECT_EQ(cd.FileName(), "/data/XACT_ARCHIVE_1.MDB");
+  cd.setColor(0x1E0A14);  // RGB(20, 10, 30)
+  cd.ShowColor();
+  EXPECT_EQ(cd.Color(), 0x1E0A14);
+  cd.ShowColor();
+  EXPECT_EQ(cd.Color(), 0x00FF00);
+  ASSERT_EQ(script.transcript().size(), 4u);
+  EXPECT_EQ(script.transcript()[0].kind, "FileOpen");
+  EXPECT_EQ(script.transcript()[0].title, "Select Archive:");
+  EXPECT_EQ(script.transcript()[1].kind, "FileSave");
 }
 
 TEST_F(ServiceTest, ClipboardHoldsTextAndPictures) {
