@@ -148,10 +148,14 @@ class Control {
  protected:
   // Moves the widget to the stored twips; controls drawn by their container override it.
   virtual void applyGeometry();
+  // After a change of the font (size, name, bold, italic).
+  virtual void fontChanged() {}
   // The receiver for the widget's signals: connections end when the control goes.
   QObject* context() const { return context_; }
 
  private:
+  template <class F>
+  void changeFont(F&& change);
   Form& form_;
   std::string name_;
   QWidget* widget_;

@@ -365,6 +365,15 @@ void FlexGrid::applyColumnWidths() {
   }
 }
 
+// Rows keep the height of a line of the grid's font; bold cells take the font too.
+void FlexGrid::fontChanged() {
+  auto* view = viewOf(widget());
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->horizontalHeader()->setFont(view->font());
+  view->verticalHeader()->setFont(view->font());
+  cellsChanged(0, 0, store_->rows - 1, store_->cols - 1);
+}
+
 void FlexGrid::setColour(std::int32_t GridStore::*which, std::int32_t colour) {
   store_.get()->*which = colour;
   cellsChanged(0, 0, store_->rows - 1, store_->cols - 1);

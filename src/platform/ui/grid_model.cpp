@@ -1,6 +1,7 @@
 #include "ui/grid_model.h"
 
 #include <QFont>
+#include <QWidget>
 #include <algorithm>
 #include <numeric>
 
@@ -149,7 +150,7 @@ QVariant GridModel::cellData(int r, int c, int role) const {
       return toQColor(cell.fore != kColourUnset ? cell.fore : fixed ? store_.foreFixed : store_.fore);
     case Qt::FontRole:
       if (cell.bold) {
-        QFont f;
+        QFont f = static_cast<const QWidget*>(QObject::parent())->font();  // the grid's font, in bold
         f.setBold(true);
         return f;
       }

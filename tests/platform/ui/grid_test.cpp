@@ -128,4 +128,18 @@ TEST_F(GridTest, APressOnTheHeadingRowReportsMouseRowZero) {
   EXPECT_EQ(g.Row(), 2);
 }
 
+TEST_F(GridTest, RowsAndBoldCellsFollowTheGridsFont) {
+  ui::FlexGrid& g = holder().grid("Flx1");
+  g.setRows(3);
+  const double before = g.RowHeight(1);
+  g.setFontSize(14);
+  EXPECT_GT(g.RowHeight(1), before);
+  g.setRow(1);
+  g.setCol(1);
+  g.setCellFontBold(true);
+  const QFont f = shown(g, 1, 1, Qt::FontRole).value<QFont>();
+  EXPECT_TRUE(f.bold());
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 14);
+}
+
 }  // namespace
