@@ -8,6 +8,12 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QValueAxis>
 
 #include "platform/platform.h"
 #include "support.h"
@@ -192,6 +198,34 @@ TEST_F(ServiceTest, ChartKeepsValuesAndLabelsByRowAndColumn) {
   m1.selectSeries(2);
   EXPECT_EQ(series, 2);
   m1.rebuild();  // draws without fault
+}
+
+// The on-hand chart: a location over its maximum has a negative second series, which the value
+// axis reaches; the breakdown chart: its legend at the bottom on a coloured backdrop, yellow
+// point labels.
+TEST_F(ServiceTest, ChartDrawsNegativeValuesAndItsLegendAsSet) {
+  ui::Chart& m1 = holder().chart("m1");
+  m1.setColumnCount(2);
+  m1.setRowCount(1);
+  m1.setValueMax(10);
+  m1.setData(1, 1, 12);
+  m1.setData(1, 2, -2);
+  m1.setShowLegend(true);
+  m1.setLegendPosition(ui::legendBottom);
+  m1.setLegendColors(0, 0xB4B400);       // RGB(0, 180, 180)
+  m1.setPointLabels(true, 7, 0x00FFFF);  // yellow
+  m1.setAxisTitles("Transaction", "Total On-Hand Quantity");
+  m1.rebuild();
+  QChart* chart = static_cast<QChartView*>(m1.widget())->chart();
+  auto* value = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+  EXPECT_DOUBLE_EQ(value->min(), -2);
+  EXPECT_DOUBLE_EQ(value->max(), 10);
+  EXPECT_EQ(value->titleText(), "Total On-Hand Quantity");
+  EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
+  EXPECT_EQ(chart->legend()->brush().color(), QColor(0, 180, 180));
+  auto* bars = static_cast<QBarSeries*>(chart->series().front());
+  EXPECT_EQ(bars->barSets().front()->labelColor(), QColor(255, 255, 0));
+  EXPECT_DOUBLE_EQ(bars->barSets().front()->labelFont().pointSizeF(), 7);
 }
 
 TEST_F(ServiceTest, ControlArrayElementsAreMadeAtRunTimeAndShareTheirHandlers) {
