@@ -343,6 +343,10 @@ void Control::ZOrder(int position) {
     widget_->lower();
 }
 
+void Control::setTabIndex(int index) {
+  form_.moveInTabOrder(*this, index);
+}
+
 void Control::setCaptionText(const std::string& text) {
   (void)text;
 }
@@ -370,7 +374,9 @@ bool Control::setProperty(std::string_view name, std::string_view value) {
                        : void();
   else if (name == "MousePointer")
     setMousePointer(propertyInt(value));
-  else if (name == "TabIndex" || name == "Appearance" || name == "HelpContextID") {
+  else if (name == "TabIndex")
+    tabIndex_ = propertyInt(value);  // the window orders its controls once it is built
+  else if (name == "Appearance" || name == "HelpContextID") {
     // the toolkit's own tab order and look serve
   } else if (name == "BackColor")
     setBackColor(propertyInt(value));

@@ -214,6 +214,8 @@ class Form {
   Menu& menu(const std::string& name);
   // Names of the controls, sorted.
   std::vector<std::string> controlNames();
+  // Used by Control::setTabIndex.
+  void moveInTabOrder(Control& control, int index);
   // A new element of a control array, laid out as `model` ("Image1(0)"), hidden.
   Control& LoadControl(const std::string& element, const std::string& model);
   void UnloadControl(const std::string& element);
@@ -258,6 +260,7 @@ class Form {
   void centre();
   void resizeTo(double width, double height);
   void windowMoved();
+  void applyTabOrder();
   template <class T>
   T& as(const std::string& name);
 
@@ -267,6 +270,7 @@ class Form {
   std::vector<MenuSpec> menuSpecs_;
   std::string settings_;
   std::map<std::string, std::unique_ptr<Control>> controls_;
+  std::vector<Control*> tabOrder_;  // the controls in tab order
   std::map<std::string, std::unique_ptr<Menu>> menus_;
   std::map<std::string, Handler> handlers_;
   FormWindow* window_ = nullptr;
