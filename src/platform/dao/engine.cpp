@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "dao/errors.h"
 #include "dao/schema.h"
 
@@ -201,6 +202,8 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
     if (s.columnInt(0) > 0) {
       Stmt p = native(conn, "SELECT value FROM " + a + "._tallimar_info WHERE key = 'password'");
       if (p.step(kSrcWorkspace)) f.password = p.columnText(0);
+      p = Stmt();
+      if (conn == db_) reindexIfOld(f);
     }
   } catch (const Error& e) {
     const bool attached = f.attached || f.onReader;
@@ -214,14 +217,47 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
   return f;
 }
 
-FileEntry& Engine::foreign(const std::string& path) {
+void Engine::reindexIfOld(FileEntry& f) {
+  const std::string a = quoteId(f.alias);
+  {
+    Stmt v = native("SELECT value FROM " + a + "._tallimar_info WHERE key = 'collation'");
+    if (v.step(kSrcWorkspace) && v.columnText(0) == jetsql::kCollationVersion) return;
+  }
+  // Indexes on text were built in an older order: built again, once (a file that cannot be
+  // written keeps them until a process that can opens it).
+  std::vector<std::string> tables;
+  {
+    Stmt t =
+        native("SELECT name FROM " + a + ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    while (t.step(kSrcWorkspace)) tables.push_back(t.columnText(0));
+  }
+  try {
+    Savepoint sp(db_, "dao_reindex");
+    for (const auto& t : tables) execSql(db_, "REINDEX " + a + "." + quoteId(t));
+    execSql(db_, "INSERT OR REPLACE INTO " + a + "._tallimar_info(key, value) VALUES ('collation', " +
+                     quoteText(jetsql::kCollationVersion) + ")");
+    sp.commit();
+  } catch (const Error&) {
+  }
+}
+
+FileEntry& Engine::foreign(const jetsql::ForeignFile& file) {
+  const std::string path = resolvePath(file.path);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw jetError(3024, kSrcDatabase, path);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw jetError(3024, kSrcDatabase, file.path);
   // A file named by a statement joins the operation of the statement's own file, on the
   // primary connection with it.
   FileEntry& f = attach(path, st.st_dev, st.st_ino, false);
+  if (!f.password.empty() && file.password.value_or(password) != f.password)
+    throw jetError(3031, kSrcDatabase);
   use(f, Access::Write);
   return f;
+}
+
+FileEntry* Engine::byAlias(const std::string& alias) {
+  for (auto& f : files_)
+    if (f->alias == alias) return f.get();
+  return nullptr;
 }
 
 void Engine::detachUnused() {

@@ -19,6 +19,12 @@ using dao::FieldDef;
 using dao::IndexDef;
 using dao::TableDef;
 
+// Another data file a statement names: IN 'path', or a connect text [;DATABASE=path;PWD=...].
+struct ForeignFile {
+  std::string path;
+  std::optional<std::string> password;  // from the connect text; else the default password
+};
+
 // What the translator may ask of the database a statement runs on.
 class Catalog {
  public:
@@ -29,8 +35,9 @@ class Catalog {
   virtual std::optional<TableDef> table(const std::string& name) const = 0;
   // The Jet SQL of a saved query of this file, matched without regard to case.
   virtual std::optional<std::string> savedQuery(const std::string& name) const = 0;
-  // "IN 'path'" clauses: the catalog of another file (opened and attached on demand).
-  virtual Catalog& foreign(const std::string& path) = 0;
+  // "IN 'path'" clauses: the catalog of another file (opened and attached on demand, its
+  // password checked).
+  virtual Catalog& foreign(const ForeignFile& file) = 0;
 };
 
 enum class StatementKind {
@@ -73,6 +80,8 @@ struct Statement {
   std::string updatableTable;
   // The statement names tables of other files (IN 'file'): they are attached beside this file.
   bool otherFiles = false;
+  // SelectInto ... IN 'file': the schema alias of the file that gets the new table.
+  std::string intoSchema;
 };
 
 // Parses Jet SQL; throws dao::Error with Jet's numbers for syntax errors (3075 missing operator
@@ -85,8 +94,11 @@ Statement translate(const std::string& jetSql, Catalog& catalog);
 // case-insensitive collation on a connection. Call once per connection.
 void registerFunctions(sqlite3* db);
 
-// The name of the collation that compares text without regard to case, as Jet does.
+// The name of the collation that compares text without regard to case, as Jet does, and sorts
+// words with hyphens and apostrophes left out. The version changes with the order it gives, so
+// that indexes built in another order are built again.
 inline constexpr const char* kNoCaseCollation = "JETNOCASE";
+inline constexpr const char* kCollationVersion = "2";
 
 // True when the statement parses as a plain SELECT (no INTO, no action, no DDL): what a
 // user-defined report may run. False for anything else, a statement that does not parse included.
