@@ -69,9 +69,7 @@ TEST_F(FoldersTest, ErrorWhenThePointerIsEmptyOrMissing) {
   EXPECT_TRUE(boxes.transcript().empty());  // no report
 }
 
-// Disabled until the data layer's compaction works after other files were used in the process
-// (it fails with error 3000 once an earlier test has run); it passes when run by itself.
-TEST_F(FoldersTest, DISABLED_CompactionReplacesEachDatabaseWithItsCopy) {
+TEST_F(FoldersTest, CompactionReplacesEachDatabaseWithItsCopy) {
   site.open("gTalm.mdb").Execute("Insert into gItems (Item) values ('A1')");
   EXPECT_EQ(host::RRP(), 1);
   EXPECT_FALSE(site.open("gTalm.mdb").OpenRecordset("Select Item from gItems where Item = 'A1'").EOF_());

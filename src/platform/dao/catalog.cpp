@@ -111,14 +111,15 @@ void FileCatalog::load() const {
   queries_.clear();
   const std::string a = quoteId(file_.alias) + ".";
   {
-    Stmt s = engine_.native("SELECT name FROM " + a +
-                            "sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                            " AND name NOT LIKE '\\_tallimar\\_%' ESCAPE '\\' ORDER BY rowid");
+    Stmt s = engine_.native(
+        file_, "SELECT name FROM " + a +
+                   "sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                   " AND name NOT LIKE '\\_tallimar\\_%' ESCAPE '\\' ORDER BY rowid");
     while (s.step()) tables_.push_back(TableDef{s.columnText(0), {}, {}});
   }
   {
-    Stmt s = engine_.native("SELECT tbl, name, type, size, autonum, required, azl, defval FROM " + a +
-                            "_tallimar_columns ORDER BY tbl, ord");
+    Stmt s = engine_.native(file_, "SELECT tbl, name, type, size, autonum, required, azl, defval FROM " + a +
+                                       "_tallimar_columns ORDER BY tbl, ord");
     while (s.step()) {
       for (auto& t : tables_) {
         if (!sameName(t.Name, s.columnText(0))) continue;
@@ -135,8 +136,8 @@ void FileCatalog::load() const {
     }
   }
   {
-    Stmt s = engine_.native("SELECT tbl, name, fields, isprimary, isunique FROM " + a +
-                            "_tallimar_indexes ORDER BY rowid");
+    Stmt s = engine_.native(file_, "SELECT tbl, name, fields, isprimary, isunique FROM " + a +
+                                       "_tallimar_indexes ORDER BY rowid");
     while (s.step()) {
       for (auto& t : tables_)
         if (sameName(t.Name, s.columnText(0)))
@@ -146,7 +147,8 @@ void FileCatalog::load() const {
   }
   for (auto& t : tables_) {
     if (!t.Fields.empty()) continue;
-    Stmt s = engine_.native("SELECT name, type, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid");
+    Stmt s =
+        engine_.native(file_, "SELECT name, type, \"notnull\" FROM pragma_table_info(?, ?) ORDER BY cid");
     s.bindText(1, t.Name);
     s.bindText(2, file_.alias);
     while (s.step()) {
@@ -159,13 +161,14 @@ void FileCatalog::load() const {
     }
   }
   {
-    Stmt s = engine_.native("SELECT name, sql FROM " + a + "_tallimar_queries ORDER BY rowid");
+    Stmt s = engine_.native(file_, "SELECT name, sql FROM " + a + "_tallimar_queries ORDER BY rowid");
     while (s.step()) queries_.push_back(QueryDef{s.columnText(0), s.columnText(1)});
   }
   loaded_ = true;
 }
 
 void FileCatalog::writeTable(const TableDef& def) {
+  engine_.use(file_, Access::Write);
   eraseTable(def.Name);
   const std::string a = quoteId(file_.alias) + ".";
   Stmt c = engine_.native("INSERT INTO " + a +
@@ -202,6 +205,7 @@ void FileCatalog::writeTable(const TableDef& def) {
 }
 
 void FileCatalog::eraseTable(const std::string& name) {
+  engine_.use(file_, Access::Write);
   const std::string a = quoteId(file_.alias) + ".";
   for (const char* t : {"_tallimar_columns", "_tallimar_indexes"}) {
     Stmt s = engine_.native("DELETE FROM " + a + t + " WHERE tbl = ?");
@@ -212,6 +216,7 @@ void FileCatalog::eraseTable(const std::string& name) {
 }
 
 void FileCatalog::writeQuery(const QueryDef& q, bool replace) {
+  engine_.use(file_, Access::Write);
   const std::string a = quoteId(file_.alias) + ".";
   Stmt s = engine_.native(replace ? "UPDATE " + a + "_tallimar_queries SET sql = ?2 WHERE name = ?1"
                                   : "INSERT INTO " + a + "_tallimar_queries(name, sql) VALUES (?1, ?2)");
@@ -222,6 +227,7 @@ void FileCatalog::writeQuery(const QueryDef& q, bool replace) {
 }
 
 void FileCatalog::eraseQuery(const std::string& name) {
+  engine_.use(file_, Access::Write);
   Stmt s = engine_.native("DELETE FROM " + quoteId(file_.alias) + "._tallimar_queries WHERE name = ?");
   s.bindText(1, name);
   s.step();

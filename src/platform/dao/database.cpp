@@ -94,9 +94,16 @@ detail::FileEntry& DatabaseImpl::file(const char* source) const {
   return *file_;
 }
 
+detail::FileEntry& DatabaseImpl::operation(const char* source) const {
+  detail::FileEntry& f = file(source);
+  Engine::instance().startOperation(f);
+  return f;
+}
+
 void DatabaseImpl::checkWritable(const char* source) const {
-  file(source);
+  detail::FileEntry& f = file(source);
   if (readOnly_) throw jetError(3027, source);
+  Engine::instance().use(f, detail::Access::Write);
 }
 
 void DatabaseImpl::bindParams(detail::Stmt& stmt, const Params& params, const char* source) {
@@ -134,7 +141,7 @@ long Database::RecordsAffected() const {
 long Database::Execute(const std::string& sql, const Params& params) {
   if (!impl_) throw jetError(3420);
   Engine& engine = Engine::instance();
-  detail::FileEntry& file = impl_->file();
+  detail::FileEntry& file = impl_->operation();
   detail::JetStatement js = engine.jet(file, sql);
   const jetsql::Statement& st = *js.st;
   impl_->affected = 0;
@@ -243,6 +250,9 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  // The copy is attached while it is written: it needs a slot of its own.
+  engine.use(file, detail::Access::Write);
+  engine.freeSlot();
   detail::Stmt s(detail::prepare(engine.db(), "VACUUM " + detail::quoteId(file.alias) + " INTO ?", false));
   s.bindText(1, target);
   s.step(detail::kSrcDBEngine);

@@ -36,6 +36,28 @@ sqlite3* Engine::db() {
   return db_;
 }
 
+namespace {
+
+// A connection set up as the layer needs it: Jet's functions and collation, a busy wait. One
+// thread uses it: no SQLite mutexes.
+sqlite3* openConnection(const std::string& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    Error e = sqliteError(db, rc, kSrcDBEngine);
+    sqlite3_close_v2(db);
+    throw e;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  jetsql::registerFunctions(db);
+  registerDateText(db);
+  return db;
+}
+
+}  // namespace
+
 void Engine::open() {
   // The main database is a scratch file of its own so that commits spanning several attached
   // files are atomic (SQLite needs a real main file for its super-journal).
@@ -52,25 +74,19 @@ void Engine::open() {
   }
   mainPath_ = (dir / ("tallimar-" + std::to_string(::getpid()) + "-main.db")).string();
   std::remove(mainPath_.c_str());
-  // One thread uses the connection: no SQLite mutexes.
-  int rc = sqlite3_open_v2(mainPath_.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    Error e = sqliteError(db_, rc, kSrcDBEngine);
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    throw e;
-  }
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  db_ = openConnection(mainPath_);
   execSql(db_, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
-  jetsql::registerFunctions(db_);
-  registerDateText(db_);
+}
+
+sqlite3* Engine::reader() {
+  if (!reader_) reader_ = openConnection(":memory:");
+  return reader_;
 }
 
 void Engine::checkVersion(FileEntry& f) {
   // Another process may change a file's tables or saved queries; looking at most four times a
   // second keeps reopening a file cheap.
+  if (!f.attached) return;
   const auto now = std::chrono::steady_clock::now();
   if (f.dataVersion != -1 && now - f.checked < std::chrono::milliseconds(250)) return;
   f.checked = now;
@@ -83,78 +99,145 @@ void Engine::checkVersion(FileEntry& f) {
   }
 }
 
-FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino) {
+bool Engine::makeRoom(bool onReader) {
+  sqlite3* conn = onReader ? reader() : db();
+  int used = 0;
+  FileEntry* victim = nullptr;
+  for (auto& f : files_) {
+    if (!(onReader ? f->onReader : f->attached)) continue;
+    ++used;
+    // Not a file of the running operation, nor of the open transaction or a running statement.
+    if (f->lastUse >= opClock_ || sqlite3_txn_state(conn, f->alias.c_str()) != SQLITE_TXN_NONE) continue;
+    if (!victim || f->lastUse < victim->lastUse) victim = f.get();
+  }
+  if (used < sqlite3_limit(conn, SQLITE_LIMIT_ATTACHED, -1)) return true;
+  if (!victim) return false;
+  detachFrom(*victim, onReader);
+  return true;
+}
+
+void Engine::attachTo(FileEntry& f, bool onReader) {
+  sqlite3* conn = onReader ? reader() : db();
+  Stmt s(prepare(conn, "ATTACH ? AS " + quoteId(f.alias), false));
+  s.bindText(1, f.path);
+  s.step(kSrcWorkspace);
+  (onReader ? f.onReader : f.attached) = true;
+}
+
+void Engine::detachFrom(FileEntry& f, bool onReader) {
+  if (!(onReader ? f.onReader : f.attached)) return;
+  if (!onReader) {
+    // Cached statements may name the file; they are prepared again when needed.
+    cache_.clear();
+    lru_.clear();
+  }
+  execSql(onReader ? reader_ : db_, "DETACH " + quoteId(f.alias), kSrcWorkspace);
+  (onReader ? f.onReader : f.attached) = false;
+  if (!onReader) f.dataVersion = -1;
+}
+
+void Engine::startOperation(FileEntry& file) {
+  file.lastUse = ++clock_;
+  opClock_ = file.lastUse;
+}
+
+sqlite3* Engine::use(FileEntry& f, Access access) {
+  db();
+  if (f.lastUse < opClock_) f.lastUse = ++clock_;
+  if (f.attached) return db_;
+  if (makeRoom(false)) {
+    attachTo(f, false);
+    return db_;
+  }
+  if (access == Access::Write) throw jetError(3048, kSrcWorkspace);
+  if (f.onReader) return reader_;
+  if (!makeRoom(true)) throw jetError(3048, kSrcWorkspace);
+  attachTo(f, true);
+  return reader_;
+}
+
+void Engine::freeSlot() {
+  if (!makeRoom(false)) throw jetError(3048, kSrcWorkspace);
+}
+
+FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation) {
   db();
   for (auto it = files_.begin(); it != files_.end(); ++it) {
     FileEntry& f = **it;
     if (f.path != resolved) continue;
     if (f.dev == dev && f.ino == ino) {
-      f.lastUse = ++clock_;
+      if (newOperation) startOperation(f);
+      use(f, Access::Read);
       checkVersion(f);
       return f;
     }
     // The file was replaced on disk (a compaction, a restored copy): attach it afresh.
-    if (f.openCount > 0 || depth_ > 0) throw jetError(3045, kSrcWorkspace, resolved);
-    execSql(db_, "DETACH " + quoteId(f.alias));
+    if (f.openCount > 0 || (f.attached && sqlite3_txn_state(db_, f.alias.c_str()) != SQLITE_TXN_NONE))
+      throw jetError(3045, kSrcWorkspace, resolved);
+    detachFrom(f, false);
+    detachFrom(f, true);
     files_.erase(it);
     schemaChanged();
     break;
   }
-  if (static_cast<int>(files_.size()) >= sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1)) detachOne();
+  // Entries that nothing holds any more are forgotten.
+  std::erase_if(files_, [](const std::unique_ptr<FileEntry>& f) {
+    return f->openCount == 0 && !f->attached && !f->onReader;
+  });
   auto entry = std::make_unique<FileEntry>();
   entry->path = resolved;
   entry->alias = std::string("f").append(std::to_string(nextAlias_++));
   entry->dev = dev;
   entry->ino = ino;
-  {
-    Stmt s = native("ATTACH ? AS " + quoteId(entry->alias));
-    s.bindText(1, resolved);
-    s.step(kSrcWorkspace);
-  }
+  entry->catalog = std::make_unique<FileCatalog>(*this, *entry);
+  files_.push_back(std::move(entry));
+  FileEntry& f = *files_.back();
+  if (newOperation) startOperation(f);
   try {
-    Stmt s = native("SELECT count(*) FROM " + quoteId(entry->alias) +
-                    ".sqlite_master WHERE name = '_tallimar_info'");
+    sqlite3* conn = use(f, Access::Read);
+    const std::string a = quoteId(f.alias);
+    Stmt s = native(conn, "SELECT count(*) FROM " + a + ".sqlite_master WHERE name = '_tallimar_info'");
     s.step(kSrcWorkspace);
     if (s.columnInt(0) > 0) {
-      Stmt p =
-          native("SELECT value FROM " + quoteId(entry->alias) + "._tallimar_info WHERE key = 'password'");
-      if (p.step(kSrcWorkspace)) entry->password = p.columnText(0);
+      Stmt p = native(conn, "SELECT value FROM " + a + "._tallimar_info WHERE key = 'password'");
+      if (p.step(kSrcWorkspace)) f.password = p.columnText(0);
     }
-  } catch (const Error&) {
-    execSql(db_, "DETACH " + quoteId(entry->alias));
+  } catch (const Error& e) {
+    const bool attached = f.attached || f.onReader;
+    detachFrom(f, false);
+    detachFrom(f, true);
+    files_.pop_back();
+    if (!attached) throw;  // no room for it
     throw jetError(3343, kSrcWorkspace, resolved);
   }
-  entry->catalog = std::make_unique<FileCatalog>(*this, *entry);
-  entry->lastUse = ++clock_;
-  files_.push_back(std::move(entry));
-  checkVersion(*files_.back());
-  return *files_.back();
+  checkVersion(f);
+  return f;
 }
 
 FileEntry& Engine::foreign(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) throw jetError(3024, kSrcDatabase, path);
-  return attach(path, st.st_dev, st.st_ino);
-}
-
-void Engine::detachOne() {
-  FileEntry* victim = nullptr;
-  if (depth_ == 0 && sqlite3_get_autocommit(db_)) {
-    for (auto& f : files_)
-      if (f->openCount == 0 && (!victim || f->lastUse < victim->lastUse)) victim = f.get();
-  }
-  if (!victim) throw jetError(3048, kSrcWorkspace);
-  schemaChanged();
-  execSql(db_, "DETACH " + quoteId(victim->alias), kSrcWorkspace);
-  std::erase_if(files_, [victim](const auto& f) { return f.get() == victim; });
+  // A file named by a statement joins the operation of the statement's own file, on the
+  // primary connection with it.
+  FileEntry& f = attach(path, st.st_dev, st.st_ino, false);
+  use(f, Access::Write);
+  return f;
 }
 
 void Engine::detachUnused() {
   if (!db_ || depth_ > 0 || !sqlite3_get_autocommit(db_)) return;
   schemaChanged();
-  std::erase_if(files_, [this](const std::unique_ptr<FileEntry>& f) {
-    return f->openCount == 0 &&
-           sqlite3_exec(db_, ("DETACH " + quoteId(f->alias)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto& f : files_) {
+    if (f->openCount > 0) continue;
+    if (f->attached &&
+        sqlite3_exec(db_, ("DETACH " + quoteId(f->alias)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+      f->attached = false;
+    if (f->onReader && sqlite3_exec(reader_, ("DETACH " + quoteId(f->alias)).c_str(), nullptr, nullptr,
+                                    nullptr) == SQLITE_OK)
+      f->onReader = false;
+  }
+  std::erase_if(files_, [](const std::unique_ptr<FileEntry>& f) {
+    return f->openCount == 0 && !f->attached && !f->onReader;
   });
 }
 
@@ -186,7 +269,8 @@ std::shared_ptr<Prepared> Engine::cached(const std::string& key, const std::stri
   return e.prepared;
 }
 
-Stmt Engine::native(const std::string& sql) {
+Stmt Engine::native(sqlite3* conn, const std::string& sql) {
+  if (conn != db()) return Stmt(prepare(conn, sql, false));
   CacheEntry* entry = nullptr;
   auto p = cached("N\n" + sql, sql, entry);
   if (p->busy) return Stmt(prepare(db(), sql, false));
@@ -197,20 +281,34 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
   db();
   key_.assign(1, 'J');
   key_.append(file.alias).append(1, '\n').append(jetSql);
+  std::shared_ptr<const jetsql::Statement> st;
+  if (auto it = cache_.find(key_); it != cache_.end()) {
+    st = it->second.st;
+  } else {
+    const std::string key = key_;
+    st = std::make_shared<const jetsql::Statement>(jetsql::translate(jetSql, *file.catalog));
+    key_ = key;
+  }
+  const bool read = st->kind == jetsql::StatementKind::Select && !st->otherFiles;
+  sqlite3* conn = use(file, read ? Access::Read : Access::Write);
+  JetStatement out{st, Stmt()};
+  if (conn != db_) {
+    if (!st->sql.empty()) out.stmt = Stmt(prepare(conn, st->sql, false));
+    return out;
+  }
+  // Looked up again: attaching a file may have emptied the cache.
   CacheEntry* entry = nullptr;
   if (auto it = cache_.find(key_); it != cache_.end()) {
     entry = &it->second;
     lru_.splice(lru_.begin(), lru_, entry->lru);
   } else {
-    auto st = std::make_shared<const jetsql::Statement>(jetsql::translate(jetSql, *file.catalog));
     const std::string key = key_;
     cached(key, {}, entry);
-    entry->st = std::move(st);
+    entry->st = st;
   }
-  JetStatement out{entry->st, Stmt()};
-  if (!out.st->sql.empty()) {
-    if (!entry->prepared) entry->prepared = prepare(db_, out.st->sql, true);
-    out.stmt = entry->prepared->busy ? Stmt(prepare(db_, out.st->sql, false)) : Stmt(entry->prepared);
+  if (!st->sql.empty()) {
+    if (!entry->prepared) entry->prepared = prepare(db_, st->sql, true);
+    out.stmt = entry->prepared->busy ? Stmt(prepare(db_, st->sql, false)) : Stmt(entry->prepared);
   }
   return out;
 }

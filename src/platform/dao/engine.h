@@ -1,5 +1,13 @@
-// The process-wide engine: one SQLite connection to which every open data file is attached
-// under an alias of its own, the statement cache, workspace transactions and the settings.
+// The process-wide engine: the SQLite connection to which open data files are attached under
+// an alias of their own, the statement cache, workspace transactions and the settings.
+//
+// SQLite attaches at most ten files to a connection, and one transaction spans only the files of
+// its connection. Files take the slots of the primary connection as they are used; a file that no
+// transaction and no running statement holds gives its slot up to the next one (it stays open
+// and is attached again when used). So an attempt is atomic over up to ten files that it touches.
+// Inside a transaction that holds all ten, reads of further files run on a second, reader
+// connection outside the transaction (they see what is committed and lock nothing afterwards),
+// and a write to an eleventh file fails with 3048, so that the attempt rolls back whole.
 #pragma once
 
 #include <sys/types.h>
@@ -19,10 +27,10 @@
 
 namespace dao::detail {
 
-// An attached data file.
+// An open data file.
 struct FileEntry {
   std::string path;   // resolved
-  std::string alias;  // "f1", "f2", ... (never reused)
+  std::string alias;  // "f1", "f2", ... (never reused): the schema name on either connection
   dev_t dev = 0;
   ino_t ino = 0;
   std::string password;  // as stored in the file
@@ -31,8 +39,12 @@ struct FileEntry {
   std::int64_t dataVersion = -1;
   std::chrono::steady_clock::time_point checked;  // when dataVersion was last read
   std::uint64_t lastUse = 0;
+  bool attached = false;  // to the primary connection
+  bool onReader = false;  // to the reader connection
   std::unique_ptr<FileCatalog> catalog;
 };
+
+enum class Access { Read, Write };
 
 // A translated statement with its prepared SQLite statement (none for DDL).
 struct JetStatement {
@@ -46,21 +58,38 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The primary connection: every write and every transaction.
   sqlite3* db();
 
-  // The entry of a resolved, existing file: attached now or found attached (re-attached when
-  // the file on disk was replaced). Throws 3343 when it is not a data file, 3048 when full.
-  FileEntry& attach(const std::string& resolved, dev_t dev, ino_t ino);
+  // The entry of a resolved, existing file, found or made and attached for reading (attached
+  // afresh when the file on disk was replaced). Throws 3343 when it is not a data file.
+  // `newOperation`: false for a file that joins the running operation.
+  FileEntry& attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation = true);
   // A file attached with the default password setting for "IN 'path'" clauses.
   FileEntry& foreign(const std::string& path);
 
-  // A cached prepared statement of SQLite SQL (the layer's own).
-  Stmt native(const std::string& sql);
-  // Jet SQL translated against `file` and prepared; cached by text.
+  // Starts an operation on `file`: the files it uses from now on keep their slots until the
+  // next operation starts.
+  void startOperation(FileEntry& file);
+  // The connection on which `file` is used, the file attached there: the primary whenever it
+  // holds the file or has room; for reads, else the reader. Throws 3048 when a write finds no
+  // room on the primary.
+  sqlite3* use(FileEntry& file, Access access);
+  // Makes one slot of the primary free for a statement that attaches a file itself.
+  void freeSlot();
+
+  // A prepared statement of SQLite SQL (the layer's own): on the primary, cached; on the
+  // reader, prepared for this use.
+  Stmt native(const std::string& sql) { return native(db(), sql); }
+  Stmt native(sqlite3* conn, const std::string& sql);
+  // On the connection that holds `file` for reading.
+  Stmt native(FileEntry& file, const std::string& sql) { return native(use(file, Access::Read), sql); }
+  // Jet SQL translated against `file` (cached by text) and prepared on the connection it runs
+  // on: SELECTs on one file are reads, everything else writes.
   JetStatement jet(FileEntry& file, const std::string& jetSql);
   // Detaches every file that no Database holds open (outside transactions).
   void detachUnused();
-  // Forgets cached statements and catalogs (after a schema change or a detach).
+  // Forgets cached statements and catalogs (after a schema change).
   void schemaChanged();
 
   // Workspace transactions (savepoints, so they nest).
@@ -75,7 +104,11 @@ class Engine {
   Engine() = default;
   ~Engine() = default;
   void open();
-  void detachOne();
+  sqlite3* reader();
+  // A free slot on the connection, detaching the least recently used file that nothing holds.
+  bool makeRoom(bool onReader);
+  void attachTo(FileEntry& f, bool onReader);
+  void detachFrom(FileEntry& f, bool onReader);
   void checkVersion(FileEntry& f);
 
   struct CacheEntry {
@@ -86,10 +119,12 @@ class Engine {
   std::shared_ptr<Prepared> cached(const std::string& key, const std::string& sql, CacheEntry*& entry);
 
   sqlite3* db_ = nullptr;
+  sqlite3* reader_ = nullptr;
   std::string mainPath_;
   std::vector<std::unique_ptr<FileEntry>> files_;
   int nextAlias_ = 1;
   std::uint64_t clock_ = 0;
+  std::uint64_t opClock_ = 0;  // files used since this tick belong to the running operation
   int depth_ = 0;
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first

@@ -27,10 +27,13 @@ class DatabaseImpl {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   detail::FileEntry& file(const char* source = detail::kSrcDatabase) const;
+  // The file, for an operation that starts now (see Engine::startOperation).
+  detail::FileEntry& operation(const char* source = detail::kSrcDatabase) const;
   detail::FileCatalog& catalog() const { return *file().catalog; }
   const std::string& name() const { return name_; }
   bool readOnly() const { return readOnly_; }
-  // Throws 3027 when the database was opened read-only.
+  // Throws 3027 when the database was opened read-only; else makes the file writable on the
+  // primary connection (3048 when the transaction already holds every slot).
   void checkWritable(const char* source = detail::kSrcDatabase) const;
   // Binds params to the statement's markers in order (3061 when too few are given); the
   // params must outlive the statement's use.

@@ -77,7 +77,7 @@ std::string rowKey(const vb::Variant* v, size_t n) {
 Recordset Database::OpenRecordset(const std::string& source, const Params& params, RecordsetType type) {
   if (!impl_) throw jetError(3420);
   Engine& engine = Engine::instance();
-  detail::FileEntry& file = impl_->file();
+  detail::FileEntry& file = impl_->operation();
   auto r = std::make_unique<RecordsetImpl>();
   r->db = impl_;
   r->type = type;
@@ -90,8 +90,8 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
     const std::string name = unbracket(src);
     if (const TableDef* def = file.catalog->findTable(name)) {
       for (const auto& f : def->Fields) r->columns.push_back(ColumnInfo{f.Name, f.Type, f.Size, true, f});
-      detail::Stmt stmt = engine.native("SELECT _rowid_" + columnList(*def) + " FROM " + quoteId(file.alias) +
-                                        "." + quoteId(def->Name));
+      detail::Stmt stmt = engine.native(file, "SELECT _rowid_" + columnList(*def) + " FROM " +
+                                                  quoteId(file.alias) + "." + quoteId(def->Name));
       r->load(stmt, nullptr, true);
       if (editable) r->table = def->Name;
       r->findSource = "SELECT * FROM [" + def->Name + "]";
@@ -113,7 +113,7 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
       js.st->updatableTable.empty() ? nullptr : file.catalog->findTable(js.st->updatableTable);
   std::optional<std::string> rowidSql = def && editable ? withRowid(js.st->sql) : std::nullopt;
   if (rowidSql) {
-    js.stmt = engine.native(*rowidSql);
+    js.stmt = engine.native(sqlite3_db_handle(js.stmt.get()), *rowidSql);
     r->table = def->Name;
     r->findSource = "SELECT * FROM [" + def->Name + "]";  // Find* matches rows by row id
   }
@@ -172,6 +172,8 @@ void Recordset::Update() {
   if (r.editMode == RecordsetImpl::Edit::None) throw jetError(3020, kSrcRecordset);
   detail::FileEntry& file = r.db->file(kSrcRecordset);
   Engine& engine = Engine::instance();
+  engine.startOperation(file);
+  engine.use(file, detail::Access::Write);
   const std::string table = quoteId(file.alias) + "." + quoteId(r.table);
   std::string cols, marks;
   std::vector<size_t> set;
@@ -236,8 +238,11 @@ void Recordset::Delete() {
   if (r.pos < 0 || r.pos >= r.rows) throw jetError(3021, kSrcRecordset);
   if (r.deleted[static_cast<size_t>(r.pos)]) throw jetError(3167, kSrcRecordset);
   detail::FileEntry& file = r.db->file(kSrcRecordset);
-  detail::Stmt s = Engine::instance().native("DELETE FROM " + quoteId(file.alias) + "." + quoteId(r.table) +
-                                             " WHERE _rowid_ = ?");
+  Engine& engine = Engine::instance();
+  engine.startOperation(file);
+  engine.use(file, detail::Access::Write);
+  detail::Stmt s =
+      engine.native("DELETE FROM " + quoteId(file.alias) + "." + quoteId(r.table) + " WHERE _rowid_ = ?");
   s.bindInt(1, r.rowids[static_cast<size_t>(r.pos)]);
   s.step(kSrcRecordset);
   r.deleted[static_cast<size_t>(r.pos)] = 1;
@@ -253,11 +258,12 @@ void find(RecordsetImpl& r, const std::string& criteria, long start, long step) 
   if (r.editMode != RecordsetImpl::Edit::None) r.editMode = RecordsetImpl::Edit::None;
   detail::FileEntry& file = r.db->file(kSrcRecordset);
   Engine& engine = Engine::instance();
+  engine.startOperation(file);
   detail::JetStatement js = engine.jet(file, r.findSource + " WHERE " + criteria);
   std::optional<std::string> rowidSql;
   if (!r.rowids.empty() && !js.st->updatableTable.empty() && detail::sameName(js.st->updatableTable, r.table))
     rowidSql = withRowid(js.st->sql);
-  if (rowidSql) js.stmt = engine.native(*rowidSql);
+  if (rowidSql) js.stmt = engine.native(sqlite3_db_handle(js.stmt.get()), *rowidSql);
   DatabaseImpl::bindParams(js.stmt, r.params, kSrcRecordset);
   std::unordered_set<std::int64_t> ids;
   std::unordered_set<std::string> keys;

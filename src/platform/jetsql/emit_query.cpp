@@ -36,7 +36,9 @@ std::string Emitter::newAlias() {
 }
 
 Catalog& Emitter::catalogFor(const std::optional<std::string>& foreignPath) {
-  return foreignPath ? catalog_.foreign(*foreignPath) : catalog_;
+  if (!foreignPath) return catalog_;
+  otherFiles_ = true;
+  return catalog_.foreign(*foreignPath);
 }
 
 std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
@@ -58,6 +60,7 @@ std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
   if (p.kind != StatementKind::Select) throw syntaxError(3078, f.name);
   Emitter inner(cat, depth_ + 1);
   QueryOut q = inner.query(*p.query, nullptr);
+  otherFiles_ = otherFiles_ || inner.otherFiles_ || &cat != &catalog_;
   Source s;
   s.name = s.sqlAlias = f.alias.empty() ? f.name : f.alias;
   for (const ResultColumn& c : q.columns) s.columns.push_back({c.name, c.type});
@@ -390,6 +393,7 @@ Statement Emitter::statement(Parsed& p) {
         throw syntaxError(3125, st.table);
       break;
   }
+  st.otherFiles = otherFiles_;
   return st;
 }
 

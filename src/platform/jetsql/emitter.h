@@ -87,6 +87,7 @@ class Emitter {
   int depth_;
   int aliasCounter_ = 0;
   bool sawAggregate_ = false;
+  bool otherFiles_ = false;
 };
 
 // The position of the source with this name in the scope; `error` when there is none.

@@ -71,6 +71,8 @@ struct Statement {
   // For Select: the single table of a plain "SELECT ... FROM t" (no join/group/distinct),
   // so that the layer can offer an updatable recordset over it; empty otherwise.
   std::string updatableTable;
+  // The statement names tables of other files (IN 'file'): they are attached beside this file.
+  bool otherFiles = false;
 };
 
 // Parses Jet SQL; throws dao::Error with Jet's numbers for syntax errors (3075 missing operator

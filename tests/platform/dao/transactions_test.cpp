@@ -80,5 +80,44 @@ TEST_F(Transactions, SchemaChangesRollBackToo) {
   EXPECT_FALSE(items.GetQueryDef("q"));
 }
 
+// SQLite attaches ten files to a connection: files that the attempt has not touched give their
+// slots up, reads beyond ten run outside the transaction, and a write to an eleventh file fails
+// the attempt whole.
+TEST_F(Transactions, AnAttemptOverMoreFilesThanTheEngineAttaches) {
+  std::vector<dao::Database> more;
+  for (int i = 0; i < 12; ++i) {
+    more.push_back(create("s" + std::to_string(i) + ".mdb", {{"t", {text("x")}, {}}}));
+    more.back().Execute("INSERT INTO t (x) VALUES ('v" + std::to_string(i) + "')");
+  }
+  auto value = [&](int i) { return column(more[static_cast<size_t>(i)], "SELECT x FROM t", "x").at(0); };
+  auto onDiskAll = [&] {
+    std::string all = onDisk();
+    for (int i = 0; i < 12; ++i) all += "|" + rawValue("s" + std::to_string(i) + ".mdb", "SELECT x FROM t");
+    return all;
+  };
+  const std::string before = onDiskAll();
+
+  dao::BeginTrans();
+  checkOut(0);  // two files
+  for (int i = 0; i < 8; ++i) more[static_cast<size_t>(i)].Execute("UPDATE t SET x = 'w'");
+  for (int i = 8; i < 12; ++i) EXPECT_EQ(value(i), "v" + std::to_string(i));  // read beyond ten
+  EXPECT_EQ(value(0), "w");                                                   // its own write
+  EXPECT_EQ(errorOf([&] { more[8].Execute("UPDATE t SET x = 'w'"); }), 3048);
+  dao::Rollback();
+  EXPECT_EQ(onDiskAll(), before);
+
+  dao::BeginTrans();
+  checkOut(0);
+  more[11].Execute("UPDATE t SET x = 'w'");
+  dao::CommitTrans();
+  EXPECT_EQ(onDisk(), "4.0|2");
+  EXPECT_EQ(rawValue("s11.mdb", "SELECT x FROM t"), "w");
+
+  // A compaction needs a slot of its own, however many files the process has open.
+  const std::string pwd = dao::connectString().substr(dao::connectString().find('=') + 1);
+  dao::CompactDatabase(path("s11.mdb"), path("s11x.mdb"), pwd);
+  EXPECT_EQ(rawValue("s11x.mdb", "SELECT x FROM t"), "w");
+}
+
 }  // namespace
 }  // namespace daotest

@@ -1,0 +1,90 @@
+#include "stock/translog.h"
+
+#include "details/onhandsum.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "stock/enginestate.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+constexpr std::int32_t KeepForever = 9999;
+
+std::string blankAsSpace(const std::string& value) {
+  return vb::Trim(value).empty() ? " " : value;
+}
+
+// The location whose on-hand the row records: the target for movements into a location, the
+// source for movements out of one; none for the other types.
+enum class Snapshot { None, Target, Source };
+
+Snapshot snapshotOf(const std::string& type) {
+  for (const char* t : {"CHECK-IN", "PO RECEIVE", "ADJUSTMENT", "TRANSFER"})
+    if (type == t) return Snapshot::Target;
+  for (const char* t : {"CHECK-OUT", "WO CONSUME", "LOCATIONS"})
+    if (type == t) return Snapshot::Source;
+  return Snapshot::None;
+}
+
+bool logDisabled() {
+  if (vb::Mid(host::ctx().OptionFlags, 38, 1) == "1") return true;
+  return host::IsTransLogDisabled();
+}
+
+// Removes the rows dated `days` days before today or earlier. xDate is always "MM/DD/YYYY", so
+// the rows are compared as year-month-day texts, whatever the date order of the workstation.
+void purgeOldRows(dao::Database& db, std::int32_t days) {
+  const std::string cutoff = vb::Format(vb::Variant(vb::DateAdd("d", -days, vb::Date())), "yyyymmdd");
+  db.Execute(
+      "Delete * from Trans where Len(xDate) = 10 and (Mid(xDate, 7, 4) & Left(xDate, 2) & Mid(xDate, 4, 2)) "
+      "<= ?",
+      {cutoff});
+}
+
+}  // namespace
+
+void WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
+                   const std::string& fromST, const std::string& toWH, const std::string& toST,
+                   const std::string& qty, const std::string& prevValue, const std::string& newValue,
+                   const std::string& notes, std::uint8_t purge, const std::string& cost,
+                   const std::string& costCenter, const std::string& custNotes) {
+  host::runDataRoutine({"VM161", "Update Failed", "Could not update database."}, [&] {
+    if (logDisabled()) return;
+    const std::string note = vb::Left(notes, 255);
+    const std::string xCost = blankAsSpace(cost);
+    const std::string xCostCenter = blankAsSpace(costCenter);
+    const std::string xFromST = blankAsSpace(fromST);
+    const std::string xCustNotes = vb::Replace(blankAsSpace(custNotes), "'", "`");
+
+    std::string locationOnHand, totalOnHand;
+    const Snapshot snapshot = snapshotOf(type);
+    if (snapshot != Snapshot::None) {
+      locationOnHand = snapshot == Snapshot::Target ? details::GetOnHandQuantity(toWH, toST, item)
+                                                    : details::GetOnHandQuantity(fromWH, xFromST, item);
+      totalOnHand = details::GetOnHandQuantity("*", "*", item);
+    }
+
+    dao::Database db = openLogDatabase();
+    db.Execute("Delete * from Trans where xDate is null");
+    const std::int32_t days = host::settings().TransLogDays;
+    if (purge == 1 && days != KeepForever && days > 0) purgeOldRows(db, days);
+
+    const vb::DateTime now = vb::Now();
+    db.Execute(
+        "Insert into Trans (xDate, xTime, xUser, xType, xItem, xFromWH, xFromST, xToWH, xToST, xQty, xPrev, "
+        "xNew, Notes, xCost, xCostCenter, xCustNotes, xSLohq, xTOTohq) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?)",
+        {vb::Format(vb::Variant(now), "mm/dd/yyyy"), vb::Format(vb::Variant(now), "hh:nn:ss AM/PM"),
+         host::ctx().UserName, type, item, fromWH, xFromST, toWH, toST, qty, prevValue, newValue, note, xCost,
+         xCostCenter, xCustNotes, locationOnHand, totalOnHand});
+    db.Close();
+  });
+}
+
+}  // namespace stock

@@ -1,0 +1,138 @@
+// The transaction log writer and the on-hand snapshot it records.
+#include "stock/translog.h"
+
+#include <filesystem>
+
+#include "details/onhandsum.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "stock/engine_fixture.h"
+#include "vb/dates.h"
+
+using namespace enginetest;
+
+namespace {
+
+class TransLogTest : public EngineTest {
+ protected:
+  TransLogTest() {
+    vb::setClock(
+        [] { return vb::DateTime{vb::DateSerial(2025, 3, 10).serial + vb::TimeSerial(14, 5, 9).serial}; });
+    addLot({"P1", "MAIN", "A1", "1.5"});
+    addLot({"P1", "MAIN", "A1", "2.25"});
+    addLot({"P1", "EAST", "B1", "7"});
+    addLot({"P1", "EAST", "B2", "0.0"});
+  }
+  ~TransLogTest() override { vb::setClock({}); }
+
+  void write(const std::string& type, const std::string& fromWH, const std::string& fromST,
+             const std::string& toWH, const std::string& toST, std::uint8_t purge = 1) {
+    stock::WriteTransLog(type, "P1", fromWH, fromST, toWH, toST, "1.0", "2.0", "3.0", "note", purge, "4.00",
+                         "CC", "comment");
+  }
+  void addDatedRow(const std::string& xDate) {
+    exec("gXact.mdb",
+         "Insert into Trans (xDate, xType, xCost, xCostCenter, xCustNotes) values (?, 'OLD', ' ', ' ', ' ')",
+         {xDate});
+  }
+  std::vector<std::string> datesLeft() {
+    std::vector<std::string> dates;
+    for (const Row& r : rows("gXact.mdb", "Select xDate from Trans order by txID")) dates.push_back(r[0]);
+    return dates;
+  }
+};
+
+TEST_F(TransLogTest, OnHandSumAtAPlaceOrOverAllLots) {
+  struct Case {
+    std::string warehouse, stockLoc, item, expected;
+  } cases[] = {
+      {"MAIN", "A1", "P1", "3.75"},    {"EAST", "B1", "P1", "7.0"}, {"EAST", "B2", "P1", "0.0"},
+      {"*", "ignored", "P1", "10.75"}, {"WEST", "A1", "P1", ""},    {"*", "*", "NONE", ""},
+      {" *", "A1", "P1", ""},          {"ALL", "A1", "P1", ""},
+  };
+  host::ctx().RetryCount = 7;
+  for (const Case& c : cases)
+    EXPECT_EQ(details::GetOnHandQuantity(c.warehouse, c.stockLoc, c.item), c.expected) << c.warehouse;
+  EXPECT_EQ(host::ctx().RetryCount, 7);
+}
+
+TEST_F(TransLogTest, RowCarriesTheCleanedValuesAndTheSnapshotOfItsLocation) {
+  stock::WriteTransLog("CHECK-IN", "P1", " ", "", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(256, 'n'), 1,
+                       "", "   ", "it's");
+  write("LOCATIONS", "EAST", "B1", " ", " ");
+  write("TRANSFER", "MAIN", "A1", "EAST", "B1");
+  write("Check-In", " ", " ", "MAIN", "A1");
+  write("EDITED WH", "MAIN", " ", " ", " ");
+  const std::vector<Row> log = logRows();
+  ASSERT_EQ(log.size(), 5u);
+  const Row& in = log[0];
+  EXPECT_EQ(in, (Row{"CHECK-IN", "P1", " ", " ", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(255, 'n'),
+                     " ", " ", "it`s", "3.75", "10.75", "Jo Smith"}));
+  EXPECT_EQ(log[1][13], "7.0");  // LOCATIONS: at its from-location
+  EXPECT_EQ(log[2][13], "7.0");  // TRANSFER: at its target
+  EXPECT_EQ(log[3][13], "");     // not one of the stock types (letter case counts)
+  EXPECT_EQ(log[3][14], "");
+  EXPECT_EQ(log[4][14], "");
+  const std::vector<Row> stamp = rows("gXact.mdb", "Select xDate, xTime from Trans where xType = 'CHECK-IN'");
+  EXPECT_EQ(stamp[0], (Row{"03/10/2025", "02:05:09 PM"}));
+}
+
+TEST_F(TransLogTest, DayFirstSitesStillWriteTheDateMonthFirst) {
+  host::ctx().MonthFirst = false;
+  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_EQ(rows("gXact.mdb", "Select xDate from Trans where xType = 'CHECK-IN'")[0][0], "03/10/2025");
+}
+
+TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
+  exec("gXact.mdb", "Delete * from Trans");
+  addDatedRow("03/11/2023");  // 730 days before 03/10/2025
+  addDatedRow("03/12/2023");  // 729 days before
+  exec("gXact.mdb",
+       "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
+  write("NEW PART", " ", " ", " ", " ", 0);
+  EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", "03/12/2023", "03/10/2025"}));
+  host::settings().TransLogDays = 9999;
+  write("NEW PART", " ", " ", " ", " ", 1);
+  EXPECT_EQ(datesLeft().size(), 4u);
+  host::settings().TransLogDays = 730;
+  write("NEW PART", " ", " ", " ", " ", 2);
+  EXPECT_EQ(datesLeft().size(), 5u);
+  write("NEW PART", " ", " ", " ", " ", 1);
+  EXPECT_EQ(datesLeft(),
+            (std::vector<std::string>{"03/12/2023", "03/10/2025", "03/10/2025", "03/10/2025", "03/10/2025"}));
+}
+
+TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {
+  addDatedRow("01/01/2000");
+  host::settings().TransLogDays = 0;
+  write("NEW PART", " ", " ", " ", " ", 1);
+  EXPECT_EQ(rows("gXact.mdb", "Select xDate from Trans where xDate = '01/01/2000'").size(), 1u);
+}
+
+TEST_F(TransLogTest, DisabledLogWritesAndPurgesNothing) {
+  exec("gXact.mdb",
+       "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
+  const auto count = [&] { return rows("gXact.mdb", "Select txID from Trans").size(); };
+  const std::size_t before = count();
+  setOption(37, true);
+  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_EQ(count(), before);
+  setOption(37, false);
+  exec("gCtrl.mdb", "Update Controls set A37 = 1");
+  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_EQ(count(), before);
+  host::ctx().OptionFlags = "0";  // the host's requests run without the start-up: the table decides
+  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_EQ(count(), before);
+}
+
+TEST_F(TransLogTest, FailureIsReportedAfterTheLastAttemptAndTheCallerGoesOn) {
+  std::filesystem::remove(site.dataPath() + "/gXact.mdb");
+  boxes.answer(ui::vbOK);
+  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Update Failed"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM161 : Update Failed (Tallimar)"}));
+  EXPECT_EQ(host::ctx().RetryCount, 2);
+}
+
+}  // namespace
