@@ -88,6 +88,23 @@ void alignDates(Typed& a, Typed& b) {
   if (b.type == DataType::Date && isText(a.type)) a = {"jet_cdate(" + a.sql + ")", DataType::Date};
 }
 
+bool isLiteral(const Expr& e) {
+  return e.kind == ExprKind::String || e.kind == ExprKind::Number || e.kind == ExprKind::Bool ||
+         e.kind == ExprKind::Date;
+}
+
+// Text compared with a number. Between fields and constants, whose types are fixed, the engine
+// refuses the comparison (3464); where one side is computed, the text is read as a number when
+// the row is compared (a text that is no number is the same mismatch then).
+void alignNumbers(const Expr& ea, Typed& a, const Expr& eb, Typed& b) {
+  const bool textA = isText(a.type) && isNumeric(b.type);
+  const bool textB = isText(b.type) && isNumeric(a.type);
+  if (!textA && !textB) return;
+  if ((a.column || isLiteral(ea)) && (b.column || isLiteral(eb))) throw syntaxError(3464);
+  Typed& t = textA ? a : b;
+  t = {"jet_num(" + t.sql + ")", DataType::Double};
+}
+
 Typed truth(std::string sql) {
   Typed t(std::move(sql), DataType::Boolean);
   t.truth = true;
@@ -136,6 +153,8 @@ Typed Emitter::expr(const Expr& e, Scope& scope) {
       Typed v = expr(*e.args[0], scope), lo = expr(*e.args[1], scope), hi = expr(*e.args[2], scope);
       alignDates(v, lo);
       alignDates(v, hi);
+      alignNumbers(*e.args[0], v, *e.args[1], lo);
+      alignNumbers(*e.args[0], v, *e.args[2], hi);
       bool text = isText(v.type) || isText(lo.type) || isText(hi.type);
       return truth("(" + v.sql + (text ? " COLLATE JETNOCASE" : "") + (e.negated ? " NOT" : "") +
                    " BETWEEN " + lo.sql + " AND " + hi.sql + ")");
@@ -147,6 +166,7 @@ Typed Emitter::expr(const Expr& e, Scope& scope) {
       for (size_t i = 1; i < e.args.size(); ++i) {
         Typed it = expr(*e.args[i], scope);
         alignDates(v, it);
+        alignNumbers(*e.args[0], v, *e.args[i], it);
         text = text || isText(it.type);
         items += (i > 1 ? "," : "") + it.sql;
       }
@@ -239,6 +259,7 @@ Typed Emitter::binary(const Expr& e, Scope& scope) {
   if (op == "imp") return truth("((NOT " + a.sql + ") OR " + b.sql + ")");
   if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
     alignDates(a, b);
+    alignNumbers(*e.args[0], a, *e.args[1], b);
     bool text = isText(a.type) || isText(b.type);
     return truth("(" + a.sql + " " + op + " " + b.sql + (text ? " COLLATE JETNOCASE)" : ")"));
   }

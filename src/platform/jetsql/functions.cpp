@@ -160,6 +160,8 @@ const Scalar kScalars[] = {
        else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
        return x >= 0 ? " " + s : s; }},
     {"jet_cdbl", 1, 1, true, true, [](const Args& a) -> Variant { return vb::CDbl(a[0]); }, true},
+    // A text compared with a number: read as a number, or the comparison's type mismatch.
+    {"jet_num", 1, 1, true, true, [](const Args& a) -> Variant { return vb::CDbl(a[0]); }, true},
     {"jet_ccur", 1, 1, true, true, [](const Args& a) -> Variant { return vb::currencyToDouble(vb::CCur(a[0])); }, true},
     {"jet_clng", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CLng(a[0])); }, true},
     {"jet_cint", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::CInt(a[0])); }, true},

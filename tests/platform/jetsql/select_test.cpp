@@ -117,6 +117,28 @@ TEST_F(SelectTest, ConstructsGiveJetRows) {
   for (const Case& c : cases) EXPECT_EQ(run(c.sql), c.rows) << c.what << ": " << c.sql;
 }
 
+// Fields and constants of text and number types do not compare; where one side is computed, the
+// text is read as a number, and a text that is none is the same mismatch.
+TEST_F(SelectTest, TextAgainstNumbers) {
+  const Case cases[] = {
+      {"text field against a number", "SELECT Item FROM Inventory WHERE Quantity = 5", {"error 3464"}},
+      {"number field against a text", "SELECT Item FROM gItems WHERE DAR = '0'", {"error 3464"}},
+      {"in a list", "SELECT Item FROM gItems WHERE DAR IN ('0', '1')", {"error 3464"}},
+      {"between", "SELECT Item FROM Inventory WHERE Quantity BETWEEN 1 AND 3", {"error 3464"}},
+      {"text against a computed number",
+       "SELECT Item FROM Inventory WHERE Quantity > Val('4') ORDER BY 1",
+       {"A1", "B2"}},
+      {"computed text against a number field",
+       "SELECT Item FROM gItems WHERE DAR & '' = 0",
+       {"A1", "B2", "C3", "d4"}},
+      {"a text that is no number", "SELECT Item FROM gItems WHERE Item > Val('1')", {"error 3464"}},
+      {"numbers on both sides", "SELECT Item FROM Inventory WHERE Val(Quantity) = 5", {"A1"}},
+      {"texts on both sides", "SELECT Item FROM Inventory WHERE Quantity = '5.0'", {"A1"}},
+      {"Null against a text field", "SELECT Count(*) FROM Inventory WHERE Quantity = Null", {"0"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.sql), c.rows) << c.what << ": " << c.sql;
+}
+
 TEST_F(SelectTest, ParametersBindInOrder) {
   EXPECT_EQ(run("SELECT Item FROM gItems WHERE Item = ? OR Desc = ?", {"b2", "pump"}),
             (std::vector<std::string>{"B2", "C3"}));

@@ -1,0 +1,165 @@
+#include "stock/batches.h"
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/enginestate.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+constexpr const char* MonthFirstMask = "mm/dd/yyyy hh:nn:ss AM/PM";
+constexpr const char* DayFirstMask = "dd/mm/yyyy hh:nn:ss AM/PM";
+
+std::string levelText(const vb::Variant& value) {
+  return vb::Format(vb::Variant(vb::Trim(catalog::textOf(value))), "0.0##");
+}
+
+// The expiry condition: a batch counts while DAR days are more than the time since its receipt.
+// Day-first sites read the stored text month-first where that is a valid date, else day-first.
+std::string expiryCondition() {
+  if (host::ctx().MonthFirst)
+    return " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', I.DateReceived, Now)";
+  return " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(I.DateReceived, "
+         "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
+}
+
+// The receipt moment of a batch for ordering: the stored text as the database reads it on
+// month-first sites; on day-first sites read as the expiry condition reads it, time included.
+std::string receiptOrder() {
+  if (host::ctx().MonthFirst) return "CDATE(I.DATERECEIVED)";
+  return "CDATE(format(format(I.DateReceived, 'MM/DD/YYYY hh:nn:ss'), 'DD/MM/YYYY hh:nn:ss'))";
+}
+
+std::string sumText(dao::Recordset& rs, const char* none) {
+  if (rs.EOF_()) return none;
+  const vb::Variant sum = rs["QTY"].Value();
+  if (sum.isNull() || sum.isEmpty()) return none;
+  return qtyText(vb::CDbl(sum));
+}
+
+}  // namespace
+
+std::optional<LocationFigures> readLocation(dao::Database& db, const std::string& item,
+                                            const std::string& warehouse, const std::string& stockLoc) {
+  dao::Recordset rs = db.OpenRecordset(
+      "Select sum(cdbl(Quantity)) as tQty, MaxQty from Inventory where [Item] = ? and warehouse = ? and "
+      "StockLoc = "
+      "? group by MaxQty",
+      {item, warehouse, stockLoc});
+  if (rs.EOF_()) return std::nullopt;
+  return LocationFigures{numberOf(rs["tQty"].Value()), numberOf(rs["MaxQty"].Value())};
+}
+
+std::optional<StockLevels> readStockLevels(dao::Database& db, const std::string& item,
+                                           const std::string& warehouse, const std::string& stockLoc) {
+  dao::Recordset rs = db.OpenRecordset(
+      "Select ReOrderPT, ReOrderQty, MaxQty from Inventory where [Item] = ? and warehouse = ? and StockLoc = "
+      "?",
+      {item, warehouse, stockLoc});
+  if (rs.EOF_()) return std::nullopt;
+  return StockLevels{levelText(rs["ReOrderPT"].Value()), levelText(rs["ReOrderQty"].Value()),
+                     levelText(rs["MaxQty"].Value())};
+}
+
+void sweepZeroRows(dao::Database& db, const std::string& item, const std::string& warehouse,
+                   const std::string& stockLoc) {
+  db.Execute(
+      "Delete * from Inventory where Item = ? and VAL(Quantity) = 0 and Warehouse = ? and StockLoc = ? and "
+      "(Select "
+      "count(*) from Inventory where Item = ? and Warehouse = ? and StockLoc = ? and val(Quantity)<>0) > 0",
+      {item, warehouse, stockLoc, item, warehouse, stockLoc});
+}
+
+void insertBatch(dao::Database& db, const Batch& b) {
+  db.Execute(
+      "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
+      "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {b.Item, b.Warehouse, b.StockLoc, b.Quantity, b.Levels.ReOrderPT, b.Levels.ReOrderQty, b.Levels.MaxQty,
+       b.DateReceived, b.UserReceived, b.Cost});
+}
+
+std::string receiptDateText(vb::DateTime when) {
+  if (host::ctx().MonthFirst || vb::Day(when) <= 12) return vb::Format(vb::Variant(when), MonthFirstMask);
+  return vb::Format(vb::Variant(when), DayFirstMask);
+}
+
+std::string copiedReceiptText(const std::string& stored) {
+  const std::string text = vb::Trim(stored);
+  if (host::ctx().MonthFirst) return text;
+  // Read in the workstation's date order and written month-first, twice: a text whose first
+  // number is 12 or less comes back unchanged, any other month-first.
+  const auto pass = [](const std::string& t) {
+    return vb::Format(vb::Variant(vb::CDate(vb::Variant(t))), MonthFirstMask);
+  };
+  return pass(pass(text));
+}
+
+std::string GetStockingMethod(const std::string& item) {
+  std::string method = "NONE";
+  host::ignoreErrors([&] {
+    dao::Database db = catalog::openItemDatabase();
+    dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
+    std::string found;
+    if (!rs.EOF_()) {
+      found = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+      if (found != "NONE" && found != "FIFO" && found != "LIFO") found.clear();
+    }
+    method = found;
+  });
+  return method;
+}
+
+std::optional<std::string> batchQuery(const std::string& method, bool unexpiredOnly) {
+  std::string order;
+  if (method == "NONE")
+    order = " ORDER BY I.INVID ASC";
+  else if (method == "FIFO")
+    order = " ORDER BY " + receiptOrder() + " ASC";
+  else if (method == "LIFO")
+    order = " ORDER BY " + receiptOrder() + " DESC";
+  else
+    return std::nullopt;
+  const std::string columns = "SELECT I.InvID, I.Quantity, I.Cost, I.DateReceived, I.UserReceived";
+  if (!unexpiredOnly)
+    return columns +
+           " FROM INVENTORY I WHERE VAL(I.QUANTITY) <> 0 AND I.ITEM = ? AND I.WAREHOUSE = ? AND I.STOCKLOC = "
+           "?" +
+           order;
+  return columns +
+         " FROM INVENTORY I, GITEMS G WHERE G.Item = I.Item AND VAL(I.QUANTITY) <> 0 AND I.ITEM = ?" +
+         expiryCondition() + " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?" + order;
+}
+
+dao::Params batchQueryParams(const std::string& item, const std::string& warehouse,
+                             const std::string& stockLoc) {
+  return {item, warehouse, stockLoc};
+}
+
+Availability availableQuantity(dao::Database& db, const std::string& item, const std::string& expiryText) {
+  Availability a;
+  std::string unexpired;
+  {
+    dao::Recordset rs = db.OpenRecordset(
+        "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = "
+        "?" +
+            expiryCondition(),
+        {item});
+    unexpired = sumText(rs, "0.0");
+  }
+  {
+    dao::Recordset rs =
+        db.OpenRecordset("SELECT SUM(Cdbl(QUANTITY)) AS QTY FROM INVENTORY where Item = ?", {item});
+    a.total = sumText(rs, "0");
+  }
+  a.available = expiryText == "NO" ? qtyText(vb::Val(a.total)) : unexpired;
+  a.expiredExists = vb::Val(a.total) != vb::Val(a.available);
+  return a;
+}
+
+}  // namespace stock

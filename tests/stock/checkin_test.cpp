@@ -1,0 +1,161 @@
+// The check-in engine behind the check-in details window.
+#include "stock/checkin.h"
+
+#include <filesystem>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "stock/engine_fixture.h"
+#include "stock/frmInSuccess.h"
+#include "stock/frmInvIn.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/dates.h"
+
+using namespace enginetest;
+
+namespace {
+
+class CheckInTest : public EngineTest {
+ protected:
+  CheckInTest() {
+    addItem({"P1"});
+    addWarehouse("MAIN");
+    addLot({"P1", "MAIN", "A1", "6.0", "01/15/2024 10:00:00 AM", "2.00", "10.0"});
+    modals.on("frmInSuccess", [this](ui::Form& f) {
+      receipt = {f.text("Text5").Text(), f.text("Text2").Text(), f.text("Text1").Text(),
+                 f.text("Text3").Text(), f.text("Text4").Text(), f.text("Text6").Text(),
+                 f.text("Text7").Text()};
+      f.Unload();
+    });
+  }
+  // Fills the details window as its opener and the user would.
+  stock::frmInvIn& window(const std::string& quantity, const std::string& warehouse = "MAIN",
+                          const std::string& date = "03/10/2025 09:30:00 AM") {
+    stock::frmInvIn& w = ui::form<stock::frmInvIn>();
+    w.text("Text2").setText("P1");
+    w.text("txtStockMethod").setText("NONE");
+    w.text("Text3").setText(date);
+    w.combo("Combo1").Clear();
+    w.combo("Combo1").AddItem(warehouse);
+    w.combo("Combo1").setListIndex(0);
+    w.text("Text1").setText(quantity);
+    w.text("txtInNotes").setText(" it's new\r\nsecond line ");
+    return w;
+  }
+  std::vector<std::string> receipt;
+};
+
+TEST_F(CheckInTest, BooksOneBatchAndOneLogRowThenShowsTheReceipt) {
+  window("4");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  const std::vector<Row> l = lots("P1");
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[1], (Row{"2", "MAIN", "A1", "4", "03/10/2025 09:30:00 AM", "1.50", "1.0", "5.0", "10.0",
+                       "Jo Smith"}));
+  const std::vector<Row> log = logRows();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], (Row{"CHECK-IN", "P1", " ", " ", "MAIN", "A1", "4", "6.0", "10.0",
+                         "Checked-in inventory. - Tx #000000001.", "1.50", "CC-WH", "it`s new\nsecond line",
+                         "10.0", "10.0", "Jo Smith"}));
+  EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "4.0", "MAIN", "A1", "NONE",
+                                               "03/10/2025 09:30:00 AM"}));
+  EXPECT_FALSE(ui::form<stock::frmInvIn>().isLoaded());
+}
+
+TEST_F(CheckInTest, RefusalsWriteNothingAndKeepTheWindowOpen) {
+  addWarehouse("FROZEN", "1", "1");
+  addWarehouse("OUTONLY", "0", "2");
+  addWarehouse("INONLY", "0", "1");
+  addLot({"P1", "FROZEN", "A1", "1.0"});
+  addLot({"P1", "OUTONLY", "A1", "1.0"});
+  addLot({"P1", "INONLY", "A1", "1.0"});
+  struct Case {
+    std::string quantity, warehouse, title;
+  } cases[] = {
+      {"4.001", "MAIN", "Limit Exceeded"},
+      {"1", "FROZEN", "Frozen Warehouse"},
+      {"1", "OUTONLY", "Restricted Warehouse"},
+      {"1", "GONE", "Missing Information"},
+  };
+  for (const Case& c : cases) {
+    boxes.answer(ui::vbOK);
+    window(c.quantity, c.warehouse);
+    EXPECT_EQ(stock::ProcessCheckIn(), 1) << c.warehouse;
+    EXPECT_EQ(boxTitles().back(), c.title);
+    EXPECT_TRUE(ui::form<stock::frmInvIn>().isLoaded());
+  }
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "Cannot receive the quantity amount.\r\n\r\nYour check-in quantity (4.001) + your current "
+            "inventory (6)\r\n"
+            "will exceed the defined maximum quantity (10)!\r\n\r\nPlease adjust your check-in quantity.");
+  EXPECT_EQ(lots("P1").size(), 4u);
+  EXPECT_TRUE(logRows().empty());
+  window("1", "INONLY");  // check-in only passes
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+}
+
+TEST_F(CheckInTest, ZeroRowStaysBesideTheFirstBatchAndGoesWithTheNext) {
+  addLot({"P1", "MAIN", "B1", "0.0", "01/15/2024 10:00:00 AM", "2.00", "0"});
+  exec("gTalm.mdb", "Update Inventory set MaxQty = '10.0' where StockLoc = 'B1'");
+  ui::form<stock::frmInvIn>();
+  for (int i = 0; i < 2; ++i) {
+    stock::frmInvIn& w = window("2");
+    w.combo("Combo2").setText("B1");
+    EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  }
+  std::vector<std::string> b1;
+  for (const Row& r : lots("P1"))
+    if (r[2] == "B1") b1.push_back(r[3]);
+  EXPECT_EQ(b1, (std::vector<std::string>{"2", "2"}));
+}
+
+TEST_F(CheckInTest, CompanyPriceUnderOptionA40) {
+  setOption(40, true);
+  exec("gTalm.mdb",
+       "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '1', 'ACME', '3.5', '1')");
+  exec("gTalm.mdb",
+       "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '2', 'ACME', '4.25', '1')");
+  exec("gTalm.mdb",
+       "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '2', 'OLD', '9', '0')");
+  struct Case {
+    std::string company;
+    ui::MsgBoxResult answer;
+    std::string cost;
+  } cases[] = {{"ACME", ui::vbYes, "3.50"}, {"ACME", ui::vbNo, "4.25"}, {"OLD", ui::vbOK, "0.00"}};
+  for (const Case& c : cases) {
+    if (c.answer != ui::vbOK) boxes.answer(c.answer);
+    stock::frmInvIn& w = window("1");
+    w.combo("Combo3").Clear();
+    w.combo("Combo3").AddItem(c.company);
+    w.combo("Combo3").setListIndex(0);
+    EXPECT_EQ(stock::ProcessCheckIn(), 0);
+    EXPECT_EQ(lots("P1").back()[5], c.cost) << c.company;
+  }
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Multiple Classification", "Multiple Classification"}));
+}
+
+TEST_F(CheckInTest, FailureAfterTheInsertLeavesEveryFileAsBefore) {
+  std::filesystem::rename(site.dataPath() + "/gXact.mdb", site.dataPath() + "/moved.mdb");
+  boxes.answer(ui::vbOK);
+  window("4");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM160 : Retrieval Failed"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM160 : Retrieval Failed (Tallimar)"}));
+  EXPECT_EQ(lots("P1").size(), 1u);
+  EXPECT_TRUE(receipt.empty());
+}
+
+TEST_F(CheckInTest, DayFirstReceiptDateIsStoredToReadBack) {
+  host::ctx().MonthFirst = false;
+  dao::setMonthFirst(false);
+  window("1", "MAIN", "25/12/2024 10:07:09 AM");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  window("1", "MAIN", "05/12/2024 10:07:09 AM");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  dao::setMonthFirst(true);
+  EXPECT_EQ(lots("P1")[1][4], "25/12/2024 10:07:09 AM");
+  EXPECT_EQ(lots("P1")[2][4], "12/05/2024 10:07:09 AM");
+}
+
+}  // namespace
