@@ -1,11 +1,13 @@
 #include "platform/platform.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QUrl>
@@ -84,6 +86,14 @@ std::string GetUNCPath(const std::string& path) {
                        type.startsWith("fuse.sshfs") || type == "9p";
   if (!network) return "~";
   return QString::fromUtf8(storage.device()).toStdString();
+}
+
+std::string UserFilesFolder(const std::string& sub) {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (base.isEmpty()) base = QDir::tempPath() + "/tallimar";
+  const QString folder = QDir(base).filePath(QString::fromStdString(sub));
+  QDir().mkpath(folder);
+  return folder.toStdString();
 }
 
 ScreenPixels screenPixels() {
