@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "demostock.h"
 #include "schema/install.h"
+#include "schema/tables.h"
 
 namespace demo {
 
@@ -120,17 +122,29 @@ void buildDemoSite(const std::string& rootText) {
                "Insert into usites (EmpNo, SiteID, Role) values (?, ?, ?)",
                {{1, 1, 2}, {2, 1, 1}, {3, 1, 0}}}});
 
-  // The add-in's own files as a new installation has them.
+  // The add-in's own files in the current layout, with the sample stock.
   for (const char* folder : {"program", "data", "backup"}) fs::create_directories(root / folder);
-  schema::createFolderPointer((root / "program").string(), (root / "data").string(),
-                              (root / "backup").string());
-  schema::createDataFiles((root / "data").string());
+  schema::installCurrentLayout((root / "program").string(), (root / "data").string());
+  {
+    dao::Database pointer = dao::OpenDatabase((root / "program" / schema::file::vMain).string());
+    pointer.Execute("Update eConfig set BackupDB = ?", {(root / "backup").string()});
+    pointer.Close();
+  }
+  addSampleStock((root / "data").string());
 
   // The siblings' data.
-  createFile(root / "siblings" / "dravlin" / "gEInfo.mdb",
-             {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
-               "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
-               {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}}});
+  createFile(
+      root / "siblings" / "dravlin" / "gEInfo.mdb",
+      {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
+        "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
+        {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}},
+       {"Create Table Equip (e_ID Text(50), e_Desc Text(255), e_Model Text(50), e_Serial Text(50), "
+        "e_Asset Text(50), e_Status Text(50))",
+        "Insert into Equip (e_ID, e_Desc, e_Model, e_Serial, e_Asset, e_Status) values (?, ?, ?, ?, ?, ?)",
+        {{SampleEquipment[0], "CHILLED WATER PUMP 1", "3X4-10", "RP-88213", "A-1001", "RUNNING"},
+         {SampleEquipment[1], "PACKING LINE CONVEYOR", "CV-1200", "CV-55120", "A-2001", "DOWN"},
+         {SampleEquipment[2], "AIR COMPRESSOR 50HP", "RS-50", "AC-10931", "A-3001", "STANDBY"},
+         {SampleEquipment[3], "AIR HANDLER ROOF 2", "AH-20", "AH-44001", "A-4001", vb::Variant::null()}}}});
   createFile(root / "siblings" / "pellory" / "gTessary.mdb",
              {{"Create Table Listing (Company_Name Text(100), Category Text(50))",
                "Insert into Listing (Company_Name, Category) values (?, ?)",
