@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
+#include "stock/stocklevelview.h"
 #include "stock/transfer.h"
 #include "stock/transferlists.h"
 #include "stock/transwindows.h"
@@ -94,6 +95,10 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   on("chkMove_Click", [this] { chkMove_Click(); });
   on("Combo5_Click", [this] { Combo5_Click(); });
   on("Combo5_LostFocus", [] { LoadTransferWarehouses(1); });
+  on("Command21_Click", [this] {
+    const std::string item = entryItem(combo("Combo5").Text());
+    if (!blank(combo("Combo5").Text())) host::ignoreErrors([&] { OpenStockLevelsView(item, item); });
+  });
   on("Combo1_Click", [] { LoadTransferFromLocations(); });
   on("Combo1_LostFocus", [] { LoadTransferFromLocations(); });
   on("Combo3_Click", [this] { LoadTransferToLocations(moveMode() ? 0 : 1); });
