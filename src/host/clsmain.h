@@ -52,7 +52,6 @@ struct ClsMainServices {
   std::function<bool(Str, Str, Str, Str, Str, bool)> AddInventory;
   std::function<std::string(Str, Str, Str)> CheckAddRestrictions;
   std::function<std::string(Str, Str, Str, Str)> CheckOutInventory;
-  std::function<bool(Str, Str, Str, Str)> UpdateCost;
 };
 ClsMainServices& services();
 

@@ -149,12 +149,11 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
   EXPECT_FALSE(main.AddInventory("PUMP-7", "1", "2", "u", "PO1", true));
   EXPECT_EQ(main.CheckAddRestrictions("PUMP-7", "1", host::callerKey()), "");
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "u", "1"), "False");
-  EXPECT_FALSE(main.UpdateCost(host::callerKey(), "PUMP-7", "1", "ACME"));
   EXPECT_EQ(main.DLOC(), "ERROR");
   EXPECT_EQ(main.ELOC(), "ERROR");
   EXPECT_EQ(main.RRP(), 0);
 
-  // A plugged-in request gets every argument; only UpdateCost lets its error through.
+  // A plugged-in request gets every argument; its errors end in the failed answer.
   std::string uname = "unset";
   host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {
     uname = u;
@@ -164,8 +163,6 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
   EXPECT_EQ(uname, "");
   host::services().iView = [](auto&) -> std::uint8_t { throw std::runtime_error("no item"); };
   EXPECT_EQ(main.iView("X"), 0);
-  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
-  EXPECT_THROW(main.UpdateCost(host::callerKey(), "X", "1", "S"), std::runtime_error);
 }
 
 TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKey) {

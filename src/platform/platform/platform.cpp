@@ -86,6 +86,16 @@ std::string GetUNCPath(const std::string& path) {
   return QString::fromUtf8(storage.device()).toStdString();
 }
 
+std::string networkFormOf(const std::string& path) {
+  const std::string share = GetUNCPath(path);
+  if (share == "~") return share;
+  const QString root = QStorageInfo(QString::fromStdString(path)).rootPath();
+  const QString rest = QString::fromStdString(path).mid(root.size());
+  std::string tail = rest.toStdString();
+  if (!tail.empty() && tail.front() != '/' && !share.empty() && share.back() != '/') tail.insert(0, "/");
+  return share + tail;
+}
+
 ScreenPixels screenPixels() {
   ScreenPixels s;
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return s;

@@ -39,6 +39,7 @@ class CommandButton : public ButtonControl {
   bool Cancel() const { return cancel_; }
   void setCancel(bool on) { cancel_ = on; }
   void setPicture(const QPixmap& picture);
+  QPixmap Picture() const;  // null when the button shows none
   // A click as the user makes it: nothing while the button is disabled or hidden.
   void click();
   bool setProperty(std::string_view name, std::string_view value) override;
