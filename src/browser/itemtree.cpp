@@ -1,6 +1,7 @@
 #include "browser/itemtree.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 #include <vector>
 
@@ -94,9 +95,16 @@ class TreeLoad {
   }
 
   void fill() {
-    // Ascending by item, letter case aside.
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [](const TreeItem& a, const TreeItem& b) { return lessNoCase(a.Item, b.Item); });
+    // Ascending by item, letter case aside (the rows are ordered through their positions, so that
+    // each row moves once).
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lessNoCase(rows_[a].Item, rows_[b].Item); });
+    std::vector<TreeItem> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
     host::ignoreErrors([&] {
       if (equipment_.active() || sortType_ == EquipmentSort) associations_ = Associations::load(db_);
     });

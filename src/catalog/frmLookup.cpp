@@ -7,6 +7,7 @@
 #include "host/retry.h"
 #include "schema/tables.h"
 #include "ui/controls.h"
+#include "ui/datacontrol.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -27,7 +28,8 @@ const ui::ControlSpec kControls[] = {
     {K::PictureBox, "Picture3", "", 120, 120, 900, 900, "BorderStyle=0"},
     {K::PictureBox, "Picture1", "", 4200, 240, 2100, 600, "BorderStyle=0"},
     {K::PictureBox, "Picture11", "", 0, 1080, 6510, 120, "BorderStyle=0"},
-    {K::Grid, "MSFlexGrid1", "", 120, 1320, 6270, 4500, "FixedRows=1;FixedCols=0;Cols=1;Rows=1"},
+    {K::Grid, "MSFlexGrid1", "", 120, 1320, 6270, 4500,
+     "FixedRows=1;FixedCols=0;Cols=1;Rows=1;DataSource=Data1"},
     {K::Label, "Label20", "0", 120, 6000, 1200, 375,
      "ForeColor=&H00FFFFFF&;BackColor=&H00800000&;Alignment=2"},
     {K::CommandButton, "Command14", "", 4170, 5940, 580, 480,
@@ -44,6 +46,7 @@ const ui::ControlSpec kControls[] = {
      "Container=Picture2;ToolTipText=Click to SAVE entry to the lookup table."},
     {K::CommandButton, "Command5", "", 4530, 1260, 580, 480,
      "Container=Picture2;ToolTipText=Click to close the lookup addition window."},
+    {K::Data, "Data1", "", 120, 6900, 2400, 345},  // below the visible part of the window
 };
 TALLIMAR_FORM(frmLookup)
 
@@ -121,21 +124,7 @@ void frmLookup::Form_Activate() {
 }
 
 void frmLookup::refreshData() {
-  ui::FlexGrid& g = grid("MSFlexGrid1");
-  g.setRows(1);
-  host::ignoreErrors([&] {
-    dao::Database db = dao::OpenDatabase(Data1.DatabaseName, false, false, dao::connectString());
-    dao::Recordset rs = db.OpenRecordset(Data1.RecordSource);
-    const int cols = std::max(1, rs.fieldCount());
-    g.setCols(cols);
-    for (int c = 0; c < rs.fieldCount(); ++c) g.setTextMatrix(0, c, rs[c].Name());
-    for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
-      g.setRows(row + 1);
-      for (int c = 0; c < rs.fieldCount(); ++c) g.setTextMatrix(row, c, textOf(rs[c].Value()));
-    }
-  });
-  if (g.Rows() > 1) g.setRow(1);
-  g.setCol(0);
+  host::ignoreErrors([&] { data("Data1").Refresh(); });
 }
 
 int frmLookup::entryCount() {
@@ -249,15 +238,17 @@ int lookupMaxLength(const std::string& code) {
 
 std::string OpenLookupTable(const std::string& code, int maxLength, const std::string& prevText) {
   frmLookup& f = ui::form<frmLookup>();
-  f.Load();
-  f.Data1 = frmLookup::DataSource{};
+  ui::DataControl& data = f.data("Data1");
   const LookupList* list = lookupList(code);
   const host::HostContext& c = host::ctx();
   if (list != nullptr) {
     const bool own = list->file == LookupFile::Items;
-    f.Data1.DatabaseName =
-        (own ? c.DataPath : c.DravlinDataPath) + "\\" + (own ? schema::file::gTalm : "gEInfo.mdb");
-    f.Data1.RecordSource = list->recordSource;
+    data.setDatabaseName((own ? c.DataPath : c.DravlinDataPath) + "\\" +
+                         (own ? schema::file::gTalm : "gEInfo.mdb"));
+    data.setRecordSource(list->recordSource);
+  } else {
+    data.setDatabaseName("");
+    data.setRecordSource("");
   }
   f.refreshData();
   f.label("Label2").setCaption(lookupPrompt(code));

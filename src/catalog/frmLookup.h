@@ -17,14 +17,9 @@ class frmLookup : public ui::Form {
  public:
   frmLookup();
 
-  // The data source of the grid: the list's database file and record source (a saved query, a
-  // table or a SELECT). Refresh re-reads it into MSFlexGrid1: a header row with the column
-  // names, then one row per record, the value in column 0.
-  struct DataSource {
-    std::string DatabaseName;
-    std::string RecordSource;
-  };
-  DataSource Data1;
+  // Refreshes the data control Data1, which the opening window points at the list's database
+  // file and record source: MSFlexGrid1, bound to it, shows a header row with the column names,
+  // then one row per record, the value in column 0. A failure leaves the grid as it was.
   void refreshData();
 
   // The number of values the grid shows.

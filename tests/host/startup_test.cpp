@@ -1,7 +1,9 @@
 #include "host/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -142,9 +144,11 @@ TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
 }
 
 TEST(InstanceLock, SecondClaimSeesTheFirst) {
-  const std::string lock = ::testing::TempDir() + "tallimar-lock-test";
+  // A path of this run's own: test runs of other checkouts hold theirs at the same time.
+  const std::string lock = ::testing::TempDir() + "tallimar-lock-test-" + std::to_string(::getpid());
   EXPECT_FALSE(host::claimInstanceLock(lock));
   EXPECT_TRUE(host::claimInstanceLock(lock));
+  std::remove(lock.c_str());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(CheckInTest, BooksOneBatchAndOneLogRowThenShowsTheReceipt) {
   const std::vector<Row> log = logRows();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], (Row{"CHECK-IN", "P1", " ", " ", "MAIN", "A1", "4", "6.0", "10.0",
-                         "Checked-in inventory. - Tx #000000001.", "1.50", "CC-WH", "it`s new\nsecond line",
+                         "Checked-in inventory. - Tx #000000001.", "1.50", "CC-WH", "it`s new\r\nsecond line",
                          "10.0", "10.0", "Jo Smith"}));
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "4.0", "MAIN", "A1", "NONE",
                                                "03/10/2025 09:30:00 AM"}));

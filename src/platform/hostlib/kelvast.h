@@ -1,7 +1,9 @@
 // The host's library object Kelvastlib.ClsKelvast, as the program uses it: the access value
 // (BSLMS) is set before any other member and the date format (setDTFormat) second; then the
 // call. This implementation keeps the host's log as a text file in the folder given by
-// KelvastPath, one line per entry: date, time, user and text, separated by tabs.
+// KelvastPath, one line per entry: date, time, user and text, separated by tabs; the company and
+// support texts for printouts come from the file kelvast.ini in that folder; the calendar is a
+// modal date picker.
 //
 // Usage:
 //   auto lib = hostlib::CreateClsKelvast();
@@ -13,9 +15,13 @@
 // Every refusal or failure is thrown as hostlib::Error.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "vb/variant.h"
 
 namespace hostlib {
 
@@ -40,6 +46,11 @@ enum ErrorNumber : int {
 
 // The name of the log file inside the log folder.
 constexpr const char* LogFileName = "kelvast.log";
+// The file of company and support texts inside the folder given by KelvastPath:
+//   [Company]  Name, Address1, Address2, City, State, Zip, Telephone, Fax, WebSite
+//   [Support]  Administrator, AdministratorPhone, SupportNumber, SupportEMail
+// A missing file or key gives an empty text.
+constexpr const char* CompanyFileName = "kelvast.ini";
 
 // The access value the library accepts (a site setting of the host; never logged or shown).
 const std::string& accessValue();
@@ -60,15 +71,39 @@ class ClsKelvast {
   // so that an entry never spans lines.
   void writeLog(const std::string& line, const std::string& user);
 
+  // Company information 1 to 9: name, address line 1, address line 2, city, state or province,
+  // zip code, telephone, fax, web site. Only after KelvastPath; an index outside 1..9 raises 5.
+  std::string compinfo(int item);
+  // Support information 1 to 4: administrator's name, administrator's telephone, support number,
+  // support e-mail address. Only after KelvastPath.
+  std::string gSupport(int item);
+
+  // The calendar: NoClick 0 lets a date be picked; CurDate (a date or a date text) is the date it
+  // opens on. gLoadCal shows it modally (style 2 or 3) after BSLMS and setDTFormat, and returns
+  // the picked date as text in the process's date order ("mm/dd/yyyy" month first, else
+  // "dd/mm/yyyy"), or "" when the user picked nothing.
+  void setNoClick(int value) { noClick_ = value; }
+  void setCurDate(const vb::Variant& value) { curDate_ = value; }
+  std::string gLoadCal(int style);
+
  private:
   enum class Step { Created, Unlocked, DateFormatSet, PathSet };
   void require(Step atLeast) const;
   Step step_ = Step::Created;
+  std::string companyText(const char* section, int item, int count);
   std::string dateFormat_;
   std::string folder_;
+  int noClick_ = 0;
+  vb::Variant curDate_;
 };
 
 // A fresh library object, as created by its program identifier.
 std::unique_ptr<ClsKelvast> CreateClsKelvast();
+
+// Tests: while a hook is set, gLoadCal hands it the date it would open on and the style and
+// returns the hook's answer (a date, or nullopt for a cancelled calendar) instead of showing the
+// calendar; the hook may throw an Error to stand for a failing library. An empty hook restores.
+using CalendarHook = std::function<std::optional<vb::DateTime>(vb::DateTime opensOn, int style)>;
+void setCalendarHook(CalendarHook hook);
 
 }  // namespace hostlib

@@ -1,11 +1,13 @@
 #include "platform/platform.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QUrl>
@@ -94,6 +96,14 @@ std::string networkFormOf(const std::string& path) {
   std::string tail = rest.toStdString();
   if (!tail.empty() && tail.front() != '/' && !share.empty() && share.back() != '/') tail.insert(0, "/");
   return share + tail;
+}
+
+std::string UserFilesFolder(const std::string& sub) {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (base.isEmpty()) base = QDir::tempPath() + "/tallimar";
+  const QString folder = QDir(base).filePath(QString::fromStdString(sub));
+  QDir().mkpath(folder);
+  return folder.toStdString();
 }
 
 ScreenPixels screenPixels() {

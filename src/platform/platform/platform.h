@@ -25,6 +25,11 @@ bool isRunnable(const std::string& path);
 // instead of starting an application, and returns the hook's answer. An empty hook restores.
 void setShellOpenHook(std::function<bool(const std::string&)> hook);
 
+// The per-user folder for files the program generates (pages, temporary workbooks): the user's
+// cache folder for the program, with `sub` inside it, created when missing. Never the program
+// folder.
+std::string UserFilesFolder(const std::string& sub);
+
 // Pauses the calling thread.
 void Sleep(int milliseconds);
 

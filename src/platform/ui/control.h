@@ -37,7 +37,8 @@ enum class Kind {
   TreeView,
   ImageList,
   Chart,
-  HtmlView
+  HtmlView,
+  Data
 };
 
 // What an event hands its handler; a handler may change the fields marked "in/out".

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "ui/screen.h"
 
@@ -130,91 +132,141 @@ bool Label::setProperty(std::string_view name, std::string_view value) {
 
 // ---- TextBox
 
+// A multi-line box keeps its lines apart with a line feed; its Text has a carriage return and
+// line feed between lines, as the platform's has, and its positions and MaxLength count both.
+namespace {
+
+QPlainTextEdit* plainOf(QWidget* w) {
+  return static_cast<QPlainTextEdit*>(w);
+}
+QLineEdit* lineOf(QWidget* w) {
+  return static_cast<QLineEdit*>(w);
+}
+// The length as the platform counts it: a line break is two characters.
+int textLength(const QString& plain) {
+  return static_cast<int>(plain.size() + plain.count(QLatin1Char('\n')));
+}
+// A position in the platform's count, from one in the editor's, and back.
+int outerPosition(const QString& plain, int pos) {
+  return pos + static_cast<int>(plain.left(pos).count(QLatin1Char('\n')));
+}
+int innerPosition(const QString& plain, int pos) {
+  int outer = 0;
+  for (int i = 0; i < plain.size(); ++i) {
+    const int next = outer + (plain.at(i) == QLatin1Char('\n') ? 2 : 1);
+    if (next > pos) return i;
+    outer = next;
+  }
+  return static_cast<int>(plain.size());
+}
+// The editor's text from the platform's: CR LF (and a lone CR) become LF.
+QString innerText(const std::string& text) {
+  QString t = QString::fromStdString(text);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
+
+}  // namespace
+
 TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
     : Control(form, std::move(name),
               multiLine ? static_cast<QWidget*>(new QPlainTextEdit(parent)) : new QLineEdit(parent)),
       multiLine_(multiLine) {
   if (multiLine_) {
-    auto* edit = static_cast<QPlainTextEdit*>(widget());
-    QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this, edit] {
-      if (maxLength_ > 0 && edit->toPlainText().size() > maxLength_) {
-        QTextCursor c = edit->textCursor();
-        c.movePosition(QTextCursor::End);
-        c.deletePreviousChar();
-        return;
-      }
-      raise("Change");
-    });
+    auto* edit = plainOf(widget());
+    // Typing or pasting beyond MaxLength keeps what fits of the new text.
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, context(),
+                     [this, edit](int position, int, int added) {
+                       if (maxLength_ <= 0 || added <= 0) return;
+                       const int over = textLength(edit->toPlainText()) - maxLength_;
+                       if (over <= 0) return;
+                       const QString plain = edit->toPlainText();
+                       int from = position + added;
+                       for (int cut = 0; cut < over && from > position;) {
+                         --from;
+                         cut += plain.at(from) == QLatin1Char('\n') ? 2 : 1;
+                       }
+                       QTextCursor c(edit->document());
+                       c.setPosition(from);
+                       c.setPosition(position + added, QTextCursor::KeepAnchor);
+                       c.removeSelectedText();
+                     });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this] { raise("Change"); });
   } else {
-    QObject::connect(static_cast<QLineEdit*>(widget()), &QLineEdit::textChanged, context(),
-                     [this] { raise("Change"); });
+    QObject::connect(lineOf(widget()), &QLineEdit::textChanged, context(), [this] { raise("Change"); });
   }
 }
 std::string TextBox::Text() const {
-  return multiLine_ ? static_cast<QPlainTextEdit*>(widget())->toPlainText().toStdString()
-                    : static_cast<QLineEdit*>(widget())->text().toStdString();
+  if (!multiLine_) return lineOf(widget())->text().toStdString();
+  QString t = plainOf(widget())->toPlainText();
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return t.toStdString();
 }
 void TextBox::setText(const std::string& text) {
-  QString t = QString::fromStdString(text);
-  if (maxLength_ > 0) t.truncate(maxLength_);
-  if (multiLine_)
-    static_cast<QPlainTextEdit*>(widget())->setPlainText(t);
-  else
-    static_cast<QLineEdit*>(widget())->setText(t);
+  if (!multiLine_) {
+    QString t = QString::fromStdString(text);
+    if (maxLength_ > 0) t.truncate(maxLength_);
+    lineOf(widget())->setText(t);
+    return;
+  }
+  QString t = innerText(text);
+  if (maxLength_ > 0) t.truncate(innerPosition(t, maxLength_));
+  plainOf(widget())->setPlainText(t);
 }
 void TextBox::setMaxLength(int length) {
   maxLength_ = length > 0 ? length : 0;
-  if (!multiLine_) static_cast<QLineEdit*>(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  if (!multiLine_) lineOf(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
 }
 bool TextBox::Locked() const {
-  return multiLine_ ? static_cast<QPlainTextEdit*>(widget())->isReadOnly()
-                    : static_cast<QLineEdit*>(widget())->isReadOnly();
+  return multiLine_ ? plainOf(widget())->isReadOnly() : lineOf(widget())->isReadOnly();
 }
 void TextBox::setLocked(bool locked) {
   if (multiLine_)
-    static_cast<QPlainTextEdit*>(widget())->setReadOnly(locked);
+    plainOf(widget())->setReadOnly(locked);
   else
-    static_cast<QLineEdit*>(widget())->setReadOnly(locked);
+    lineOf(widget())->setReadOnly(locked);
 }
 int TextBox::SelStart() const {
   if (multiLine_) {
-    const QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
-    return c.selectionStart();
+    auto* e = plainOf(widget());
+    return outerPosition(e->toPlainText(), e->textCursor().selectionStart());
   }
-  auto* e = static_cast<QLineEdit*>(widget());
+  auto* e = lineOf(widget());
   return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
 }
 void TextBox::setSelStart(int start) {
-  const int len = static_cast<int>(QString::fromStdString(Text()).size());
-  start = std::clamp(start, 0, len);
   if (multiLine_) {
-    auto* e = static_cast<QPlainTextEdit*>(widget());
+    auto* e = plainOf(widget());
     QTextCursor c = e->textCursor();
-    c.setPosition(start);
+    c.setPosition(innerPosition(e->toPlainText(), std::max(0, start)));
     e->setTextCursor(c);
   } else {
-    static_cast<QLineEdit*>(widget())->setCursorPosition(start);
+    lineOf(widget())->setCursorPosition(
+        std::clamp(start, 0, static_cast<int>(lineOf(widget())->text().size())));
   }
 }
 int TextBox::SelLength() const {
   if (multiLine_) {
-    const QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
-    return c.selectionEnd() - c.selectionStart();
+    auto* e = plainOf(widget());
+    const QTextCursor c = e->textCursor();
+    const QString plain = e->toPlainText();
+    return outerPosition(plain, c.selectionEnd()) - outerPosition(plain, c.selectionStart());
   }
-  return static_cast<int>(static_cast<QLineEdit*>(widget())->selectedText().size());
+  return static_cast<int>(lineOf(widget())->selectedText().size());
 }
 void TextBox::setSelLength(int length) {
   const int start = SelStart();
-  const int len = static_cast<int>(QString::fromStdString(Text()).size());
-  length = std::clamp(length, 0, len - start);
   if (multiLine_) {
-    auto* e = static_cast<QPlainTextEdit*>(widget());
+    auto* e = plainOf(widget());
+    const QString plain = e->toPlainText();
     QTextCursor c = e->textCursor();
-    c.setPosition(start);
-    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    c.setPosition(innerPosition(plain, start));
+    c.setPosition(innerPosition(plain, start + std::max(0, length)), QTextCursor::KeepAnchor);
     e->setTextCursor(c);
   } else {
-    static_cast<QLineEdit*>(widget())->setSelection(start, length);
+    const int len = static_cast<int>(lineOf(widget())->text().size());
+    lineOf(widget())->setSelection(start, std::clamp(length, 0, len - start));
   }
 }
 std::string TextBox::SelText() const {

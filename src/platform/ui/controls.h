@@ -127,6 +127,9 @@ class Frame : public Control {
   bool setProperty(std::string_view name, std::string_view value) override;
 };
 
+// A picture file read into a picture; a null picture for "" or a file that is no picture.
+QPixmap LoadPicture(const std::string& path);
+
 // A picture box: holds controls, shows a picture at its top-left corner (AutoSize fits the box
 // to it) and keeps what is drawn on it until Cls. A click raises Click.
 class PictureBox : public Control {

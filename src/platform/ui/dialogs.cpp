@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -111,8 +112,25 @@ std::string DefaultPrinterName() {
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
-std::string PrintDocument(QTextDocument& document, const std::string& title) {
+std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
   BoxScript::State* s = script::current();
+  if (withDialog && s != nullptr) {
+    ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
+    std::size_t at = 0;
+    const bool print = script::take({ScriptedAnswer::Msg, ScriptedAnswer::Cancel},
+                                    ShownBox{"PrintDialog", title, title, 0, ""}, a, at) &&
+                       a.type == ScriptedAnswer::Msg && a.result == vbOK;
+    s->transcript[at].answer = print ? "1" : "2";
+    if (!print) return "";
+  } else if (withDialog) {
+    if (script::headless()) return "";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(title));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return "";
+    document.print(&printer);
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+  }
   const bool toPdf = s != nullptr || DefaultPrinterName().empty();
   if (!toPdf) {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

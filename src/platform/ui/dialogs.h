@@ -33,6 +33,9 @@ std::string DefaultPrinterName();
 // Prints a document on the default printer. Where no printer is set up, and while a BoxScript
 // is installed, it writes a PDF file instead (into the script's print folder, or the per-user
 // cache folder) and returns its path; "" when it went to a printer or could not be written.
-std::string PrintDocument(QTextDocument& document, const std::string& title);
+// With `withDialog` the printer dialog comes first and a cancelled dialog prints nothing; in
+// tests it is recorded as "PrintDialog" and answered by a scripted vbOK (print) or
+// cancelDialog(); on a headless screen without a script it is cancelled.
+std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog = false);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include "ui/chart.h"
 #include "ui/controls.h"
+#include "ui/datacontrol.h"
 #include "ui/grid.h"
 #include "ui/htmlview.h"
 #include "ui/lists.h"
@@ -57,6 +58,8 @@ std::unique_ptr<Control> makeControl(Form& form, Kind kind, const std::string& n
       return std::make_unique<Chart>(form, name, parent);
     case Kind::HtmlView:
       return std::make_unique<HtmlView>(form, name, parent);
+    case Kind::Data:
+      return std::make_unique<DataControl>(form, name, parent);
   }
   return nullptr;
 }

@@ -82,6 +82,7 @@ class TreeView;
 class ImageList;
 class Chart;
 class HtmlView;
+class DataControl;
 class Menu;
 class FormWindow;
 
@@ -207,6 +208,7 @@ class Form {
   ImageList& imageList(const std::string& name);
   Chart& chart(const std::string& name);
   HtmlView& html(const std::string& name);
+  DataControl& data(const std::string& name);
   Menu& menu(const std::string& name);
   // Names of the controls, sorted.
   std::vector<std::string> controlNames();

@@ -8,6 +8,7 @@
 
 #include "ui/chart.h"
 #include "ui/controls.h"
+#include "ui/datacontrol.h"
 #include "ui/factory.h"
 #include "ui/form.h"
 #include "ui/form_window.h"
@@ -207,6 +208,9 @@ Chart& Form::chart(const std::string& name) {
 }
 HtmlView& Form::html(const std::string& name) {
   return as<HtmlView>(name);
+}
+DataControl& Form::data(const std::string& name) {
+  return as<DataControl>(name);
 }
 
 Menu& Form::menu(const std::string& name) {

@@ -432,6 +432,8 @@ bool FlexGrid::setProperty(std::string_view name, std::string_view value) {
     setBackColorSel(n);
   else if (name == "GridLines")
     setGridLines(n);
+  else if (name == "DataSource")
+    setDataSource(std::string(value));
   else if (name == "FillStyle")
     setFillStyle(n);
   else if (name == "BackColor")

@@ -119,6 +119,10 @@ class FlexGrid : public Control {
   void setBackColorSel(std::int32_t colour);
   void setGridLines(int style);
 
+  // The data control that fills the grid on its Refresh ("" for none).
+  const std::string& DataSource() const { return dataSource_; }
+  void setDataSource(const std::string& dataControl) { dataSource_ = dataControl; }
+
   // Tests: a press of the mouse on a cell, as the user makes it (MouseRow/MouseCol, MouseDown,
   // then the current cell moves there unless it is a fixed one, then Click).
   void clickCell(int row, int col, int button = 1);
@@ -141,6 +145,7 @@ class FlexGrid : public Control {
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, mouseRow_ = -1, mouseCol_ = -1;
   int fillStyle_ = 0;
   bool redraw_ = true, dirty_ = false;
+  std::string dataSource_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/htmlview.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -19,14 +20,17 @@ HtmlView::HtmlView(Form& form, std::string name, QWidget* parent)
   browserOf(widget())->setOpenLinks(false);
 }
 
-bool HtmlView::Navigate(const std::string& path) {
+bool HtmlView::Navigate(const std::string& path, const std::string& baseFolder) {
   QString p = QString::fromStdString(path);
   if (p.startsWith("file:", Qt::CaseInsensitive)) p = QUrl(p).toLocalFile();
   QFile f(p);
   if (!f.open(QIODevice::ReadOnly)) return false;
   auto* b = browserOf(widget());
   // Relative pictures and style sheets of the page resolve against its folder.
-  b->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath()));
+  const QString base = baseFolder.empty()
+                           ? QFileInfo(p).absoluteFilePath()
+                           : QDir(QString::fromStdString(baseFolder)).absoluteFilePath("page.htm");
+  b->document()->setBaseUrl(QUrl::fromLocalFile(base));
   b->setHtml(QString::fromUtf8(f.readAll()));
   location_ = QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath()).toString().toStdString();
   raise("DocumentComplete");
@@ -42,9 +46,9 @@ std::string HtmlView::plainText() const {
   return browserOf(widget())->toPlainText().toStdString();
 }
 
-std::string HtmlView::PrintPage(const std::string& title) {
+std::string HtmlView::PrintPage(const std::string& title, bool withDialog) {
   auto* b = browserOf(widget());
-  return PrintDocument(*b->document(), title.empty() ? b->documentTitle().toStdString() : title);
+  return PrintDocument(*b->document(), title.empty() ? b->documentTitle().toStdString() : title, withDialog);
 }
 
 }  // namespace ui

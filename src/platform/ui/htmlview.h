@@ -13,14 +13,16 @@ class HtmlView : public Control {
   Kind kind() const override { return Kind::HtmlView; }
 
   // Shows a local file (a path or a file: URL); raises DocumentComplete. False when the file
-  // cannot be read.
-  bool Navigate(const std::string& path);
+  // cannot be read. Relative names in the page (pictures, style sheets) resolve against
+  // `baseFolder`, or the page's own folder when it is empty.
+  bool Navigate(const std::string& path, const std::string& baseFolder = "");
   void setHtml(const std::string& html);
   std::string LocationURL() const { return location_; }
   // The page as plain text (tests).
   std::string plainText() const;
-  // Prints the page; returns the PDF written where there is no printer ("" otherwise).
-  std::string PrintPage(const std::string& title = "");
+  // Prints the page (through the printer dialog when `withDialog`); returns the PDF written where
+  // there is no printer ("" otherwise, and when the dialog was cancelled).
+  std::string PrintPage(const std::string& title = "", bool withDialog = false);
 
  private:
   std::string location_;

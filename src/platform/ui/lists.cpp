@@ -158,7 +158,7 @@ std::string ComboBox::Text() const {
 
 void ComboBox::setText(const std::string& text) {
   auto* c = comboOf(widget());
-  const int found = c->findText(qs(text), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  const int found = c->findText(qs(text), Qt::MatchFixedString);  // without regard to case
   if (style_ == vbComboDropdownList) {
     if (found >= 0) setListIndex(found);
     return;

@@ -38,8 +38,9 @@ class ComboBox : public Control {
   void setListIndex(int index);  // an index outside -1..ListCount-1 is refused
   // The edit text (editable) or the selected entry (pick-only).
   std::string Text() const;
-  // Editable: sets the edit text. Pick-only: selects the entry with exactly that text (raising
-  // Click); a text that is no entry changes nothing.
+  // Editable: sets the edit text (ListIndex: the entry with that text, letter case aside, or -1).
+  // Pick-only: selects the entry with that text, letter case aside (raising Click); a text that
+  // is no entry changes nothing.
   void setText(const std::string& text);
   // The opened list: its width and height in pixels (0 keeps the box's own width).
   void setDropDownWidth(int pixels);

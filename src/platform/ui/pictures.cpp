@@ -100,6 +100,10 @@ QPixmap loadPicture(const std::string& path) {
 
 }  // namespace
 
+QPixmap LoadPicture(const std::string& path) {
+  return loadPicture(path);
+}
+
 // ---- PictureBox
 
 PictureBox::PictureBox(Form& form, std::string name, QWidget* parent)

@@ -14,6 +14,12 @@ std::string errorDescription(int number) {
       return "Division by zero";
     case TypeMismatch:
       return "Type mismatch";
+    case FileNotFound:
+      return "File not found";
+    case PathFileAccessError:
+      return "Path/File access error";
+    case PathNotFound:
+      return "Path not found";
     case InvalidUseOfNull:
       return "Invalid use of Null";
     case DuplicateKey:

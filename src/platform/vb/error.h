@@ -13,6 +13,9 @@ enum ErrorNumber : int {
   SubscriptOutOfRange = 9,   // "Subscript out of range"
   DivisionByZero = 11,       // "Division by zero"
   TypeMismatch = 13,         // "Type mismatch"
+  FileNotFound = 53,         // "File not found"
+  PathFileAccessError = 75,  // "Path/File access error"
+  PathNotFound = 76,         // "Path not found"
   InvalidUseOfNull = 94,     // "Invalid use of Null"
   DuplicateKey = 457,        // "This key is already associated with an element of this collection"
 };

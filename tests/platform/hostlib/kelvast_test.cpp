@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "vb/dates.h"
@@ -99,3 +100,64 @@ TEST_F(KelvastTest, AccessValueIsASetting) {
 }
 
 }  // namespace
+
+TEST_F(KelvastTest, CompanyAndSupportTextsComeFromTheFileOfTheLibraryFolder) {
+  auto open = [&] {
+    auto lib = hostlib::CreateClsKelvast();
+    lib->setBSLMS(hostlib::accessValue());
+    lib->setDTFormat("mm/dd/yyyy");
+    lib->KelvastPath(dir.path().toStdString());
+    return lib;
+  };
+  EXPECT_EQ(open()->compinfo(1), "") << "no file: empty texts";
+  {
+    std::ofstream ini(std::filesystem::path(dir.path().toStdString()) / hostlib::CompanyFileName);
+    ini << "[Company]\nName=Acme Works\nCity=Springfield\nWebSite=acme.example\n"
+           "[Support]\nAdministrator=Pat Doe\nSupportEMail=help@acme.example\n";
+  }
+  auto lib = open();
+  EXPECT_EQ(lib->compinfo(1), "Acme Works");
+  EXPECT_EQ(lib->compinfo(4), "Springfield");
+  EXPECT_EQ(lib->compinfo(9), "acme.example");
+  EXPECT_EQ(lib->compinfo(2), "");
+  EXPECT_EQ(lib->gSupport(1), "Pat Doe");
+  EXPECT_EQ(lib->gSupport(4), "help@acme.example");
+  EXPECT_ANY_THROW(lib->compinfo(10));
+
+  auto missing = hostlib::CreateClsKelvast();
+  missing->setBSLMS(hostlib::accessValue());
+  missing->setDTFormat("mm/dd/yyyy");
+  missing->KelvastPath(dir.path().toStdString() + "/nowhere");
+  EXPECT_THROW(missing->compinfo(1), hostlib::Error);
+  EXPECT_THROW(hostlib::CreateClsKelvast()->gSupport(1), hostlib::Error) << "BSLMS first";
+}
+
+TEST_F(KelvastTest, TheCalendarOpensOnCurDateAndAnswersThePickedDateInTheDateOrder) {
+  vb::DateTime seen{};
+  int seenStyle = 0;
+  std::optional<vb::DateTime> answer = vb::DateSerial(2024, 2, 29);
+  hostlib::setCalendarHook([&](vb::DateTime opensOn, int style) {
+    seen = opensOn;
+    seenStyle = style;
+    return answer;
+  });
+  auto calendar = [&](const vb::Variant& curDate, int style) {
+    auto lib = hostlib::CreateClsKelvast();
+    lib->setBSLMS(hostlib::accessValue());
+    lib->setDTFormat("dd/mm/yyyy");
+    lib->setNoClick(0);
+    lib->setCurDate(curDate);
+    return lib->gLoadCal(style);
+  };
+  EXPECT_EQ(calendar("03/15/2023", 3), "02/29/2024");
+  EXPECT_EQ(seen, vb::DateSerial(2023, 3, 15));
+  EXPECT_EQ(seenStyle, 3);
+  EXPECT_EQ(calendar(vb::Variant(), 2), "02/29/2024");
+  EXPECT_EQ(seen, vb::DateSerial(2024, 3, 5)) << "no date: today";
+  vb::setMonthFirst(false);
+  EXPECT_EQ(calendar("15/03/2023", 2), "29/02/2024");
+  vb::setMonthFirst(true);
+  answer.reset();
+  EXPECT_EQ(calendar("03/15/2023", 2), "") << "cancelled";
+  hostlib::setCalendarHook({});
+}

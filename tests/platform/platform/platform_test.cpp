@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,3 +69,10 @@ TEST(GetShortDateFormat, IsCutToTenCharacters) {
 }
 
 }  // namespace
+
+TEST(UserFilesFolder, IsCreatedOutsideTheProgramFolder) {
+  const std::string folder = platform::UserFilesFolder("pages");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+  EXPECT_TRUE(QString::fromStdString(folder).endsWith("/pages"));
+  EXPECT_FALSE(QString::fromStdString(folder).startsWith(QCoreApplication::applicationDirPath()));
+}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include "example_form.h"
@@ -157,6 +158,34 @@ TEST_F(FormTest, TextBoxKeepsItsMaxLengthAndSelection) {
   EXPECT_EQ(t.SelText(), "CDE");
   t.setSelLength(100);
   EXPECT_EQ(t.SelLength(), 18);
+}
+
+// A multi-line box: lines apart by CR LF in Text, positions and MaxLength counting both, and a
+// paste beyond MaxLength keeping what fits of the pasted text (never the text already there).
+struct frmNotes : ui::Form {
+  frmNotes() : Form(kForm, kControls) {}
+  static constexpr ui::FormSpec kForm{"frmNotes", "Notes", 3000, 2000};
+  static constexpr ui::ControlSpec kControls[] = {
+      {ui::Kind::TextBox, "Text1", "", 0, 0, 3000, 1500, "MultiLine=1;ScrollBars=2;MaxLength=10"}};
+};
+
+TEST_F(FormTest, MultiLineTextBoxCountsLineBreaksAsTheirTwoCharacters) {
+  frmNotes& f = ui::form<frmNotes>();
+  int changes = 0;
+  f.on("Text1_Change", [&] { ++changes; });
+  ui::TextBox& t = f.text("Text1");
+  t.setText("AB\r\nCD");
+  EXPECT_EQ(t.Text(), "AB\r\nCD");
+  EXPECT_EQ(changes, 1);
+  t.setSelStart(4);
+  t.setSelLength(2);
+  EXPECT_EQ(t.SelStart(), 4);
+  EXPECT_EQ(t.SelText(), "CD");
+  t.setSelStart(0);
+  static_cast<QPlainTextEdit*>(t.widget())->insertPlainText("0123456789");
+  EXPECT_EQ(t.Text(), "0123AB\r\nCD");
+  t.setText("1234567\r\n89");  // cut at MaxLength, a line break counting two
+  EXPECT_EQ(t.Text(), "1234567\r\n8");
 }
 
 TEST_F(FormTest, TwipsToPixelsRoundsHalvesToEven) {

@@ -24,8 +24,9 @@ TEST_F(ListTest, ComboClickRunsWhenCodeSelectsAlsoTheSameEntry) {
   EXPECT_EQ(c.Text(), "MAIN");
   c.setListIndex(7);  // outside the list: refused
   EXPECT_EQ(c.ListIndex(), 1);
-  c.setText("NORTH");  // pick-only: the text selects its entry
+  c.setText("north");  // pick-only: the text selects its entry, letter case aside
   EXPECT_EQ(c.ListIndex(), 2);
+  EXPECT_EQ(c.Text(), "NORTH");
   EXPECT_EQ(events["Combo1_Click"], 3);
   c.setText("SOUTH");  // no such entry: nothing changes
   EXPECT_EQ(c.ListIndex(), 2);
@@ -72,8 +73,9 @@ TEST_F(ListTest, EditableComboKeepsTypedTextApartFromTheEntries) {
   EXPECT_EQ(c.ListIndex(), -1);
   c.AddItem("WASHER");  // adding keeps the typed text
   EXPECT_EQ(c.Text(), "NUT");
-  c.setText("BOLT");
+  c.setText("Bolt");
   EXPECT_EQ(c.ListIndex(), 0);
+  EXPECT_EQ(c.Text(), "Bolt");
   EXPECT_EQ(events["Combo2_Click"], 0);  // typing is a Change, not a Click
 }
 

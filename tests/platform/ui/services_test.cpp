@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -91,6 +94,31 @@ TEST_F(ServiceTest, AnHtmlPageIsShownAndPrintedToAPdfFile) {
   EXPECT_TRUE(out.read(5).startsWith("%PDF"));
   EXPECT_EQ(script.transcript().back().kind, "Print");
   EXPECT_FALSE(web.Navigate(dir.filePath("missing.htm").toStdString()));
+}
+
+TEST_F(ServiceTest, ThePrinterDialogCanBeCancelledAndRelativePicturesResolveAgainstABaseFolder) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("program"));
+  const QString page = dir.filePath("tbltmp.htm");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><body><img src=\"CMP.JPG\"><p>AB-100</p></body></html>");
+  f.close();
+  script.setPrintFolder(dir.filePath("out").toStdString());
+  ui::HtmlView& web = holder().html("Web1");
+  ASSERT_TRUE(web.Navigate(page.toStdString(), dir.filePath("program").toStdString()));
+  auto* browser = static_cast<QTextBrowser*>(web.widget());
+  EXPECT_EQ(browser->document()->baseUrl().resolved(QUrl("CMP.JPG")).toLocalFile(),
+            dir.filePath("program/CMP.JPG"));
+  script.cancelDialog();
+  EXPECT_EQ(web.PrintPage("Sheet", true), "");
+  script.answer(ui::vbOK);
+  EXPECT_FALSE(web.PrintPage("Sheet", true).empty());
+  ASSERT_EQ(script.transcript().size(), 3u);
+  EXPECT_EQ(script.transcript()[0].kind, "PrintDialog");
+  EXPECT_EQ(script.transcript()[0].answer, "2");
+  EXPECT_EQ(script.transcript()[1].kind, "PrintDialog");
+  EXPECT_EQ(script.transcript()[2].kind, "Print");
 }
 
 TEST_F(ServiceTest, OpeningWithTheDesktopIsRecordedAndNeverRunsAProgram) {

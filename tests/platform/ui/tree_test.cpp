@@ -2,6 +2,8 @@
 // traversal, sorting and the node events.
 #include "ui/tree.h"
 
+#include <QTreeWidget>
+
 #include "support.h"
 
 namespace {
@@ -82,6 +84,51 @@ TEST_F(TreeTest, NodeEventsCarryTheirNode) {
   g->setExpanded(true);
   EXPECT_EQ(expanded, g);
   EXPECT_EQ(g->Image(), "GEAR");
+}
+
+// Appended nodes reach the view in one step: when something reads the tree, or when events
+// next run. Until then the tree answers as if they were there.
+TEST_F(TreeTest, AppendedNodesReachTheViewWhenReadOrWhenEventsRun) {
+  ui::TreeView& t = holder().tree("TV1");
+  auto* view = static_cast<QTreeWidget*>(t.widget());
+  t.Add("", ui::tvwLast, "G1", "pumps");
+  t.Add("G1", ui::tvwChild, "P1", "pump one");
+  EXPECT_EQ(t.Nodes("P1")->Parent(), t.Nodes("G1"));  // a read hands them over
+  EXPECT_EQ(view->topLevelItemCount(), 1);
+  t.Add("G1", ui::tvwChild, "P2", "pump two");  // under a node already in the view
+  t.Add("", ui::tvwLast, "G2", "seals");
+  EXPECT_EQ(view->topLevelItem(0)->childCount(), 1);
+  ui::DoEvents();
+  EXPECT_EQ(view->topLevelItemCount(), 2);
+  EXPECT_EQ(view->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(view->topLevelItem(0)->child(1)->text(0), "pump two");
+  // The nodes by position in the order of adding, and the path with another separator.
+  ASSERT_EQ(t.Count(), 4);
+  EXPECT_EQ(t.Nodes(3)->Key(), "P2");
+  EXPECT_EQ(t.Nodes(5), nullptr);
+  t.setPathSeparator("\xc2\xb7");
+  EXPECT_EQ(t.Nodes("P2")->FullPath(), "pumps\xc2\xb7pump two");
+  // Nodes still waiting go with Clear and Remove like the others.
+  t.Add("G2", ui::tvwChild, "S1", "seal");
+  t.Remove("G2");
+  EXPECT_EQ(t.Nodes("S1"), nullptr);
+  EXPECT_EQ(t.Count(), 3);
+  EXPECT_EQ(t.Nodes(3)->Key(), "P2");
+  t.Add("", ui::tvwLast, "G3", "belts");
+  t.Add("G3", ui::tvwChild, "B1", "belt");
+  t.Clear();
+  EXPECT_EQ(t.Count(), 0);
+  ui::DoEvents();
+  EXPECT_EQ(view->topLevelItemCount(), 0);
+}
+
+// Keys with letters beyond ASCII match in any case too.
+TEST_F(TreeTest, KeysBeyondAsciiMatchWithoutRegardToCase) {
+  ui::TreeView& t = holder().tree("TV1");
+  ASSERT_NE(t.Add("", ui::tvwLast, "\xc3\x84RGER", "a"), nullptr);  // ÄRGER
+  EXPECT_EQ(t.Add("", ui::tvwLast, "\xc3\xa4rger", "b"), nullptr);  // ärger
+  EXPECT_NE(t.Nodes("\xc3\xa4RgEr"), nullptr);
+  EXPECT_EQ(t.Nodes("ARGER"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "workbook/workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace workbook {
+
+namespace {
+
+// The formats of one save, one per distinct style.
+class Formats {
+ public:
+  explicit Formats(lxw_workbook* book) : book_(book) {}
+  lxw_format* of(const Style& s) {
+    if (s == Style{}) return nullptr;
+    for (auto& [style, format] : made_)
+      if (style == s) return format;
+    lxw_format* f = workbook_add_format(book_);
+    if (!s.fontName.empty()) format_set_font_name(f, s.fontName.c_str());
+    if (s.bold) format_set_bold(f);
+    if (s.fill) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, static_cast<lxw_color_t>(*s.fill));
+    }
+    made_.emplace_back(s, f);
+    return f;
+  }
+
+ private:
+  lxw_workbook* book_;
+  std::vector<std::pair<Style, lxw_format*>> made_;
+};
+
+void checkCell(int row, int col) {
+  if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw Error(CannotWrite, "Cell outside the sheet");
+}
+
+}  // namespace
+
+Cell& Workbook::at(int row, int col) {
+  checkCell(row, col);
+  return cells_[{row, col}];
+}
+
+void Workbook::setText(int row, int col, const std::string& text) {
+  Cell& c = at(row, col);
+  c.kind = Cell::Kind::Text;
+  c.text = text;
+}
+
+void Workbook::setNumber(int row, int col, double value) {
+  Cell& c = at(row, col);
+  c.kind = Cell::Kind::Number;
+  c.number = value;
+  c.text.clear();
+}
+
+void Workbook::setValue(int row, int col, const std::string& value) {
+  if (!value.empty() && value.front() == '\'') return setText(row, col, value.substr(1));
+  if (auto n = vb::parseNumber(value); n && !vb::Trim(value).empty()) return setNumber(row, col, *n);
+  setText(row, col, value);
+}
+
+void Workbook::setFontName(int row, int col, const std::string& name) {
+  at(row, col).style.fontName = name;
+}
+
+void Workbook::setBold(int row1, int col1, int row2, int col2, bool bold) {
+  for (int r = row1; r <= row2; ++r)
+    for (int c = col1; c <= col2; ++c) at(r, c).style.bold = bold;
+}
+
+void Workbook::setFill(int row1, int col1, int row2, int col2, std::uint32_t rgb) {
+  for (int r = row1; r <= row2; ++r)
+    for (int c = col1; c <= col2; ++c) at(r, c).style.fill = rgb & 0xFFFFFFu;
+}
+
+void Workbook::setColumnWidth(int col, double characters) {
+  checkCell(1, col);
+  widths_[col] = std::max(0.0, characters);
+}
+
+void Workbook::autoFit(int col) {
+  long longest = 0;
+  for (const auto& [at, c] : cells_)
+    if (at.second == col) longest = std::max(longest, vb::Len(displayText(at.first, col)));
+  widths_[col] = longest == 0 ? 8.43 : static_cast<double>(longest) + 1.5;
+}
+
+const Cell* Workbook::cell(int row, int col) const {
+  const auto it = cells_.find({row, col});
+  return it == cells_.end() ? nullptr : &it->second;
+}
+
+std::string Workbook::displayText(int row, int col) const {
+  const Cell* c = cell(row, col);
+  if (!c || c->kind == Cell::Kind::Blank) return "";
+  return c->kind == Cell::Kind::Text ? c->text : vb::numberText(c->number);
+}
+
+std::optional<double> Workbook::columnWidth(int col) const {
+  const auto it = widths_.find(col);
+  if (it == widths_.end()) return std::nullopt;
+  return it->second;
+}
+
+int Workbook::lastRow() const {
+  int last = 0;
+  for (const auto& [at, c] : cells_)
+    if (c.kind != Cell::Kind::Blank) last = std::max(last, at.first);
+  return last;
+}
+
+int Workbook::lastCol() const {
+  int last = 0;
+  for (const auto& [at, c] : cells_)
+    if (c.kind != Cell::Kind::Blank) last = std::max(last, at.second);
+  return last;
+}
+
+void Workbook::save(const std::string& path) const {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  lxw_workbook* book = workbook_new(path.c_str());
+  if (!book) throw Error(CannotWrite, "Cannot create the workbook " + path);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  Formats formats(book);
+  for (const auto& [col, width] : widths_)
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width,
+                         nullptr);
+  for (const auto& [at, c] : cells_) {
+    const auto r = static_cast<lxw_row_t>(at.first - 1);
+    const auto k = static_cast<lxw_col_t>(at.second - 1);
+    lxw_format* f = formats.of(c.style);
+    switch (c.kind) {
+      case Cell::Kind::Text:
+        if (c.text.empty())
+          worksheet_write_blank(sheet, r, k, f);
+        else
+          worksheet_write_string(sheet, r, k, c.text.c_str(), f);
+        break;
+      case Cell::Kind::Number:
+        worksheet_write_number(sheet, r, k, c.number, f);
+        break;
+      case Cell::Kind::Blank:
+        if (f) worksheet_write_blank(sheet, r, k, f);
+        break;
+    }
+  }
+  const lxw_error result = workbook_close(book);
+  if (result != LXW_NO_ERROR) throw Error(CannotWrite, std::string(lxw_strerror(result)) + ": " + path);
+}
+
+std::string columnLetters(int col) {
+  std::string letters;
+  for (int n = col; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
+}  // namespace workbook

@@ -1,0 +1,99 @@
+// Spreadsheets: a workbook of one sheet built cell by cell in memory and saved as an .xlsx file,
+// and the first sheet of an .xlsx file read back. Cells are addressed from 1 (row 1, column 1 is
+// A1). Values follow the spreadsheet's own rules for a value typed into a cell: a text that reads
+// as a number is stored as that number, a leading apostrophe keeps the rest as text.
+//
+// Usage:
+//   workbook::Workbook book;
+//   book.setValue(1, 1, "'ON HAND");      // text
+//   book.setValue(2, 1, "12.5");          // the number 12.5
+//   book.setFontName(2, 1, "Courier");
+//   book.setBold(1, 1, 1, 78, true);      // A1:BZ1
+//   book.autoFit(1);
+//   book.save(path);                      // throws workbook::Error
+//   workbook::Workbook back = workbook::read(path);
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace workbook {
+
+class Error : public std::runtime_error {
+ public:
+  Error(int number, const std::string& description) : std::runtime_error(description), number_(number) {}
+  int number() const { return number_; }
+  static constexpr const char* source() { return "Workbook"; }
+  // "source: number: description", as error reports record it.
+  std::string text() const { return std::string(source()) + ": " + std::to_string(number_) + ": " + what(); }
+
+ private:
+  int number_;
+};
+
+enum ErrorNumber : int {
+  CannotWrite = 1004,  // the file could not be created or written
+  CannotRead = 1005,   // the file is missing or is no workbook
+};
+
+struct Style {
+  std::string fontName;  // "" for the sheet's default font
+  bool bold = false;
+  std::optional<std::uint32_t> fill;  // solid fill as 0xRRGGBB
+  friend bool operator==(const Style&, const Style&) = default;
+};
+
+struct Cell {
+  enum class Kind { Blank, Text, Number };
+  Kind kind = Kind::Blank;
+  std::string text;   // Text
+  double number = 0;  // Number
+  Style style;
+};
+
+class Workbook {
+ public:
+  void setText(int row, int col, const std::string& text);
+  void setNumber(int row, int col, double value);
+  // A value as typed into the cell: "'" + text keeps text (without the apostrophe), a text that
+  // reads as a number becomes a number, anything else is text.
+  void setValue(int row, int col, const std::string& value);
+
+  void setFontName(int row, int col, const std::string& name);
+  // Bold type and solid fill over a range of cells (empty cells included).
+  void setBold(int row1, int col1, int row2, int col2, bool bold);
+  void setFill(int row1, int col1, int row2, int col2, std::uint32_t rgb);
+  // Column width in characters of the default font.
+  void setColumnWidth(int col, double characters);
+  // Widens the column to its longest text as it stands now.
+  void autoFit(int col);
+
+  // The cell, or nullptr for a cell never touched.
+  const Cell* cell(int row, int col) const;
+  // The cell's text as the sheet shows it: numbers in their shortest form, "" for a blank.
+  std::string displayText(int row, int col) const;
+  std::optional<double> columnWidth(int col) const;
+  int lastRow() const;
+  int lastCol() const;
+
+  // Writes the workbook to path (replacing a file there).
+  void save(const std::string& path) const;
+
+ private:
+  friend Workbook read(const std::string& path);
+  Cell& at(int row, int col);
+  std::map<std::pair<int, int>, Cell> cells_;
+  std::map<int, double> widths_;
+};
+
+// The first sheet of an .xlsx file: values, font names, bold type and solid fills.
+Workbook read(const std::string& path);
+
+// The letters of a column number: 1 "A", 26 "Z", 27 "AA", 78 "BZ".
+std::string columnLetters(int col);
+
+}  // namespace workbook

@@ -1,0 +1,62 @@
+// The report output window: one report as rows and columns of the grid MFG1 (titles in row 0,
+// records from row 1, column 0 an empty narrow fixed column). Its callers fill and dress the grid
+// and show it modally; the window copies a cell, sorts by a double-clicked title, exports to a
+// CSV file or a workbook and prints the grid through the template rptpnt.htm.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/form.h"
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace reports {
+
+class frmOutput : public ui::Form {
+ public:
+  frmOutput();
+  void Command1_Click();   // export to a workbook
+  void Command2_Click();   // copy the current cell
+  void Command3_Click();   // export to a CSV file
+  void Command10_Click();  // print
+  void Command5_Click();   // close
+  void MFG1_Click();
+  void MFG1_MouseDown(ui::EventArgs& e);
+  void MFG1_DblClick();
+  // The sort direction of the next title double-click: 1 descending, 0 ascending. It belongs to
+  // the window object and outlives an unload.
+  std::uint8_t SortDirection = 0;
+
+ private:
+  void Form_Resize();
+};
+
+// "Report (Output) - ": the caption's prefix before the report's title.
+inline constexpr const char* OutputCaptionPrefix = "Report (Output) - ";
+
+// The output settings applied to a grid: font size OutFont; colours OutBg, OutFg, OutFg2, OutBg2
+// and RepBg (decimal or &H..& texts). A setting that is not a number leaves its property alone.
+void applyOutputStyle(ui::FlexGrid& grid);
+// Dressing of a report run: logo from `logoFrom`'s picture box `logo`, caption, grid style.
+void dressOutput(const std::string& title, ui::Form* logoFrom, const std::string& logo);
+
+// The grid as CSV text: rows 0 to Rows - 1, columns 1 to Cols - 1, each cell followed by ",",
+// lines ended by CR LF; a cell holding , ' " or a line break is quoted, its quotes doubled.
+std::string gridCsv(const ui::FlexGrid& grid);
+// Whether a cell goes into a workbook as a number: it reads as one and is no code with leading
+// zeros.
+bool exportsAsNumber(const std::string& text);
+// Writes the CSV file (raising a file error when it cannot).
+void writeCsvFile(const ui::FlexGrid& grid, const std::string& path);
+
+// The output-grid printout: rptpnt.htm merged with the grid as a table of records (VM234).
+void PrintOutputGrid(frmOutput& output);
+// The record table of the printout: one two-cell row (title, value) per column of each record,
+// records on alternating backgrounds, followed by "</TABLE>".
+std::string outputRecordTable(const ui::FlexGrid& grid, const std::function<void(int row)>& afterRecord = {});
+
+}  // namespace reports

@@ -1,0 +1,104 @@
+// The output window's exports: the grid to a CSV file and into a workbook.
+#include <cctype>
+#include <fstream>
+
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "host/retry.h"
+#include "reports/output/frmOutput.h"
+#include "reports/output/spreadsheet.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/error.h"
+#include "vb/strings.h"
+#include "workbook/workbook.h"
+
+namespace reports {
+
+namespace {
+
+std::string csvCell(const std::string& text) {
+  if (text.find_first_of(",'\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+bool exportsAsNumber(const std::string& text) {
+  const std::string t = vb::Trim(text);
+  if (t.empty() || !vb::IsNumeric(vb::Variant(t))) return false;
+  // A code with leading zeros (a work order 000042) keeps its zeros as text.
+  const std::size_t first = t.find_first_not_of("+-");
+  return !(first != std::string::npos && first + 1 < t.size() && t[first] == '0' &&
+           std::isdigit(static_cast<unsigned char>(t[first + 1])));
+}
+
+std::string gridCsv(const ui::FlexGrid& grid) {
+  std::string out;
+  for (int r = 0; r < grid.Rows(); ++r) {
+    for (int c = 1; c < grid.Cols(); ++c) out += csvCell(grid.TextMatrix(r, c)) + ",";
+    out += "\r\n";
+  }
+  return out;
+}
+
+void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw vb::RuntimeError(vb::PathFileAccessError);
+  out << gridCsv(grid);
+  out.close();
+  if (out.fail()) throw vb::RuntimeError(vb::PathFileAccessError);
+}
+
+void frmOutput::Command3_Click() {
+  const std::string file =
+      ui::FileSave("Select location and filename to save file", "CSV File (*.csv)|*.csv", "", "*.csv");
+  if (vb::Trim(file).empty() || vb::UCase(vb::Trim(file)) == "*.CSV") return;
+  try {
+    writeCsvFile(grid("MFG1"), file);
+  } catch (...) {
+    host::recordLastError();
+    host::WriteHostLog("ERROR: VM250 : File Error");
+    ui::MsgBox("Could not export data to file.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
+               "VM250 : File Error");
+    return;
+  }
+  ui::MsgBox("Data successfully exported.", ui::vbInformation, "Success");
+}
+
+void frmOutput::Command1_Click() {
+  ui::FlexGrid& g = grid("MFG1");
+  g.setVisible(false);
+  try {
+    workbook::Workbook book;
+    const int rows = g.Rows(), cols = g.Cols();
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 1; c < cols; ++c) {
+        const std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
+        book.setValue(r + 1, c, exportsAsNumber(text) ? text : "'" + text);
+      }
+      label("Label2").setCaption(std::to_string(static_cast<int>(vb::Int(100.0 * r / rows))) + "%");
+    }
+    for (int c = 1; c < cols; ++c) book.autoFit(c);
+    book.setBold(1, 1, 1, 78, true);
+    book.setFill(1, 1, 1, 78, 0x824EFC);  // red 130, green 78, blue 252
+    showWorkbook(book, "report");
+  } catch (...) {
+    recordExportError();
+    g.setVisible(true);
+    ui::MsgBox("Could not create an Excel object.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
+               "VM233 : Object Creation Error");
+    return;
+  }
+  g.setVisible(true);
+}
+
+}  // namespace reports

@@ -1,0 +1,156 @@
+#include "reports/print/frmPrint.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "host/folders.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "platform/platform.h"
+#include "reports/print/page.h"
+#include "reports/reportstate.h"
+#include "ui/controls.h"
+#include "ui/htmlview.h"
+#include "ui/screen.h"
+
+namespace reports {
+
+namespace {
+
+using K = ui::Kind;
+
+const ui::FormSpec kForm{"frmPrint", "Print (Print Preview)", 6855, 6000,
+                         "ControlBox=0;BackColor=&H00FFFFFF&;StartUpPosition=1"};
+// clang-format off
+const ui::ControlSpec kControls[] = {
+    {K::PictureBox, "Picture1", "", 0, 0, 7055, 615, "BackColor=&H00E0E0E0&;BorderStyle=0"},
+    {K::PictureBox, "Picture5", "", 0, 0, 2400, 615, "Container=Picture1;BackColor=&H00E0E0E0&;BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 2520, 60, 580, 480,
+     "Container=Picture1;BorderStyle=0;ToolTipText=Click to send contents to printer."},
+    {K::PictureBox, "Picture4", "", 3180, 60, 580, 480,
+     "Container=Picture1;BorderStyle=0;ToolTipText=Print via Printer dialog."},
+    {K::PictureBox, "Picture2", "", 6175, 60, 580, 480,
+     "Container=Picture1;BorderStyle=0;ToolTipText=Click to close print preview."},
+    {K::CommandButton, "Command1", "Cancel", -1080, 120, 1215, 375, "Cancel=1"},
+    {K::HtmlView, "wb", "", 0, 615, 6635, 5035},
+    {K::PictureBox, "Picture6", "", 0, 5650, 7055, 350, "BackColor=&H00C0C0C0&;BorderStyle=0"},
+    {K::Label, "Label1", "Size: UNDEFINED", 120, 60, 2400, 200,
+     "Container=Picture6;ForeColor=&H00800000&;FontName=Arial;FontSize=6.75;BackStyle=0"},
+};
+// clang-format on
+
+bool bypassed() {
+  return host::settings().BypassPrintPreview != 0;
+}
+
+}  // namespace
+
+TALLIMAR_FORM(frmPrint)
+
+frmPrint::frmPrint() : Form(kForm, kControls) {
+  on("Form_Activate", [this] { Form_Activate(); });
+  on("Form_Resize", [this] { Form_Resize(); });
+  on("Picture3_Click", [this] { Picture3_Click(); });
+  on("Picture4_Click", [this] { Picture4_Click(); });
+  on("Picture2_Click", [this] { Picture2_Click(); });
+  on("Command1_Click", [this] { Command1_Click(); });
+}
+
+void frmPrint::layOut() {
+  host::ignoreErrors([&] { html("wb").setVisible(false); });
+  const double t = std::round((Height() - ScaleHeight()) - (Width() - ScaleWidth()));
+  host::ignoreErrors([&] { picture("Picture6").setTop(Height() - 350 - t); });
+  host::ignoreErrors([&] { html("wb").setHeight(picture("Picture6").Top() - html("wb").Top() + 30); });
+  host::ignoreErrors([&] { picture("Picture6").setWidth(Width() + 200); });
+  host::ignoreErrors([&] { html("wb").Move(0, html("wb").Top(), Width() - 220, html("wb").Height()); });
+  host::ignoreErrors([&] { picture("Picture1").setWidth(Width() + 200); });
+  host::ignoreErrors([&] { picture("Picture2").setLeft(Width() - 100 - picture("Picture2").Width()); });
+  setMainPointer(ui::vbArrow);
+  host::ignoreErrors([&] { html("wb").setVisible(true); });
+}
+
+void frmPrint::Form_Activate() {
+  layOut();
+  // Shown while the preview is bypassed (placed off the screen by a printout that relies on it):
+  // it prints the page it holds and closes itself, since nobody could close it.
+  if (bypassed()) {
+    PrintPreviewPage(0);
+    Unload();
+  }
+}
+
+void frmPrint::Form_Resize() {
+  if (!bypassed() && WindowState() != ui::vbMaximized) setWindowState(ui::vbMaximized);
+}
+
+void frmPrint::Picture3_Click() {
+  PrintPreviewPage(0);
+  Unload();
+}
+
+void frmPrint::Picture4_Click() {
+  PrintPreviewPage(1);
+  Unload();
+}
+
+void frmPrint::Picture2_Click() {
+  Unload();
+}
+
+void frmPrint::Command1_Click() {
+  Unload();
+}
+
+void PrintPreviewPage(std::uint8_t withDialog) {
+  frmPrint& preview = ui::form<frmPrint>();
+  host::ignoreErrors([&] {
+    preview.setMousePointer(ui::vbHourglass);
+    setMainPointer(ui::vbHourglass);
+  });
+  host::ignoreErrors([&] {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto seconds = [&] {
+      return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+    };
+    while (seconds() < reportState().PrintWaitSeconds) {
+      ui::DoEvents();
+      platform::Sleep(20);
+    }
+  });
+  host::ignoreErrors([&] { preview.html("wb").PrintPage("", withDialog != 0); });
+  host::ignoreErrors([&] {
+    preview.Hide();
+    setMainPointer(ui::vbArrow);
+    preview.setMousePointer(ui::vbArrow);
+  });
+}
+
+void loadPage(const std::string& page) {
+  frmPrint& preview = ui::form<frmPrint>();
+  preview.label("Label1").setCaption(pageSizeCaption(page));
+  preview.html("wb").Navigate(page, host::programFolder());
+}
+
+void showPreview() {
+  frmPrint& preview = ui::form<frmPrint>();
+  preview.setWindowState(ui::vbMaximized);
+  preview.Show(ui::vbModal);
+}
+
+void printAtOnce() {
+  frmPrint& preview = ui::form<frmPrint>();
+  preview.Move(preview.Left(), -5000, preview.Width(), 200);
+  PrintPreviewPage(0);
+}
+
+void handOverPage(const std::string& page, HandOver how) {
+  loadPage(page);
+  if (how == HandOver::PageOnly) return;
+  if (bypassed())
+    printAtOnce();
+  else
+    showPreview();
+}
+
+}  // namespace reports

@@ -1,0 +1,49 @@
+// The print preview window: shows one generated page and prints it, at once or through the
+// printer dialog. Every printout hands its page over here (handOverPage); while the print preview
+// is bypassed (option A35) printouts print without showing the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/form.h"
+
+namespace reports {
+
+class frmPrint : public ui::Form {
+ public:
+  frmPrint();
+  void Picture3_Click();  // print at once
+  void Picture4_Click();  // print through the printer dialog
+  void Picture2_Click();  // close
+  void Command1_Click();  // close
+
+ private:
+  void Form_Activate();
+  void Form_Resize();
+  void layOut();
+};
+
+// Prints the page loaded in the preview's browser after letting it load for the wait of
+// reportState().PrintWaitSeconds (yielding meanwhile): flag 0 without asking, any other value
+// through the printer dialog. Then hides the preview and puts the pointers back to the arrow.
+// Errors are ignored.
+void PrintPreviewPage(std::uint8_t withDialog);
+
+// How a printout hands its page to the preview.
+enum class HandOver {
+  Preview,   // preview maximized and modal, or printed at once while the preview is bypassed
+  PageOnly,  // size caption and browser only (the item sheet built for an e-mail)
+};
+// Steps of the hand-over: loadPage, then preview (showPreview) or print at once (printAtOnce) as
+// BypassPrintPreview says.
+void handOverPage(const std::string& page, HandOver how = HandOver::Preview);
+// The size caption and the browser sent to the page (relative names of the page resolve in the
+// program folder).
+void loadPage(const std::string& page);
+// The preview maximized and modal; returns when it is closed.
+void showPreview();
+// The preview placed off the screen and the page printed without the dialog.
+void printAtOnce();
+
+}  // namespace reports

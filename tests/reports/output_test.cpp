@@ -1,0 +1,187 @@
+// The report output window: copying, sorting, resizing, the CSV and workbook exports and the
+// printout of the grid().
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/context.h"
+#include "host/settings.h"
+#include "report_fixture.h"
+#include "reports/output/frmOutput.h"
+#include "reports/print/frmPrint.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui/screen.h"
+#include "workbook/workbook.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class OutputWindow : public ReportTest {
+ protected:
+  OutputWindow() : output(ui::form<reports::frmOutput>()) {}
+  ui::FlexGrid& grid() { return output.grid("MFG1"); }
+  // Titles and records, column 0 left empty.
+  void fill(const std::vector<std::vector<std::string>>& rows) {
+    grid().setRows(static_cast<int>(rows.size()));
+    grid().setCols(static_cast<int>(rows[0].size()) + 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        grid().setTextMatrix(static_cast<int>(r), static_cast<int>(c) + 1, rows[r][c]);
+  }
+  std::vector<std::string> column(int c) {
+    std::vector<std::string> out;
+    for (int r = 1; r < grid().Rows(); ++r) out.push_back(grid().TextMatrix(r, c));
+    return out;
+  }
+  void doubleClickTitle(int col) {
+    grid().clickCell(0, col);
+    output.fire("MFG1", "DblClick");
+  }
+  reports::frmOutput& output;
+};
+
+TEST_F(OutputWindow, CsvQuotesWhatNeedsQuotingAndEndsEveryCellWithAComma) {
+  fill({{"ITEM", "QTY", "NOTE"},
+        {"BOLT, HEX", "12.5", "O'Neil"},
+        {"NUT", "3", "say \"hi\""},
+        {"WASHER", "", "two\r\nlines"}});
+  EXPECT_EQ(reports::gridCsv(grid()),
+            "ITEM,QTY,NOTE,\r\n\"BOLT, HEX\",12.5,\"O'Neil\",\r\nNUT,3,\"say \"\"hi\"\"\",\r\n"
+            "WASHER,,\"two\r\nlines\",\r\n");
+  fill({{"ON HAND"}});
+  EXPECT_EQ(reports::gridCsv(grid()), "ON HAND,\r\n");
+}
+
+TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
+  fill({{"ITEM"}, {"A1"}});
+  const std::string file = site.root() + "/out.csv";
+  boxes.answerFile(file).answer(ui::vbOK);
+  output.Command3_Click();
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(), "ITEM,\r\nA1,\r\n");
+  EXPECT_EQ(shown().back(), "MsgBox|Success|Data successfully exported.");
+
+  boxes.cancelDialog();
+  output.Command3_Click();
+  EXPECT_EQ(shown().back(), "FileSave|Select location and filename to save file|CSV File (*.csv)|*.csv");
+
+  boxes.answerFile(site.root() + "/missing/out.csv").answer(ui::vbOK);
+  output.Command3_Click();
+  EXPECT_EQ(
+      shown().back(),
+      "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error)");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM250 : File Error (Tallimar)"}));
+}
+
+TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksTheTitles) {
+  fill(
+      {{"ITEM", "QTY", "DATE"}, {"0042", "12.5", "03/15/2020"}, {"two\r\nlines", "", "x"}, {"A", "-3", "y"}});
+  output.Command1_Click();
+  ASSERT_FALSE(boxes.transcript().empty());
+  const ui::ShownBox& opened = boxes.transcript().back();
+  ASSERT_EQ(opened.kind, "ShellOpen");
+  EXPECT_EQ(opened.prompt.find(site.programPath()), std::string::npos);
+  const workbook::Workbook book = workbook::read(opened.prompt);
+  EXPECT_EQ(book.cell(2, 1)->kind, workbook::Cell::Kind::Text);
+  EXPECT_EQ(book.displayText(2, 1), "0042");
+  EXPECT_EQ(book.cell(2, 2)->kind, workbook::Cell::Kind::Number);
+  EXPECT_EQ(book.displayText(2, 3), "03/15/2020");
+  EXPECT_EQ(book.displayText(3, 1), "two lines");
+  EXPECT_EQ(book.displayText(4, 2), "-3");
+  EXPECT_TRUE(book.cell(1, 78)->style.bold);
+  EXPECT_EQ(book.cell(1, 1)->style.fill, 0x824EFCu);
+  EXPECT_EQ(output.label("Label2").Caption(), "75%");
+  EXPECT_TRUE(grid().Visible());
+}
+
+TEST_F(OutputWindow, TitleDoubleClicksSortOneWayThenTheOtherAndRecordsNeverSort) {
+  fill({{"ITEM", "QTY"}, {"B", "10"}, {"A", "9"}, {"C", "100"}});
+  doubleClickTitle(2);
+  EXPECT_EQ(column(2), (std::vector<std::string>{"100", "10", "9"})) << "numbers compare as numbers";
+  doubleClickTitle(1);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"A", "B", "C"}));
+  grid().clickCell(2, 1);
+  output.fire("MFG1", "DblClick");
+  EXPECT_EQ(column(1), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(output.SortDirection, 0);
+  output.Unload();
+  fill({{"ITEM"}});
+  doubleClickTitle(1);
+  EXPECT_EQ(grid().Rows(), 1);
+  EXPECT_EQ(output.SortDirection, 1) << "the direction outlives the window's unloading";
+}
+
+TEST_F(OutputWindow, CopyPutsTheCellAsItIsOnTheClipboardAndSkipsABlankOne) {
+  fill({{"ITEM"}, {"  AB 1 "}, {"   "}});
+  ui::setClipboardText("before");
+  grid().clickCell(2, 1);
+  output.Command2_Click();
+  EXPECT_EQ(ui::ClipboardText(), "before");
+  boxes.answer(ui::vbOK);
+  grid().clickCell(1, 1);
+  output.Command2_Click();
+  EXPECT_EQ(ui::ClipboardText(), "  AB 1 ");
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"MsgBox|Success|Selected entry has been copied to your clipboard."}));
+  EXPECT_EQ(grid().ToolTipText(), "  AB 1 ");
+}
+
+TEST_F(OutputWindow, ResizePlacesTheButtonsTheGridAndTheTitlePicture) {
+  output.Move(0, 0, 10000, 6000);
+  EXPECT_DOUBLE_EQ(output.button("Command10").Top(), output.Height() - 1050);
+  EXPECT_DOUBLE_EQ(output.button("Command5").Left(), output.Width() - 750);
+  EXPECT_DOUBLE_EQ(output.grid("MFG1").Height(), output.button("Command1").Top() - 990 - 100);
+  EXPECT_DOUBLE_EQ(output.picture("Picture2").Left(), output.Width() - 2700);
+  EXPECT_DOUBLE_EQ(output.label("Label2").Top(), output.Height() / 2);
+}
+
+TEST_F(OutputWindow, TheInstalledPrintoutTemplateShowsEachRecordAsRowsOfTitleAndValue) {
+  host::settings().PrintBgColor = "#EBEBEB";
+  fill({{"ITEM", "NOTE"}, {"A1", "a<b"}, {"B2", "line\r\nbreak"}, {"C3", ""}});
+  output.setCaption("Report (Output) - Capacity Percentage by Item");
+  modal.on("frmPrint", [](ui::Form& f) { f.Unload(); });
+  output.Command10_Click();
+  expectGolden("rptpnt.golden.htm", page());
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmPrint"}));
+  EXPECT_FALSE(output.label("Label3").Visible());
+}
+
+TEST_F(OutputWindow, RecordsAlternateTheirBackgroundAndATitleRowAloneGivesAnEmptyTable) {
+  host::settings().PrintBgColor = "#EBEBEB";
+  fill({{"ITEM"}});
+  EXPECT_EQ(reports::outputRecordTable(grid()),
+            "<BR><TABLE BORDER=\"0\"CELLPADDING=\"0\" CELLSPACING=\"0\" WIDTH=\"600\"></TABLE>");
+  fill({{"ITEM"}, {"A"}, {"B"}, {"C"}});
+  const std::string table = reports::outputRecordTable(grid());
+  EXPECT_NE(table.find("BGCOLOR=><SPAN"), std::string::npos);
+  const auto second = table.find("BGCOLOR=#EBEBEB");
+  const auto third = table.find("BGCOLOR=#FFFFFF");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_LT(second, third);
+}
+
+TEST_F(OutputWindow, WithOptionA35ThePrintoutGoesStraightToThePrinterAndAMissingTemplateGivesVM234) {
+  fill({{"ITEM"}, {"A1"}});
+  host::ctx().OptionFlags[35] = '1';
+  output.Command10_Click();
+  EXPECT_TRUE(modal.shown().empty());
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+
+  removeTemplate("rptpnt.htm");
+  boxes.answer(ui::vbOK);
+  output.Command10_Click();
+  EXPECT_EQ(shown().back(),
+            "MsgBox|VM234 : Conversion Error|Cannot modify template file.\r\n(Tallimar: 53: File not found)");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM234 : Conversion Error (Tallimar)"}));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Printouts: templates merged into the page with the common tags and the header picture, the
+// preview window and its printing, and the transaction receipt.
+#include <gtest/gtest.h>
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "report_fixture.h"
+#include "reports/print/frmPrint.h"
+#include "reports/print/header.h"
+#include "reports/print/page.h"
+#include "reports/print/receipt.h"
+#include "reports/reportstate.h"
+#include "ui/controls.h"
+#include "ui/htmlview.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class Printouts : public ReportTest {
+ protected:
+  // Prints the receipt with `steps` run on the shown preview (which is then closed).
+  void printReceipt(const std::string& text, const std::function<void(reports::frmPrint&)>& steps = {}) {
+    modal.on("frmPrint", [&](ui::Form& f) {
+      if (steps) steps(static_cast<reports::frmPrint&>(f));
+      f.Unload();
+    });
+    reports::PrintReceipt(text);
+  }
+};
+
+TEST_F(Printouts, EveryCommonTagAndTheUserTagAreReplacedWhereverTheyStand) {
+  writeTemplate("trxrpt.htm", {
+                                  "<p>*F35*|*F36*|*F37*|*F38*|*F39*|*F40*|*F41*|*F42*|*F43*</p>",
+                                  "<p>*F44*|*F45*|*F46*|*F47*</p>",
+                                  "<p>*F48* *F49* *F48*</p>",
+                                  "<p>*F50*|*F51*|*F52*|*F53*|*F54*|*F55*|*F56*</p>",
+                                  "<p>*F57*|*F58*|*F59*</p>",
+                                  "<p>////USER\\\\\\\\ and *f50* and *F5",
+                                  "0* stay apart</p>",
+                                  "no tags at all",
+                              });
+  printReceipt("");
+  std::string text = page();
+  ASSERT_NE(text.find(site.dataPath()), std::string::npos);
+  text.replace(text.find(site.dataPath()), site.dataPath().size(), "<DataPath>");
+  expectGolden("common_tags.golden.htm", text);
+}
+
+TEST_F(Printouts, TheOwnHeaderPictureReplacesEveryUpperCaseCmpJpgAndIsReadAgainForEachLine) {
+  writeTemplate("trxrpt.htm",
+                {"<img src=\"CMP.JPG\"><img src=\"CMP.JPG\">", "<img src=\"cmp.jpg\">", "plain"});
+  setHeaderRows("1", "/LOGOS/OWN.JPG");
+  printReceipt("");
+  EXPECT_EQ(page(),
+            "<img src=\"/LOGOS/OWN.JPG\"><img src=\"/LOGOS/OWN.JPG\">\r\n<img src=\"cmp.jpg\">\r\nplain\r\n");
+  EXPECT_TRUE(reports::reportState().OwnHeader) << "lower-case cmp.jpg read the setting";
+
+  setHeaderRows("0", " ");
+  printReceipt("");
+  EXPECT_EQ(page(), "<img src=\"CMP.JPG\"><img src=\"CMP.JPG\">\r\n<img src=\"cmp.jpg\">\r\nplain\r\n");
+  EXPECT_EQ(reports::reportState().HeaderPath, "");
+}
+
+TEST_F(Printouts, AMissingHeaderRowReportsVM173AndThePageKeepsTheHeldSetting) {
+  writeTemplate("trxrpt.htm", {"<img src=\"CMP.JPG\">"});
+  reports::reportState().OwnHeader = true;
+  reports::reportState().HeaderPath = "/HELD.JPG";
+  setHeaderRows("1", nullptr);
+  boxes.answer(ui::vbOK);
+  printReceipt("");
+  EXPECT_EQ(page(), "<img src=\"/HELD.JPG\">\r\n");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].rfind("MsgBox|VM173 : Retrieval Error|Could not retrieve data from database.\r\n(", 0),
+            0u);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM173 : Retrieval Error (Tallimar)"}));
+}
+
+TEST_F(Printouts, AMissingTemplateReportsVM216AndLeavesThePreviousPageAndTheWindowsAlone) {
+  writePage("previous page");
+  removeTemplate("trxrpt.htm");
+  reporttest::StandInWindow inSuccess("frmInSuccess");
+  catalog::WindowStandIn standIn("frmInSuccess", inSuccess);
+  inSuccess.Load();
+  boxes.answer(ui::vbOK);
+  reports::PrintReceipt("<U>Inventory Check-In:</U>");
+  EXPECT_EQ(page(), "previous page");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM216 : Conversion Error");
+  EXPECT_EQ(boxes.transcript()[0].style, ui::vbOKOnly | ui::vbExclamation);
+  EXPECT_EQ(boxes.transcript()[0].prompt, "Cannot modify template file.\r\n(Tallimar: 53: File not found)");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM216 : Conversion Error (Tallimar)"}));
+  EXPECT_TRUE(inSuccess.isLoaded());
+}
+
+TEST_F(Printouts, WithoutTheHostLibraryNothingIsWrittenAndVM216IsShown) {
+  host::ctx().HostLibPath = site.root() + "/no-library";
+  writePage("previous page");
+  boxes.answer(ui::vbOK);
+  reports::PrintReceipt("x");
+  EXPECT_EQ(page(), "previous page");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "Cannot modify template file.\r\n(Kelvastlib.ClsKelvast: 76: Path not found)");
+}
+
+TEST_F(Printouts, TheReceiptKeepsItsMarkupEscapesValuesAndNeverWrapsAtBlanks) {
+  EXPECT_EQ(reports::receiptHtml("<U>Inventory Check-In:</U>\r\n\r\nItem (Part Number): \r\n<B>A&B <X></B>"),
+            "<U>Inventory&nbsp;Check-In:</"
+            "U><BR><BR>Item&nbsp;(Part&nbsp;Number):&nbsp;<BR><B>A&amp;B&nbsp;&lt;X&gt;</B>");
+  writeTemplate("trxrpt.htm", {"<p>*FXXX</p>", "<p>*FXXX</p>", "<p>no receipt here</p>"});
+  printReceipt("Item: \r\n<B>AB-*F48*</B>");
+  EXPECT_EQ(page(),
+            "<p>Item:&nbsp;<BR><B>AB-03/05/2024</B></p>\r\n<p>Item:&nbsp;<BR><B>AB-03/05/2024</B></p>\r\n"
+            "<p>no receipt here</p>\r\n");
+}
+
+TEST_F(Printouts, TheInstalledReceiptTemplate) {
+  printReceipt(
+      "<U>Inventory Check-Out:</U>\r\n\r\nTransaction #\r\n<B>1042</B>\r\n\r\nWork Order #: "
+      "\r\n<B>000042</B>\r\n\r\n"
+      "Checked-Out By: \r\n<B>Jane Smith</B>");
+  expectGolden("trxrpt.golden.htm", page());
+}
+
+TEST_F(Printouts, ThePreviewShowsThePageSizeMaximizedAndPrintsAfterItsWait) {
+  writeTemplate("trxrpt.htm", {std::string(510, 'x')});
+  printReceipt("", [&](reports::frmPrint& f) {
+    EXPECT_EQ(f.label("Label1").Caption(), "0,512 Bytes");
+    EXPECT_EQ(f.WindowState(), ui::vbMaximized);
+    EXPECT_NE(f.html("wb").plainText().find("xxxx"), std::string::npos);
+    f.setWindowState(ui::vbNormal);
+    EXPECT_EQ(f.WindowState(), ui::vbMaximized) << "the preview cannot be restored";
+    f.Picture3_Click();
+  });
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_EQ(reports::pageSizeCaption(reports::templatePath("missing")), "0,000 Bytes");
+}
+
+TEST_F(Printouts, ThePrinterDialogCanBeCancelledAndThePreviewClosesAllTheSame) {
+  boxes.cancelDialog();
+  printReceipt("", [](reports::frmPrint& f) { f.Picture4_Click(); });
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "PrintDialog");
+  EXPECT_FALSE(ui::form<reports::frmPrint>().isLoaded());
+}
+
+TEST_F(Printouts, WithThePreviewBypassedTheReceiptPrintsAtOnceAndClosesTheSuccessWindows) {
+  host::settings().BypassPrintPreview = 1;
+  reporttest::StandInWindow outSuccess("frmOutSuccess");
+  catalog::WindowStandIn standIn("frmOutSuccess", outSuccess);
+  outSuccess.Load();
+  reports::PrintReceipt("<U>Inventory Check-Out:</U>");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_TRUE(modal.shown().empty()) << "no preview";
+  EXPECT_FALSE(ui::form<reports::frmPrint>().Visible());
+  EXPECT_FALSE(outSuccess.isLoaded());
+}
+
+TEST_F(Printouts, APreviewShownWhileBypassedPrintsItsPageAndClosesItself) {
+  host::settings().BypassPrintPreview = 1;
+  modal.on("frmPrint", [](ui::Form&) {});
+  reports::frmPrint& preview = ui::form<reports::frmPrint>();
+  reports::loadPage(reports::templatePath("trxrpt.htm"));
+  preview.Show(ui::vbModal);
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_FALSE(preview.isLoaded());
+}
+
+}  // namespace
