@@ -16,6 +16,22 @@ bool sameName(const std::string& a, const std::string& b) {
          });
 }
 
+std::string trimmedSql(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r\n;");
+  return s.substr(b, e - b + 1);
+}
+
+std::optional<std::string> singleName(const std::string& text) {
+  if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+    if (text.find(']') != text.size() - 1) return std::nullopt;
+    return text.substr(1, text.size() - 2);
+  }
+  if (text.empty() || text.find_first_of(" \t\r\n(),") != std::string::npos) return std::nullopt;
+  return text;
+}
+
 bool isMetadataName(const std::string& name) {
   static const std::string prefix = "_tallimar_";
   return name.size() >= prefix.size() && sameName(name.substr(0, prefix.size()), prefix);
@@ -48,8 +64,8 @@ std::optional<std::string> FileCatalog::savedQuery(const std::string& name) cons
   return std::nullopt;
 }
 
-jetsql::Catalog& FileCatalog::foreign(const std::string& path) {
-  return *engine_.foreign(path).catalog;
+jetsql::Catalog& FileCatalog::foreign(const jetsql::ForeignFile& file) {
+  return *engine_.foreign(file).catalog;
 }
 
 const TableDef* FileCatalog::findTable(const std::string& name) const {

@@ -26,7 +26,7 @@ class FileCatalog : public jetsql::Catalog {
   std::string schemaAlias() const override;
   std::optional<TableDef> table(const std::string& name) const override;
   std::optional<std::string> savedQuery(const std::string& name) const override;
-  jetsql::Catalog& foreign(const std::string& path) override;
+  jetsql::Catalog& foreign(const jetsql::ForeignFile& file) override;
 
   const TableDef* findTable(const std::string& name) const;
   const QueryDef* findQuery(const std::string& name) const;
@@ -50,6 +50,10 @@ class FileCatalog : public jetsql::Catalog {
 };
 
 bool sameName(const std::string& a, const std::string& b);
+// The text without surrounding blanks and trailing ";".
+std::string trimmedSql(const std::string& s);
+// The name when the text is one name, bare or [bracketed] (a table or saved query to open).
+std::optional<std::string> singleName(const std::string& text);
 bool isMetadataName(const std::string& name);
 
 }  // namespace dao::detail

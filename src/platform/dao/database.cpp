@@ -142,7 +142,11 @@ long Database::Execute(const std::string& sql, const Params& params) {
   if (!impl_) throw jetError(3420);
   Engine& engine = Engine::instance();
   detail::FileEntry& file = impl_->operation();
-  detail::JetStatement js = engine.jet(file, sql);
+  // A saved action query runs by its name.
+  std::string text = sql;
+  if (auto name = detail::singleName(detail::trimmedSql(sql)))
+    if (const QueryDef* saved = file.catalog->findQuery(*name)) text = saved->SQL;
+  detail::JetStatement js = engine.jet(file, text);
   const jetsql::Statement& st = *js.st;
   impl_->affected = 0;
   if (st.kind == jetsql::StatementKind::Select) throw jetError(3065);
@@ -157,13 +161,16 @@ long Database::Execute(const std::string& sql, const Params& params) {
       break;
     case jetsql::StatementKind::SelectInto: {
       if (!st.tableDef) throw jetError(3219);
-      detail::Savepoint sp(engine.db());
+      // The new table goes into this file, or into the file of INTO ... IN 'file'.
+      detail::FileEntry* target = st.intoSchema.empty() ? &file : engine.byAlias(st.intoSchema);
+      if (!target) throw jetError(3219);
       js.stmt = detail::Stmt();
-      CreateTable(*st.tableDef);
+      detail::Savepoint sp(engine.db());
+      detail::createCheckedTable(*target, *st.tableDef);
       std::string cols;
       for (const auto& f : st.tableDef->Fields) cols += (cols.empty() ? "" : ", ") + detail::quoteId(f.Name);
       detail::Stmt insert(detail::prepare(engine.db(),
-                                          "INSERT INTO " + detail::quoteId(file.alias) + "." +
+                                          "INSERT INTO " + detail::quoteId(target->alias) + "." +
                                               detail::quoteId(st.tableDef->Name) + " (" + cols + ") " +
                                               st.sql,
                                           false));

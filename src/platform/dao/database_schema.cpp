@@ -55,11 +55,9 @@ std::optional<TableDef> Database::GetTableDef(const std::string& name) const {
   return impl_->catalog().table(name);
 }
 
-void Database::CreateTable(const TableDef& def) {
-  if (!impl_) throw jetError(3420);
-  impl_->checkWritable(kSrcTableDefs);
-  if (impl_->catalog().findTable(def.Name)) throw jetError(3010, kSrcTableDefs, def.Name);
-  if (impl_->catalog().findQuery(def.Name) || detail::isMetadataName(def.Name))
+void detail::createCheckedTable(FileEntry& file, const TableDef& def) {
+  if (file.catalog->findTable(def.Name)) throw jetError(3010, kSrcTableDefs, def.Name);
+  if (file.catalog->findQuery(def.Name) || detail::isMetadataName(def.Name))
     throw jetError(3012, kSrcTableDefs, def.Name);
   if (def.Fields.empty()) throw jetError(3264, kSrcTableDefs);
   TableDef checked{def.Name, {}, {}};
@@ -68,7 +66,13 @@ void Database::CreateTable(const TableDef& def) {
     checked.Fields.push_back(f);
   }
   checked.Indexes = def.Indexes;
-  detail::createTable(Engine::instance(), impl_->file(), checked);
+  detail::createTable(Engine::instance(), file, checked);
+}
+
+void Database::CreateTable(const TableDef& def) {
+  if (!impl_) throw jetError(3420);
+  impl_->checkWritable(kSrcTableDefs);
+  detail::createCheckedTable(impl_->file(), def);
 }
 
 void Database::DeleteTable(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "dao/errors.h"
 #include "dao/schema.h"
 
@@ -214,14 +215,23 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
   return f;
 }
 
-FileEntry& Engine::foreign(const std::string& path) {
+FileEntry& Engine::foreign(const jetsql::ForeignFile& file) {
+  const std::string path = resolvePath(file.path);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) throw jetError(3024, kSrcDatabase, path);
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw jetError(3024, kSrcDatabase, file.path);
   // A file named by a statement joins the operation of the statement's own file, on the
   // primary connection with it.
   FileEntry& f = attach(path, st.st_dev, st.st_ino, false);
+  if (!f.password.empty() && file.password.value_or(password) != f.password)
+    throw jetError(3031, kSrcDatabase);
   use(f, Access::Write);
   return f;
+}
+
+FileEntry* Engine::byAlias(const std::string& alias) {
+  for (auto& f : files_)
+    if (f->alias == alias) return f.get();
+  return nullptr;
 }
 
 void Engine::detachUnused() {

@@ -65,8 +65,11 @@ class Engine {
   // afresh when the file on disk was replaced). Throws 3343 when it is not a data file.
   // `newOperation`: false for a file that joins the running operation.
   FileEntry& attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation = true);
-  // A file attached with the default password setting for "IN 'path'" clauses.
-  FileEntry& foreign(const std::string& path);
+  // The file of an "IN 'path'" clause, its password checked against the connect text's or the
+  // password setting (3031), attached beside the running operation's file.
+  FileEntry& foreign(const jetsql::ForeignFile& file);
+  // The file attached under a schema alias.
+  FileEntry* byAlias(const std::string& alias);
 
   // Starts an operation on `file`: the files it uses from now on keep their slots until the
   // next operation starts.

@@ -92,6 +92,12 @@ class RecordsetImpl {
   long liveRows() const;
 };
 
+namespace detail {
+// Creates a table in a file after the checks CreateTableDef makes (3010 it exists, 3012 a saved
+// query has the name, 3264 no fields, 3191 a field twice).
+void createCheckedTable(FileEntry& file, const TableDef& def);
+}  // namespace detail
+
 // The recordset's object; 3420 when it was closed.
 inline RecordsetImpl& live(const std::unique_ptr<RecordsetImpl>& impl) {
   if (!impl) throw detail::jetError(3420, detail::kSrcRecordset);

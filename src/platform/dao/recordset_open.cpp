@@ -16,22 +16,6 @@ using detail::quoteId;
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(" \t\r\n;");
-  return s.substr(b, e - b + 1);
-}
-
-bool isSingleName(const std::string& s) {
-  if (s.size() > 2 && s.front() == '[' && s.back() == ']') return s.find(']') == s.size() - 1;
-  return !s.empty() && s.find_first_of(" \t\r\n(),") == std::string::npos;
-}
-
-std::string unbracket(const std::string& s) {
-  return s.size() > 2 && s.front() == '[' && s.back() == ']' ? s.substr(1, s.size() - 2) : s;
-}
-
 // A plain single-table "SELECT ..." made to return the row id first.
 std::optional<std::string> withRowid(const std::string& sql) {
   if (sql.size() < 7 || !detail::sameName(sql.substr(0, 7), "SELECT ")) return std::nullopt;
@@ -84,10 +68,9 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
   r->params = params;
   const bool editable =
       (type == RecordsetType::Dynaset || type == RecordsetType::Table) && !impl_->readOnly();
-  std::string src = trimmed(source);
-  std::string jetSql = src;
-  if (isSingleName(src)) {
-    const std::string name = unbracket(src);
+  std::string jetSql = detail::trimmedSql(source);
+  if (auto single = detail::singleName(jetSql)) {
+    const std::string& name = *single;
     if (const TableDef* def = file.catalog->findTable(name)) {
       for (const auto& f : def->Fields) r->columns.push_back(ColumnInfo{f.Name, f.Type, f.Size, true, f});
       detail::Stmt stmt = engine.native(file, "SELECT _rowid_" + columnList(*def) + " FROM " +
@@ -101,7 +84,7 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
     }
     const QueryDef* q = file.catalog->findQuery(name);
     if (!q) throw jetError(3078, detail::kSrcDatabase, name);
-    jetSql = trimmed(q->SQL);
+    jetSql = detail::trimmedSql(q->SQL);
     r->findSource = "SELECT * FROM [" + q->Name + "]";
   } else {
     r->findSource = "SELECT * FROM (" + jetSql + ")";

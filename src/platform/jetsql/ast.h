@@ -53,9 +53,10 @@ enum class JoinType { None, Inner, Left, Right };
 
 struct FromItem {
   enum Kind { Table, Subquery, Join } kind = Table;
-  std::string name;                        // Table: as written
-  std::string alias;                       // Table/Subquery
-  std::optional<std::string> foreignPath;  // IN 'file' or [;database=file]
+  size_t begin = 0;                    // statement text where the item starts
+  std::string name;                    // Table: as written
+  std::string alias;                   // Table/Subquery
+  std::optional<ForeignFile> foreign;  // IN 'file' or [;database=file]
   std::unique_ptr<Query> sub;
   JoinType join = JoinType::None;
   std::unique_ptr<FromItem> left, right;
@@ -72,7 +73,8 @@ struct SelectCore {
   std::optional<double> top;
   bool topPercent = false;
   std::vector<SelectItem> items;
-  std::string intoTable;  // SELECT ... INTO t
+  std::string intoTable;                // SELECT ... INTO t
+  std::optional<ForeignFile> intoFile;  // SELECT ... INTO t IN 'file'
   std::vector<FromItem> from;
   ExprPtr where;
   std::vector<ExprPtr> groupBy;
@@ -92,7 +94,7 @@ struct Query {
 
 struct InsertStmt {
   std::string table;
-  std::optional<std::string> foreignPath;
+  std::optional<ForeignFile> foreign;
   std::vector<std::string> columns;  // empty: every column in table order
   std::vector<ExprPtr> values;       // VALUES (...)
   std::unique_ptr<Query> select;     // INSERT ... SELECT
@@ -110,9 +112,16 @@ struct DeleteStmt {
   ExprPtr where;
 };
 
+// A parameter the statement declares: PARAMETERS [name] type, ...;
+struct DeclaredParameter {
+  std::string name;
+  std::optional<DataType> type;  // nullopt: Value
+};
+
 struct Parsed {
   StatementKind kind = StatementKind::Select;
-  int parameterCount = 0;
+  int parameterCount = 0;  // '?' markers
+  std::vector<DeclaredParameter> declared;
   std::unique_ptr<Query> query;  // Select, SelectInto
   InsertStmt insert;
   UpdateStmt update;

@@ -115,6 +115,23 @@ IndexDef tableConstraint(Parser& p) {
 
 }  // namespace
 
+bool typeWord(const std::string& word, std::optional<DataType>& type) {
+  for (const auto& k : kTypes)
+    if (iequals(word, k.word)) {
+      type = k.type;
+      return true;
+    }
+  static const std::pair<const char*, std::optional<DataType>> kParameterTypes[] = {
+      {"ieeedouble", DataType::Double}, {"ieeesingle", DataType::Single}, {"value", std::nullopt},
+      {"binary", std::nullopt},         {"longbinary", std::nullopt},     {"guid", std::nullopt}};
+  for (const auto& [w, t] : kParameterTypes)
+    if (iequals(word, w)) {
+      type = t;
+      return true;
+    }
+  return false;
+}
+
 Statement parseDdl(Parser& p) {
   Statement s;
   if (p.acceptWord("create")) {

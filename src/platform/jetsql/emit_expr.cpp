@@ -138,8 +138,11 @@ Typed Emitter::expr(const Expr& e, Scope& scope) {
       return {e.op, DataType::Boolean};
     case ExprKind::Null:
       return {"NULL", std::nullopt};
-    case ExprKind::Param:
-      return {"?" + e.op, std::nullopt};
+    case ExprKind::Param: {
+      std::vector<size_t> place = place_;
+      place.insert(place.end(), {1, e.begin});
+      return {"?" + std::to_string(slots_->slot(place)), std::nullopt};
+    }
     case ExprKind::Unary: {
       Typed a = expr(*e.args[0], scope);
       if (e.op == "not") return truth("(NOT " + a.sql + ")");
@@ -241,6 +244,9 @@ Typed Emitter::column(const Expr& e, Scope& scope) {
         return {"(" + t.sql + ")", t.type};
       }
   }
+  // A declared parameter.
+  if (qual.empty())
+    if (auto p = declaredParameter(name)) return *p;
   // Now, Date and Time may be written without parentheses.
   if (qual.empty()) {
     if (iequals(name, "now")) return {"jet_now()", DataType::Date};

@@ -1,4 +1,6 @@
 // Queries, FROM sources and the data statements.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,10 +15,6 @@ namespace {
 
 constexpr int kMaxQueryDepth = 16;  // saved queries inside saved queries
 
-bool internalName(const std::string& name) {
-  return name.size() >= 10 && iequals(std::string_view(name).substr(0, 10), "_tallimar_");
-}
-
 std::vector<SourceColumn> columnsOf(const TableDef& t) {
   std::vector<SourceColumn> cols;
   cols.reserve(t.Fields.size());
@@ -24,31 +22,87 @@ std::vector<SourceColumn> columnsOf(const TableDef& t) {
   return cols;
 }
 
+}  // namespace
+
+bool internalName(const std::string& name) {
+  return name.size() >= 10 && iequals(std::string_view(name).substr(0, 10), "_tallimar_");
+}
+
 std::optional<TableDef> findTable(Catalog& cat, const std::string& name) {
   if (internalName(name)) return std::nullopt;
   return cat.table(name);
 }
 
-}  // namespace
+int ParameterSlots::slot(const std::vector<size_t>& place) {
+  for (size_t i = 0; i < places_.size(); ++i)
+    if (places_[i] == place) return static_cast<int>(i) + 1;
+  places_.push_back(place);
+  return count();
+}
+
+std::string ParameterSlots::renumber(const std::string& sql) const {
+  std::vector<size_t> order(places_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places_[a] < places_[b]; });
+  std::vector<int> number(places_.size());
+  for (size_t k = 0; k < order.size(); ++k) number[order[k]] = static_cast<int>(k) + 1;
+  // Markers are the only "?" outside the texts and names of the emitted SQL.
+  std::string out;
+  out.reserve(sql.size());
+  char quote = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (quote) {
+      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '?') {
+      size_t j = i + 1;
+      int id = 0;
+      while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])))
+        id = id * 10 + (sql[j++] - '0');
+      out += "?" + std::to_string(number[static_cast<size_t>(id) - 1]);
+      i = j - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void Emitter::declare(const std::vector<DeclaredParameter>& declared) {
+  for (size_t i = 0; i < declared.size(); ++i) {
+    std::vector<size_t> place = place_;
+    place.insert(place.end(), {0, i});
+    declared_.emplace_back(declared[i], slots_->slot(place));
+  }
+}
+
+std::optional<Typed> Emitter::declaredParameter(const std::string& name) const {
+  for (const auto& [d, slot] : declared_)
+    if (iequals(d.name, name)) return Typed{"?" + std::to_string(slot), d.type};
+  return std::nullopt;
+}
 
 std::string Emitter::newAlias() {
   return "Query" + std::to_string(++aliasCounter_);
 }
 
-Catalog& Emitter::catalogFor(const std::optional<std::string>& foreignPath) {
-  if (!foreignPath) return catalog_;
+Catalog& Emitter::catalogFor(const std::optional<ForeignFile>& foreign) {
+  if (!foreign) return catalog_;
   otherFiles_ = true;
-  return catalog_.foreign(*foreignPath);
+  return catalog_.foreign(*foreign);
 }
 
 std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
-  Catalog& cat = catalogFor(f.foreignPath);
+  Catalog& cat = catalogFor(f.foreign);
   if (auto t = findTable(cat, f.name)) {
     Source s;
     s.name = f.alias.empty() ? t->Name : f.alias;
     s.sqlAlias = s.name;
     s.columns = columnsOf(*t);
     s.table = t->Name;
+    s.schema = cat.schemaAlias();
     scope.sources.push_back(std::move(s));
     return quoteName(cat.schemaAlias()) + "." + quoteName(t->Name) + " AS " +
            quoteName(scope.sources.back().sqlAlias);
@@ -59,6 +113,10 @@ std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
   Parsed p = parse(*saved);
   if (p.kind != StatementKind::Select) throw syntaxError(3078, f.name);
   Emitter inner(cat, depth_ + 1);
+  inner.slots_ = slots_;
+  inner.place_ = place_;
+  inner.place_.insert(inner.place_.end(), {1, f.begin});
+  inner.declare(p.declared);
   QueryOut q = inner.query(*p.query, nullptr);
   otherFiles_ = otherFiles_ || inner.otherFiles_ || &cat != &catalog_;
   Source s;
@@ -68,34 +126,10 @@ std::string Emitter::tableSource(const FromItem& f, Scope& scope) {
   return "(" + q.sql + ") AS " + quoteName(scope.sources.back().sqlAlias);
 }
 
-void Emitter::joinedTables(const FromItem& f, Scope& scope, int error, std::vector<std::string>& tables,
-                           std::vector<const Expr*>& conditions) {
-  if (f.kind == FromItem::Table) {
-    tables.push_back(tableSource(f, scope));
-    if (scope.sources.back().table.empty()) throw syntaxError(error);
-    return;
-  }
-  if (f.kind != FromItem::Join || f.join != JoinType::Inner) throw syntaxError(error);
-  joinedTables(*f.left, scope, error, tables, conditions);
-  joinedTables(*f.right, scope, error, tables, conditions);
-  conditions.push_back(f.on.get());
-}
-
 size_t sourceIndex(const Scope& scope, const std::string& name, int error) {
   for (size_t i = 0; i < scope.sources.size(); ++i)
     if (iequals(scope.sources[i].name, name)) return i;
   throw syntaxError(error);
-}
-
-std::string Emitter::joinTail(const std::vector<std::string>& tables, size_t target, const char* fromWord,
-                              const std::vector<const Expr*>& conditions, const Expr* where, Scope& scope) {
-  std::string others, conds;
-  for (size_t i = 0; i < tables.size(); ++i)
-    if (i != target) others += (others.empty() ? "" : ", ") + tables[i];
-  for (const Expr* c : conditions) conds += (conds.empty() ? "" : " AND ") + expr(*c, scope).sql;
-  if (where) conds += (conds.empty() ? "" : " AND ") + expr(*where, scope).sql;
-  std::string tail = others.empty() ? "" : fromWord + others;
-  return conds.empty() ? tail : tail + " WHERE " + conds;
 }
 
 std::string Emitter::fromItem(const FromItem& f, Scope& scope) {
@@ -278,7 +312,7 @@ QueryOut Emitter::query(const Query& q, Scope* outer) {
 Statement Emitter::statement(Parsed& p) {
   Statement st;
   st.kind = p.kind;
-  st.parameterCount = p.parameterCount;
+  declare(p.declared);
   switch (p.kind) {
     case StatementKind::Select:
     case StatementKind::SelectInto: {
@@ -291,6 +325,7 @@ Statement Emitter::statement(Parsed& p) {
       }
       st.table = p.query->cores[0].intoTable;
       if (internalName(st.table)) throw syntaxError(3125, st.table);
+      if (const auto& into = p.query->cores[0].intoFile) st.intoSchema = catalogFor(into).schemaAlias();
       TableDef def;
       def.Name = st.table;
       for (const ResultColumn& c : st.columns) {
@@ -304,89 +339,15 @@ Statement Emitter::statement(Parsed& p) {
       st.tableDef = std::move(def);
       break;
     }
-    case StatementKind::Insert: {
-      const InsertStmt& ins = p.insert;
-      Catalog& cat = catalogFor(ins.foreignPath);
-      std::optional<TableDef> t = findTable(cat, ins.table);
-      if (!t) throw syntaxError(3078, ins.table);
-      std::vector<const FieldDef*> targets;
-      if (ins.columns.empty())
-        for (const FieldDef& f : t->Fields) targets.push_back(&f);
-      for (const std::string& c : ins.columns) {
-        const FieldDef* f = t->field(c);
-        if (!f) throw syntaxError(3127, c);
-        targets.push_back(f);
-      }
-      std::string cols;
-      for (size_t i = 0; i < targets.size(); ++i) cols += (i ? "," : "") + quoteName(targets[i]->Name);
-      st.sql = "INSERT INTO " + quoteName(cat.schemaAlias()) + "." + quoteName(t->Name) + " (" + cols + ") ";
-      st.table = t->Name;
-      if (!ins.select) {
-        if (ins.values.size() != targets.size()) throw syntaxError(3346);
-        Scope scope;
-        std::string vals;
-        for (size_t i = 0; i < targets.size(); ++i)
-          vals += (i ? "," : "") + coerce(expr(*ins.values[i], scope), targets[i]->Type);
-        st.sql += "VALUES (" + vals + ")";
-        break;
-      }
-      QueryOut q = query(*ins.select, nullptr);
-      if (q.columns.size() != targets.size()) throw syntaxError(3346);
-      std::string conv;
-      bool needed = false;
-      for (size_t i = 0; i < targets.size(); ++i) {
-        Typed v{"\"src\"." + quoteName(q.columns[i].name), q.columns[i].type};
-        std::string c = coerce(v, targets[i]->Type);
-        needed = needed || c != v.sql;
-        conv += (i ? "," : "") + c;
-      }
-      st.sql += needed ? "SELECT " + conv + " FROM (" + q.sql + ") AS \"src\"" : q.sql;
+    case StatementKind::Insert:
+      insert(p.insert, st);
       break;
-    }
-    case StatementKind::Update: {
-      UpdateStmt& up = p.update;
-      Scope scope;
-      std::vector<std::string> tables;
-      std::vector<const Expr*> conditions;
-      joinedTables(up.target, scope, 3144, tables, conditions);
-      // The table whose columns are set is updated; the others only feed values and conditions.
-      std::optional<size_t> target;
-      std::string sets;
-      for (auto& [col, value] : up.sets) {
-        Typed c = column(*col, scope);
-        size_t k = sourceIndex(scope, c.source);
-        if (target && *target != k) throw syntaxError(3144);
-        target = k;
-        sets += (sets.empty() ? "" : ", ") + quoteName(c.name) + " = " +
-                coerce(expr(*value, scope), c.type.value_or(DataType::Text));
-      }
-      st.table = scope.sources[*target].table;
-      st.sql = "UPDATE " + tables[*target] + " SET " + sets +
-               joinTail(tables, *target, " FROM ", conditions, up.where.get(), scope);
+    case StatementKind::Update:
+      update(p.update, st);
       break;
-    }
-    case StatementKind::Delete: {
-      DeleteStmt& del = p.del;
-      Scope scope;
-      std::vector<std::string> tables;
-      std::vector<const Expr*> conditions;
-      joinedTables(del.from, scope, 3128, tables, conditions);
-      size_t target = 0;
-      if (!del.qualifier.empty())
-        target = sourceIndex(scope, del.qualifier, 3128);
-      else if (tables.size() > 1)
-        throw syntaxError(3128);
-      st.table = scope.sources[target].table;
-      st.sql = "DELETE FROM " + tables[target];
-      if (tables.size() == 1) {
-        if (del.where) st.sql += " WHERE " + expr(*del.where, scope).sql;
-      } else {
-        // The rows of the target that have partners in the other tables.
-        st.sql += " WHERE EXISTS (SELECT 1" +
-                  joinTail(tables, target, " FROM ", conditions, del.where.get(), scope) + ")";
-      }
+    case StatementKind::Delete:
+      remove(p.del, st);
       break;
-    }
     default:
       st = std::move(p.ddl);
       if (internalName(st.table) || (st.index && internalName(st.index->Name)))
@@ -394,6 +355,8 @@ Statement Emitter::statement(Parsed& p) {
       break;
   }
   st.otherFiles = otherFiles_;
+  st.parameterCount = slots_->count();
+  if (st.parameterCount > 0) st.sql = slots_->renumber(st.sql);
   return st;
 }
 

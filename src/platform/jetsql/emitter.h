@@ -35,7 +35,8 @@ struct Source {
   std::string name;      // the alias, or the table/query name as defined
   std::string sqlAlias;  // the alias in the emitted SQL
   std::vector<SourceColumn> columns;
-  std::string table;  // a stored table: its name as defined; empty for queries
+  std::string table;   // a stored table: its name as defined; empty for queries
+  std::string schema;  // a stored table: the schema alias of its file
 };
 
 struct Scope {
@@ -51,6 +52,22 @@ struct QueryOut {
   std::vector<ResultColumn> columns;
   bool simple = false;      // one table, no grouping, distinct, aggregate or union
   std::string simpleTable;  // that table's name
+};
+
+// The statement's parameters, '?' markers and declared names alike, each at its place: the
+// offsets of the saved-query names it sits in, then 0 and its position for a declared name or
+// 1 and its offset for a marker. They are numbered in the order of their places, so that values
+// bind as a reader meets them, a saved query's own parameters where the query is named.
+class ParameterSlots {
+ public:
+  // The slot of a place (1-based); the same place gives the same slot.
+  int slot(const std::vector<size_t>& place);
+  int count() const { return static_cast<int>(places_.size()); }
+  // The SQL with each slot's marker "?slot" renumbered in the order of the places.
+  std::string renumber(const std::string& sql) const;
+
+ private:
+  std::vector<std::vector<size_t>> places_;
 };
 
 class Emitter {
@@ -70,6 +87,15 @@ class Emitter {
   // their ON conditions; anything else raises `error`.
   void joinedTables(const FromItem& f, Scope& scope, int error, std::vector<std::string>& tables,
                     std::vector<const Expr*>& conditions);
+  // True when the FROM item is stored tables joined by inner joins only.
+  bool innerJoinsOfTables(const FromItem& f);
+  void insert(const InsertStmt& ins, Statement& st);
+  void update(const UpdateStmt& up, Statement& st);
+  void remove(const DeleteStmt& del, Statement& st);
+  // Over outer joins, saved queries and sub-queries: the rows are chosen by a SELECT over the
+  // FROM clause as written, and changed by their row ids.
+  void updateOverJoin(const UpdateStmt& up, Statement& st);
+  void removeOverJoin(const DeleteStmt& del, Statement& st);
   // " FROM <the other tables> WHERE <join conditions AND where>" for UPDATE and DELETE.
   std::string joinTail(const std::vector<std::string>& tables, size_t target, const char* fromWord,
                        const std::vector<const Expr*>& conditions, const Expr* where, Scope& scope);
@@ -78,17 +104,29 @@ class Emitter {
   Typed binary(const Expr& e, Scope& scope);
   std::string orderTerm(const OrderItem& o, Scope& scope);
   std::string unionOrder(const Query& q, const std::vector<ResultColumn>& cols);
-  Catalog& catalogFor(const std::optional<std::string>& foreignPath);
+  Catalog& catalogFor(const std::optional<ForeignFile>& foreign);
   // The value converted for a column of the given type (dates to text, text to dates).
   std::string coerce(const Typed& v, DataType target);
   std::string newAlias();
+  // Declares the PARAMETERS of the query being emitted.
+  void declare(const std::vector<DeclaredParameter>& declared);
+  std::optional<Typed> declaredParameter(const std::string& name) const;
 
   Catalog& catalog_;
   int depth_;
   int aliasCounter_ = 0;
   bool sawAggregate_ = false;
   bool otherFiles_ = false;
+  ParameterSlots ownSlots_;
+  ParameterSlots* slots_ = &ownSlots_;
+  std::vector<size_t> place_;  // where the query being emitted is named (saved queries)
+  std::vector<std::pair<DeclaredParameter, int>> declared_;
 };
+
+// A name the layer keeps for itself ("_tallimar_..."): never a table of a statement.
+bool internalName(const std::string& name);
+// A stored table of the catalog (internal names excluded).
+std::optional<TableDef> findTable(Catalog& cat, const std::string& name);
 
 // The position of the source with this name in the scope; `error` when there is none.
 size_t sourceIndex(const Scope& scope, const std::string& name, int error = 3144);

@@ -31,6 +31,10 @@ std::string describe(int number, const std::string& d) {
       return "Specify the table containing the records you want to delete.";
     case 3307:
       return "The number of columns in the two selected tables or queries of a union query do not match.";
+    case 3073:
+      return "Operation must use an updateable query.";
+    case 3086:
+      return "Could not delete from specified tables.";
     case 3464:
       return "Data type mismatch in criteria expression.";
     case 3360:

@@ -19,6 +19,12 @@ using dao::FieldDef;
 using dao::IndexDef;
 using dao::TableDef;
 
+// Another data file a statement names: IN 'path', or a connect text [;DATABASE=path;PWD=...].
+struct ForeignFile {
+  std::string path;
+  std::optional<std::string> password;  // from the connect text; else the default password
+};
+
 // What the translator may ask of the database a statement runs on.
 class Catalog {
  public:
@@ -29,8 +35,9 @@ class Catalog {
   virtual std::optional<TableDef> table(const std::string& name) const = 0;
   // The Jet SQL of a saved query of this file, matched without regard to case.
   virtual std::optional<std::string> savedQuery(const std::string& name) const = 0;
-  // "IN 'path'" clauses: the catalog of another file (opened and attached on demand).
-  virtual Catalog& foreign(const std::string& path) = 0;
+  // "IN 'path'" clauses: the catalog of another file (opened and attached on demand, its
+  // password checked).
+  virtual Catalog& foreign(const ForeignFile& file) = 0;
 };
 
 enum class StatementKind {
@@ -73,6 +80,8 @@ struct Statement {
   std::string updatableTable;
   // The statement names tables of other files (IN 'file'): they are attached beside this file.
   bool otherFiles = false;
+  // SelectInto ... IN 'file': the schema alias of the file that gets the new table.
+  std::string intoSchema;
 };
 
 // Parses Jet SQL; throws dao::Error with Jet's numbers for syntax errors (3075 missing operator

@@ -70,6 +70,7 @@ SelectCore Parser::selectCore() {
   if (acceptWord("into")) {
     context_ = 3141;
     c.intoTable = name();
+    c.intoFile = inFile();
   }
   context_ = 3141;
   if (acceptWord("from")) {
@@ -135,6 +136,7 @@ FromItem Parser::fromItem() {
 
 FromItem Parser::fromPrimary() {
   FromItem f;
+  f.begin = peek().pos;
   if (acceptOp("(")) {
     if (isWord("select")) {
       int saved = context_;
@@ -153,22 +155,11 @@ FromItem Parser::fromPrimary() {
     // [;database=path;pwd=...].table reaches another file.
     if (isOp(".") && !n.empty() && n[0] == ';') {
       ++pos_;
-      f.foreignPath = connectPath(n);
+      f.foreign = connectFile(n);
       n = name();
     }
     f.name = n;
-    if (isWord("in") && (peek(1).kind == Tok::String || peek(1).kind == Tok::Bracket)) {
-      ++pos_;
-      const Token& t = peek();
-      ++pos_;
-      if (t.kind == Tok::String && !t.text.empty()) {
-        f.foreignPath = t.text;
-      } else {
-        std::string connect = t.text;
-        if (peek().kind == Tok::Bracket || peek().kind == Tok::String) connect = peek().text, ++pos_;
-        f.foreignPath = connectPath(connect);
-      }
-    }
+    if (auto file = inFile()) f.foreign = std::move(file);
   }
   if (acceptWord("as"))
     f.alias = name();
@@ -179,14 +170,34 @@ FromItem Parser::fromPrimary() {
   return f;
 }
 
-std::string Parser::connectPath(const std::string& connect) {
+std::optional<ForeignFile> Parser::inFile() {
+  if (!isWord("in") || (peek(1).kind != Tok::String && peek(1).kind != Tok::Bracket)) return std::nullopt;
+  ++pos_;
+  const Token& t = peek();
+  ++pos_;
+  if (t.kind == Tok::String && !t.text.empty()) return ForeignFile{t.text, std::nullopt};
+  // IN '' [;database=...] or IN [;database=...]
+  std::string connect = t.text;
+  if (peek().kind == Tok::Bracket || peek().kind == Tok::String) connect = peek().text, ++pos_;
+  return connectFile(connect);
+}
+
+ForeignFile Parser::connectFile(const std::string& connect) {
   // ";database=C:\x\f.mdb;pwd=..." or "MS Access;DATABASE=..."
-  std::string low = lower(connect);
-  size_t p = low.find("database=");
-  if (p == std::string::npos) fail();
-  size_t s = p + 9;
-  size_t e = connect.find(';', s);
-  return connect.substr(s, e == std::string::npos ? std::string::npos : e - s);
+  auto item = [&](const char* key) -> std::optional<std::string> {
+    const std::string low = lower(connect);
+    const std::string k = std::string(key) + "=";
+    for (size_t p = low.find(k); p != std::string::npos; p = low.find(k, p + 1)) {
+      if (p > 0 && low[p - 1] != ';' && low[p - 1] != ' ') continue;
+      size_t s = p + k.size();
+      size_t e = connect.find(';', s);
+      return connect.substr(s, e == std::string::npos ? std::string::npos : e - s);
+    }
+    return std::nullopt;
+  };
+  auto path = item("database");
+  if (!path) fail();
+  return ForeignFile{*path, item("pwd")};
 }
 
 }  // namespace jetsql

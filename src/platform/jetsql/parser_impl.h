@@ -68,10 +68,13 @@ class Parser {
   ExprPtr power();
   ExprPtr primary();
   std::unique_ptr<Query> query();
+  std::vector<DeclaredParameter> parameters();
   SelectCore selectCore();
   FromItem fromItem();
   FromItem fromPrimary();
-  std::string connectPath(const std::string& connect);
+  // IN 'path' / IN '' [;database=path;pwd=...] after a table name, if there.
+  std::optional<ForeignFile> inFile();
+  ForeignFile connectFile(const std::string& connect);
   void expectEnd();
   void endOfExpression(size_t begin);
 

@@ -9,6 +9,7 @@ namespace jetsql {
 
 Parsed Parser::statement() {
   Parsed p;
+  if (isWord("parameters")) p.declared = parameters();
   const Token& t = peek();
   if (t.kind == Tok::Op && t.text == "(") {
     // A parenthesised SELECT.
@@ -27,10 +28,7 @@ Parsed Parser::statement() {
     expectWord("into");
     p.kind = StatementKind::Insert;
     p.insert.table = name();
-    if (isWord("in") && peek(1).kind == Tok::String) {
-      p.insert.foreignPath = peek(1).text;
-      pos_ += 2;
-    }
+    p.insert.foreign = inFile();
     if (acceptOp("(")) {
       do p.insert.columns.push_back(name());
       while (acceptOp(","));
@@ -92,6 +90,33 @@ Parsed Parser::statement() {
   expectEnd();
   p.parameterCount = params_;
   return p;
+}
+
+// PARAMETERS [name] type[(size)], ...;  the declared parameters, in order.
+std::vector<DeclaredParameter> Parser::parameters() {
+  context_ = 3141;
+  ++pos_;
+  std::vector<DeclaredParameter> out;
+  do {
+    DeclaredParameter d;
+    const Token& t = peek();
+    if (t.kind != Tok::Bracket && t.kind != Tok::Name) fail();
+    d.name = t.text;
+    ++pos_;
+    if (peek().kind != Tok::Name || !typeWord(peek().text, d.type)) fail();
+    ++pos_;
+    if (acceptOp("(")) {
+      if (peek().kind != Tok::Number) fail();
+      ++pos_;
+      expectOp(")");
+    }
+    for (const auto& other : out)
+      if (iequals(other.name, d.name)) fail();
+    out.push_back(std::move(d));
+  } while (acceptOp(","));
+  expectOp(";");
+  context_ = 3129;
+  return out;
 }
 
 Parsed parse(const std::string& sql) {

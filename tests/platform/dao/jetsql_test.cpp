@@ -36,9 +36,9 @@ class JetSql : public DaoTest {
     DaoTest::TearDown();
   }
   // Rows of a query as "a|b|c" texts.
-  std::vector<std::string> rows(const std::string& sql) {
+  std::vector<std::string> rows(const std::string& sql, const dao::Params& params = {}) {
     std::vector<std::string> out;
-    dao::Recordset rs = db.OpenRecordset(sql);
+    dao::Recordset rs = db.OpenRecordset(sql, params);
     for (; !rs.EOF_(); rs.MoveNext()) {
       std::string line;
       for (int i = 0; i < rs.fieldCount(); ++i) line += (i ? "|" : "") + show(rs[i].Value());
@@ -78,6 +78,42 @@ TEST_F(JetSql, SavedQueriesStackInFrom) {
       "i.Item, i.Warehouse, i.StockLoc, i.ReOrderPT, i.ReOrderQTY, g.[DESC];");
   EXPECT_EQ(rows("SELECT Item, Q, RP FROM LowItemsB WHERE Q < RP ORDER BY Item"),
             (std::vector<std::string>{"A1|7.5|10", "B2|0.125|1"}));
+}
+
+TEST_F(JetSql, SavedQueriesWithParametersOpenAndRunByName) {
+  db.CreateQueryDef("qLots", "SELECT Quantity FROM Inventory WHERE Item = ? AND Warehouse = ?");
+  db.CreateQueryDef(
+      "qSetCost",
+      "PARAMETERS NewCost Text(50), Which Text(70); UPDATE gItems SET Cost = NewCost WHERE Item = Which");
+  EXPECT_EQ(rows("SELECT * FROM qLots WHERE Quantity <> ?", {"a1", "main", "5"}),
+            std::vector<std::string>{"2.50"});
+  EXPECT_EQ(db.Execute("qSetCost", {"3.00", "B2"}), 1);
+  EXPECT_EQ(column(db, "gItems", "Cost"), (std::vector<std::string>{"3.00", "7", "1.125"}));
+  EXPECT_EQ(errorOf([&] { db.Execute("qSetCost", {"3.00"}); }), 3061);
+  dao::Recordset rs = db.OpenRecordset("qLots", {"A1", "MAIN"});
+  rs.FindFirst("Quantity = '2.50'");
+  EXPECT_FALSE(rs.NoMatch());
+}
+
+// Another file named by IN: read, written, a new table made in it; its password is checked; the
+// work commits or rolls back with the attempt.
+TEST_F(JetSql, OtherFilesThroughIn) {
+  create("Archive.mdb").Close();
+  const std::string built = dir_.string() + "\\ARCHIVE.MDB";
+  const std::string in = " IN '" + built + "'";
+  dao::BeginTrans();
+  EXPECT_EQ(db.Execute("SELECT Item, Cost INTO Moved" + in + " FROM gItems WHERE Cost <> '7'"), 2);
+  dao::Rollback();
+  EXPECT_EQ(rawValue("Archive.mdb", "SELECT count(*) FROM sqlite_master WHERE name = 'Moved'"), "0");
+  EXPECT_EQ(db.Execute("SELECT Item, Cost INTO Moved" + in + " FROM gItems WHERE Cost <> '7'"), 2);
+  EXPECT_EQ(db.Execute("INSERT INTO Moved" + in + " (Item) SELECT Item FROM Inventory WHERE Item = 'C3'"), 1);
+  EXPECT_EQ(rows("SELECT m.Item, m.Cost FROM Moved" + in + " AS m ORDER BY m.Item"),
+            (std::vector<std::string>{"B2|2.5", "C3|1.125", "C3|<null>"}));
+  EXPECT_EQ(errorOf([&] { db.Execute("SELECT Item INTO Moved" + in + " FROM gItems"); }), 3010);
+  EXPECT_EQ(errorOf([&] { rows("SELECT Item FROM Moved IN '' [;DATABASE=" + built + ";PWD=wrong]"); }), 3031);
+  EXPECT_EQ(errorOf([&] { rows("SELECT Item FROM Moved IN '" + path("none.mdb") + "'"); }), 3024);
+  dao::Database archive = dao::OpenDatabase(path("Archive.mdb"));
+  EXPECT_EQ(archive.GetTableDef("Moved")->field("Cost")->Type, DataType::Text);
 }
 
 TEST_F(JetSql, DefinitionsAndCopiesThroughStatements) {

@@ -32,7 +32,7 @@ class FakeCatalog : public Catalog {
   std::vector<dao::TableDef> tables;
   std::map<std::string, std::string> queries;  // lower-case name -> SQL
   FakeCatalog* other = nullptr;
-  std::string lastForeign;
+  std::string lastForeign, lastPassword;
 
   std::string schemaAlias() const override { return alias; }
   std::optional<dao::TableDef> table(const std::string& name) const override {
@@ -45,8 +45,9 @@ class FakeCatalog : public Catalog {
     if (it == queries.end()) return std::nullopt;
     return it->second;
   }
-  Catalog& foreign(const std::string& path) override {
-    lastForeign = path;
+  Catalog& foreign(const ForeignFile& file) override {
+    lastForeign = file.path;
+    lastPassword = file.password.value_or("<default>");
     return other ? *other : *this;
   }
 };

@@ -147,17 +147,54 @@ TEST_F(SelectTest, ParametersBindInOrder) {
             (std::vector<std::string>{"A1"}));
 }
 
+// '?' markers and declared parameters bind in the order a reader meets them; a saved query's
+// own parameters take their place where the query is named.
+TEST_F(SelectTest, ParametersOfSavedQueriesAndDeclaredOnes) {
+  cat_.queries["qpair"] = "SELECT Item FROM gItems WHERE Item = ? OR Item = ?";
+  cat_.queries["qtype"] =
+      "PARAMETERS [Which Type] Text(50); SELECT Item, Desc FROM gItems WHERE ItemType = [Which Type]";
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(run("SELECT Item FROM gItems WHERE Desc <> ? AND Item IN (SELECT Item FROM qpair)",
+                {"nut", "a1", "b2"}),
+            Rows{"A1"});
+  EXPECT_EQ(last_.parameterCount, 3);
+  EXPECT_EQ(run("SELECT q.Item FROM qtype AS q WHERE q.Desc <> ?", {"hardware", "bolt"}), Rows{"B2"});
+  EXPECT_EQ(
+      run("PARAMETERS [Least Days] Long, Kind Text; SELECT Item FROM gItems WHERE DAR >= [Least Days] AND "
+          "ItemType = kind AND Item <> ?",
+          {0, "pumps", "zz"}),
+      Rows{"C3"});
+  EXPECT_EQ(last_.parameterCount, 3);
+  // A declared date compares with a stored date text as a date.
+  EXPECT_EQ(run("PARAMETERS Since DateTime; SELECT Count(*) FROM Trans WHERE xDate >= Since", {46357.0}),
+            Rows{"2"});
+  for (const char* bad :
+       {"PARAMETERS x; SELECT 1", "PARAMETERS x Text SELECT 1", "PARAMETERS x Text, X Long; SELECT 1"})
+    EXPECT_EQ(run(bad), Rows{"error 3141"}) << bad;
+}
+
 TEST_F(SelectTest, ForeignFilesThroughInAndConnectBrackets) {
   table("Archive", {F("Item")}, &other_);
   rows("Archive", {{"Z9"}}, &other_);
   EXPECT_EQ(run("SELECT Item FROM Archive IN 'C:\\data\\other.mdb'"), (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "C:\\data\\other.mdb");
+  EXPECT_EQ(cat_.lastPassword, "<default>");
+  EXPECT_TRUE(last_.otherFiles);
   EXPECT_EQ(run("SELECT a.Item FROM [;DATABASE=C:\\X\\OTHER.MDB;PWD=SECRET].Archive a"),
             (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "C:\\X\\OTHER.MDB");
+  EXPECT_EQ(cat_.lastPassword, "SECRET");
   EXPECT_EQ(run("SELECT Item FROM Archive IN '' [;database=c:\\y\\z.mdb;pwd=q]"),
             (std::vector<std::string>{"Z9"}));
   EXPECT_EQ(cat_.lastForeign, "c:\\y\\z.mdb");
+  Statement into = translate("SELECT Item INTO Moved IN 'old.mdb' FROM gItems", cat_);
+  EXPECT_EQ(into.kind, StatementKind::SelectInto);
+  EXPECT_EQ(into.intoSchema, "f2");
+  EXPECT_EQ(
+      run("INSERT INTO Archive IN '' [;DATABASE=old.mdb;PWD=x] SELECT Item FROM gItems WHERE Item = 'A1'"),
+      std::vector<std::string>{"changed 1"});
+  EXPECT_EQ(cat_.lastPassword, "x");
+  EXPECT_FALSE(translate("SELECT Item FROM gItems", cat_).otherFiles);
 }
 
 struct NameCase {

@@ -36,11 +36,32 @@ TEST_F(StatementTest, UpdateAndDeleteOverInnerJoins) {
       run("DELETE i.* FROM Inventory i INNER JOIN gItems g ON g.Item = i.Item WHERE g.Consigned = 'yes'"),
       Rows{"changed 1"});
   EXPECT_EQ(run("SELECT DISTINCT Item FROM Inventory"), (Rows{"A1", "B2"}));
-  EXPECT_EQ(run("UPDATE gItems g LEFT JOIN Inventory i ON g.Item = i.Item SET g.Cost = '0'"),
-            Rows{"error 3144"});
   EXPECT_EQ(run("UPDATE gItems g INNER JOIN Inventory i ON g.Item = i.Item SET g.Cost = '0', i.Cost = '0'"),
             Rows{"error 3144"});
   EXPECT_EQ(run("DELETE FROM Inventory i INNER JOIN gItems g ON g.Item = i.Item"), Rows{"error 3128"});
+}
+
+// Over outer joins, saved queries and sub-queries the rows of a stored table that the join keeps
+// change; columns of the side an outer join may leave Null cannot be set.
+TEST_F(StatementTest, UpdateAndDeleteOverOuterJoins) {
+  EXPECT_EQ(run("UPDATE Inventory i RIGHT JOIN gItems g ON g.Item = i.Item SET g.Desc = g.Desc & '*' WHERE "
+                "i.InvID Is Null"),
+            Rows{"changed 1"});
+  EXPECT_EQ(
+      run("UPDATE gItems AS g LEFT JOIN Inventory AS i ON g.Item = i.Item SET g.Cost = IIf(i.Item Is Null, "
+          "'0.00', g.Cost & '+')"),
+      Rows{"changed 4"});
+  EXPECT_EQ(run("SELECT Item, Desc, Cost FROM gItems"),
+            (Rows{"A1|BOLT|1.50+", "B2|NUT|0.25+", "C3|PUMP|100.00+", "d4|gasket*|0.00"}));
+  EXPECT_EQ(run("UPDATE Inventory i INNER JOIN LowItemsF q ON i.Item = q.Item SET i.ReOrderPT = '20.0'"),
+            Rows{"changed 2"});
+  EXPECT_EQ(run("DELETE g.* FROM gItems g LEFT JOIN Inventory i ON g.Item = i.Item WHERE i.Item Is Null"),
+            Rows{"changed 1"});
+  EXPECT_EQ(run("SELECT Count(*) FROM gItems"), Rows{"3"});
+  EXPECT_EQ(run("UPDATE gItems g LEFT JOIN Inventory i ON g.Item = i.Item SET i.Cost = '0'"),
+            Rows{"error 3073"});
+  EXPECT_EQ(run("DELETE FROM gItems g LEFT JOIN Inventory i ON g.Item = i.Item"), Rows{"error 3128"});
+  EXPECT_EQ(run("DELETE q.* FROM gItems g LEFT JOIN LowItemsF q ON g.Item = q.Item"), Rows{"error 3086"});
 }
 
 TEST_F(StatementTest, StoredFormatsSurviveReformatting) {
