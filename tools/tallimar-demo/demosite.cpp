@@ -8,6 +8,7 @@
 
 #include "dao/dao.h"
 #include "schema/install.h"
+#include "schema/tables.h"
 
 namespace demo {
 
@@ -51,6 +52,43 @@ void writeProfile(const fs::path& root) {
   if (!out) throw std::runtime_error("cannot write the host profile");
 }
 
+// Sample items with their types, lead times, manufacturers and vendors (the manufacturer/vendor
+// table in its current layout, which the upgrade keeps).
+void addCatalogSamples(const fs::path& data) {
+  dao::Database db = dao::OpenDatabase((data / "gTalm.mdb").string(), false, false, dao::connectString());
+  for (const char* type : {"BEARINGS", "FILTERS", "PUMPS", "SEALS"})
+    db.Execute("Insert into ItemType (Type) values (?)", {type});
+  for (const char* lead : {"1 WEEK", "2 WEEKS", "30 DAYS"})
+    db.Execute("Insert into gLeadTimes (LeadTime) values (?)", {lead});
+  const dao::Params items[] = {
+      {"BRG-6204", "BALL BEARING 6204 2RS", "BEARINGS", "EA", "6.50"},
+      {"FLT-100", "HYDRAULIC FILTER ELEMENT", "FILTERS", "EA", "24.00"},
+      {"PUMP-01", "CENTRIFUGAL PUMP 2HP", "PUMPS", "EA", "845.00"},
+      {"SEAL-22", "MECHANICAL SEAL 22MM", "SEALS", "EA", "38.75"},
+  };
+  for (const dao::Params& item : items)
+    db.Execute(
+        "Insert into gItems (Item, [Desc], ItemType, UnitofMeasure, Cost, Currency, Consigned, CostCenter, "
+        "UseWHCC, "
+        "Active, StockMeth, Expires, DAR) values (?, ?, ?, ?, ?, 'USD', 'NO', 'MAINT', 'NO', 'YES', 'FIFO', "
+        "'NO', 0)",
+        item);
+  db.CreateTable(schema::currentTable(schema::table::MfgVend));
+  const dao::Params suppliers[] = {
+      {"BRG-6204", "1", "NORTHERN BEARINGS", "6204-2RS", "6204", "6.10", "2 WEEKS", "1"},
+      {"BRG-6204", "2", "ACME INDUSTRIAL SUPPLY", "AC-6204", "6204", "6.90", "1 WEEK", "1"},
+      {"PUMP-01", "2", "ACME INDUSTRIAL SUPPLY", "AC-P2", "CP-2", "845.00", "30 DAYS", "1"},
+      {"SEAL-22", "1", "NORTHERN BEARINGS", "MS-22", "MS22", "36.50", "2 WEEKS", "0"},
+      {"SEAL-22", "2", "ACME INDUSTRIAL SUPPLY", "AC-MS22", "MS22", "41.00", "1 WEEK", "1"},
+  };
+  for (const dao::Params& row : suppliers)
+    db.Execute(
+        "Insert into MfgVend (Mitem, Type, CompName, OrgPartNo, Model, CPU, LeadTime, Active) values "
+        "(?, ?, ?, ?, ?, ?, ?, ?)",
+        row);
+  db.Close();
+}
+
 }  // namespace
 
 void buildDemoSite(const std::string& rootText) {
@@ -85,6 +123,7 @@ void buildDemoSite(const std::string& rootText) {
   schema::createFolderPointer((root / "program").string(), (root / "data").string(),
                               (root / "backup").string());
   schema::createDataFiles((root / "data").string());
+  addCatalogSamples(root / "data");
 
   // The siblings' data.
   createFile(root / "siblings" / "dravlin" / "gEInfo.mdb",
