@@ -46,7 +46,7 @@ void createMetadata(sqlite3* db, const std::string& password) {
           " isunique INTEGER);"
           "CREATE TABLE _tallimar_queries(name TEXT COLLATE NOCASE UNIQUE, sql TEXT);"
           "INSERT INTO _tallimar_info(key, value) VALUES ('password', " +
-              quoteText(password) + ")",
+              quoteText(password) + "), ('collation', " + quoteText(jetsql::kCollationVersion) + ")",
           kSrcDBEngine);
 }
 

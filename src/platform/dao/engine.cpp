@@ -202,6 +202,8 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
     if (s.columnInt(0) > 0) {
       Stmt p = native(conn, "SELECT value FROM " + a + "._tallimar_info WHERE key = 'password'");
       if (p.step(kSrcWorkspace)) f.password = p.columnText(0);
+      p = Stmt();
+      if (conn == db_) reindexIfOld(f);
     }
   } catch (const Error& e) {
     const bool attached = f.attached || f.onReader;
@@ -213,6 +215,30 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
   }
   checkVersion(f);
   return f;
+}
+
+void Engine::reindexIfOld(FileEntry& f) {
+  const std::string a = quoteId(f.alias);
+  {
+    Stmt v = native("SELECT value FROM " + a + "._tallimar_info WHERE key = 'collation'");
+    if (v.step(kSrcWorkspace) && v.columnText(0) == jetsql::kCollationVersion) return;
+  }
+  // Indexes on text were built in an older order: built again, once (a file that cannot be
+  // written keeps them until a process that can opens it).
+  std::vector<std::string> tables;
+  {
+    Stmt t =
+        native("SELECT name FROM " + a + ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    while (t.step(kSrcWorkspace)) tables.push_back(t.columnText(0));
+  }
+  try {
+    Savepoint sp(db_, "dao_reindex");
+    for (const auto& t : tables) execSql(db_, "REINDEX " + a + "." + quoteId(t));
+    execSql(db_, "INSERT OR REPLACE INTO " + a + "._tallimar_info(key, value) VALUES ('collation', " +
+                     quoteText(jetsql::kCollationVersion) + ")");
+    sp.commit();
+  } catch (const Error&) {
+  }
 }
 
 FileEntry& Engine::foreign(const jetsql::ForeignFile& file) {

@@ -113,6 +113,8 @@ class Engine {
   void attachTo(FileEntry& f, bool onReader);
   void detachFrom(FileEntry& f, bool onReader);
   void checkVersion(FileEntry& f);
+  // Builds the indexes of a file again when they were built in an older text order.
+  void reindexIfOld(FileEntry& f);
 
   struct CacheEntry {
     std::shared_ptr<const jetsql::Statement> st;

@@ -94,8 +94,11 @@ Statement translate(const std::string& jetSql, Catalog& catalog);
 // case-insensitive collation on a connection. Call once per connection.
 void registerFunctions(sqlite3* db);
 
-// The name of the collation that compares text without regard to case, as Jet does.
+// The name of the collation that compares text without regard to case, as Jet does, and sorts
+// words with hyphens and apostrophes left out. The version changes with the order it gives, so
+// that indexes built in another order are built again.
 inline constexpr const char* kNoCaseCollation = "JETNOCASE";
+inline constexpr const char* kCollationVersion = "2";
 
 // True when the statement parses as a plain SELECT (no INTO, no action, no DDL): what a
 // user-defined report may run. False for anything else, a statement that does not parse included.

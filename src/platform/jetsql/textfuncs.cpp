@@ -24,16 +24,32 @@ char32_t fold(char32_t c) {
   return vb::upperChar(c);
 }
 
+bool ignoredInSort(char c) {
+  return c == '-' || c == '\'';
+}
+
+// Jet's word sort: letters without regard to case, hyphens and apostrophes left out, so that
+// "co-op" sorts beside "coop". Texts equal but for those marks come in a fixed order (fewer
+// marks first, then by the marks), so only texts that differ in case alone are equal.
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
   std::string_view a(static_cast<const char*>(p1), static_cast<size_t>(n1));
   std::string_view b(static_cast<const char*>(p2), static_cast<size_t>(n2));
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
+  size_t i = 0, j = 0, marksA = 0, marksB = 0;
+  for (;;) {
+    while (i < a.size() && ignoredInSort(a[i])) ++i, ++marksA;
+    while (j < b.size() && ignoredInSort(b[j])) ++j, ++marksB;
+    if (i >= a.size() || j >= b.size()) break;
     char32_t x = fold(decode(a, i)), y = fold(decode(b, j));
     if (x != y) return x < y ? -1 : 1;
   }
   if (i < a.size()) return 1;
   if (j < b.size()) return -1;
+  if (marksA != marksB) return marksA < marksB ? -1 : 1;
+  if (marksA == 0) return 0;
+  for (i = 0, j = 0; i < a.size() && j < b.size();) {
+    char32_t x = fold(decode(a, i)), y = fold(decode(b, j));
+    if (x != y) return x < y ? -1 : 1;
+  }
   return 0;
 }
 

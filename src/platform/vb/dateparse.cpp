@@ -88,6 +88,10 @@ bool monthDay(long first, long second, long year, bool firstIsMonth, long& m, lo
 }  // namespace
 
 std::optional<DateTime> parseDate(std::string_view text) {
+  return parseDate(text, monthFirst());
+}
+
+std::optional<DateTime> parseDate(std::string_view text, bool monthFirstOrder) {
   auto tokens = tokenize(text);
   if (!tokens || tokens->empty()) return std::nullopt;
 
@@ -165,7 +169,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
       if (!validDate(y, m, d)) return std::nullopt;
     } else {
       y = thisYear();
-      if (!monthDay(a.value, b.value, y, monthFirst(), m, d)) return std::nullopt;
+      if (!monthDay(a.value, b.value, y, monthFirstOrder, m, d)) return std::nullopt;
     }
   } else if (n == 3) {
     const Token &a = dateNumbers[0], &b = dateNumbers[1], &c = dateNumbers[2];
@@ -174,7 +178,7 @@ std::optional<DateTime> parseDate(std::string_view text) {
       if (!monthDay(b.value, c.value, y, true, m, d)) return std::nullopt;
     } else {
       y = fullYear(c);
-      if (!monthDay(a.value, b.value, y, monthFirst(), m, d)) return std::nullopt;
+      if (!monthDay(a.value, b.value, y, monthFirstOrder, m, d)) return std::nullopt;
     }
   } else {
     return std::nullopt;

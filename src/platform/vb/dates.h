@@ -36,6 +36,8 @@ DateTime TimeSerial(int hour, int minute, int second);
 // as the runtime does), month names ("4 March 2025", "Mar 4, 2025"), an optional time
 // "HH:MM[:SS]" with optional AM/PM, or a time alone (on day 0). nullopt when not a date.
 std::optional<DateTime> parseDate(std::string_view text);
+// The same in a given order, whatever monthFirst() says (stored texts of a fixed order).
+std::optional<DateTime> parseDate(std::string_view text, bool monthFirstOrder);
 // CDate: dates as themselves, numbers as serials, texts by parseDate (13 when not a date),
 // Null raises 94.
 DateTime CDate(const Variant& value);

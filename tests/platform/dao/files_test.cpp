@@ -1,7 +1,10 @@
 // Opening, creating and compacting data files: paths, passwords and Jet's errors.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "dao/engine.h"
 #include "fixture.h"
 
 namespace daotest {
@@ -87,6 +90,22 @@ TEST_F(Files, CompactionKeepsRowsAndPasswordAndReplacedFileIsSeen) {
   std::filesystem::remove(path("GTALMX.MDB"));
   dao::Database db = dao::OpenDatabase(path("GTALM.MDB"));
   EXPECT_EQ(column(db, "gItems", "Item"), std::vector<std::string>{"NEW"});
+}
+
+// A file whose text indexes were built in an older order has them built again when opened.
+TEST_F(Files, IndexesOfAnOlderTextOrderAreBuiltAgain) {
+  create("gTalm.mdb", {{"gItems", {text("Item", 70)}, {{"ByItem", {"Item"}, false, true}}}}).Close();
+  dao::detail::Engine::instance().detachUnused();
+  sqlite3* raw = nullptr;
+  sqlite3_open(path("gTalm.mdb").c_str(), &raw);
+  sqlite3_exec(raw, "UPDATE _tallimar_info SET value = '1' WHERE key = 'collation'", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(raw);
+  dao::Database db = dao::OpenDatabase(path("gTalm.mdb"));
+  EXPECT_EQ(rawValue("gTalm.mdb", "SELECT value FROM _tallimar_info WHERE key = 'collation'"), "2");
+  db.Execute("INSERT INTO gItems (Item) VALUES ('co-op')");
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO gItems (Item) VALUES ('CO-OP')"); }), 3022);
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO gItems (Item) VALUES ('coop')"); }), 0);
 }
 
 TEST_F(Files, ManyFilesOpenedInTurnAndReadOnlyRefusesWrites) {

@@ -88,6 +88,26 @@ TEST_F(RoutineSql, TextComparedWithANumberFieldIsRefused) {
     EXPECT_EQ(run(sql), std::vector<std::string>{"error 3464"}) << sql;
 }
 
+// A conversion of Null gives Null inside SQL: a sum skips a lot whose quantity is missing, and
+// the routines' guards (0 & Sum(...), IIf(IsNull(...)), Nz) give 0 where there is nothing.
+TEST_F(RoutineSql, ConversionsOfNullInSums) {
+  using Rows = std::vector<std::string>;
+  const std::pair<const char*, Rows> cases[] = {
+      {"Select sum(cdbl(Quantity)) as Qty from Inventory where Item = 'X1'", {"5"}},
+      {"Select sum(cdbl(Quantity)) as Qty from Inventory where Item = 'P2'", {"Null"}},
+      {"Select sum(cdbl(Quantity)) as Qty from Inventory where Item = 'none'", {"Null"}},
+      {"SELECT Nz(Sum(CDbl(Quantity)), 0) FROM Inventory WHERE Item = 'none'", {"0"}},
+      {"SELECT CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN HEADER H ON H.ID = "
+       "D.REQHEADERID WHERE D.ITEMPN = 'X1'",
+       {"0"}},
+      {"SELECT G.ITEM, SUM(CDBL(IIF(ISNULL(I.QUANTITY), '0', I.QUANTITY))) FROM GITEMS G LEFT JOIN INVENTORY "
+       "I "
+       "ON G.ITEM = I.ITEM GROUP BY G.ITEM",
+       {"P2|0", "X1|5"}},
+  };
+  for (const auto& [sql, rows] : cases) EXPECT_EQ(run(sql), rows) << sql;
+}
+
 // The archive's selection reads the stored month-first date back as the same day in either order.
 TEST_F(RoutineSql, ArchiveSelectionKeepsTheCutOffDay) {
   const std::string sql =

@@ -139,6 +139,17 @@ TEST_F(SelectTest, TextAgainstNumbers) {
   for (const Case& c : cases) EXPECT_EQ(run(c.sql), c.rows) << c.what << ": " << c.sql;
 }
 
+// Jet's word sort: hyphens and apostrophes are left out of the order, not out of equality.
+TEST_F(SelectTest, WordSortLeavesHyphensAndApostrophesOut) {
+  table("Words", {F("W")});
+  rows("Words", {{"co-op"}, {"Coin"}, {"coop"}, {"co'ed"}, {"cob"}, {"COOP"}});
+  using Rows = std::vector<std::string>;
+  EXPECT_EQ(run("SELECT W FROM Words ORDER BY W"), (Rows{"cob", "co'ed", "Coin", "coop", "COOP", "co-op"}));
+  EXPECT_EQ(run("SELECT W FROM Words WHERE W = 'Coop'"), (Rows{"coop", "COOP"}));
+  EXPECT_EQ(run("SELECT DISTINCT W FROM Words WHERE W Like 'co*p'"), (Rows{"coop", "co-op"}));
+  EXPECT_EQ(run("SELECT Max(W) FROM Words"), Rows{"co-op"});
+}
+
 TEST_F(SelectTest, ParametersBindInOrder) {
   EXPECT_EQ(run("SELECT Item FROM gItems WHERE Item = ? OR Desc = ?", {"b2", "pump"}),
             (std::vector<std::string>{"B2", "C3"}));

@@ -104,6 +104,12 @@ TEST_F(Dates, ReadingTexts) {
   EXPECT_EQ(errorOf([] { CDate("abc"); }), TypeMismatch);
   EXPECT_EQ(errorOf([] { CDate(Variant::null()); }), InvalidUseOfNull);
   EXPECT_FALSE(IsDate(46369.0));
+  // A stored text of fixed order reads the same whatever the process-wide order says.
+  for (bool order : {true, false}) {
+    setMonthFirst(order);
+    EXPECT_EQ(text(*parseDate("12/05/2026 03:15:24 PM", true)), "2026-12-05 15:15:24");
+    EXPECT_EQ(text(*parseDate("12/05/2026", false)), "2026-05-12 00:00:00");
+  }
 }
 
 TEST_F(Dates, AddDiffAndPart) {

@@ -1,0 +1,29 @@
+// The Stock Locations window: the stock locations of one warehouse at a time, with the buttons
+// that add (frmAddStock), delete and rename (frmRenWH) a location, show what a location holds and
+// open the Warehouses window. Opened by OpenStockLocationsWindow and by frmWH's Command8.
+#pragma once
+
+#include "ui/form.h"
+
+namespace stock {
+
+class frmStock : public ui::Form {
+ public:
+  frmStock();
+
+  void Command11_Click();  // add
+  void Command13_Click();  // delete
+  void Command25_Click();  // rename
+  void Command24_Click();  // contents of the location
+  void Command15_Click();  // warehouses
+  void Command2_Click();   // close
+
+ private:
+  void Form_Load();
+  void Combo1_Click();
+  void List1_KeyDown(ui::EventArgs& e);
+  void List1_KeyPress(ui::EventArgs& e);
+  void reload();
+};
+
+}  // namespace stock

@@ -1,0 +1,92 @@
+#include "stock/stocklocations.h"
+
+#include <functional>
+#include <vector>
+
+#include "host/retry.h"
+#include "stock/frmStock.h"
+#include "stock/warehouserecords.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+constexpr const char* kUpdate = "Could not update database.";
+
+// Runs `step` as one attempt of the routine; `step` answers false when its rule refuses.
+StockLocChange change(const char* code, const std::function<bool()>& step) {
+  bool refused = false;
+  if (!host::runDataRoutine({code, "Update Failed", kUpdate}, [&] { refused = !step(); }))
+    return StockLocChange::Failed;
+  return refused ? StockLocChange::Refused : StockLocChange::Done;
+}
+
+}  // namespace
+
+void LoadStockLocations() {
+  frmStock& w = ui::form<frmStock>();
+  ui::ListBox& list = w.list("List1");
+  const std::string warehouse = w.combo("Combo1").Text();
+  std::vector<std::string> locations;
+  if (!host::runDataRoutine({"VM139", "Retrieval Failed", "Could not retrieve data from database."},
+                            [&] { locations = stockLocationsOf(warehouse); }))
+    return;
+  list.Clear();
+  for (const std::string& location : locations) list.AddItem(vb::Trim(location));
+  w.label("Label5").setCaption(std::to_string(list.ListCount()));
+}
+
+StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location) {
+  return change("VM102", [&] {
+    if (stockLocationHoldsStock(warehouse, location)) return false;
+    deleteStockLocation(warehouse, location);
+    logWarehouseEvent({.type = "DELETED STOCKLOC",
+                       .fromWH = warehouse,
+                       .fromST = location,
+                       .notes = "Deleted stock location."});
+    return true;
+  });
+}
+
+StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location) {
+  return change("VM108", [&] {
+    if (stockLocationExists(warehouse, location)) return false;
+    insertStockLocation(warehouse, location);
+    logWarehouseEvent({.type = "ADDED STOCKLOC",
+                       .fromWH = warehouse,
+                       .fromST = location,
+                       .notes = "Added stock location."});
+    return true;
+  });
+}
+
+StockLocChange renameWarehouseEntry(const std::string& from, const std::string& to,
+                                    const std::string& costCenter, const std::string& building) {
+  return change("VM180", [&] {
+    if (warehouseExists(to)) return false;
+    renameWarehouseRows(from, to);
+    logWarehouseEvent({.type = "RENAMED WH",
+                       .prev = from,
+                       .newValue = to,
+                       .notes = "Renamed warehouse.",
+                       .costCenter = costCenter,
+                       .custNotes = building});
+    return true;
+  });
+}
+
+StockLocChange renameStockLocationEntry(const std::string& warehouse, const std::string& from,
+                                        const std::string& to) {
+  return change("VM180", [&] {
+    if (stockLocationExists(warehouse, to)) return false;
+    renameStockLocationRows(warehouse, from, to);
+    logWarehouseEvent(
+        {.type = "RENAMED STOCKLOC", .prev = from, .newValue = to, .notes = "Renamed stock location."});
+    return true;
+  });
+}
+
+}  // namespace stock

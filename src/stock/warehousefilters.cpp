@@ -1,0 +1,74 @@
+#include "stock/warehousefilters.h"
+
+#include "browser/browserstate.h"
+#include "browser/filterlists.h"
+#include "host/retry.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+// The window of the two filters when it is loaded.
+ui::Form* filterWindow() {
+  ui::Form* main = nullptr;
+  host::ignoreErrors([&] { main = &browser::browserWindow(); });
+  return main != nullptr && main->isLoaded() ? main : nullptr;
+}
+
+std::string filterText(const char* name) {
+  ui::Form* main = filterWindow();
+  std::string text;
+  if (main != nullptr) host::ignoreErrors([&] { text = main->combo(name).Text(); });
+  return text;
+}
+
+// Selects the entry equal to `text` without regard to case; false when there is none.
+bool selectEntry(ui::ComboBox& list, const std::string& text) {
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (!vb::equalsText(list.List(i), text)) continue;
+    list.setListIndex(i);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string mainWarehouseFilterText() {
+  return filterText("Combo1");
+}
+
+std::string mainLocationFilterText() {
+  return filterText("Combo2");
+}
+
+bool restoreMainWarehouseFilter(const std::string& text) {
+  ui::Form* main = filterWindow();
+  if (main == nullptr) return true;
+  browser::LoadWarehouseFilter(*main);
+  bool found = false;
+  host::ignoreErrors([&] { found = selectEntry(main->combo("Combo1"), text); });
+  return found;
+}
+
+void restoreMainLocationFilter(const std::string& text) {
+  ui::Form* main = filterWindow();
+  if (main == nullptr) return;
+  browser::LoadStockLocationFilter(*main);
+  host::ignoreErrors([&] {
+    ui::ComboBox& list = main->combo("Combo2");
+    if (!selectEntry(list, text)) list.setText(browser::AllLocations);
+  });
+}
+
+void resetMainFilters() {
+  ui::Form* main = filterWindow();
+  if (main == nullptr) return;
+  host::ignoreErrors([&] { main->combo("Combo1").setText(browser::AllWarehouses); });
+  host::ignoreErrors([&] { main->combo("Combo2").setText(browser::AllLocations); });
+}
+
+}  // namespace stock

@@ -1,0 +1,253 @@
+// The Warehouses window: permissions, the editor panel's modes, the checks of Save, the lookups,
+// deletion with the main window's filters, and the way to the stock locations.
+#include "stock/frmWH.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "stock/frmStock.h"
+#include "stock/warehouse_fixture.h"
+#include "stock/warehouselaunch.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+
+using namespace stock;
+using warehousetest::Row;
+
+namespace {
+
+class WarehousesWindow : public warehousetest::WarehouseTest {
+ protected:
+  // Opens the window as the main window's button does and runs `steps` while it is shown.
+  void open(const std::function<void(frmWH&)>& steps) {
+    modals.on("frmWH", [&](ui::Form& f) { steps(static_cast<frmWH&>(f)); });
+    OpenWarehousesWindow();
+  }
+  static bool enabled(frmWH& w, const char* name) { return w.control(name).Enabled(); }
+};
+
+TEST_F(WarehousesWindow, ButtonsFollowLevelSuperUserAndOptions14To16) {
+  addWarehouseRow("MAIN");
+  struct Case {
+    const char* level;
+    int superUser;
+    const char* options;  // A14, A15, A16
+    bool modify, remove, restrict;
+  } cases[] = {
+      {"1", 0, "000", false, false, false}, {"1", 0, "100", true, false, false},
+      {"1", 0, "010", false, true, false},  {"1", 0, "001", false, false, true},
+      {"1", 1, "000", true, true, true},    {"2", 0, "000", true, true, true},
+  };
+  for (const Case& c : cases) {
+    host::HostContext& ctx = host::ctx();
+    ctx.UserLevel = c.level;
+    ctx.SuperUser = c.superUser;
+    for (int i = 0; i < 3; ++i) ctx.OptionFlags[14 + i] = c.options[i];
+    open([&](frmWH& w) {
+      const std::string label = std::string(c.level) + "/" + std::to_string(c.superUser) + "/" + c.options;
+      auto check = [&] {
+        for (const char* b : {"Command11", "Command12", "Command14", "Command25"})
+          EXPECT_EQ(enabled(w, b), c.modify) << label << b;
+        EXPECT_EQ(enabled(w, "Command13"), c.remove) << label;
+        for (const char* b : {"Command5", "Command7"}) EXPECT_EQ(enabled(w, b), c.restrict) << label << b;
+        EXPECT_EQ(w.picture("Picture6").Enabled(), c.restrict) << label;
+        EXPECT_TRUE(enabled(w, "Command8"));
+        EXPECT_TRUE(enabled(w, "Command2"));
+      };
+      check();
+      // The first activation selected the first warehouse.
+      EXPECT_EQ(w.list("List1").Text(), "MAIN");
+      w.Command11_Click();
+      EXPECT_FALSE(enabled(w, "Command2"));
+      w.Command4_Click();
+      check();
+      w.Command2_Click();
+    });
+  }
+}
+
+TEST_F(WarehousesWindow, AddEditAndCopyPrepareThePanel) {
+  addWarehouseRow("MAIN", "CC1", "B1", "1", "1");
+  open([&](frmWH& w) {
+    EXPECT_EQ(w.label("Label4").Caption(), "Warehouse Frozen");
+    w.Command12_Click();
+    EXPECT_EQ(w.label("Label12").Caption(), "Edit Warehouse");
+    EXPECT_EQ(w.check("Check1").Value(), ui::vbChecked);
+    EXPECT_TRUE(w.option("Option3").Value());
+    EXPECT_EQ(w.text("Text1").Text(), "MAIN");
+    EXPECT_TRUE(w.text("Text1").Locked());
+    // Without the equipment add-in both lists hold only "NONE", selected.
+    EXPECT_EQ(entries(w, "Combo6"), (std::vector<std::string>{"NONE"}));
+    EXPECT_EQ(w.combo("Combo1").Text(), "NONE");
+    EXPECT_FALSE(w.list("List1").Enabled());
+    EXPECT_TRUE(w.button("Command4").Cancel());
+    EXPECT_FALSE(w.button("Command2").Cancel());
+    w.Command4_Click();
+    EXPECT_FALSE(w.picture("Picture4").Visible());
+    EXPECT_TRUE(w.list("List1").Enabled());
+    EXPECT_TRUE(w.button("Command2").Cancel());
+
+    w.Command11_Click();
+    EXPECT_EQ(w.label("Label12").Caption(), "Add New Warehouse");
+    EXPECT_EQ(w.check("Check1").Value(), ui::vbUnchecked);
+    EXPECT_TRUE(w.option("Option4").Value());
+    EXPECT_EQ(w.text("Text1").Text(), "");
+    EXPECT_FALSE(w.text("Text1").Locked());
+    w.Command4_Click();
+
+    w.Command14_Click();
+    EXPECT_EQ(w.label("Label12").Caption(), "Copy Warehouse");
+    EXPECT_EQ(w.check("Check1").Value(), ui::vbChecked);
+    EXPECT_EQ(w.text("Text1").Text(), "");
+    w.Command4_Click();
+    w.Command2_Click();
+  });
+}
+
+TEST_F(WarehousesWindow, SaveChecksTheFieldsAndAnEditedWarehouseLosesAVanishedCostCenter) {
+  equipmentAddIn({"CC1", "CC2"}, {"B1"});
+  addWarehouseRow("MAIN", "GONE", "B1");
+  boxes.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+  open([&](frmWH& w) {
+    w.Command12_Click();
+    EXPECT_EQ(w.combo("Combo6").ListIndex(), -1);
+    EXPECT_EQ(w.combo("Combo1").Text(), "B1");
+    w.Command3_Click();
+    w.Command4_Click();
+    w.Command11_Click();
+    w.text("Text1").setText("   ");
+    w.Command3_Click();
+    w.text("Text1").setText("NEW");
+    w.combo("Combo6").setText("CC2");
+    w.Command3_Click();
+    w.Command4_Click();
+    w.Command2_Click();
+  });
+  const std::vector<ui::ShownBox>& shown = boxes.transcript();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].prompt, "You must assign a cost center for this new warehouse before saving.");
+  EXPECT_EQ(shown[1].prompt, "You must create a name for this new warehouse before saving.");
+  EXPECT_EQ(shown[2].prompt, "You must assign a location for this new warehouse before saving.");
+  EXPECT_EQ(shown[2].title, "Missing Field");
+  EXPECT_EQ(warehouses(), (std::vector<Row>{{"MAIN", "GONE", "B1", "0", "0"}}));
+}
+
+TEST_F(WarehousesWindow, SavingRefillsTheMainFilterAndKeepsItsChoice) {
+  addWarehouseRow("MAIN");
+  fillMainFilters();
+  main.combo("Combo1").setText("MAIN");
+  boxes.answer(ui::vbOK);
+  open([&](frmWH& w) {
+    w.Command11_Click();
+    w.text("Text1").setText("east");
+    ui::EventArgs enter;
+    enter.KeyAscii = ui::vbKeyReturn;
+    w.fire("Combo1", "KeyPress", enter);  // Enter in the building list saves
+    EXPECT_FALSE(w.picture("Picture4").Visible());
+    EXPECT_EQ(w.list("List1").Text(), "EAST");
+    w.Command2_Click();
+  });
+  EXPECT_EQ(entries(main, "Combo1"), (std::vector<std::string>{" ALL WAREHOUSES", "EAST", "MAIN"}));
+  EXPECT_EQ(main.combo("Combo1").Text(), "MAIN");
+}
+
+TEST_F(WarehousesWindow, DeleteSelectsTheEntryAboveAndResetsTheMainFiltersWhenTheirWarehouseGoes) {
+  host::options().BypassConfirm = true;
+  for (const char* name : {"A", "B", "C", "D"}) addWarehouseRow(name);
+  fillMainFilters();
+  main.combo("Combo1").setText("D");
+  struct Step {
+    const char* remove;
+    const char* selectedAfter;  // "" nothing
+  } steps[] = {{"C", "B"}, {"A", "B"}, {"D", ""}};
+  open([&](frmWH& w) {
+    for (const Step& s : steps) {
+      boxes.answer(ui::vbYes);
+      w.list("List1").setText(s.remove);
+      w.Command13_Click();
+      EXPECT_EQ(w.list("List1").Text(), s.selectedAfter) << s.remove;
+    }
+    // No: nothing happens.
+    boxes.answer(ui::vbNo);
+    w.list("List1").setText("B");
+    w.Command13_Click();
+    w.Command2_Click();
+  });
+  EXPECT_EQ(warehouses().size(), 1u);
+  EXPECT_EQ(main.combo("Combo1").Text(), " ALL WAREHOUSES");
+  EXPECT_EQ(main.combo("Combo2").Text(), " ALL LOCATIONS");
+  EXPECT_EQ(
+      boxes.transcript()[0].prompt,
+      "Are you sure you want to delete the C warehouse?\r\n(All associated stock locations will also be "
+      "deleted.)");
+}
+
+TEST_F(WarehousesWindow, LookupsNeedTheEquipmentAddInAndSelectThePickedValue) {
+  addWarehouseRow("MAIN");
+  boxes.answer(ui::vbOK);
+  open([&](frmWH& w) {
+    w.Command11_Click();
+    ui::EventArgs f2;
+    f2.KeyCode = ui::vbKeyF2;
+    w.fire("Combo1", "KeyDown", f2);
+    w.Command4_Click();
+    w.Command2_Click();
+  });
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Link"}));
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "To select or assign locations, you must\r\nhave the DRAVLIN add-in installed.");
+
+  equipmentAddIn({"CC1"}, {"B1", "B2"});
+  modals.on("frmLookup", [](ui::Form& f) {
+    catalog::lookupState().LookupResult = "b2";
+    f.Unload();
+  });
+  open([&](frmWH& w) {
+    w.Command11_Click();
+    w.combo("Combo1").setText("B1");
+    w.Command1_Click();
+    EXPECT_EQ(catalog::lookupState().LookupCode, "LC");
+    EXPECT_EQ(catalog::lookupState().LookupPrevText, "B1");
+    EXPECT_EQ(w.combo("Combo1").Text(), "B2");
+    w.Command4_Click();
+    w.Command2_Click();
+  });
+}
+
+TEST_F(WarehousesWindow, StockLocationsOpenForTheSelectedWarehouseAndComeBackToIt) {
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  addLocation("WEST", "W1");
+  modals.on("frmStock", [&](ui::Form& f) {
+    EXPECT_EQ(f.combo("Combo1").Text(), "WEST");
+    EXPECT_EQ(entries(f, "List1"), (std::vector<std::string>{"W1"}));
+    EXPECT_FALSE(f.button("Command15").Enabled());
+    f.button("Command2").click();
+  });
+  open([&](frmWH& w) {
+    w.list("List1").setText("WEST");
+    ui::EventArgs enter;
+    enter.KeyAscii = ui::vbKeyReturn;
+    w.fire("List1", "KeyPress", enter);
+    EXPECT_EQ(w.list("List1").Text(), "WEST");
+    w.Command2_Click();
+  });
+  EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmWH", "frmStock"}));
+}
+
+TEST_F(WarehousesWindow, TheNameBoxUpperCasesDropsTheBarAndMovesOnWithEnter) {
+  frmWH& w = ui::form<frmWH>();
+  struct Key {
+    int typed, result;
+  } keys[] = {{'m', 'M'}, {'|', 0}, {'\'', '\''}, {'7', '7'}, {ui::vbKeyReturn, 0}};
+  for (const Key& k : keys) {
+    ui::EventArgs e;
+    e.KeyAscii = k.typed;
+    w.fire("Text1", "KeyPress", e);
+    EXPECT_EQ(e.KeyAscii, k.result) << k.typed;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+// The stock locations window and its dialogs: permissions, deletion, adding one location after
+// another, and renaming warehouses and stock locations with their stock.
+#include <gtest/gtest.h>
+
+#include "browser/filterlists.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "stock/frmAddStock.h"
+#include "stock/frmRenWH.h"
+#include "stock/frmStock.h"
+#include "stock/frmWH.h"
+#include "stock/stockstate.h"
+#include "stock/warehouse_fixture.h"
+#include "stock/warehouselaunch.h"
+#include "stock/warehouses.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+
+using namespace stock;
+using warehousetest::Row;
+
+namespace {
+
+class StockLocations : public warehousetest::WarehouseTest {
+ protected:
+  void open(const std::function<void(frmStock&)>& steps) {
+    modals.on("frmStock", [&](ui::Form& f) { steps(static_cast<frmStock&>(f)); });
+    OpenStockLocationsWindow();
+  }
+  // The add dialog, driven by `steps` while it is shown.
+  void onAdd(const std::function<void(frmAddStock&)>& steps) {
+    modals.on("frmAddStock", [steps](ui::Form& f) { steps(static_cast<frmAddStock&>(f)); });
+  }
+  void onRename(const std::function<void(frmRenWH&)>& steps) {
+    modals.on("frmRenWH", [steps](ui::Form& f) { steps(static_cast<frmRenWH&>(f)); });
+  }
+  static void type(ui::Form& f, const char* box, const std::string& text) { f.text(box).setText(text); }
+};
+
+TEST_F(StockLocations, OpeningSelectsTheOnlyWarehouseAndOptions17And18GateRegularUsers) {
+  addWarehouseRow("MAIN");
+  addLocation("MAIN", "B2");
+  addLocation("MAIN", "A1");
+  open([&](frmStock& w) {
+    EXPECT_EQ(w.combo("Combo1").Text(), "MAIN");
+    EXPECT_EQ(entries(w, "List1"), (std::vector<std::string>{"A1", "B2"}));
+    EXPECT_EQ(w.label("Label5").Caption(), "2");
+    EXPECT_EQ(w.list("List1").ListIndex(), 0);
+    w.Command2_Click();
+  });
+
+  struct Case {
+    const char* level;
+    int superUser;
+    char a17, a18;
+    bool addRename, remove;
+  } cases[] = {{"1", 0, '0', '0', false, false},
+               {"1", 0, '1', '0', true, false},
+               {"1", 0, '0', '1', false, true},
+               {"1", 1, '0', '0', true, true},
+               {"2", 0, '0', '0', true, true}};
+  addWarehouseRow("WEST");
+  for (const Case& c : cases) {
+    host::ctx().UserLevel = c.level;
+    host::ctx().SuperUser = c.superUser;
+    host::ctx().OptionFlags[17] = c.a17;
+    host::ctx().OptionFlags[18] = c.a18;
+    open([&](frmStock& w) {
+      // Several warehouses: none chosen, and nothing to list yet.
+      EXPECT_EQ(w.combo("Combo1").ListIndex(), -1);
+      EXPECT_EQ(w.label("Label5").Caption(), "0");
+      EXPECT_EQ(w.button("Command11").Enabled(), c.addRename);
+      EXPECT_EQ(w.button("Command25").Enabled(), c.addRename);
+      EXPECT_EQ(w.button("Command13").Enabled(), c.remove);
+      EXPECT_TRUE(w.button("Command24").Enabled());
+      // The Delete key deletes only while the button may.
+      w.combo("Combo1").setText("MAIN");
+      w.list("List1").setText("A1");
+      if (c.remove) boxes.answer(ui::vbNo);
+      ui::EventArgs del;
+      del.KeyCode = ui::vbKeyDelete;
+      w.fire("List1", "KeyDown", del);
+      w.Command2_Click();
+    });
+  }
+  EXPECT_EQ(locations().size(), 2u);
+}
+
+TEST_F(StockLocations, DeleteRefusesALocationWithStockAndKeepsTheMainFilter) {
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  for (const char* loc : {"A1", "B2", "C3"}) addLocation("MAIN", loc);
+  addLocation("WEST", "A1");
+  addStock("MAIN", "B2", "0.0");
+  fillMainFilters();
+  main.combo("Combo2").setText("s.C3 (w.MAIN)");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);  // B2: refused
+  boxes.answer(ui::vbYes).answer(ui::vbOK);  // A1 of MAIN: deleted
+  boxes.answer(ui::vbYes).answer(ui::vbOK);  // C3: deleted, the main filter falls back to ALL
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("MAIN");
+    for (const char* loc : {"B2", "A1"}) {
+      w.list("List1").setText(loc);
+      w.Command13_Click();
+    }
+    EXPECT_EQ(main.combo("Combo2").Text(), "s.C3 (w.MAIN)");
+    w.list("List1").setText("C3");
+    w.Command13_Click();
+    EXPECT_EQ(entries(w, "List1"), (std::vector<std::string>{"B2"}));
+    EXPECT_EQ(w.label("Label5").Caption(), "1");
+    w.Command2_Click();
+  });
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Confirmation Required", "Active Item(s) Detected",
+                                                   "Confirmation Required", "Success",
+                                                   "Confirmation Required", "Success"}));
+  EXPECT_EQ(
+      boxes.transcript()[0].prompt,
+      "Are you sure you want to delete the following stock location?\r\n\r\nStock Location:\r\nB2\r\n\r\n"
+      "Located in the following warehouse:\r\nMAIN");
+  EXPECT_EQ(locations(), (std::vector<Row>{{"MAIN", "B2"}, {"WEST", "A1"}}));
+  EXPECT_EQ(log(), (std::vector<Row>{
+                       {"DELETED STOCKLOC", "MAIN", "A1", " ", " ", "Deleted stock location.", " ", " "},
+                       {"DELETED STOCKLOC", "MAIN", "C3", " ", " ", "Deleted stock location.", " ", " "}}));
+  EXPECT_EQ(main.combo("Combo2").Text(), " ALL LOCATIONS");
+  EXPECT_EQ(entries(main, "Combo2"),
+            (std::vector<std::string>{" ALL LOCATIONS", "s.A1 (w.WEST)", "s.B2 (w.MAIN)"}));
+}
+
+TEST_F(StockLocations, AddKeepsTheDialogOpenOnRequestAndRefusesANameTheWarehouseHas) {
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  addLocation("MAIN", "A1");
+  addLocation("WEST", "B1");
+  host::options().BypassConfirm = true;
+  onAdd([&](frmAddStock& d) {
+    EXPECT_EQ(d.label("Label3").Caption(), "MAIN");
+    EXPECT_FALSE(d.check("chkKeepPrev").Enabled());
+    d.check("chkKeep").setValue(ui::vbChecked);
+    EXPECT_TRUE(d.check("chkKeepPrev").Enabled());
+    type(d, "Text1", "   ");
+    d.Command3_Click();  // blank: nothing
+    type(d, "Text1", " b1 ");
+    d.Command3_Click();  // another warehouse's name is fine
+    EXPECT_EQ(d.text("Text1").Text(), "");
+    EXPECT_EQ(entries(ui::form<frmStock>(), "List1"), (std::vector<std::string>{"A1", "B1"}));
+    d.check("chkKeepPrev").setValue(ui::vbChecked);
+    type(d, "Text1", "O'Neil");
+    d.Command3_Click();
+    EXPECT_EQ(d.text("Text1").Text(), "O`Neil");
+    boxes.answer(ui::vbOK);
+    type(d, "Text1", " a1");  // the warehouse has A1 already, blanks or not
+    d.Command3_Click();
+    EXPECT_TRUE(d.isLoaded());
+    d.check("chkKeep").setValue(ui::vbUnchecked);
+    EXPECT_EQ(d.check("chkKeepPrev").Value(), ui::vbUnchecked);
+    EXPECT_FALSE(d.check("chkKeepPrev").Enabled());
+    d.Command2_Click();
+  });
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("MAIN");
+    w.Command11_Click();
+    // Closed with its close button: nothing to select.
+    EXPECT_EQ(stockState().StockLocResult, "");
+    EXPECT_EQ(w.list("List1").ListIndex(), -1);
+    w.Command2_Click();
+  });
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Duplicate Field"}));
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "Cannot create this location; it already exists within this warehouse!");
+  EXPECT_EQ(locations(),
+            (std::vector<Row>{{"MAIN", "A1"}, {"MAIN", "B1"}, {"MAIN", "O`NEIL"}, {"WEST", "B1"}}));
+  EXPECT_EQ(log(), (std::vector<Row>{
+                       {"ADDED STOCKLOC", "MAIN", "B1", " ", " ", "Added stock location.", " ", " "},
+                       {"ADDED STOCKLOC", "MAIN", "O`NEIL", " ", " ", "Added stock location.", " ", " "}}));
+}
+
+TEST_F(StockLocations, ASaveClosesTheDialogAndSelectsTheNewLocationInBothLists) {
+  addWarehouseRow("MAIN");
+  fillMainFilters();
+  main.combo("Combo1").setText("MAIN");
+  browser::LoadStockLocationFilter(main);
+  main.combo("Combo2").setText(" ALL LOCATIONS");
+  boxes.answer(ui::vbOK);
+  onAdd([&](frmAddStock& d) {
+    ui::EventArgs e;
+    for (char c : std::string("z9")) {
+      e.KeyAscii = c;
+      d.fire("Text1", "KeyPress", e);
+      type(d, "Text1", d.text("Text1").Text() + static_cast<char>(e.KeyAscii));
+    }
+    e.KeyAscii = ui::vbKeyReturn;
+    d.fire("Text1", "KeyPress", e);
+    EXPECT_EQ(e.KeyAscii, 0);
+  });
+  open([&](frmStock& w) {
+    w.Command11_Click();
+    EXPECT_EQ(stockState().StockLocResult, "Z9");
+    EXPECT_EQ(w.list("List1").Text(), "Z9");
+    w.Command2_Click();
+  });
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Success"}));
+  EXPECT_EQ(entries(main, "Combo2"), (std::vector<std::string>{" ALL LOCATIONS", "Z9"}));
+  EXPECT_EQ(main.combo("Combo2").Text(), " ALL LOCATIONS");
+}
+
+TEST_F(StockLocations, RenamingAWarehouseMovesItsLocationsAndStock) {
+  addWarehouseRow("MAIN", "CC1", "B1", "1", "2");
+  addWarehouseRow("WEST");
+  addLocation("MAIN", "A1");
+  addStock("MAIN", "A1", "7.5");
+  exec("gXact.mdb", "Insert into Trans (xDate, xType, xFromWH) values ('01/01/2026', 'CHECK-IN', 'MAIN')");
+  fillMainFilters();
+  main.combo("Combo1").setText("MAIN");
+  boxes.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+  onRename([&](frmRenWH& d) {
+    EXPECT_EQ(d.Caption(), "Rename Warehouse");
+    EXPECT_EQ(d.text("Text2").Text(), "MAIN");
+    type(d, "Text1", "main");
+    d.cmdSave_Click();  // its own name
+    type(d, "Text1", "West");
+    d.cmdSave_Click();  // another warehouse's
+    type(d, "Text1", " north's ");
+    d.cmdSave_Click();
+  });
+  modals.on("frmWH", [&](ui::Form& f) {
+    f.list("List1").setText("MAIN");
+    static_cast<frmWH&>(f).Command25_Click();
+    EXPECT_EQ(f.list("List1").Text(), "NORTH`S");
+    EXPECT_EQ(f.label("Label4").Caption(), "Warehouse Frozen");
+    static_cast<frmWH&>(f).Command2_Click();
+  });
+  OpenWarehousesWindow();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Warehouse", "Invalid Warehouse", "Success"}));
+  EXPECT_EQ(warehouses(),
+            (std::vector<Row>{{"NORTH`S", "CC1", "B1", "1", "2"}, {"WEST", "CC1", "B1", "0", "0"}}));
+  EXPECT_EQ(locations(), (std::vector<Row>{{"NORTH`S", "A1"}}));
+  EXPECT_EQ(rows("gTalm.mdb", "Select Warehouse, StockLoc, Quantity from Inventory"),
+            (std::vector<Row>{{"NORTH`S", "A1", "7.5"}}));
+  const std::vector<Row> logged = logRows();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0][2], "MAIN");  // earlier rows keep the old name
+  EXPECT_EQ(log().back(),
+            (Row{"RENAMED WH", " ", " ", "MAIN", "NORTH`S", "Renamed warehouse.", "CC1", "B1"}));
+  // The main window's filter shows the renamed warehouse.
+  EXPECT_EQ(main.combo("Combo1").Text(), "NORTH`S");
+}
+
+TEST_F(StockLocations, RenamingALocationChangesOnlyThatWarehouseAndFailsWhole) {
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  addLocation("MAIN", "A1");
+  addLocation("MAIN", "A2");
+  addLocation("WEST", "A1");
+  addStock("MAIN", "A1", "3.0");
+  addStock("WEST", "A1", "4.0");
+  host::options().BypassConfirm = true;
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  onRename([&](frmRenWH& d) {
+    EXPECT_EQ(d.label("Label1").Caption(), "Current Stock Location Name:");
+    type(d, "Text1", "a2");
+    d.cmdSave_Click();  // MAIN has A2
+    failOn("gTalm.mdb", "Inventory", "UPDATE", "new.StockLoc = 'FAIL'");
+    type(d, "Text1", "fail");
+    d.cmdSave_Click();  // StockLoc renamed, Inventory fails: nothing may stay renamed
+    type(d, "Text1", "b1");
+    d.cmdSave_Click();
+  });
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("MAIN");
+    w.list("List1").setText("A1");
+    w.Command25_Click();
+    EXPECT_EQ(w.list("List1").Text(), "B1");
+    w.Command2_Click();
+  });
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Stock Location", "VM180 : Update Failed"}));
+  EXPECT_EQ(locations(), (std::vector<Row>{{"MAIN", "A2"}, {"MAIN", "B1"}, {"WEST", "A1"}}));
+  EXPECT_EQ(rows("gTalm.mdb", "Select Warehouse, StockLoc from Inventory order by Warehouse"),
+            (std::vector<Row>{{"MAIN", "B1"}, {"WEST", "A1"}}));
+  EXPECT_EQ(
+      log(),
+      (std::vector<Row>{{"RENAMED STOCKLOC", " ", " ", "A1", "B1", "Renamed stock location.", " ", " "}}));
+}
+
+TEST_F(StockLocations, TheWarehousesButtonOpensTheWarehousesWindowWithoutItsStockLocationsButton) {
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  modals.on("frmWH", [&](ui::Form& f) {
+    EXPECT_FALSE(f.button("Command8").Enabled());
+    static_cast<frmWH&>(f).Command2_Click();
+  });
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("WEST");
+    w.Command15_Click();
+    EXPECT_EQ(w.combo("Combo1").Text(), "WEST");
+    w.Command2_Click();
+  });
+}
+
+}  // namespace
