@@ -12,6 +12,7 @@
 #include "catalog/stocklevels.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -24,9 +25,9 @@ namespace {
 using host::ignoreErrors;
 
 void resetPendingLevels() {
-  emptyPendingLevels();
-  pendingLevels().SLCount = 0;
-  pendingLevels().SLGridRows = 2;
+  stock::emptyPendingLevels();
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
 }
 
 // The emblem and the banner of the mode.
@@ -63,8 +64,8 @@ void EditItemCommand() {
   ui::DoEvents();
   itemEditor().EditMode = "EDIT";
   LoadItemLocations();
-  pendingLevels().SLCount = 0;
-  pendingLevels().SLGridRows = 2;
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
   LoadItemForEdit();
   frmAdd& f = ui::form<frmAdd>();
   ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
@@ -86,8 +87,8 @@ void CopyItemCommand() {
   frmAdd& f = ui::form<frmAdd>();
   showBanner(f, "Picture7");
   hide(f, {"Command28"});
-  pendingLevels().SLCount = 0;
-  pendingLevels().SLGridRows = 2;
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
   const int answer = ui::MsgBox(
       "Would you like to copy the existing stock location information?\r\n(Existing on-hand quantities will "
       "also be "
@@ -98,7 +99,7 @@ void CopyItemCommand() {
   if (answer == ui::vbYes)
     LoadItemLocations();
   else
-    emptyPendingLevels();
+    stock::emptyPendingLevels();
   LoadItemForEdit();
   ignoreErrors([&] { LoadItemMfgVendGrid(vb::Trim(mainWindow().text("Text1").Text())); });
   ignoreErrors([&] { f.text("Text1").setText(""); });

@@ -10,10 +10,10 @@
 #include "catalog/itemeditor.h"
 #include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
-#include "catalog/stocklevels.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "schema/install.h"
+#include "stock/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -119,7 +119,7 @@ CatalogTest::~CatalogTest() {
   ui::destroyForms();
   catalog::resetItemEditor();
   catalog::resetLookupState();
-  catalog::pendingLevels() = catalog::PendingStockLevels{};
+  stock::stockLevels() = stock::PendingStockLevels{};
   catalog::catalogServices() = catalog::CatalogServices{};
   browser::resetState();
   host::options() = host::OptionsState{};

@@ -7,8 +7,8 @@
 #include "catalog/editor_fixture.h"
 #include "catalog/frmAdd.h"
 #include "catalog/itemcommands.h"
-#include "catalog/stocklevels.h"
 #include "host/context.h"
+#include "stock/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -81,9 +81,9 @@ TEST_F(ItemEditorTest, EditLoadsTheItemWithItsRelatedRows) {
     EXPECT_TRUE(f.button("Command11").Visible());
   });
   // The lists hold the item's levels, but none is applied until the levels window counts them.
-  EXPECT_EQ(pendingLevels().SLCount, 0);
-  EXPECT_EQ(pendingLevels().SLWarehouse, (std::vector<std::string>{"", "WH1"}));
-  EXPECT_EQ(pendingLevels().SLOnHand, (std::vector<std::string>{"", "3.0"}));
+  EXPECT_EQ(stock::stockLevels().SLCount, 0);
+  EXPECT_EQ(stock::stockLevels().SLWarehouse, (std::vector<std::string>{"", "WH1"}));
+  EXPECT_EQ(stock::stockLevels().SLOnHand, (std::vector<std::string>{"", "3.0"}));
 }
 
 TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
@@ -104,7 +104,7 @@ TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
     EXPECT_TRUE(f.option("Option4").Value());
     EXPECT_EQ(f.grid("Flx1").Rows(), 1);
   });
-  EXPECT_EQ(pendingLevels().SLWarehouse, std::vector<std::string>{""});
+  EXPECT_EQ(stock::stockLevels().SLWarehouse, std::vector<std::string>{""});
   EXPECT_EQ(itemEditor().EditMode, "ADD");
   main->list("List2").setListIndex(-1);
   ui::ModalScript none;
@@ -131,13 +131,13 @@ TEST_F(ItemEditorTest, CopyKeepsEverythingButTheNumberAndOptionallyTheLocations)
   EXPECT_EQ(shownBoxes(), std::vector<std::string>{
                               "Copy Stock Locations?: Would you like to copy the existing stock location "
                               "information?\r\n(Existing on-hand quantities will also be copied.)"});
-  EXPECT_EQ(pendingLevels().SLCount, 2);
-  EXPECT_EQ(pendingLevels().SLOnHand, (std::vector<std::string>{"", "5.0", "1.0"}));
-  EXPECT_EQ(pendingLevels().SLReOrderPT, (std::vector<std::string>{"", "1.0", "4.0"}));
+  EXPECT_EQ(stock::stockLevels().SLCount, 2);
+  EXPECT_EQ(stock::stockLevels().SLOnHand, (std::vector<std::string>{"", "5.0", "1.0"}));
+  EXPECT_EQ(stock::stockLevels().SLReOrderPT, (std::vector<std::string>{"", "1.0", "4.0"}));
   boxes.answer(ui::vbNo);
   open(CopyItemCommand, [](frmAdd&) {});
-  EXPECT_EQ(pendingLevels().SLCount, 0);
-  EXPECT_EQ(pendingLevels().SLWarehouse, std::vector<std::string>{""});
+  EXPECT_EQ(stock::stockLevels().SLCount, 0);
+  EXPECT_EQ(stock::stockLevels().SLWarehouse, std::vector<std::string>{""});
 }
 
 TEST_F(ItemEditorTest, TheLoadGatesTheSynchronisationAndTheCosts) {
