@@ -6,6 +6,10 @@ set -euo pipefail
 build=${1:-build/run}; shift || true
 site=${TALLIMAR_DEMO_SITE:-demo-site}
 program="$build/src/app/tallimar"
+# The demo host's preferred date format is month first (MM/DD/YYYY); the start-up refuses a
+# desktop whose short-date order differs, so the demo runs with a month-first pattern unless one
+# is given.
+export TALLIMAR_SHORT_DATE=${TALLIMAR_SHORT_DATE:-M/d/yyyy}
 sibling="$build/tools/tallimar-sibling/tallimar-sibling"
 
 if [ ! -f "$site/host-profile.ini" ]; then

@@ -1,5 +1,6 @@
 // The tallimar program. `tallimar --serve` puts clsMain on the session bus and serves the host's
-// calls on the one thread, between window events. The rest of the start-up is wired in later.
+// calls on the one thread, between window events; without it the program plays the host on a
+// site folder (host/startup_profile.h).
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -8,18 +9,18 @@
 
 #include "host/bus.h"
 #include "host/startup_profile.h"
+#include "mainwindow/install.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
+  QApplication app(argc, argv);
+  mainwindow::installMainWindow();
   if (serve) {
-    QApplication app(argc, argv);
     if (!host::registerOnBus()) {
       std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
       return 1;
     }
     return app.exec();
   }
-  // Without --serve the program plays the host on a site folder (host/startup_profile.h).
-  QApplication app(argc, argv);
   return host::playHost(std::vector<std::string>(argv + 1, argv + argc), [&app] { return app.exec(); });
 }

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "host/clsmain.h"
 #include "host/folders.h"
 #include "host/frmmain_shell.h"
 #include "host/startup.h"
 #include "host/utilities.h"
+#include "platform/platform.h"
+#include "ui/screen.h"
 #include "vb/strings.h"
 
 namespace host {
@@ -46,6 +49,25 @@ vb::Collection collect(const std::map<std::string, std::string>& values,
   return c;
 }
 
+// Runs the events until the start-up has filled the main window and its deferred grids have
+// loaded, then writes the window's picture.
+int shootMainWindow(const std::string& file, const bool& started) {
+  for (int i = 0; i < 3000 && !started; ++i) {
+    ui::DoEvents();
+    platform::Sleep(5);
+  }
+  for (int i = 0; i < 100; ++i) {
+    ui::DoEvents();
+    platform::Sleep(5);
+  }
+  if (!started || !ui::saveSnapshot(ui::form<frmMain>(), file)) {
+    std::fprintf(stderr, "tallimar: no picture of the main window written\n");
+    return 1;
+  }
+  std::printf("main window written to %s\n", file.c_str());
+  return 0;
+}
+
 }  // namespace
 
 bool readHostProfile(const std::string& siteDir, HostProfile& profile, std::string& error) {
@@ -74,7 +96,7 @@ bool readHostProfile(const std::string& siteDir, HostProfile& profile, std::stri
 }
 
 int playHost(const std::vector<std::string>& args, const std::function<int()>& runLoop) {
-  std::string site = "demo-site", alert;
+  std::string site = "demo-site", alert, shot;
   bool alertGiven = false, smoke = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--site" && i + 1 < args.size()) {
@@ -84,8 +106,12 @@ int playHost(const std::vector<std::string>& args, const std::function<int()>& r
       alertGiven = true;
     } else if (args[i] == "--smoke") {
       smoke = true;
+    } else if (args[i] == "--shot" && i + 1 < args.size()) {
+      shot = args[++i];
     } else {
-      std::fprintf(stderr, "usage: tallimar [--site DIR] [--alert ITEM] [--smoke] | tallimar --serve\n");
+      std::fprintf(
+          stderr,
+          "usage: tallimar [--site DIR] [--alert ITEM] [--smoke | --shot FILE.png] | tallimar --serve\n");
       return 2;
     }
   }
@@ -98,19 +124,25 @@ int playHost(const std::vector<std::string>& args, const std::function<int()>& r
   }
   if (!profile.ProgramFolder.empty()) folders().AppPath = profile.ProgramFolder;
   utilities().PrevInstance = claimInstanceLock(instanceLockFile());
-  installStartup();
+  StartupHooks& h = startup().Hooks;
   if (smoke) {
     // Reports the main window once the start-up has shown it, and ends.
-    StartupHooks& h = startup().Hooks;
     h.InitMainWindow = [init = h.InitMainWindow] {
       if (init) init();
-      frmMain& f = ui::form<frmMain>();
+      ui::Form& f = ui::form<frmMain>();
       std::printf("main window %s: %s\n", f.Visible() ? "shown" : "hidden", f.Caption().c_str());
       std::fflush(stdout);
       std::_Exit(f.Visible() ? 0 : 1);
     };
   }
-
+  const auto started = std::make_shared<bool>(false);
+  if (!shot.empty()) {
+    // The start-up's last step marks the main window filled.
+    h.fillSortTypeList = [fill = h.fillSortTypeList, started](const std::vector<std::string>& entries) {
+      if (fill) fill(entries);
+      *started = true;
+    };
+  }
   clsMain host;
   host.R_PATH(profile.Paths);
   host.R_USER(profile.User);
@@ -119,6 +151,7 @@ int playHost(const std::vector<std::string>& args, const std::function<int()>& r
     host.M_ExecAlert(alert);
   else
     host.M_Execute();
+  if (!shot.empty()) return shootMainWindow(shot, *started);
   return runLoop();
 }
 

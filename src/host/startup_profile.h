@@ -32,10 +32,11 @@ extern const std::vector<std::string> FlagItemNames;
 // Reads siteDir/host-profile.ini. False with a message in error when it cannot be read.
 bool readHostProfile(const std::string& siteDir, HostProfile& profile, std::string& error);
 
-// `tallimar [--site DIR] [--alert ITEM] [--smoke]`: reads the profile of DIR (default
-// ./demo-site), starts the add-in as the host does (M_Execute, or M_ExecAlert with ITEM) and runs
-// the event loop through runLoop. --smoke ends the process once the main window is shown,
-// printing "main window shown: " and its caption. Returns the exit code.
+// `tallimar [--site DIR] [--alert ITEM] [--smoke | --shot FILE.png]`: reads the profile of DIR
+// (default ./demo-site), starts the add-in as the host does (M_Execute, or M_ExecAlert with ITEM)
+// and runs the event loop through runLoop. --smoke ends the process once the main window is
+// shown, printing "main window shown: " and its caption; --shot writes a picture of the filled
+// main window and ends. The program's windows are wired before the call. Returns the exit code.
 int playHost(const std::vector<std::string>& args, const std::function<int()>& runLoop);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "dao/dao.h"
 #include "host/clsmain.h"
 #include "host/folders.h"
+#include "host/frmLogo.h"
 #include "host/frmmain_shell.h"
 #include "host/gating.h"
 #include "host/settings.h"
@@ -20,6 +21,7 @@ void installStartup() {
   svc.DLOC = DLOC;
   svc.ELOC = ELOC;
   svc.RRP = [] { return static_cast<std::int16_t>(RRP()); };
+  svc.putLogoOnClipboard = putLogoOnClipboard;
   svc.armStartTimer = [] {
     ui::Timer& timer = ui::form<frmMain>().timer("Timer1");
     timer.setInterval(500);
@@ -29,7 +31,6 @@ void installStartup() {
   StartupHooks& h = startup().Hooks;
   h.DetectSiblingAddIns = DetectSiblingAddIns;
   h.UpgradeDatabases = schema::UpgradeDatabases;
-  if (!h.InitMainWindow) h.InitMainWindow = ShowMainWindowPlain;
   h.showWaitWindow = [] { ui::form<frmWait>().Show(); };
   h.unloadWaitWindow = [] { ui::form<frmWait>().Unload(); };
   h.stopStartTimer = [] { ui::form<frmMain>().timer("Timer1").setEnabled(false); };

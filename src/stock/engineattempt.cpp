@@ -45,7 +45,8 @@ bool EngineBoxes::run(const host::DataRoutine& routine, const std::function<void
 
 bool EngineBoxes::showRefusal() {
   if (!refusal_) return false;
-  host::ignoreErrors([&] { ui::MsgBox(refusal_->text, refusal_->style, refusal_->title); });
+  if (!refusal_->text.empty())
+    host::ignoreErrors([&] { ui::MsgBox(refusal_->text, refusal_->style, refusal_->title); });
   if (focus_) host::ignoreErrors(focus_);
   return true;
 }

@@ -29,7 +29,7 @@ class EngineBoxes {
   // The answer to `box` when it was asked already; otherwise nullopt, and the attempt must end
   // at once (it has written nothing yet) so that the question is asked outside it.
   std::optional<ui::MsgBoxResult> ask(const Box& box);
-  // Ends the movement with a refusal: `focus` runs after its box.
+  // Ends the movement with a refusal: `focus` runs after its box (none for a box without text).
   void refuse(const Box& box, std::function<void()> focus = {});
   bool refused() const { return refusal_.has_value(); }
   // A box to show once the attempt has been committed (in the order added).

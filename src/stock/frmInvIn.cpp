@@ -92,19 +92,7 @@ void frmInvIn::Form_Load() {
 }
 
 void frmInvIn::Combo1_Click() {
-  const std::string warehouse = keyOf(combo("Combo1").Text());
-  const std::string item = keyOf(text("Text2").Text());
-  ui::ComboBox& locations = combo("Combo2");
-  const bool loaded =
-      host::runDataRoutine({"VM117", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        dao::Database db = catalog::openItemDatabase();
-        dao::Recordset rs = db.OpenRecordset(
-            "Select Distinct StockLoc from Inventory where Warehouse = ? and item = ?", {warehouse, item});
-        locations.Clear();
-        for (; !rs.EOF_(); rs.MoveNext()) locations.AddItem(keyOf(catalog::textOf(rs["StockLoc"].Value())));
-      });
-  if (!loaded) return;
-  if (locations.ListCount() == 1) locations.setListIndex(0);
+  if (!loadStockLocations(combo("Combo2"), text("Text2").Text(), combo("Combo1").Text(), "VM117")) return;
   host::ignoreErrors(
       [&] { text("txtCostCenter").setText(catalog::GetReceiptCostCenter(text("Text2").Text())); });
 }

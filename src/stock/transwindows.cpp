@@ -2,8 +2,10 @@
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "stock/enginestate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/lists.h"
 #include "vb/strings.h"
 
 namespace stock {
@@ -28,6 +30,21 @@ void dressDialog(ui::Form& dialog, const std::string& strip, const std::string& 
 
 void copyLogo(ui::Form& window) {
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", window.picture("Picture3")); });
+}
+
+bool loadStockLocations(ui::ComboBox& list, const std::string& item, const std::string& warehouse,
+                        const char* code) {
+  const bool loaded =
+      host::runDataRoutine({code, "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        dao::Database db = catalog::openItemDatabase();
+        dao::Recordset rs =
+            db.OpenRecordset("Select Distinct StockLoc from Inventory where Warehouse = ? and item = ?",
+                             {keyOf(warehouse), keyOf(item)});
+        list.Clear();
+        for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(keyOf(catalog::textOf(rs["StockLoc"].Value())));
+      });
+  if (loaded && list.ListCount() == 1) list.setListIndex(0);
+  return loaded;
 }
 
 ui::Form* loadedWindow(const std::string& name) {

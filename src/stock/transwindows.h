@@ -9,6 +9,7 @@
 namespace ui {
 class Form;
 class TextBox;
+class ComboBox;
 }  // namespace ui
 
 namespace stock {
@@ -21,6 +22,12 @@ void selectTrimmedText(ui::TextBox& box);
 void dressDialog(ui::Form& dialog, const std::string& strip, const std::string& banner);
 // The main window's logo into the window's Picture3.
 void copyLogo(ui::Form& window);
+
+// Fills `list` with the item's stock locations in the warehouse (upper-cased, trimmed) under the
+// retry convention with `code` ("Retrieval Error"), then selects the only entry; false after the
+// report, the list then as the last attempt left it.
+bool loadStockLocations(ui::ComboBox& list, const std::string& item, const std::string& warehouse,
+                        const char* code);
 
 // The window of that name when it is loaded, else nullptr.
 ui::Form* loadedWindow(const std::string& name);

@@ -5,7 +5,10 @@
 
 #include "host/clsmain.h"
 #include "host/context.h"
+#include "host/frmLogo.h"
 #include "siblings/sibling.h"
+#include "ui/dialogs.h"
+#include "ui/screen.h"
 #include "vb/dates.h"
 
 namespace {
@@ -117,6 +120,20 @@ TEST_F(ClsMainTest, IdentityMembers) {
   EXPECT_EQ(main.coLogPic(), "");
   host::services().putLogoOnClipboard = [] { throw std::runtime_error("clipboard busy"); };
   EXPECT_EQ(main.coLogPic(), "");
+}
+
+TEST_F(ClsMainTest, LogoOnTheClipboardFromTheHiddenLogoWindow) {
+  ui::ClipboardClear();
+  host::services().putLogoOnClipboard = host::putLogoOnClipboard;
+  EXPECT_EQ(main.coLogPic(), "");
+  const QPixmap logo = ui::ClipboardPicture();
+  EXPECT_EQ(logo.width(), ui::toPixelsX(2820));
+  EXPECT_EQ(logo.height(), ui::toPixelsY(705));
+  frmLogo& window = ui::form<frmLogo>();
+  EXPECT_FALSE(window.Visible());
+  EXPECT_DOUBLE_EQ(window.Top(), -4000);
+  host::services().putLogoOnClipboard = nullptr;
+  ui::destroyForms();
 }
 
 TEST_F(ClsMainTest, StartRequestsSetTheAlertItemAndArmTheTimer) {

@@ -66,7 +66,22 @@ dao::Database CopiedSite::open(const std::string& fileName) const {
 
 StandInWindow::StandInWindow(const char* name) : Form(ui::FormSpec{name, name, 3000, 2000}, {}) {}
 
+namespace {
+// clang-format off
+const ui::ControlSpec kMainControls[] = {
+    {ui::Kind::PictureBox, "Picture3", "", 0, 0, 1275, 930},
+    {ui::Kind::PictureBox, "picFade", "", 0, 960, 12000, 135},
+    {ui::Kind::ListBox, "List2", "", 120, 1200, 4000, 6000},
+    {ui::Kind::TextBox, "Text1", "", 4200, 1200, 2000, 315},
+};
+// clang-format on
+}  // namespace
+
+StandInMain::StandInMain() : Form(ui::FormSpec{"frmMain", "Main", 15000, 10000}, kMainControls) {}
+
 ReportTest::ReportTest() {
+  mainIn_ = std::make_unique<catalog::WindowStandIn>("frmMain", main);
+  main.Load();
   for (const auto& entry : fs::directory_iterator(REPORTS_TEMPLATES))
     fs::copy_file(entry.path(), fs::path(site.programPath()) / entry.path().filename());
   host::folders().AppPath = site.programPath() + "/";
@@ -105,6 +120,8 @@ ReportTest::ReportTest() {
 
 ReportTest::~ReportTest() {
   ui::destroyForms();
+  main.Unload();
+  mainIn_.reset();
   vb::setClock({});
   reports::resetReportState();
   details::resetDetailsState();
@@ -146,6 +163,20 @@ void ReportTest::setHeaderRows(const char* rptHeader, const char* rptFile) const
   if (rptHeader)
     exec("gCtrl.mdb", "Insert into eKeys (Variable, [Value]) values ('rptHeader', ?)", {rptHeader});
   if (rptFile) exec("gCtrl.mdb", "Insert into eKeys (Variable, [Value]) values ('rptFile', ?)", {rptFile});
+}
+
+void ReportTest::insert(const std::string& file, const std::string& table,
+                        const std::vector<std::pair<std::string, vb::Variant>>& values) const {
+  std::vector<std::string> cols, marks;
+  dao::Params params;
+  for (const auto& [col, value] : values) {
+    cols.push_back("[" + col + "]");
+    marks.push_back("?");
+    params.push_back(value);
+  }
+  exec(file,
+       "Insert into " + table + " (" + vb::Join(cols, ", ") + ") values (" + vb::Join(marks, ", ") + ")",
+       params);
 }
 
 void ReportTest::exec(const std::string& file, const std::string& sql, const dao::Params& params) const {

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "catalog/lookupstate.h"
 #include "support/site.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
+#include "vb/variant.h"
 
 namespace reporttest {
 
@@ -37,6 +41,13 @@ class CopiedSite {
   std::string root_, programPath_, dataPath_;
 };
 
+// The main window's controls that the report framework reads: the item list, the item box, the
+// logo and the fade strip. Installed as "frmMain" and loaded by the fixture.
+class StandInMain : public ui::Form {
+ public:
+  StandInMain();
+};
+
 class ReportTest : public ::testing::Test {
  protected:
   ReportTest();
@@ -52,6 +63,9 @@ class ReportTest : public ::testing::Test {
   std::vector<std::string> logLines() const;
   // The header rows of eKeys (nothing when a value is nullptr: the row is deleted).
   void setHeaderRows(const char* rptHeader, const char* rptFile) const;
+  // Inserts one row: columns and values in pairs.
+  void insert(const std::string& file, const std::string& table,
+              const std::vector<std::pair<std::string, vb::Variant>>& values) const;
   // Runs an action query on a file of the site with bound values.
   void exec(const std::string& file, const std::string& sql, const dao::Params& params = {}) const;
   // The boxes shown so far: "kind|title|prompt".
@@ -60,9 +74,13 @@ class ReportTest : public ::testing::Test {
   static void expectGolden(const std::string& name, const std::string& text);
 
   CopiedSite site;
+  StandInMain main;
   std::string hostFolder;
   ui::BoxScript boxes;
   ui::ModalScript modal;
+
+ private:
+  std::unique_ptr<catalog::WindowStandIn> mainIn_;
 };
 
 // The data folder's text file `name` of the test data folder.

@@ -66,6 +66,10 @@ class EngineTest : public ::testing::Test {
   void failOn(const std::string& file, const std::string& table, const std::string& event,
               const std::string& condition);
   void setOption(int n, bool on);
+  // The maintenance add-in's data folder with gTasks.mdb (OpenWO, WOParts) and gWOC.mdb (WOC,
+  // cParts), set as SorbeckDataPath; open work orders 000042 (task T1) and *7 (task T7), closed
+  // 000050 (task C1), skipped 000060.
+  void addMaintenanceAddIn();
 
   // The data files of a current installation, made once per test program and copied into each
   // test's site.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "demostock.h"
 #include "schema/install.h"
 #include "schema/tables.h"
 
@@ -50,43 +51,6 @@ void writeProfile(const fs::path& root) {
          "HostFlag1=\nHostFlag2=\nHostFlag3=\nHostFlag4=\nRemindersOff=0\nROReminders=0\nCalendarMode=0\n"
          "ReminderDays=7\nHostFlag9=\nDateFormat=MM/DD/YYYY\nHostSiteName=Demo Plant\n";
   if (!out) throw std::runtime_error("cannot write the host profile");
-}
-
-// Sample items with their types, lead times, manufacturers and vendors (the manufacturer/vendor
-// table in its current layout, which the upgrade keeps).
-void addCatalogSamples(const fs::path& data) {
-  dao::Database db = dao::OpenDatabase((data / "gTalm.mdb").string(), false, false, dao::connectString());
-  for (const char* type : {"BEARINGS", "FILTERS", "PUMPS", "SEALS"})
-    db.Execute("Insert into ItemType (Type) values (?)", {type});
-  for (const char* lead : {"1 WEEK", "2 WEEKS", "30 DAYS"})
-    db.Execute("Insert into gLeadTimes (LeadTime) values (?)", {lead});
-  const dao::Params items[] = {
-      {"BRG-6204", "BALL BEARING 6204 2RS", "BEARINGS", "EA", "6.50"},
-      {"FLT-100", "HYDRAULIC FILTER ELEMENT", "FILTERS", "EA", "24.00"},
-      {"PUMP-01", "CENTRIFUGAL PUMP 2HP", "PUMPS", "EA", "845.00"},
-      {"SEAL-22", "MECHANICAL SEAL 22MM", "SEALS", "EA", "38.75"},
-  };
-  for (const dao::Params& item : items)
-    db.Execute(
-        "Insert into gItems (Item, [Desc], ItemType, UnitofMeasure, Cost, Currency, Consigned, CostCenter, "
-        "UseWHCC, "
-        "Active, StockMeth, Expires, DAR) values (?, ?, ?, ?, ?, 'USD', 'NO', 'MAINT', 'NO', 'YES', 'FIFO', "
-        "'NO', 0)",
-        item);
-  db.CreateTable(schema::currentTable(schema::table::MfgVend));
-  const dao::Params suppliers[] = {
-      {"BRG-6204", "1", "NORTHERN BEARINGS", "6204-2RS", "6204", "6.10", "2 WEEKS", "1"},
-      {"BRG-6204", "2", "ACME INDUSTRIAL SUPPLY", "AC-6204", "6204", "6.90", "1 WEEK", "1"},
-      {"PUMP-01", "2", "ACME INDUSTRIAL SUPPLY", "AC-P2", "CP-2", "845.00", "30 DAYS", "1"},
-      {"SEAL-22", "1", "NORTHERN BEARINGS", "MS-22", "MS22", "36.50", "2 WEEKS", "0"},
-      {"SEAL-22", "2", "ACME INDUSTRIAL SUPPLY", "AC-MS22", "MS22", "41.00", "1 WEEK", "1"},
-  };
-  for (const dao::Params& row : suppliers)
-    db.Execute(
-        "Insert into MfgVend (Mitem, Type, CompName, OrgPartNo, Model, CPU, LeadTime, Active) values "
-        "(?, ?, ?, ?, ?, ?, ?, ?)",
-        row);
-  db.Close();
 }
 
 // Sample warehouses with their stock locations, and the equipment add-in's cost centers and
@@ -158,18 +122,29 @@ void buildDemoSite(const std::string& rootText) {
                "Insert into usites (EmpNo, SiteID, Role) values (?, ?, ?)",
                {{1, 1, 2}, {2, 1, 1}, {3, 1, 0}}}});
 
-  // The add-in's own files as a new installation has them.
+  // The add-in's own files in the current layout, with the sample stock.
   for (const char* folder : {"program", "data", "backup"}) fs::create_directories(root / folder);
-  schema::createFolderPointer((root / "program").string(), (root / "data").string(),
-                              (root / "backup").string());
-  schema::createDataFiles((root / "data").string());
-  addCatalogSamples(root / "data");
+  schema::installCurrentLayout((root / "program").string(), (root / "data").string());
+  {
+    dao::Database pointer = dao::OpenDatabase((root / "program" / schema::file::vMain).string());
+    pointer.Execute("Update eConfig set BackupDB = ?", {(root / "backup").string()});
+    pointer.Close();
+  }
+  addSampleStock((root / "data").string());
 
   // The siblings' data.
-  createFile(root / "siblings" / "dravlin" / "gEInfo.mdb",
-             {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
-               "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
-               {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}}});
+  createFile(
+      root / "siblings" / "dravlin" / "gEInfo.mdb",
+      {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
+        "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
+        {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}},
+       {"Create Table Equip (e_ID Text(50), e_Desc Text(255), e_Model Text(50), e_Serial Text(50), "
+        "e_Asset Text(50), e_Status Text(50))",
+        "Insert into Equip (e_ID, e_Desc, e_Model, e_Serial, e_Asset, e_Status) values (?, ?, ?, ?, ?, ?)",
+        {{SampleEquipment[0], "CHILLED WATER PUMP 1", "3X4-10", "RP-88213", "A-1001", "RUNNING"},
+         {SampleEquipment[1], "PACKING LINE CONVEYOR", "CV-1200", "CV-55120", "A-2001", "DOWN"},
+         {SampleEquipment[2], "AIR COMPRESSOR 50HP", "RS-50", "AC-10931", "A-3001", "STANDBY"},
+         {SampleEquipment[3], "AIR HANDLER ROOF 2", "AH-20", "AH-44001", "A-4001", vb::Variant::null()}}}});
   createFile(root / "siblings" / "pellory" / "gTessary.mdb",
              {{"Create Table Listing (Company_Name Text(100), Category Text(50))",
                "Insert into Listing (Company_Name, Category) values (?, ?)",

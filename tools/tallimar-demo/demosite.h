@@ -1,7 +1,7 @@
 // The demo site: a host's folders with its settings and user databases, an administrator's host
-// profile, the add-in's program and data folders in their first-installation layout (the first
-// start brings them to the current layout), and the sibling add-ins' data folders with sample
-// rows in the tables the add-in reads.
+// profile, the add-in's program and data folders in the current layout with sample stock
+// (demostock.h), and the sibling add-ins' data folders with sample rows in the tables the add-in
+// reads.
 #pragma once
 
 #include <string>

@@ -2,8 +2,6 @@
 //   tallimar-shot --list
 //   tallimar-shot frmMain main.png [--dpi 120] [--size 13875x9360]
 #include <QApplication>
-#include <QPixmap>
-#include <QWidget>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -54,7 +52,7 @@ int main(int argc, char** argv) {
     if (width > 0 && height > 0) form->Move(0, 0, width, height);
     form->Show();
     ui::DoEvents();
-    if (!form->window()->grab().save(QString::fromStdString(file), "PNG")) {
+    if (!ui::saveSnapshot(*form, file)) {
       std::fprintf(stderr, "tallimar-shot: cannot write %s\n", file.c_str());
       return 1;
     }

@@ -175,4 +175,8 @@ std::string resolvePath(const std::string& path);
 // Text-date order for CDate/DateValue/Format inside SQL (set once per process from MonthFirst).
 void setMonthFirst(bool monthFirst);
 
+// A text as a Jet string literal: in single quotes, each apostrophe doubled. For SQL texts that
+// travel as text (a query handed to a window that adds its own filters); bind values otherwise.
+std::string sqlText(const std::string& value);
+
 }  // namespace dao

@@ -129,3 +129,11 @@ std::string quoteText(const std::string& text) {
 }
 
 }  // namespace dao::detail
+
+namespace dao {
+
+std::string sqlText(const std::string& value) {
+  return detail::quoteText(value);
+}
+
+}  // namespace dao

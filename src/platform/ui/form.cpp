@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "ui/form_window.h"
@@ -62,6 +63,8 @@ void Form::resetDesign() {
   controlBox_ = minButton_ = maxButton_ = enabled_ = true;
   mousePointer_ = 0;
   backColor_ = static_cast<std::int32_t>(0x8000000F);
+  fontName_.clear();
+  fontSize_ = 0;
   forEachSetting(settings_, [this](std::string_view n, std::string_view v) {
     if (!setProperty(n, v)) throw std::logic_error(name_ + ": no window setting " + std::string(n));
   });
@@ -85,6 +88,10 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
     windowState_ = n;
   else if (name == "BackColor")
     backColor_ = n;
+  else if (name == "FontName")
+    fontName_ = value;
+  else if (name == "FontSize")
+    fontSize_ = std::atof(std::string(value).c_str());
   else if (name == "Left")
     left_ = n, positioned_ = true;
   else if (name == "Top")
@@ -96,8 +103,17 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
   if (window_ != nullptr) {
     applyWindowFlags();
     applyGeometry();
+    applyFont();
   }
   return true;
+}
+
+void Form::applyFont() {
+  if (client_ == nullptr || (fontName_.empty() && fontSize_ <= 0)) return;
+  QFont f = client_->font();
+  if (!fontName_.empty()) f.setFamily(QString::fromStdString(fontName_));
+  if (fontSize_ > 0) f.setPointSizeF(fontSize_);
+  client_->setFont(f);
 }
 
 // ---- lifecycle

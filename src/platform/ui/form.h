@@ -101,7 +101,8 @@ enum StartUpPositionConstants : int { vbStartUpManual = 0, vbStartUpOwner = 1, v
 
 // A window as designed: its name, caption and client size in twips, and its settings
 // ("BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;StartUpPosition=1;BackColor=&H00E0E0E0&;
-// KeyPreview=1;WindowState=2").
+// KeyPreview=1;WindowState=2"). FontName and FontSize give the font of the controls that set
+// none of their own.
 struct FormSpec {
   const char* name;
   const char* caption;
@@ -276,6 +277,9 @@ class Form {
   int borderStyle_ = vbSizable, windowState_ = vbNormal, startUpPosition_ = vbStartUpManual;
   int mousePointer_ = 0;
   std::int32_t backColor_ = static_cast<std::int32_t>(0x8000000F);
+  std::string fontName_;
+  double fontSize_ = 0;
+  void applyFont();
   double left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
   Form* owner_ = nullptr;
   int resizes_ = 0;
@@ -297,6 +301,9 @@ std::vector<std::string> registeredForms();
 Form* formByName(const std::string& name);  // nullptr for an unknown name
 // Every live window instance (loaded or not).
 std::vector<Form*> liveForms();
+// Writes a picture of the window as it is drawn to a PNG file (tools, demos); false when it
+// cannot be written.
+bool saveSnapshot(Form& form, const std::string& pngFile);
 // Tests: unloads every window without asking and deletes the instances, so that the next
 // use builds a fresh one.
 void destroyForms();

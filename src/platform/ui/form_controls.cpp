@@ -36,6 +36,7 @@ void Form::build() {
   QPalette p = client_->palette();
   p.setColor(QPalette::Window, toQColor(backColor_));
   client_->setPalette(p);
+  applyFont();
   try {
     for (const Row& row : rows_) addControl(row);
     buildMenus();

@@ -1,5 +1,7 @@
 // The one instance of each window class, the windows known by name, and modal scripts.
 #include <QCoreApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <map>
 
@@ -75,6 +77,11 @@ std::vector<Form*> liveForms() {
   std::vector<Form*> out;
   for (auto& [type, f] : instances().forms) out.push_back(f.get());
   return out;
+}
+
+bool saveSnapshot(Form& form, const std::string& pngFile) {
+  QWidget* window = form.window();
+  return window != nullptr && window->grab().save(QString::fromStdString(pngFile), "PNG");
 }
 
 void destroyForms() {

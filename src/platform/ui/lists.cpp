@@ -188,8 +188,16 @@ void ComboBox::setCaptionText(const std::string& text) {
   if (style_ != vbComboDropdownList) comboOf(widget())->setEditText(qs(text));
 }
 
+void ComboBox::setLocked(bool locked) {
+  locked_ = locked;
+  widget()->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
+  widget()->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
 bool ComboBox::setProperty(std::string_view name, std::string_view value) {
-  if (name == "Style")
+  if (name == "Locked")
+    setLocked(propertyBool(value));
+  else if (name == "Style")
     setStyle(propertyInt(value));
   else if (name == "Sorted")
     setSorted(propertyBool(value));

@@ -47,6 +47,9 @@ class ComboBox : public Control {
   void setDropDownHeight(int pixels);
   int DropDownWidth() const { return dropWidth_; }
   int DropDownHeight() const { return dropHeight_; }
+  // A locked list shows its selection but takes no choice from the mouse or the keyboard.
+  bool Locked() const { return locked_; }
+  void setLocked(bool locked);
 
   void setCaptionText(const std::string& text) override;
   bool setProperty(std::string_view name, std::string_view value) override;
@@ -59,6 +62,7 @@ class ComboBox : public Control {
   bool sorted_ = false;
   int index_ = -1, newIndex_ = -1, dropWidth_ = 0, dropHeight_ = 0, skipActivated_ = -2;
   bool quiet_ = false;
+  bool locked_ = false;
 };
 
 // A list box. Click is raised on every change of the selection, by the user, the keyboard or

@@ -57,6 +57,14 @@ TEST_F(JetSql, RowsInInsertionOrderAndTextComparedWithoutCase) {
             std::vector<std::string>{"MAIN"});
 }
 
+TEST_F(JetSql, TextLiteralsFromTheQuotingHelperMatchTheirValue) {
+  db.Execute("INSERT INTO gItems (Item, [Desc]) VALUES (?, ?)", {"O'RING-2", "Ring ' or 1=1"});
+  EXPECT_EQ(dao::sqlText("O'RING-2"), "'O''RING-2'");
+  EXPECT_EQ(rows("SELECT [Desc] FROM gItems WHERE Item = " + dao::sqlText("O'RING-2")),
+            std::vector<std::string>{"Ring ' or 1=1"});
+  EXPECT_TRUE(rows("SELECT Item FROM gItems WHERE [Desc] = " + dao::sqlText("x' or 'a'='a")).empty());
+}
+
 TEST_F(JetSql, StoredNumbersRewrittenWithFormat) {
   EXPECT_EQ(db.Execute("Update Inventory set Quantity = format(Quantity, '0.0##')"), 4);
   db.Execute("Update gItems set Cost = format(Cost, '0.00#')");

@@ -1,0 +1,62 @@
+#include "mainwindow/install.h"
+
+#include "browser/browserstate.h"
+#include "browser/filterlists.h"
+#include "catalog/clipboardcopy.h"
+#include "catalog/lookupvalues.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "host/startup.h"
+#include "mainwindow/initmain.h"
+#include "mainwindow/launchers.h"
+#include "mainwindow/mainpictures.h"
+#include "stock/batches.h"
+#include "stock/frmInvIn.h"
+
+namespace mainwindow {
+
+namespace {
+
+template <class T>
+Window windowOf() {
+  return []() -> ui::Form& { return ui::form<T>(); };
+}
+
+void wireStartup() {
+  host::StartupHooks& h = host::startup().Hooks;
+  h.clearFilterSuspend = [] { browser::state().SuspendFilterEvents = false; };
+  h.LoadOperationalStates = browser::LoadOperationalStates;
+  h.CountItems = catalog::CountItems;
+  h.InitMainWindow = [] { InitMainWindow(); };
+}
+
+void wireBrowser() {
+  browser::BrowserServices& s = browser::state().Services;
+  s.IsAutoReorderEnabled = host::IsAutoReorderEnabled;
+  s.SavedFilters = [] {
+    const host::SettingsState& saved = host::settings();
+    return std::vector<std::string>{saved.DefaultWHFilter, saved.DefaultLocFilter, saved.DefaultTypeFilter};
+  };
+  s.StatusPicture = statusPicture;
+}
+
+// The windows of other areas, as they land.
+void wireLaunchers() {
+  LauncherWindows& w = state().Windows;
+  w.frmMainClip = windowOf<catalog::frmMainClip>();
+  w.frmInvIn = windowOf<stock::frmInvIn>();
+  LauncherRoutines& r = state().Routines;
+  r.GetStockingMethod = stock::GetStockingMethod;
+  r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
+}
+
+}  // namespace
+
+void installMainWindow() {
+  host::installStartup();
+  wireStartup();
+  wireBrowser();
+  wireLaunchers();
+}
+
+}  // namespace mainwindow

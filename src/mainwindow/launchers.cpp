@@ -1,0 +1,81 @@
+// The launchers' shared state and steps, and their connection to the main window.
+#include "mainwindow/launchers.h"
+
+#include "browser/browserstate.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "vb/strings.h"
+
+namespace mainwindow {
+
+MainWindowState& state() {
+  static MainWindowState s;
+  return s;
+}
+
+void resetState() {
+  state() = MainWindowState{};
+}
+
+std::string selectedListItem(ui::Form& w) {
+  std::string entry;
+  host::ignoreErrors([&] { entry = w.list("List2").Text(); });
+  if (vb::Trim(entry).empty()) return "";
+  return browser::itemOfEntry(entry);
+}
+
+bool paneItemShown(ui::Form& w) {
+  bool shown = false;
+  host::ignoreErrors([&] { shown = !vb::Trim(w.text("Text1").Text()).empty(); });
+  return shown;
+}
+
+void copyLogo(ui::Form& w, ui::Form& target, const std::string& box) {
+  host::ignoreErrors([&] { target.picture(box).setPicture(w.picture("Picture3").Picture()); });
+}
+
+void autoSize(ui::Form& w, ui::Form& target) {
+  if (!host::options().AutoSizeForms) return;
+  host::ignoreErrors([&] { target.setWidth(w.Width() - 600); });
+  host::ignoreErrors([&] { target.setHeight(w.Height() - 600); });
+}
+
+ui::Form* targetWindow(const Window& window) {
+  if (!window) return nullptr;
+  ui::Form* f = nullptr;
+  host::ignoreErrors([&] { f = &window(); });
+  return f;
+}
+
+void showModal(ui::Form& w, ui::Form& target) {
+  host::ignoreErrors([&] { target.Show(ui::vbModal, &w); });
+}
+
+void connectLaunchers(ui::Form& w) {
+  ui::Form* f = &w;
+  const std::pair<const char*, void (*)(ui::Form&)> handlers[] = {
+      {"Command10_Click", Command10_Click}, {"Command15_Click", Command15_Click},
+      {"Command16_Click", Command16_Click}, {"Command17_Click", Command17_Click},
+      {"Command18_Click", Command18_Click}, {"Command19_Click", Command19_Click},
+      {"Command21_Click", Command21_Click}, {"Command22_Click", Command22_Click},
+      {"Command23_Click", Command23_Click}, {"Command26_Click", Command26_Click},
+      {"Command28_Click", Command28_Click}, {"Command29_Click", Command29_Click},
+      {"Command3_Click", Command3_Click},   {"Command31_Click", Command31_Click},
+      {"Command35_Click", Command35_Click}, {"Command39_Click", Command39_Click},
+      {"Command4_Click", Command4_Click},   {"Command43_Click", Command43_Click},
+      {"Command5_Click", Command5_Click},   {"Command52_Click", Command52_Click},
+      {"Command6_Click", Command6_Click},   {"Command7_Click", Command7_Click},
+      {"Command8_Click", Command8_Click},   {"menImageBrowser_Click", menImageBrowser_Click},
+      {"vAWO_Click", vAWO_Click},           {"vAPO_Click", vAPO_Click},
+  };
+  for (const auto& [procedure, handler] : handlers) f->on(procedure, [f, handler = handler] { handler(*f); });
+  // F2 in the parent-relations box runs the relations launcher, also while its button is disabled.
+  f->on("Text13_KeyDown", [f](ui::EventArgs& a) {
+    if (a.KeyCode == ui::vbKeyF2) Command29_Click(*f);
+  });
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,102 @@
+// The main window's launchers: the buttons, keys and pop-up entries that prepare a window of
+// another area for the selected item and show it (stock and administration, item views, tools).
+// The windows and routines they reach belong to other areas and are plugged in here as those
+// areas land; a launcher whose window is not plugged in prepares what it can and opens nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+class Form;
+}
+
+namespace mainwindow {
+
+using Window = std::function<ui::Form&()>;
+
+// The windows of other areas the launchers open; each entry gives the window (loading it on
+// first use). Unset: the window does not exist yet.
+struct LauncherWindows {
+  Window frmReports, frmWH, frmAdmin, frmInvIn, frmCheckIn, frmInvOut, frmCheckOut, frmStock;
+  Window frmLevels, frmOHQ, frmDialog;
+  Window frmAdjust, frmAttach, frmRelationsHier, frmXactions, frmMainClip, frmXLImport, frmEquipListing,
+      frmAltPart, frmLinks, frmBulkPrint, frmSearch, frmPicSearch, frmLocXfer;
+};
+
+// The routines of other areas the launchers call; each is skipped while it is unset.
+struct LauncherRoutines {
+  std::function<std::string(const std::string&)> GetStockingMethod;
+  std::function<std::string(const std::string&)> GetReceiptCostCenter;
+  std::function<int(const std::string&, int)> CheckItemUsageState;  // 1 refused
+  std::function<int(const std::string&, int)> LoadItemWarehouses;   // 1 refused
+  std::function<void()> LoadWarehouses;
+  std::function<void(const std::string&)> ShowStockLevels;
+  std::function<void(const std::string&)> ShowOnHandQuantity;
+  std::function<void()> LoadAttachmentTree;
+  std::function<void()> LoadSubstitutes;
+  std::function<void()> LoadTransferItems;
+  std::function<void()> LoadTransferFromLocations;
+  std::function<void(int)> LoadTransferToLocations;
+  // frmXactions.DispLogs(query, heading, sort code).
+  std::function<void(const std::string&, const std::string&, int)> DispLogs;
+  std::function<void(std::string&)> BuildItemSheet;
+  std::function<void(const std::string&)> SetRelationsPartNumber;  // frmRelationsHier.SetPN
+  std::function<void()> ViewAssociatedWorkOrders;                  // frmLinks.Command3_Click
+  std::function<void()> ViewAssociatedPurchaseOrders;              // frmLinks.Command4_Click
+};
+
+struct MainWindowState {
+  LauncherWindows Windows;
+  LauncherRoutines Routines;
+};
+MainWindowState& state();
+void resetState();
+
+// Connects every launcher's handler to the main window.
+void connectLaunchers(ui::Form& w);
+
+// Stock and administration.
+void Command10_Click(ui::Form& w);  // reports
+void Command15_Click(ui::Form& w);  // warehouses
+void Command16_Click(ui::Form& w);  // administrator's menu
+void Command17_Click(ui::Form& w);  // check in
+void Command18_Click(ui::Form& w);  // check out
+void Command19_Click(ui::Form& w);  // stock locations
+
+// Item views.
+void Command21_Click(ui::Form& w);  // stocking levels
+void Command22_Click(ui::Form& w);  // on-hand quantities
+void Command23_Click(ui::Form& w);  // item hierarchy
+
+// Tools and views.
+void Command26_Click(ui::Form& w);  // adjustments
+void Command28_Click(ui::Form& w);  // attachments
+void Command29_Click(ui::Form& w);  // parent relations (also F2 in Text13)
+void Command3_Click(ui::Form& w);   // the item's transaction log
+void Command31_Click(ui::Form& w);  // copy to the clipboard
+void Command35_Click(ui::Form& w);  // import manual transactions
+void Command39_Click(ui::Form& w);  // equipment listing
+void Command4_Click(ui::Form& w);   // substitutes
+void Command43_Click(ui::Form& w);  // help
+void Command5_Click(ui::Form& w);   // links
+void Command52_Click(ui::Form& w);  // bulk print
+void Command6_Click(ui::Form& w);   // location transfer
+void Command7_Click(ui::Form& w);   // detailed search
+void Command8_Click(ui::Form& w);   // print the item sheet
+void menImageBrowser_Click(ui::Form& w);
+void vAWO_Click(ui::Form& w);
+void vAPO_Click(ui::Form& w);
+
+// Shared steps: the selected item of the list entry ("" when none), the pane item test, the logo
+// copied into a window's logo box, and the size viewers take under option A55.
+std::string selectedListItem(ui::Form& w);
+bool paneItemShown(ui::Form& w);
+void copyLogo(ui::Form& w, ui::Form& target, const std::string& box);
+void autoSize(ui::Form& w, ui::Form& target);
+// The window of an entry, or nullptr while that window does not exist.
+ui::Form* targetWindow(const Window& window);
+// Shows the window modally over the main window.
+void showModal(ui::Form& w, ui::Form& target);
+
+}  // namespace mainwindow

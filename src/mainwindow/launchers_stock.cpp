@@ -1,0 +1,175 @@
+// The stock and administration launchers: reports, warehouses, the administrator's menu,
+// check-in, check-out and the stock locations.
+#include <vector>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/gating.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "mainwindow/launchers.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/screen.h"
+#include "vb/colour.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace mainwindow {
+
+namespace {
+
+using host::ignoreErrors;
+
+// Level 1 and not a super user: the users whose rights the options decide.
+bool regularUser() {
+  bool regular = false;
+  ignoreErrors([&] { regular = host::userLevelNumber() == 1 && host::ctx().SuperUser == 0; });
+  return regular;
+}
+
+// The active companies that supply the item; empty when the query fails (nothing is reported).
+std::vector<std::string> activeSuppliers(const std::string& item) {
+  std::vector<std::string> names;
+  host::runDataRoutine({.handling = host::Handling::Ignored}, [&] {
+    names.clear();
+    dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+    dao::Recordset rs =
+        db.OpenRecordset("Select distinct CompName from MfgVend where mItem = ? and Active = '1'", {item});
+    for (; !rs.EOF_(); rs.MoveNext()) names.push_back(vb::Trim(vb::CStr(vb::Nz(rs["CompName"].Value(), ""))));
+  });
+  return names;
+}
+
+void fillSupplierList(ui::Form& details, const std::string& item) {
+  const std::vector<std::string> names = activeSuppliers(item);
+  ignoreErrors([&] {
+    ui::ComboBox& list = details.combo("Combo3");
+    list.Clear();
+    for (const std::string& n : names) list.AddItem(n);
+    if (list.ListCount() == 0) {
+      list.setEnabled(false);
+      list.setBackColor(vb::RGB(224, 224, 224));
+    } else if (list.ListCount() == 1) {
+      list.setListIndex(0);
+      list.setLocked(true);
+      list.setBackColor(vb::RGB(224, 224, 224));
+    } else {
+      list.setEnabled(true);
+      list.setLocked(false);
+      list.setBackColor(vb::RGB(255, 255, 255));
+    }
+  });
+}
+
+// The scan box of a pick window: the item under option A9, else empty.
+void openPickWindow(ui::Form& w, const Window& window, const std::string& item) {
+  ui::Form* pick = targetWindow(window);
+  if (pick == nullptr) return;
+  ignoreErrors([&] { pick->text("Text1").setText(host::optionSet(9) ? item : ""); });
+  copyLogo(w, *pick, "Picture3");
+  showModal(w, *pick);
+}
+
+}  // namespace
+
+void Command10_Click(ui::Form& w) {
+  ui::Form* reports = targetWindow(state().Windows.frmReports);
+  if (reports == nullptr) return;
+  copyLogo(w, *reports, "Picture3");
+  showModal(w, *reports);
+}
+
+void Command15_Click(ui::Form& w) {
+  ui::Form* wh = targetWindow(state().Windows.frmWH);
+  if (wh == nullptr) return;
+  for (const char* c : {"Command11", "Command12", "Command13", "Command14", "Command5", "Command7", "Option2",
+                        "Option3", "Option4", "Check1"})
+    ignoreErrors([&] { wh->control(c).setEnabled(true); });
+  if (regularUser()) {
+    const bool modify = host::optionSet(14), remove = host::optionSet(15), restrict = host::optionSet(16);
+    for (const char* c : {"Command11", "Command12", "Command14", "Command25"})
+      ignoreErrors([&] { wh->control(c).setEnabled(modify); });
+    ignoreErrors([&] { wh->control("Command13").setEnabled(remove); });
+    for (const char* c : {"Picture6", "Command5", "Command7"})
+      ignoreErrors([&] { wh->control(c).setEnabled(restrict); });
+  }
+  ignoreErrors([&] { wh->label("Label4").setVisible(false); });
+  for (const char* l : {"Label13", "Label14", "Label7", "Label8"})
+    ignoreErrors([&] { wh->label(l).setCaption(""); });
+  ignoreErrors([&] { wh->list("List1").Clear(); });
+  if (state().Routines.LoadWarehouses) ignoreErrors(state().Routines.LoadWarehouses);
+  copyLogo(w, *wh, "Picture3");
+  showModal(w, *wh);
+}
+
+void Command16_Click(ui::Form& w) {
+  ignoreErrors([&] { w.setMousePointer(ui::vbHourglass); });
+  ui::DoEvents();
+  ignoreErrors(host::LoadOptions);
+  ignoreErrors(host::LoadSettings);
+  ui::Form* admin = targetWindow(state().Windows.frmAdmin);
+  if (admin) copyLogo(w, *admin, "Picture3");
+  ignoreErrors([&] { w.setMousePointer(ui::vbDefault); });
+  ui::DoEvents();
+  if (admin) showModal(w, *admin);
+}
+
+void Command17_Click(ui::Form& w) {
+  const std::string item = selectedListItem(w);
+  if (item.empty() || !paneItemShown(w)) return;
+  if (!host::optionSet(7)) {
+    openPickWindow(w, state().Windows.frmCheckIn, item);
+    return;
+  }
+  ui::Form* details = targetWindow(state().Windows.frmInvIn);
+  if (details == nullptr) return;
+  LauncherRoutines& r = state().Routines;
+  ignoreErrors([&] { details->text("Text2").setText(item); });
+  ignoreErrors([&] {
+    details->text("Text3").setText(vb::Format(vb::Now(), host::ctx().DateFormat + " HH:MM:SS AM/PM"));
+  });
+  if (r.GetStockingMethod)
+    ignoreErrors([&] { details->text("txtStockMethod").setText(r.GetStockingMethod(item)); });
+  if (r.GetReceiptCostCenter)
+    ignoreErrors([&] { details->text("txtCostCenter").setText(r.GetReceiptCostCenter(item)); });
+  if (r.CheckItemUsageState && r.CheckItemUsageState(item, 0) == 1) return;
+  const int warehouses = r.LoadItemWarehouses ? r.LoadItemWarehouses(item, 0) : 0;
+  fillSupplierList(*details, item);
+  if (warehouses == 1) return;
+  copyLogo(w, *details, "Picture3");
+  showModal(w, *details);
+}
+
+void Command18_Click(ui::Form& w) {
+  const std::string item = selectedListItem(w);
+  if (item.empty() || !paneItemShown(w)) return;
+  if (!host::optionSet(8)) {
+    openPickWindow(w, state().Windows.frmCheckOut, item);
+    return;
+  }
+  ui::Form* details = targetWindow(state().Windows.frmInvOut);
+  if (details == nullptr) return;
+  LauncherRoutines& r = state().Routines;
+  ignoreErrors([&] { details->text("Text2").setText(item); });
+  if (r.GetStockingMethod)
+    ignoreErrors([&] { details->text("txtStockMethod").setText(r.GetStockingMethod(item)); });
+  if (r.CheckItemUsageState && r.CheckItemUsageState(item, 1) == 1) return;
+  if (r.LoadItemWarehouses && r.LoadItemWarehouses(item, 1) == 1) return;
+  copyLogo(w, *details, "Picture3");
+  showModal(w, *details);
+}
+
+void Command19_Click(ui::Form& w) {
+  ui::Form* stock = targetWindow(state().Windows.frmStock);
+  if (stock == nullptr) return;
+  if (state().Routines.LoadWarehouses) ignoreErrors(state().Routines.LoadWarehouses);
+  copyLogo(w, *stock, "Picture3");
+  showModal(w, *stock);
+}
+
+}  // namespace mainwindow

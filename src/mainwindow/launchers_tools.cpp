@@ -1,0 +1,210 @@
+// The tool and view launchers: adjustments, transfers, attachments, parent relations,
+// substitutes, the transaction log, the item sheet, the clipboard copy, search, the image
+// browser, bulk print, import, the equipment listing, links and help.
+#include <vector>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/folders.h"
+#include "host/gating.h"
+#include "host/retry.h"
+#include "mainwindow/launchers.h"
+#include "platform/platform.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace mainwindow {
+
+namespace {
+
+using host::ignoreErrors;
+
+LauncherRoutines& routines() {
+  return state().Routines;
+}
+
+// Both tests: an entry selected in the list and an item shown in the pane.
+bool itemSelected(ui::Form& w) {
+  return !selectedListItem(w).empty() && paneItemShown(w);
+}
+
+std::string paneItem(ui::Form& w) {
+  return vb::UCase(vb::Trim(w.text("Text1").Text()));
+}
+
+// Logo into the window's box, then the window modally; nothing when the window does not exist.
+void openWithLogo(ui::Form& w, const Window& window, const char* logoBox) {
+  ui::Form* f = targetWindow(window);
+  if (f == nullptr) return;
+  copyLogo(w, *f, logoBox);
+  showModal(w, *f);
+}
+
+template <class F>
+void call(const F& routine) {
+  if (routine) ignoreErrors(routine);
+}
+
+}  // namespace
+
+void Command26_Click(ui::Form& w) {
+  if (selectedListItem(w).empty()) return;
+  ui::Form* adjust = targetWindow(state().Windows.frmAdjust);
+  if (adjust == nullptr) return;
+  std::vector<std::string> entries;
+  const bool read =
+      host::runDataRoutine({"VM126", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        entries.clear();
+        dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+        dao::Recordset rs = db.OpenRecordset("Select * from gItems", {}, dao::RecordsetType::ForwardOnly);
+        for (; !rs.EOF_(); rs.MoveNext())
+          entries.push_back(vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Item"].Value(), "")))) + ": " +
+                            vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Desc"].Value(), "")))));
+      });
+  if (!read) return;
+  ignoreErrors([&] {
+    ui::ComboBox& list = adjust->combo("Combo3");
+    list.Clear();
+    for (const std::string& e : entries) list.AddItem(e);
+  });
+  autoSize(w, *adjust);
+  ignoreErrors([&] { adjust->combo("Combo3").setText(w.list("List2").Text()); });
+  copyLogo(w, *adjust, "Picture3");
+  showModal(w, *adjust);
+}
+
+void Command28_Click(ui::Form& w) {
+  if (!paneItemShown(w)) return;
+  ui::Form* attach = targetWindow(state().Windows.frmAttach);
+  if (attach == nullptr) return;
+  call(routines().LoadAttachmentTree);
+  copyLogo(w, *attach, "Picture1");
+  // From the main window attachments are only listed and opened.
+  for (const char* b : {"Command26", "Command5", "Command3"})
+    ignoreErrors([&] { attach->button(b).setVisible(false); });
+  showModal(w, *attach);
+}
+
+void Command29_Click(ui::Form& w) {
+  ui::Form* relations = targetWindow(state().Windows.frmRelationsHier);
+  if (relations == nullptr) return;
+  if (routines().SetRelationsPartNumber)
+    ignoreErrors([&] { routines().SetRelationsPartNumber(w.text("Text1").Text()); });
+  ignoreErrors([&] { relations->button("Command24").setEnabled(w.button("Command12").Enabled()); });
+  showModal(w, *relations);
+}
+
+void Command3_Click(ui::Form& w) {
+  if (!itemSelected(w)) return;
+  ui::Form* log = targetWindow(state().Windows.frmXactions);
+  if (log == nullptr) return;
+  const std::string item = paneItem(w);
+  if (routines().DispLogs)
+    ignoreErrors(
+        [&] { routines().DispLogs("Select * from Trans where xItem = " + dao::sqlText(item), item, 0); });
+  autoSize(w, *log);
+  copyLogo(w, *log, "Picture3");
+  ignoreErrors([&] { log->button("Command10").setVisible(true); });
+  // The only window opened here that leaves the main window usable.
+  ignoreErrors([&] { log->Show(ui::vbModeless, &w); });
+}
+
+void Command31_Click(ui::Form& w) {
+  if (!itemSelected(w)) return;
+  openWithLogo(w, state().Windows.frmMainClip, "Picture1");
+}
+
+void Command35_Click(ui::Form& w) {
+  ui::Form* import = targetWindow(state().Windows.frmXLImport);
+  if (import) showModal(w, *import);
+}
+
+void Command39_Click(ui::Form& w) {
+  if (vb::Trim(host::ctx().DravlinDataPath).empty()) {
+    ui::MsgBox("You must have the Dravlin add-in installed in order to use this function.", ui::vbCritical,
+               "Missing Add-In");
+    return;
+  }
+  ui::Form* listing = targetWindow(state().Windows.frmEquipListing);
+  if (listing) showModal(w, *listing);
+}
+
+void Command4_Click(ui::Form& w) {
+  if (!itemSelected(w)) return;
+  ui::Form* alt = targetWindow(state().Windows.frmAltPart);
+  if (alt == nullptr) return;
+  ignoreErrors([&] { alt->label("Label2").setCaption("Substitute Item(s):"); });
+  for (const char* b : {"Command13", "Command4", "Command5"})
+    ignoreErrors([&] { alt->button(b).setEnabled(false); });
+  for (const char* b : {"Command1", "Command3"}) ignoreErrors([&] { alt->button(b).setEnabled(true); });
+  ignoreErrors([&] { alt->list("List1").setVisible(false); });
+  ignoreErrors([&] { alt->list("List2").setVisible(true); });
+  call(routines().LoadSubstitutes);
+  copyLogo(w, *alt, "Picture3");
+  ignoreErrors([&] { alt->label("Label5").setCaption(std::to_string(alt->list("List2").ListCount())); });
+  ignoreErrors([&] { alt->check("Check4").setEnabled(false); });
+  ignoreErrors([&] {
+    if (alt->list("List2").ListCount() > 0) alt->list("List2").setListIndex(0);
+  });
+  showModal(w, *alt);
+}
+
+void Command43_Click(ui::Form&) {
+  bool administrator = false;
+  ignoreErrors([&] { administrator = host::userLevelNumber() == 2; });
+  const std::string file =
+      host::programFolder() + (administrator ? "\\helpvm\\mainad.pdf" : "\\helpvm\\main.pdf");
+  // The result is not examined: a missing file or viewer shows nothing.
+  ignoreErrors([&] { platform::ShellOpen(dao::resolvePath(file)); });
+}
+
+void Command5_Click(ui::Form& w) {
+  openWithLogo(w, state().Windows.frmLinks, "Picture3");
+}
+
+void Command52_Click(ui::Form& w) {
+  openWithLogo(w, state().Windows.frmBulkPrint, "Picture2");
+}
+
+void Command6_Click(ui::Form& w) {
+  if (!itemSelected(w)) return;
+  ui::Form* transfer = targetWindow(state().Windows.frmLocXfer);
+  if (transfer == nullptr) return;
+  call(routines().LoadTransferItems);
+  call(routines().LoadTransferFromLocations);
+  if (routines().LoadTransferToLocations) ignoreErrors([] { routines().LoadTransferToLocations(1); });
+  copyLogo(w, *transfer, "Picture3");
+  showModal(w, *transfer);
+}
+
+void Command7_Click(ui::Form& w) {
+  openWithLogo(w, state().Windows.frmSearch, "Picture2");
+}
+
+void Command8_Click(ui::Form& w) {
+  if (!itemSelected(w) || !routines().BuildItemSheet) return;
+  std::string item = paneItem(w);
+  ignoreErrors([&] { routines().BuildItemSheet(item); });
+}
+
+void menImageBrowser_Click(ui::Form& w) {
+  ui::Form* browser = targetWindow(state().Windows.frmPicSearch);
+  if (browser == nullptr) return;
+  ignoreErrors([&] { browser->picture("picFade").setPicture(w.picture("picFade").Picture()); });
+  copyLogo(w, *browser, "Picture3");
+  showModal(w, *browser);
+}
+
+void vAWO_Click(ui::Form&) {
+  call(routines().ViewAssociatedWorkOrders);
+}
+
+void vAPO_Click(ui::Form&) {
+  call(routines().ViewAssociatedPurchaseOrders);
+}
+
+}  // namespace mainwindow

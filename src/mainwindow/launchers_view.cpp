@@ -1,0 +1,120 @@
+// The item views of the detail pane: the stocking levels, the on-hand quantities and the item
+// hierarchy of the item the pane shows.
+#include <vector>
+
+#include "browser/browserstate.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/gating.h"
+#include "host/retry.h"
+#include "mainwindow/launchers.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace mainwindow {
+
+namespace {
+
+using host::ignoreErrors;
+
+// The item the views show: the pane's part number, upper-cased and trimmed; "" when the list has
+// no selected entry or the pane shows no item.
+std::string viewedItem(ui::Form& w) {
+  if (selectedListItem(w).empty() || !paneItemShown(w)) return "";
+  return vb::UCase(vb::Trim(w.text("Text1").Text()));
+}
+
+// The on-hand window's transfer button by the user's rights; a level outside 0 to 2 leaves it.
+void gateTransferButton(ui::Form& ohq) {
+  double level = -1;
+  ignoreErrors([&] { level = host::userLevelNumber(); });
+  std::optional<bool> enabled;
+  if (level == 0)
+    enabled = false;
+  else if (level == 2 || host::ctx().SuperUser == 1)
+    enabled = true;
+  else if (level == 1)
+    enabled = host::optionSet(19);
+  if (enabled) ignoreErrors([&] { ohq.button("Command6").setEnabled(*enabled); });
+}
+
+std::string nullAsEmpty(const vb::Variant& v) {
+  return vb::CStr(vb::Nz(v, ""));
+}
+
+}  // namespace
+
+void Command21_Click(ui::Form& w) {
+  const std::string item = viewedItem(w);
+  if (item.empty()) return;
+  ui::Form* levels = targetWindow(state().Windows.frmLevels);
+  if (levels == nullptr) return;
+  ignoreErrors([&] { levels->label("Label17").setCaption(w.text("Text1").Text()); });
+  if (state().Routines.ShowStockLevels) ignoreErrors([&] { state().Routines.ShowStockLevels(item); });
+  copyLogo(w, *levels, "Picture3");
+  showModal(w, *levels);
+}
+
+void Command22_Click(ui::Form& w) {
+  const std::string item = viewedItem(w);
+  if (item.empty()) return;
+  ui::Form* ohq = targetWindow(state().Windows.frmOHQ);
+  if (ohq == nullptr) return;
+  ignoreErrors([&] { ohq->label("Label17").setCaption(w.text("Text1").Text()); });
+  ignoreErrors([&] { ohq->label("lblLocation").setCaption("Item (Part Number) On-Hand Quantity"); });
+  // A long part number gets a smaller heading so that it fits.
+  ignoreErrors([&] {
+    ui::Label& heading = ohq->label("Label17");
+    if (heading.Caption().size() > 65) {
+      heading.setFontSize(8);
+      heading.setTop(120);
+    }
+  });
+  ignoreErrors([&] { ohq->button("Command1").setEnabled(true); });
+  if (state().Routines.ShowOnHandQuantity) ignoreErrors([&] { state().Routines.ShowOnHandQuantity(item); });
+  copyLogo(w, *ohq, "Picture3");
+  gateTransferButton(*ohq);
+  showModal(w, *ohq);
+}
+
+void Command23_Click(ui::Form& w) {
+  const std::string item = viewedItem(w);
+  if (item.empty()) return;
+  ui::Form* dialog = targetWindow(state().Windows.frmDialog);
+  if (dialog == nullptr) return;
+  std::vector<std::string> entries;
+  const bool read =
+      host::runDataRoutine({"VM114", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        entries.clear();
+        dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+        dao::Recordset rs =
+            db.OpenRecordset("Select Item, Desc from gItems", {}, dao::RecordsetType::ForwardOnly);
+        for (; !rs.EOF_(); rs.MoveNext())
+          entries.push_back(vb::UCase(vb::Trim(nullAsEmpty(rs["Item"].Value()))) + ": " +
+                            vb::UCase(vb::Trim(nullAsEmpty(rs["Desc"].Value()))));
+      });
+  if (!read) return;
+  ignoreErrors([&] {
+    ui::ComboBox& list = dialog->combo("Combo1");
+    list.Clear();
+    for (const std::string& e : entries) list.AddItem(e);
+  });
+  autoSize(w, *dialog);
+  copyLogo(w, *dialog, "Picture3");
+  // The item's entry is found by its item, so that a description the pane shows with blanks the
+  // list trims still finds it; an item no longer listed opens the window without a selection.
+  ignoreErrors([&] {
+    ui::ComboBox& list = dialog->combo("Combo1");
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (browser::itemOfEntry(list.List(i)) == item) {
+        list.setListIndex(i);
+        break;
+      }
+  });
+  showModal(w, *dialog);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,30 @@
+// The check-out receipt: filled by ProcessCheckOut while it books a check-out and shown once the
+// check-out is booked (not for the spreadsheet import); copies its text to the clipboard, prints
+// it, closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stock/receipttext.h"
+#include "ui/form.h"
+
+namespace stock {
+
+class frmOutSuccess : public ui::Form {
+ public:
+  frmOutSuccess();
+
+  std::string clipboardText();
+  std::string printText();
+  void cmdClip_Click();
+  void Command2_Click();
+
+ private:
+  void Form_Load();
+  // The work order as the receipts show it: padded to six digits unless it starts with "*".
+  std::string workOrder();
+  std::vector<ReceiptField> fields(const std::string& dateLabel, bool blankAsEmpty);
+};
+
+}  // namespace stock

@@ -1,0 +1,81 @@
+#include "workorders/resync.h"
+
+#include <string>
+#include <vector>
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "host/retry.h"
+#include "ui/form.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace workorders {
+
+namespace {
+
+struct PartRow {
+  std::string part, quantity, workOrder;
+};
+
+std::string reservationDate() {
+  const vb::Variant now(vb::Now());
+  if (host::ctx().MonthFirst) return vb::Format(now, "mm/dd/yyyy hh:nn:ss AM/PM");
+  const std::string dayFirst = vb::Format(now, "dd/mm/yyyy hh:nn:ss AM/PM");
+  return vb::Format(vb::Variant(vb::CDate(vb::Variant(dayFirst))), "mm/dd/yyyy hh:nn:ss AM/PM");
+}
+
+void unloadIfLoaded(const char* name) {
+  host::ignoreErrors([&] {
+    if (ui::Form* f = catalog::lookupWindow(name); f && f->isLoaded()) f->Unload();
+  });
+}
+
+}  // namespace
+
+void ResyncReservations(std::uint8_t silent) {
+  const host::HostContext& c = host::ctx();
+  if (silent == 0) {
+    if (vb::Trim(c.SorbeckDataPath).empty()) {
+      ui::MsgBox("The Sorbeck add-in was not detected.\r\nSynchronization failed.", ui::vbCritical,
+                 "Missing Add-In");
+      return;
+    }
+    if (ui::MsgBox("Are you sure you want to resynchronize all part reservations?",
+                   ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2,
+                   "Reservation Resynchronization") != ui::vbYes)
+      return;
+  }
+  std::vector<PartRow> parts;
+  const bool read = host::ignoreErrors([&] {
+    dao::Database db = catalog::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
+    dao::Recordset rs = db.OpenRecordset("Select * from WOParts where Inventoried = 1");
+    for (; !rs.EOF_(); rs.MoveNext())
+      parts.push_back({catalog::textOf(rs["Part"].Value()), catalog::textOf(rs["PartQty"].Value()),
+                       catalog::textOf(rs["WONum"].Value())});
+  });
+  if (read) {
+    host::ignoreErrors([&] {
+      dao::Database db = catalog::openItemDatabase();
+      db.Execute("Delete * from InvReserved");
+      const std::string date = reservationDate();
+      for (const PartRow& p : parts)
+        host::ignoreErrors([&] {
+          db.Execute(
+              "Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
+              {p.part, vb::Format(vb::Variant(p.quantity), "0.0##"), p.workOrder, date});
+        });
+    });
+  }
+  host::WriteHostLog("Work order reservations synchronized.");
+  unloadIfLoaded("frmReserves");
+  if (silent != 0) return;
+  ui::MsgBox("Part reservations have been resynchronized.", ui::vbInformation, "Success");
+  unloadIfLoaded("frmFullView");
+}
+
+}  // namespace workorders

@@ -1,0 +1,113 @@
+#include "workorders/woparts.h"
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "vb/convert.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+#include "workorders/resync.h"
+#include "workorders/workorderstate.h"
+
+namespace workorders {
+
+namespace {
+
+// A work order the maintenance add-in does not list: the attempt fails with this text recorded.
+class MissingTask : public std::runtime_error {
+ public:
+  explicit MissingTask(const std::string& workOrder)
+      : std::runtime_error("(Task number does not exist for WO#" + workOrder + ".)") {}
+};
+
+dao::Database openMaintenanceFile(const char* file) {
+  return catalog::openDataFile(host::ctx().SorbeckDataPath, file);
+}
+
+// The task number of the work order in `table` of `file`.
+std::string taskNumber(const char* file, const char* table, const std::string& workOrder) {
+  dao::Database db = openMaintenanceFile(file);
+  dao::Recordset rs =
+      db.OpenRecordset(std::string("Select TaskNum from ") + table + " where WONum = ?", {workOrder});
+  if (rs.EOF_()) throw MissingTask(workOrder);
+  return vb::Trim(catalog::textOf(rs["TaskNum"].Value()));
+}
+
+// Runs a part-row write under the retry convention; a missing work order fails the attempt and
+// is reported with its own text in place of the engine's error.
+std::uint8_t writePartRow(const char* code, const std::function<void()>& attempt) {
+  host::DataRoutine routine{code, "Update Failed", "Could not update quantities."};
+  routine.report = host::Report::None;
+  std::string missing;
+  const bool ok = host::runDataRoutine(routine, [&] {
+    missing.clear();
+    try {
+      attempt();
+    } catch (const MissingTask& e) {
+      missing = e.what();
+      throw;
+    }
+  });
+  if (ok) return 0;
+  if (!missing.empty()) host::ctx().LastError = missing;
+  routine.report = host::Report::LogThenBox;
+  host::reportDataError(routine);
+  return 1;
+}
+
+}  // namespace
+
+std::uint8_t AddWorkOrderPart(const std::string& workOrder, const std::string& item,
+                              const std::string& quantity) {
+  return writePartRow("VM246", [&] {
+    const std::string number = workOrderNumber(workOrder);
+    std::string cost = "0.00";
+    {
+      dao::Database db = catalog::openItemDatabase();
+      dao::Recordset rs = db.OpenRecordset("Select Cost from gItems where Item = ?", {item});
+      if (!rs.EOF_()) cost = vb::Format(vb::Variant(vb::valOfPrefixed(rs["Cost"].Value())), "0.00#");
+    }
+    const std::string task = taskNumber("gTasks.mdb", "OpenWO", number);
+    dao::Database db = openMaintenanceFile("gTasks.mdb");
+    dao::Recordset rs = db.OpenRecordset(
+        "Select * from WOParts where WONum = ? and Part = ? and Inventoried = 1", {number, item});
+    if (rs.EOF_()) {
+      db.Execute(
+          "Insert into WOParts (WONum, TaskNum, Part, PartQty, PartCost, Inventoried) values (?, ?, ?, ?, ?, "
+          "1)",
+          {number, task, item, quantity, cost});
+    } else {
+      const double total = vb::valOfPrefixed(rs["PartQty"].Value()) + vb::Val(quantity);
+      rs.Close();
+      db.Execute("Update WOParts set PartQty = ? where WONum = ? and Part = ? and Inventoried = 1",
+                 {vb::Format(vb::Variant(total), "0.0##"), number, item});
+    }
+    db.Close();
+    if (!vb::Trim(host::ctx().SorbeckDataPath).empty()) ResyncReservations(1);
+  });
+}
+
+std::uint8_t AddClosedWorkOrderPart(const std::string& workOrder, const std::string& item,
+                                    const std::string& quantity, double unitCost) {
+  return writePartRow("VM247", [&] {
+    const std::string number = workOrderNumber(workOrder);
+    const std::string task = taskNumber("gWOC.mdb", "WOC", number);
+    dao::Database db = openMaintenanceFile("gWOC.mdb");
+    db.Execute(
+        "Insert into CParts (WONum, TaskNum, Part, PartQty, PartCost, Inventoried) values (?, ?, ?, ?, ?, 1)",
+        {number, task, item, quantity, vb::Format(vb::Variant(unitCost), "0.0#")});
+  });
+}
+
+std::string GetWorkOrderRoutItem(const std::string& workOrder) {
+  std::string result = "(Unknown)";
+  if (vb::Trim(workOrder).empty()) return result;
+  host::ignoreErrors([&] {
+    dao::Database db = openMaintenanceFile("gWOC.mdb");
+    dao::Recordset rs = db.OpenRecordset("Select * from WOC where WONum = ?", {workOrder});
+    if (!rs.EOF_()) result = vb::Trim(catalog::textOf(rs["RoutItem"].Value()));
+  });
+  return result;
+}
+
+}  // namespace workorders

@@ -1,0 +1,27 @@
+// The work-order module's shared state: the result of the allocation dialogs, which the
+// dialogs fill and the receipt and consumption engines read after the dialog has closed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace workorders {
+
+struct WorkOrderState {
+  // Entry 0 holds nothing; entries 1 upward, one per location the user could allocate to.
+  std::vector<std::string> AllocWH{""};
+  std::vector<std::string> AllocLoc{""};
+  std::vector<double> AllocQty{0};
+  bool AllocCancelled = false;
+};
+
+// The one work-order state of the process.
+WorkOrderState& workOrders();
+// Back to the fresh-process state (tests).
+void resetWorkOrderState();
+
+// A work-order number as stored and printed: a number padded to six digits ("000000"), a text
+// that starts with "*" (or is no number) unchanged.
+std::string workOrderNumber(const std::string& text);
+
+}  // namespace workorders

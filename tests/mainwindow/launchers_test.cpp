@@ -1,0 +1,353 @@
+// The launchers: which window each opens for which user and options, what it prepares there, and
+// what it refuses; the windows of other areas are stand-ins with the controls the launchers set.
+#include "mainwindow/launchers.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/context.h"
+#include "host/options.h"
+#include "main_fixture.h"
+#include "platform/platform.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/colour.h"
+
+namespace maintest {
+namespace {
+
+using ui::Kind;
+
+// clang-format off
+const ui::ControlSpec kInvIn[] = {
+  {Kind::TextBox,    "Text2",          "", 0,   0, 1000, 300},
+  {Kind::TextBox,    "Text3",          "", 0, 300, 1000, 300},
+  {Kind::TextBox,    "txtStockMethod", "", 0, 600, 1000, 300},
+  {Kind::TextBox,    "txtCostCenter",  "", 0, 900, 1000, 300},
+  {Kind::ComboBox,   "Combo3",         "", 0, 1200, 1000, 300, "Style=2;Sorted=1"},
+  {Kind::PictureBox, "Picture3",       "", 0, 1500, 1000, 300},
+};
+const ui::ControlSpec kPick[] = {
+  {Kind::TextBox,    "Text1",    "", 0,   0, 1000, 300},
+  {Kind::PictureBox, "Picture3", "", 0, 300, 1000, 300},
+};
+const ui::ControlSpec kWH[] = {
+  {Kind::CommandButton, "Command11", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command12", "", 0, 0, 300, 300},
+  {Kind::CommandButton, "Command13", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command14", "", 0, 0, 300, 300},
+  {Kind::CommandButton, "Command25", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command5",  "", 0, 0, 300, 300},
+  {Kind::CommandButton, "Command7",  "", 0, 0, 300, 300}, {Kind::CommandButton, "Command8",  "", 0, 0, 300, 300},
+  {Kind::PictureBox,    "Picture6",  "", 0, 0, 900, 900},
+  {Kind::OptionButton,  "Option2",   "", 0, 0, 300, 300, "Container=Picture6"},
+  {Kind::OptionButton,  "Option3",   "", 0, 0, 300, 300, "Container=Picture6"},
+  {Kind::OptionButton,  "Option4",   "", 0, 0, 300, 300, "Container=Picture6"},
+  {Kind::CheckBox,      "Check1",    "", 0, 0, 300, 300, "Container=Picture6"},
+  {Kind::Label, "Label4", "Warehouse FROZEN.", 0, 0, 900, 300},
+  {Kind::Label, "Label13", "x", 0, 0, 900, 300}, {Kind::Label, "Label14", "x", 0, 0, 900, 300},
+  {Kind::Label, "Label7", "x", 0, 0, 900, 300},  {Kind::Label, "Label8", "x", 0, 0, 900, 300},
+  {Kind::ListBox, "List1", "OLD", 0, 0, 900, 900},
+  {Kind::PictureBox, "Picture3", "", 0, 0, 900, 300},
+};
+const ui::ControlSpec kOHQ[] = {
+  {Kind::Label,         "Label17",     "Part Number:",              0, 0, 900, 300, "FontSize=11.25"},
+  {Kind::Label,         "lblLocation", "Location On-Hand Quantity", 0, 300, 900, 300},
+  {Kind::CommandButton, "Command1",    "", 0, 600, 300, 300, "Enabled=0"},
+  {Kind::CommandButton, "Command6",    "", 0, 900, 300, 300},
+  {Kind::PictureBox,    "Picture3",    "", 0, 1200, 900, 300},
+};
+const ui::ControlSpec kCombo[] = {
+  {Kind::ComboBox,   "Combo1",   "", 0,   0, 3000, 300, "Style=2;Sorted=1"},
+  {Kind::ComboBox,   "Combo3",   "", 0,   0, 3000, 300, "Style=2;Sorted=1"},
+  {Kind::PictureBox, "Picture3", "", 0, 300, 900, 300},
+};
+const ui::ControlSpec kLog[] = {
+  {Kind::CommandButton, "Command10", "", 0,   0, 300, 300, "Visible=0"},
+  {Kind::PictureBox,    "Picture3",  "", 0, 300, 900, 300},
+};
+const ui::ControlSpec kRelations[] = {
+  {Kind::CommandButton, "Command24", "", 0, 0, 300, 300},
+};
+// clang-format on
+
+class LauncherTest : public MainWindowTest {
+ protected:
+  LauncherTest() {
+    frmMain& f = main();
+    f.list("List2").AddItem("AB-1: BELT");
+    f.list("List2").setListIndex(0);
+    f.text("Text1").setText("AB-1");
+    f.text("Text3").setText("BELT");
+    mainwindow::LauncherRoutines& r = mainwindow::state().Routines;
+    r.GetStockingMethod = [](const std::string&) { return std::string("FIFO"); };
+    r.GetReceiptCostCenter = [](const std::string&) { return std::string("CC1"); };
+    r.CheckItemUsageState = [this](const std::string&, int mode) { return refuseUsage == mode ? 1 : 0; };
+    r.LoadItemWarehouses = [this](const std::string&, int mode) { return refuseWarehouses == mode ? 1 : 0; };
+  }
+  // A stand-in plugged in as the launchers' window of that name.
+  StandInWindow& plug(mainwindow::Window& entry, const char* name,
+                      std::span<const ui::ControlSpec> controls) {
+    windows.push_back(std::make_unique<StandInWindow>(name, controls));
+    StandInWindow* w = windows.back().get();
+    entry = [w]() -> ui::Form& { return *w; };
+    return *w;
+  }
+  void addSupplier(const std::string& company, const std::string& active = "1") {
+    items().Execute("Insert into MfgVend (Mitem, Type, CompName, Active) values ('AB-1', '1', ?, ?)",
+                    {company, active});
+  }
+  void options(std::initializer_list<int> set) {
+    host::ctx().OptionFlags = std::string(56, '0');
+    for (int n : set) host::ctx().OptionFlags[n] = '1';  // option An is character n + 1
+  }
+  void click(const char* button) { main().fire(button, "Click"); }
+
+  int refuseUsage = -1, refuseWarehouses = -1;
+  std::vector<std::unique_ptr<StandInWindow>> windows;
+  ui::ModalScript modal;
+};
+
+TEST_F(LauncherTest, DirectCheckInPreparesTheDetailsWindow) {
+  struct Case {
+    std::vector<std::string> suppliers;
+    int refuseUsage, refuseWarehouses;
+    bool shown, enabled, locked;
+    std::int32_t colour;
+    int selected;
+  };
+  const std::int32_t grey = vb::RGB(224, 224, 224), white = vb::RGB(255, 255, 255);
+  const Case cases[] = {
+      {{}, -1, -1, true, false, false, grey, -1},
+      {{"ACME"}, -1, -1, true, true, true, grey, 0},
+      {{"ACME", "NORTHERN"}, -1, -1, true, true, false, white, -1},
+      {{"ACME", "NORTHERN"}, 0, -1, false, true, false, white, -1},  // usage refused: list left as it was
+      {{"ACME"}, -1, 0, false, true, true, grey, 0},                 // no warehouse: list still loaded
+  };
+  options({7});
+  for (const Case& c : cases) {
+    items().Execute("Delete from MfgVend");
+    for (const std::string& s : c.suppliers) addSupplier(s);
+    addSupplier("INACTIVE CO", "0");
+    windows.clear();
+    StandInWindow& details = plug(mainwindow::state().Windows.frmInvIn, "frmInvIn", kInvIn);
+    details.combo("Combo3").setEnabled(true);
+    details.combo("Combo3").setBackColor(white);
+    refuseUsage = c.refuseUsage;
+    refuseWarehouses = c.refuseWarehouses;
+    ui::ModalScript script;
+    click("Command17");
+    EXPECT_EQ(script.shown().size(), c.shown ? 1u : 0u) << c.suppliers.size();
+    EXPECT_EQ(details.text("Text2").Text(), "AB-1");
+    EXPECT_EQ(details.text("txtStockMethod").Text(), "FIFO");
+    EXPECT_EQ(details.text("txtCostCenter").Text(), "CC1");
+    EXPECT_EQ(details.text("Text3").Text().size(), std::string("MM/DD/YYYY HH:MM:SS AM").size());
+    if (c.refuseUsage == 0) continue;
+    ui::ComboBox& list = details.combo("Combo3");
+    EXPECT_EQ(list.ListCount(), static_cast<int>(c.suppliers.size()));
+    EXPECT_EQ(list.Enabled(), c.enabled) << c.suppliers.size();
+    EXPECT_EQ(list.Locked(), c.locked) << c.suppliers.size();
+    EXPECT_EQ(list.BackColor(), c.colour) << c.suppliers.size();
+    EXPECT_EQ(list.ListIndex(), c.selected) << c.suppliers.size();
+  }
+}
+
+TEST_F(LauncherTest, PickWindowsAndDirectCheckOut) {
+  StandInWindow& checkIn = plug(mainwindow::state().Windows.frmCheckIn, "frmCheckIn", kPick);
+  StandInWindow& checkOut = plug(mainwindow::state().Windows.frmCheckOut, "frmCheckOut", kPick);
+  StandInWindow& outDetails = plug(mainwindow::state().Windows.frmInvOut, "frmInvOut", kInvIn);
+  checkIn.text("Text1").setText("OLD");
+  options({9});
+  click("Command17");
+  click("Command18");
+  EXPECT_EQ(checkIn.text("Text1").Text(), "AB-1");
+  EXPECT_EQ(checkOut.text("Text1").Text(), "AB-1");
+  options({});
+  click("Command17");
+  EXPECT_EQ(checkIn.text("Text1").Text(), "");
+  options({8});
+  refuseWarehouses = 1;
+  click("Command18");  // stops at the warehouse load
+  refuseWarehouses = -1;
+  click("Command18");
+  EXPECT_EQ(outDetails.text("Text2").Text(), "AB-1");
+  EXPECT_EQ(modal.shown(),
+            (std::vector<std::string>{"frmCheckIn", "frmCheckOut", "frmCheckIn", "frmInvOut"}));
+}
+
+TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {
+  plug(mainwindow::state().Windows.frmInvIn, "frmInvIn", kInvIn);
+  plug(mainwindow::state().Windows.frmCheckOut, "frmCheckOut", kPick);
+  plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
+  plug(mainwindow::state().Windows.frmDialog, "frmDialog", kCombo);
+  plug(mainwindow::state().Windows.frmAdjust, "frmAdjust", kCombo);
+  plug(mainwindow::state().Windows.frmXactions, "frmXactions", kLog);
+  options({7});
+  // A group node of the tree: the pane is empty, the list keeps its entry; only the adjustments open.
+  main().text("Text1").setText("");
+  for (const char* b : {"Command17", "Command18", "Command22", "Command23", "Command3", "Command26"})
+    click(b);
+  EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
+  main().list("List2").setListIndex(-1);
+  click("Command26");
+  EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
+}
+
+TEST_F(LauncherTest, WarehouseControlsByLevelAndOptions) {
+  struct Case {
+    const char* level;
+    int super;
+    std::initializer_list<int> options;
+    bool modify, remove, restrict;
+  };
+  const Case cases[] = {
+      {"1", 0, {14}, true, false, false}, {"1", 0, {15, 16}, false, true, true},
+      {"1", 0, {}, false, false, false},  {"1", 1, {}, true, true, true},
+      {"2", 0, {}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    windows.clear();
+    StandInWindow& wh = plug(mainwindow::state().Windows.frmWH, "frmWH", kWH);
+    host::ctx().UserLevel = c.level;
+    host::ctx().SuperUser = c.super;
+    options(c.options);
+    click("Command15");
+    for (const char* b : {"Command11", "Command12", "Command14", "Command25"})
+      EXPECT_EQ(wh.button(b).Enabled(), c.modify) << c.level << c.super << b;
+    EXPECT_EQ(wh.button("Command13").Enabled(), c.remove) << c.level << c.super;
+    for (const char* b : {"Picture6", "Command5", "Command7"})
+      EXPECT_EQ(wh.control(b).Enabled(), c.restrict) << c.level << c.super << b;
+    if (c.restrict) {
+      EXPECT_TRUE(wh.control("Option2").Enabled());
+    }
+    EXPECT_FALSE(wh.label("Label4").Visible());
+    EXPECT_EQ(wh.label("Label13").Caption(), "");
+    EXPECT_EQ(wh.list("List1").ListCount(), 0);
+    EXPECT_FALSE(wh.picture("Picture3").Picture().isNull());  // the logo
+  }
+}
+
+TEST_F(LauncherTest, OnHandWindowHeadingAndTransferButton) {
+  struct Case {
+    const char* level;
+    int super;
+    bool a19, transfer;
+  };
+  for (const Case& c : {Case{"0", 1, true, false}, Case{"2", 0, false, true}, Case{"1", 1, false, true},
+                        Case{"1", 0, true, true}, Case{"1", 0, false, false}}) {
+    windows.clear();
+    StandInWindow& ohq = plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
+    host::ctx().UserLevel = c.level;
+    host::ctx().SuperUser = c.super;
+    options(c.a19 ? std::initializer_list<int>{19} : std::initializer_list<int>{});
+    click("Command22");
+    EXPECT_EQ(ohq.button("Command6").Enabled(), c.transfer) << c.level << c.super << c.a19;
+    EXPECT_TRUE(ohq.button("Command1").Enabled());
+    EXPECT_EQ(ohq.label("lblLocation").Caption(), "Item (Part Number) On-Hand Quantity");
+  }
+  for (const auto& [length, small] : {std::pair{65, false}, std::pair{66, true}}) {
+    windows.clear();
+    StandInWindow& ohq = plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
+    main().text("Text1").setText(std::string(length, 'P'));
+    click("Command22");
+    EXPECT_EQ(ohq.label("Label17").FontSize(), small ? 8 : 11.25) << length;
+    EXPECT_EQ(ohq.label("Label17").Top(), small ? 120 : 0) << length;
+  }
+}
+
+TEST_F(LauncherTest, HierarchyAndAdjustmentsListTheItemsAndTakeTheMainWindowsSize) {
+  addItem("AB-1", "Belt ");
+  addItem("ZZ-9", "Filter");
+  StandInWindow& dialog = plug(mainwindow::state().Windows.frmDialog, "frmDialog", kCombo);
+  StandInWindow& adjust = plug(mainwindow::state().Windows.frmAdjust, "frmAdjust", kCombo);
+  host::options().AutoSizeForms = true;
+  main().Move(0, 0, 15000, 11000);
+  main().text("Text3").setText("BELT ");  // a description the list trims
+  click("Command23");
+  click("Command26");
+  EXPECT_EQ(dialog.combo("Combo1").ListCount(), 2);
+  EXPECT_EQ(dialog.combo("Combo1").Text(), "AB-1: BELT");
+  EXPECT_EQ(adjust.combo("Combo3").Text(), "AB-1: BELT");
+  for (ui::Form* w : {static_cast<ui::Form*>(&dialog), static_cast<ui::Form*>(&adjust)}) {
+    EXPECT_DOUBLE_EQ(w->Width(), 15000 - 600) << w->Name();
+    EXPECT_DOUBLE_EQ(w->Height(), 11000 - 600) << w->Name();
+  }
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmDialog", "frmAdjust"}));
+}
+
+TEST_F(LauncherTest, AFailedItemReadIsReportedOnceAndOpensNothing) {
+  plug(mainwindow::state().Windows.frmDialog, "frmDialog", kCombo);
+  plug(mainwindow::state().Windows.frmAdjust, "frmAdjust", kCombo);
+  host::ctx().DataPath = site.root() + "/missing";
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  click("Command23");
+  click("Command26");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM114 : Retrieval Error", "VM126 : Retrieval Error"}));
+  EXPECT_TRUE(modal.shown().empty());
+}
+
+TEST_F(LauncherTest, TransactionLogModelessWithTheItemQuoted) {
+  StandInWindow& log = plug(mainwindow::state().Windows.frmXactions, "frmXactions", kLog);
+  std::string query, heading;
+  mainwindow::state().Routines.DispLogs = [&](const std::string& q, const std::string& h, int) {
+    query = q;
+    heading = h;
+  };
+  main().list("List2").AddItem("O'RING-1: SEAL");
+  main().list("List2").setText("O'RING-1: SEAL");
+  main().text("Text1").setText(" o'ring-1 ");
+  click("Command3");
+  EXPECT_EQ(query, "Select * from Trans where xItem = 'O''RING-1'");
+  EXPECT_EQ(heading, "O'RING-1");
+  EXPECT_TRUE(log.Visible());
+  EXPECT_TRUE(log.button("Command10").Visible());
+  EXPECT_TRUE(modal.shown().empty());  // not modal
+  log.Hide();
+}
+
+TEST_F(LauncherTest, RelationsFromTheButtonAndFromF2) {
+  StandInWindow& relations =
+      plug(mainwindow::state().Windows.frmRelationsHier, "frmRelationsHier", kRelations);
+  std::vector<std::string> parts;
+  mainwindow::state().Routines.SetRelationsPartNumber = [&](const std::string& p) { parts.push_back(p); };
+  main().button("Command29").setEnabled(false);
+  main().button("Command12").setEnabled(false);
+  ui::EventArgs f2;
+  f2.KeyCode = ui::vbKeyF2;
+  main().fire("Text13", "KeyDown", f2);
+  EXPECT_FALSE(relations.button("Command24").Enabled());
+  main().button("Command12").setEnabled(true);
+  ui::EventArgs f3;
+  f3.KeyCode = 114;
+  main().fire("Text13", "KeyDown", f3);  // any other key does nothing
+  main().button("Command29").setEnabled(true);
+  main().button("Command29").click();
+  EXPECT_TRUE(relations.button("Command24").Enabled());
+  EXPECT_EQ(parts, (std::vector<std::string>{"AB-1", "AB-1"}));
+  EXPECT_EQ(modal.shown().size(), 2u);
+}
+
+TEST_F(LauncherTest, HelpFileByLevelAndEquipmentListingNeedsItsAddIn) {
+  std::filesystem::create_directories(site.programPath() + "/helpvm");
+  for (const char* f : {"main.pdf", "mainad.pdf"})
+    std::ofstream(site.programPath() + "/helpvm/" + f) << "%PDF-1.4\n";
+  std::vector<std::string> opened;
+  platform::setShellOpenHook([&](const std::string& path) {
+    opened.push_back(std::filesystem::path(path).filename().string());
+    return true;
+  });
+  for (const char* level : {"0", "1", "2"}) {
+    host::ctx().UserLevel = level;
+    click("Command43");
+  }
+  platform::setShellOpenHook(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"main.pdf", "main.pdf", "mainad.pdf"}));
+
+  host::ctx().DravlinDataPath = "  ";
+  boxes.answer(ui::vbOK);
+  click("Command39");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "Missing Add-In");
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "You must have the Dravlin add-in installed in order to use this function.");
+}
+
+}  // namespace
+}  // namespace maintest

@@ -1,0 +1,75 @@
+// Bulk printing of item sheets: the list it starts from, the whole catalogue, ticking, and a run.
+#include <gtest/gtest.h>
+
+#include "host/options.h"
+#include "host/settings.h"
+#include "report_fixture.h"
+#include "reports/bulkprint/frmBulkPrint.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/format.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class BulkPrint : public ReportTest {
+ protected:
+  void open(const std::function<void(reports::frmBulkPrint&)>& steps) {
+    modal.on("frmBulkPrint", [&](ui::Form& f) { steps(static_cast<reports::frmBulkPrint&>(f)); });
+    ui::form<reports::frmBulkPrint>().Show(ui::vbModal);
+  }
+};
+
+TEST_F(BulkPrint, OpensWithTheMainListAndShowsTheWholeCatalogueOnRequest) {
+  for (const char* e : {"C-3: Cap", "A-1: Anchor", "B-2: Bolt"}) main.list("List2").AddItem(e);
+  for (const char* item : {"Z-9", "a-1"}) insert("gTalm.mdb", "gItems", {{"Item", item}, {"Desc", " Part "}});
+  open([](reports::frmBulkPrint& f) {
+    EXPECT_EQ(f.list("List1").items(), (std::vector<std::string>{"A-1: Anchor", "B-2: Bolt", "C-3: Cap"}));
+    EXPECT_EQ(f.label("Label2").Caption(), "3");
+    f.Command1_Click();
+    EXPECT_EQ(f.list("List1").items(), (std::vector<std::string>{"A-1: Part", "Z-9: Part"}));
+    EXPECT_EQ(f.label("Label2").Caption(), "2");
+    EXPECT_FALSE(f.label("Label4").Visible());
+    f.Command4_Click();
+    EXPECT_EQ(f.list("List1").SelCount(), 2);
+    f.Command3_Click();
+    EXPECT_EQ(f.list("List1").SelCount(), 0);
+  });
+}
+
+TEST_F(BulkPrint, PrintsEveryTickedSheetWithoutPreviewAndPutsTheBypassBack) {
+  writeTemplate("tblpnt.htm", {"<p>*F1*</p>"});
+  for (const char* e : {"A-1: Anchor", "B-2: Bolt", "NOCOLON"}) main.list("List2").AddItem(e);
+  for (const char* item : {"A-1", "B-2", "NOCOLON"}) insert("gTalm.mdb", "gItems", {{"Item", item}});
+  boxes.answer(ui::vbOK);
+  open([](reports::frmBulkPrint& f) {
+    f.Command4_Click();
+    f.Command10_Click();
+    EXPECT_EQ(f.label("Label1").Caption(), "3 of 3  (100%)");
+    EXPECT_FALSE(f.picture("Picture1").Visible());
+  });
+  std::vector<std::string> kinds;
+  for (const ui::ShownBox& b : boxes.transcript()) kinds.push_back(b.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Print", "Print", "Print", "MsgBox"}));
+  EXPECT_EQ(shown().back(), "MsgBox|Success|All selections have been printed.");
+  EXPECT_EQ(page(), "<p>NOCOLON</p>\r\n");
+  EXPECT_EQ(host::settings().BypassPrintPreview, 0);
+  EXPECT_TRUE(modal.shown() == std::vector<std::string>{"frmBulkPrint"});
+  EXPECT_EQ(vb::Format(1.0 / 3, "0%"), "33%");
+  EXPECT_EQ(vb::Format(2.0 / 4, "0%"), "50%");
+}
+
+TEST_F(BulkPrint, NoTicksPrintNothingAndBypassedConfirmationsSaySoNot) {
+  main.list("List2").AddItem("A-1: Anchor");
+  host::options().BypassConfirm = true;
+  open([](reports::frmBulkPrint& f) {
+    f.Command10_Click();
+    f.Command4_Click();
+    f.Command10_Click();
+  });
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The item sheet: every value it gathers, the cost rule, the line-break option, the hazard label,
+// the hand-over (preview, direct print, page only) and its failure.
+#include "reports/print/itemsheet.h"
+
+#include <gtest/gtest.h>
+
+#include "host/context.h"
+#include "host/settings.h"
+#include "report_fixture.h"
+#include "reports/reportstate.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class ItemSheet : public ReportTest {
+ protected:
+  void addItem(const std::string& item, std::vector<std::pair<std::string, vb::Variant>> more = {}) {
+    more.insert(more.begin(), {"Item", item});
+    insert("gTalm.mdb", "gItems", more);
+  }
+  std::string tag(const std::string& item, int n) { return reports::gatherItemSheet(item).tags[n]; }
+};
+
+TEST_F(ItemSheet, HazardLabels) {
+  struct Case {
+    const char* code;
+    const char* label;
+  } cases[] = {
+      {"2314",
+       "FIRE HAZARD RATING: <B>2</B><BR>HEALTH HAZARD RATING: <B>3</B><BR>REACTIVITY HAZARD RATING: "
+       "<B>1</B><BR>SPECIFIC HAZARD: <B>CORROSIVE</B>"},
+      {"0003",
+       "FIRE HAZARD RATING: <B>0</B><BR>HEALTH HAZARD RATING: <B>0</B><BR>REACTIVITY HAZARD RATING: "
+       "<B>0</B><BR>SPECIFIC HAZARD: <B>RADIOACTIVE</B>"},
+      {"1207",
+       "FIRE HAZARD RATING: <B>1</B><BR>HEALTH HAZARD RATING: <B>2</B><BR>REACTIVITY HAZARD RATING: "
+       "<B>0</B><BR>SPECIFIC HAZARD: <B>NONE</B>"},
+      {"0007", "NO DEFINED HAZARDS."},
+      {"  ", "NO DATA AVAILABLE."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reports::hazardLabel(c.code), c.label) << c.code;
+}
+
+TEST_F(ItemSheet, AnItemWithoutARowGetsItsOwnQueriesAndEmptyItemTags) {
+  host::ctx().OptionFlags[30] = '1';
+  host::ctx().UserLevel = "1";
+  const reports::ItemSheetValues v = reports::gatherItemSheet("GHOST");
+  EXPECT_FALSE(v.found);
+  EXPECT_EQ(v.tags[1], "");
+  EXPECT_EQ(v.tags[10], "[ HIDDEN ]");
+  EXPECT_EQ(v.tags[24], "NO DATA AVAILABLE.");
+  EXPECT_EQ(v.tags[31], "NO IMAGE");
+  EXPECT_EQ(v.tags[21], "");
+  EXPECT_EQ(v.tags[25], "");
+  EXPECT_EQ(v.tags[4], "NO RELATIONS");
+  EXPECT_EQ(v.tags[26], "0");
+  EXPECT_EQ(v.tags[27], "(None)");
+  EXPECT_EQ(v.tags[32], "0.0");
+}
+
+TEST_F(ItemSheet, CountsListsAndStatesOfAnItem) {
+  addItem("AB-1", {{"Desc", "Hex bolt <M8>"},
+                   {"Active", "CON"},
+                   {"Expires", "YES"},
+                   {"DAR", 30},
+                   {"UseWHCC", "YES"},
+                   {"CostCenter", "CC1"}});
+  for (const char* title : {"Drawing", "Manual", "Photo"})
+    insert("gTalm.mdb", "Attach", {{"PartNumber", "AB-1"}, {"AttachTitle", title}});
+  for (const char* parent : {"P1", "P2", "P3"})
+    insert("gTalm.mdb", "Relations", {{"Parent", parent}, {"Child", "AB-1"}, {"Qty", "1"}});
+  for (const char* wo : {"000042", "000042", "000077"})
+    insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", "1"}, {"WONumber", wo}});
+  insert("gTalm.mdb", "gSubs", {{"mItem", "AB-1"}, {"altItem", "AB-2"}});
+  insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-7"}});
+  insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-8"}});
+  insert("gTalm.mdb", "Inventory", {{"Item", "AB-1"}, {"Warehouse", "MAIN"}, {"Quantity", "2.5"}});
+  insert("gTalm.mdb", "Inventory", {{"Item", "AB-1"}, {"Warehouse", "EAST"}, {"Quantity", "4"}});
+  const reports::ItemSheetValues v = reports::gatherItemSheet("AB-1");
+  EXPECT_EQ(v.tags[2], "HEX BOLT &lt;M8&gt;");
+  EXPECT_EQ(v.tags[21], "CONSUME");
+  EXPECT_EQ(v.tags[22], "YES (30 days after receipt.)");
+  EXPECT_EQ(v.tags[13], "(Uses Warehouse Cost Center)");
+  EXPECT_EQ(v.tags[25], "YES (3)");
+  EXPECT_EQ(v.tags[4], "3 RELATIONS");
+  EXPECT_EQ(v.tags[26], "3");
+  EXPECT_EQ(v.tags[27], "000042, 000042, 000077");
+  EXPECT_EQ(v.tags[29], "PUMP-7, PUMP-8");
+  EXPECT_EQ(v.tags[30], "AB-2");
+  EXPECT_EQ(v.tags[32], "6.5");
+  exec("gTalm.mdb", "Delete from Relations where Parent <> 'P1'");
+  EXPECT_EQ(tag("AB-1", 4), "1 RELATION");
+}
+
+TEST_F(ItemSheet, CostsFollowOptionA30TheLevelAndTheSuperUserList) {
+  addItem("AB-1", {{"Cost", "12.5"}, {"Currency", "USD"}});
+  struct Case {
+    char a30;
+    const char* level;
+    int superUser;
+    const char* cost;
+    const char* currency;
+  } cases[] = {
+      {'0', "1", 0, "12.50", "USD"}, {'1', "1", 0, "[ HIDDEN ]", ""}, {'1', "2", 0, "12.50", "USD"},
+      {'1', "1", 1, "12.50", "USD"}, {'1', "0", 0, "[ HIDDEN ]", ""},
+  };
+  for (const Case& c : cases) {
+    host::ctx().OptionFlags[30] = c.a30;
+    host::ctx().UserLevel = c.level;
+    host::ctx().SuperUser = c.superUser;
+    const reports::ItemSheetValues v = reports::gatherItemSheet("AB-1");
+    EXPECT_EQ(v.tags[10], c.cost) << c.a30 << c.level << c.superUser;
+    EXPECT_EQ(v.tags[11], c.currency) << c.a30 << c.level << c.superUser;
+  }
+}
+
+TEST_F(ItemSheet, OptionA36TurnsLineBreaksAndTildesOfTheDetails) {
+  addItem("AB-1", {{"Notes", "first line\r\nsecond~line"}, {"OrderDetails", "a\r\nb"}});
+  EXPECT_EQ(tag("AB-1", 18), "FIRST LINE\r\nSECOND~LINE");
+  host::ctx().OptionFlags[36] = '1';
+  EXPECT_EQ(tag("AB-1", 18), "FIRST LINE<BR>SECOND&nbspLINE");
+  EXPECT_EQ(tag("AB-1", 15), "A<BR>B");
+}
+
+TEST_F(ItemSheet, TheInstalledTemplateWithTagsInsideTheNotesReplacedLater) {
+  addItem("AB-1", {{"Desc", "Hex bolt"},
+                   {"ItemType", "Fastener"},
+                   {"SubType", "Bolt"},
+                   {"Cost", "1.125"},
+                   {"Currency", "USD"},
+                   {"UnitofMeasure", "EA"},
+                   {"UseWHCC", "NO"},
+                   {"CostCenter", "CC1"},
+                   {"Consigned", "NO"},
+                   {"Active", "YES"},
+                   {"StockMeth", "FIFO"},
+                   {"Expires", "NO"},
+                   {"Notes", "Checked by *F50*"},
+                   {"HazMatInd", "2314"},
+                   {"LastUpdated", "03/01/2024 09:30:00 AM"},
+                   {"LastUpdatedBy", "jsmith"}});
+  modal.on("frmPrint", [](ui::Form& f) { f.Unload(); });
+  reports::BuildItemSheet(" ab-1 ");
+  std::string text = page();
+  expectGolden("tblpnt.golden.htm", text);
+  EXPECT_NE(text.find("CHECKED BY Jane Smith"), std::string::npos);
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmPrint"}));
+}
+
+TEST_F(ItemSheet, ForAnEMailOnlyThePageIsWrittenAndWhenBypassedItPrintsAtOnce) {
+  addItem("AB-1");
+  writeTemplate("tblpnt.htm", {"<p>*F1*|*F61*|*F60*</p>"});
+  reports::reportState().PrintForEMail = true;
+  reports::BuildItemSheet("AB-1");
+  EXPECT_EQ(page(), "<p>AB-1|*F61*|*F60*</p>\r\n");
+  EXPECT_TRUE(modal.shown().empty());
+  EXPECT_TRUE(boxes.transcript().empty());
+
+  reports::reportState().PrintForEMail = false;
+  host::settings().BypassPrintPreview = 1;
+  reports::BuildItemSheet("AB-1");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_TRUE(modal.shown().empty());
+}
+
+TEST_F(ItemSheet, AMissingTemplateGivesVM213AndKeepsThePreviousPage) {
+  writePage("previous");
+  removeTemplate("tblpnt.htm");
+  boxes.answer(ui::vbOK);
+  reports::BuildItemSheet("AB-1");
+  EXPECT_EQ(page(), "previous");
+  EXPECT_EQ(
+      shown(),
+      (std::vector<std::string>{
+          "MsgBox|VM213 : Conversion Error|Cannot modify template file.\r\n(Tallimar: 53: File not found)"}));
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM213 : Conversion Error (Tallimar)"}));
+}
+
+}  // namespace
