@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "relations/frmAltPart.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -99,8 +100,7 @@ void frmAdd::Command5_Click() {
 }
 
 void frmAdd::Command3_Click() {
-  ui::Form* subs = lookupWindow("frmAltPart");
-  if (subs == nullptr) return;
+  ui::Form* subs = &ui::form<relations::frmAltPart>();
   showBusy(true);
   ui::DoEvents();
   LoadOtherItems();

@@ -7,6 +7,7 @@
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "relations/frmAltPart.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -22,8 +23,7 @@ std::string upperTrim(const std::string& s) {
 }
 
 ui::ListBox* substituteWindowList(const char* name) {
-  ui::Form* f = lookupWindow("frmAltPart");
-  return f ? &f->list(name) : nullptr;
+  return &ui::form<relations::frmAltPart>().list(name);
 }
 
 }  // namespace
