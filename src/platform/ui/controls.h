@@ -38,6 +38,7 @@ class CommandButton : public ButtonControl {
   void setDefault(bool on) { default_ = on; }
   bool Cancel() const { return cancel_; }
   void setCancel(bool on) { cancel_ = on; }
+  const QPixmap& Picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
   QPixmap Picture() const;  // null when the button shows none
   // A click as the user makes it: nothing while the button is disabled or hidden.
@@ -46,6 +47,7 @@ class CommandButton : public ButtonControl {
 
  private:
   bool default_ = false, cancel_ = false;
+  QPixmap picture_;
 };
 
 // A label; a click on it raises Click.
