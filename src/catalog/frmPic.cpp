@@ -1,11 +1,10 @@
 #include "catalog/frmPic.h"
 
-#include <cmath>
-
-#include "browser/browserstate.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
+#include "details/detailsstate.h"
+#include "details/frmBigLogo.h"
 #include "host/retry.h"
 #include "platform/platform.h"
 #include "ui/controls.h"
@@ -94,9 +93,9 @@ void frmPic::Command1_Click() {
   });
   if (vb::Trim(chosen).empty()) return;  // cancelled
   host::ignoreErrors([&] { text("Text1").setText(storedPicturePath(chosen)); });
-  browser::state().CurrentImagePath.clear();
+  details::detailsState().CurrentImagePath.clear();
   preview(text("Text1").Text());
-  browser::state().CurrentImagePath = text("Text1").Text();
+  details::detailsState().CurrentImagePath = text("Text1").Text();
 }
 
 void frmPic::Command13_Click() {
@@ -117,20 +116,7 @@ void frmPic::Command2_Click() {
 
 void frmPic::Image1_Click() {
   if (vb::Trim(text("Text1").Text()).empty()) return;
-  ui::Form* zoom = lookupWindow("frmBigLogo");
-  if (zoom == nullptr) return;
-  host::ignoreErrors([&] {
-    double chrome = 0;
-    host::ignoreErrors([&] {
-      ui::Form& main = browser::browserWindow();
-      chrome = std::round((main.Height() - main.ScaleHeight()) - (main.Width() - main.ScaleWidth()));
-    });
-    ui::Image& big = zoom->image("Image1");
-    big.setPicture(image("Image1").Picture());
-    zoom->setWidth(std::max(big.Width() + 120, 2800.0));
-    zoom->setHeight(std::max(big.Height() + chrome + 410, 1650.0));
-    zoom->Show(ui::vbModal);
-  });
+  host::ignoreErrors([&] { details::OpenImageZoom(image("Image1").Picture()); });
 }
 
 }  // namespace catalog

@@ -70,10 +70,6 @@ void CommandButton::setPicture(const QPixmap& picture) {
   buttonOf(widget())->setIcon(QIcon(picture));
   buttonOf(widget())->setIconSize(picture.size());
 }
-QPixmap CommandButton::Picture() const {
-  const QIcon icon = buttonOf(widget())->icon();
-  return icon.isNull() ? QPixmap() : icon.pixmap(buttonOf(widget())->iconSize());
-}
 void CommandButton::click() {
   if (Enabled() && widget()->isVisibleTo(widget()->window())) raise("Click");
 }

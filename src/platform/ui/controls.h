@@ -40,7 +40,6 @@ class CommandButton : public ButtonControl {
   void setCancel(bool on) { cancel_ = on; }
   const QPixmap& Picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
-  QPixmap Picture() const;  // null when the button shows none
   // A click as the user makes it: nothing while the button is disabled or hidden.
   void click();
   bool setProperty(std::string_view name, std::string_view value) override;
