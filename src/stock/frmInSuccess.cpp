@@ -2,6 +2,7 @@
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "reports/print/receipt.h"
 #include "stock/receipttext.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
@@ -60,18 +61,13 @@ TALLIMAR_FORM(frmInSuccess)
 frmInSuccess::frmInSuccess() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("cmdClip_Click", [this] { cmdClip_Click(); });
+  on("Command8_Click", [this] { Command8_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
 }
 
 void frmInSuccess::Form_Load() {
-  host::ignoreErrors([&] { label("lblDateTime").setCaption(receiptDateTime()); });
+  loadReceiptWindow(*this, "Picture5", "Picture3");
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("Picture4")); });
-  if (ui::TwipsPerPixelX() != 12) return;
-  host::ignoreErrors([&] {
-    picture("Picture5").LoadPicture("");
-    ui::PictureBox& banner = picture("Picture3");
-    banner.Move(Width() / 2 - banner.Width() / 2, 150, banner.Width(), banner.Height());
-  });
 }
 
 std::vector<ReceiptField> frmInSuccess::fields() {
@@ -95,6 +91,11 @@ std::string frmInSuccess::printText() {
 
 void frmInSuccess::cmdClip_Click() {
   copyReceipt(clipboardText());
+}
+
+void frmInSuccess::Command8_Click() {
+  const std::string receipt = printText();
+  host::ignoreErrors([&] { reports::PrintReceipt(receipt); });
 }
 
 void frmInSuccess::Command2_Click() {

@@ -17,6 +17,7 @@ class frmInSuccess : public ui::Form {
   std::string clipboardText();
   std::string printText();
   void cmdClip_Click();
+  void Command8_Click();
   void Command2_Click();
 
  private:

@@ -1,9 +1,13 @@
 #include "stock/frmInvIn.h"
 
+#include <algorithm>
+
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
+#include "hostlib/kelvast.h"
 #include "stock/checkin.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
@@ -11,6 +15,7 @@
 #include "ui/lists.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
+#include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
 
@@ -72,6 +77,8 @@ frmInvIn::frmInvIn() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("Combo1_Click", [this] { Combo1_Click(); });
   on("Command1_Click", [this] { Command1_Click(); });
+  on("Command3_Click", [this] { Command3_Click(); });
+  on("Text3_KeyDown", [this](ui::EventArgs& e) { Text3_KeyDown(e); });
   on("Command2_Click", [this] { Command2_Click(); });
   on("Text1_GotFocus", [this] { selectTrimmedText(text("Text1")); });
   on("Text3_GotFocus", [this] { selectTrimmedText(text("Text3")); });
@@ -119,6 +126,46 @@ void frmInvIn::Command1_Click() {
   if (ProcessCheckIn() == 1) return;
   unloadWindow("frmInvIn");
   unloadWindow("frmCheckIn");
+}
+
+void frmInvIn::Command3_Click() {
+  ui::TextBox& date = text("Text3");
+  const host::HostContext& c = host::ctx();
+  const std::string lastError = c.LastError;
+  std::string failure;
+  const int attempts = std::max<int>(1, c.RetryLimit);
+  host::ctx().RetryCount = 0;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    try {
+      auto calendar = hostlib::CreateClsKelvast();
+      calendar->setBSLMS(host::hostAccessValue());
+      calendar->setDTFormat(c.DateFormat);
+      const std::string shown = vb::Trim(date.Text());
+      if (shown.empty() || !vb::IsDate(vb::Variant(shown)))
+        calendar->setCurDate(vb::Variant(vb::Now()));
+      else
+        calendar->setCurDate(vb::Variant(date.Text()));
+      const std::string chosen = vb::Trim(calendar->gLoadCal(c.CalendarMode == 1 ? 3 : 2));
+      if (chosen.empty()) return;
+      date.setText(vb::Format(vb::Variant(chosen), c.DateFormat) + " " +
+                   vb::Format(vb::Variant(vb::Now()), "hh:nn:ss AM/PM"));
+      return;
+    } catch (...) {
+      host::recordLastError();
+      failure = c.LastError;
+      host::ctx().LastError = lastError;
+      host::ctx().RetryCount = attempt;
+    }
+  }
+  host::WriteHostLog("ERROR: VM209 : DLL Call Failure");
+  ui::MsgBox(
+      "Could not invoke calendar. \r\nEnsure you are using the latest version of the Kelvast DLL.\r\n(" +
+          failure + ")",
+      ui::vbCritical, "VM209 : DLL Call Failure");
+}
+
+void frmInvIn::Text3_KeyDown(ui::EventArgs& e) {
+  if (e.KeyCode == ui::vbKeyF2 && button("Command3").Enabled()) Command3_Click();
 }
 
 void frmInvIn::Command2_Click() {

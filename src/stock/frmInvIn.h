@@ -14,11 +14,13 @@ class frmInvIn : public ui::Form {
 
   void Combo1_Click();    // the stock locations of the chosen warehouse, the proposed cost center
   void Command1_Click();  // OK: validates and checks in
+  void Command3_Click();  // the host calendar for the receipt date
   void Command2_Click();  // close
 
  private:
   void Form_Load();
   void Text1_KeyPress(ui::EventArgs& e);
+  void Text3_KeyDown(ui::EventArgs& e);
 };
 
 }  // namespace stock

@@ -1,6 +1,7 @@
 #include "stock/frmOutSuccess.h"
 
 #include "host/retry.h"
+#include "reports/print/receipt.h"
 #include "stock/receipttext.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
@@ -66,17 +67,12 @@ TALLIMAR_FORM(frmOutSuccess)
 frmOutSuccess::frmOutSuccess() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("cmdClip_Click", [this] { cmdClip_Click(); });
+  on("Command8_Click", [this] { Command8_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
 }
 
 void frmOutSuccess::Form_Load() {
-  host::ignoreErrors([&] { label("lblDateTime").setCaption(receiptDateTime()); });
-  if (ui::TwipsPerPixelX() != 12) return;
-  host::ignoreErrors([&] {
-    picture("Picture2").LoadPicture("");
-    ui::PictureBox& banner = picture("Picture3");
-    banner.Move(Width() / 2 - banner.Width() / 2, 150, banner.Width(), banner.Height());
-  });
+  loadReceiptWindow(*this, "Picture2", "Picture3");
 }
 
 std::string frmOutSuccess::workOrder() {
@@ -110,6 +106,12 @@ std::string frmOutSuccess::printText() {
 
 void frmOutSuccess::cmdClip_Click() {
   copyReceipt(clipboardText());
+}
+
+void frmOutSuccess::Command8_Click() {
+  const std::string receipt = printText();
+  ui::DoEvents();
+  host::ignoreErrors([&] { reports::PrintReceipt(receipt); });
 }
 
 void frmOutSuccess::Command2_Click() {

@@ -18,6 +18,7 @@ class frmOutSuccess : public ui::Form {
   std::string clipboardText();
   std::string printText();
   void cmdClip_Click();
+  void Command8_Click();
   void Command2_Click();
 
  private:

@@ -2,8 +2,11 @@
 
 #include "host/context.h"
 #include "host/retry.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/form.h"
 #include "ui/msgbox.h"
+#include "ui/screen.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 
@@ -31,6 +34,16 @@ void copyReceipt(const std::string& text) {
   host::ignoreErrors([&] { ui::setClipboardText(text); });
   host::ignoreErrors([] {
     ui::MsgBox("Text has now been copied to your clipboard.", ui::vbInformation, "Copy to Clipboard");
+  });
+}
+
+void loadReceiptWindow(ui::Form& receipt, const std::string& dataArea, const std::string& banner) {
+  host::ignoreErrors([&] { receipt.label("lblDateTime").setCaption(receiptDateTime()); });
+  if (ui::TwipsPerPixelX() != 12) return;
+  host::ignoreErrors([&] {
+    receipt.picture(dataArea).LoadPicture("");
+    ui::PictureBox& b = receipt.picture(banner);
+    b.Move(receipt.Width() / 2 - b.Width() / 2, 150, b.Width(), b.Height());
   });
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class Form;
+}
+
 namespace stock {
 
 struct ReceiptField {
@@ -20,6 +24,10 @@ std::string printedReceipt(const std::string& title, const std::vector<ReceiptFi
                            const std::string& byLabel);
 // Clears the clipboard, puts the text on it and confirms with the "Copy to Clipboard" box.
 void copyReceipt(const std::string& text);
+// A receipt window's load: lblDateTime takes the present moment; at 120 dpi the data area loses
+// its picture and the banner is centred 150 twips from the top.
+void loadReceiptWindow(ui::Form& receipt, const std::string& dataArea, const std::string& banner);
+
 // The current date and time as a receipt shows it: DateFormat followed by " HH:MM:SS AM/PM".
 std::string receiptDateTime();
 

@@ -23,13 +23,16 @@ std::string trimmedSql(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::optional<std::string> singleName(const std::string& text) {
+std::optional<std::string> singleName(std::string_view text) {
+  const auto b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return std::nullopt;
+  text = text.substr(b, text.find_last_not_of(" \t\r\n;") - b + 1);
   if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
     if (text.find(']') != text.size() - 1) return std::nullopt;
-    return text.substr(1, text.size() - 2);
+    return std::string(text.substr(1, text.size() - 2));
   }
-  if (text.empty() || text.find_first_of(" \t\r\n(),") != std::string::npos) return std::nullopt;
-  return text;
+  if (text.empty() || text.find_first_of(" \t\r\n(),") != std::string_view::npos) return std::nullopt;
+  return std::string(text);
 }
 
 bool isMetadataName(const std::string& name) {

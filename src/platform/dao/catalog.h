@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dao/types.h"
@@ -52,8 +53,9 @@ class FileCatalog : public jetsql::Catalog {
 bool sameName(const std::string& a, const std::string& b);
 // The text without surrounding blanks and trailing ";".
 std::string trimmedSql(const std::string& s);
-// The name when the text is one name, bare or [bracketed] (a table or saved query to open).
-std::optional<std::string> singleName(const std::string& text);
+// The name when the text is one name, bare or [bracketed], blanks and a ";" around it allowed
+// (a table or saved query to open).
+std::optional<std::string> singleName(std::string_view text);
 bool isMetadataName(const std::string& name);
 
 }  // namespace dao::detail

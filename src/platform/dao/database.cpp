@@ -143,10 +143,10 @@ long Database::Execute(const std::string& sql, const Params& params) {
   Engine& engine = Engine::instance();
   detail::FileEntry& file = impl_->operation();
   // A saved action query runs by its name.
-  std::string text = sql;
-  if (auto name = detail::singleName(detail::trimmedSql(sql)))
-    if (const QueryDef* saved = file.catalog->findQuery(*name)) text = saved->SQL;
-  detail::JetStatement js = engine.jet(file, text);
+  std::string savedSql;
+  if (auto name = detail::singleName(sql))
+    if (const QueryDef* saved = file.catalog->findQuery(*name)) savedSql = saved->SQL;
+  detail::JetStatement js = engine.jet(file, savedSql.empty() ? sql : savedSql);
   const jetsql::Statement& st = *js.st;
   impl_->affected = 0;
   if (st.kind == jetsql::StatementKind::Select) throw jetError(3065);

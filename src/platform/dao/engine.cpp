@@ -131,6 +131,7 @@ void Engine::detachFrom(FileEntry& f, bool onReader) {
     // Cached statements may name the file; they are prepared again when needed.
     cache_.clear();
     lru_.clear();
+    ++cacheGeneration_;
   }
   execSql(onReader ? reader_ : db_, "DETACH " + quoteId(f.alias), kSrcWorkspace);
   (onReader ? f.onReader : f.attached) = false;
@@ -318,7 +319,8 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
   key_.assign(1, 'J');
   key_.append(file.alias).append(1, '\n').append(jetSql);
   std::shared_ptr<const jetsql::Statement> st;
-  if (auto it = cache_.find(key_); it != cache_.end()) {
+  auto it = cache_.find(key_);
+  if (it != cache_.end()) {
     st = it->second.st;
   } else {
     const std::string key = key_;
@@ -326,15 +328,19 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
     key_ = key;
   }
   const bool read = st->kind == jetsql::StatementKind::Select && !st->otherFiles;
+  const std::uint64_t generation = cacheGeneration_;
   sqlite3* conn = use(file, read ? Access::Read : Access::Write);
   JetStatement out{st, Stmt()};
   if (conn != db_) {
     if (!st->sql.empty()) out.stmt = Stmt(prepare(conn, st->sql, false));
     return out;
   }
-  // Looked up again: attaching a file may have emptied the cache.
+  // Looked up again when attaching a file emptied the cache meanwhile.
   CacheEntry* entry = nullptr;
-  if (auto it = cache_.find(key_); it != cache_.end()) {
+  if (it != cache_.end() && generation == cacheGeneration_) {
+    entry = &it->second;
+    lru_.splice(lru_.begin(), lru_, entry->lru);
+  } else if (it = cache_.find(key_); it != cache_.end()) {
     entry = &it->second;
     lru_.splice(lru_.begin(), lru_, entry->lru);
   } else {
@@ -352,24 +358,26 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
 void Engine::schemaChanged() {
   cache_.clear();
   lru_.clear();
+  ++cacheGeneration_;
   for (auto& f : files_) f->catalog->invalidate();
 }
 
+// The outermost transaction is a plain one; those inside it are savepoints.
 void Engine::begin() {
-  execSql(db(), "SAVEPOINT dao_trans", kSrcWorkspace);
+  execSql(db(), depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
   ++depth_;
 }
 
 void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
-  execSql(db_, "RELEASE dao_trans", kSrcWorkspace);
+  execSql(db_, depth_ == 1 ? "COMMIT" : "RELEASE dao_trans", kSrcWorkspace);
   --depth_;
 }
 
 void Engine::rollback() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   --depth_;
-  execSql(db_, "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
+  execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
   schemaChanged();  // a rolled-back schema change leaves cached definitions stale
 }
 

@@ -95,7 +95,7 @@ class Engine {
   // Forgets cached statements and catalogs (after a schema change).
   void schemaChanged();
 
-  // Workspace transactions (savepoints, so they nest).
+  // Workspace transactions; nested ones are savepoints.
   void begin();
   void commit();
   void rollback();
@@ -129,7 +129,8 @@ class Engine {
   std::vector<std::unique_ptr<FileEntry>> files_;
   int nextAlias_ = 1;
   std::uint64_t clock_ = 0;
-  std::uint64_t opClock_ = 0;  // files used since this tick belong to the running operation
+  std::uint64_t opClock_ = 0;          // files used since this tick belong to the running operation
+  std::uint64_t cacheGeneration_ = 0;  // counts the times the statement cache was emptied
   int depth_ = 0;
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first

@@ -83,8 +83,10 @@ class RecordsetImpl {
   // Forward-only: the next row into the single row held; false at the end.
   bool stepStream();
   detail::Stmt stream;
-  long streamed = 0;               // rows read so far (forward-only)
-  std::vector<std::uint8_t> read;  // forward-only: which values of the row were read
+  long streamed = 0;  // rows read so far (forward-only)
+  // Forward-only, on a row: values come from the statement.
+  bool streaming() const;
+  vb::Variant streamValue(int col) const;
   const vb::Variant& cell(int col);
   void setCell(int col, const vb::Variant& v);
   void touch() { visited = std::max(visited, std::min(pos + 1, rows)); }

@@ -55,21 +55,22 @@ bool RecordsetImpl::stepStream() {
     stream = detail::Stmt();
     return false;
   }
-  cells.resize(columns.size());
-  read.assign(columns.size(), 0);  // values are read when asked for
   ++streamed;
   return true;
+}
+
+bool RecordsetImpl::streaming() const {
+  return stream && editMode == Edit::None && pos >= 0 && pos < rows;
+}
+
+vb::Variant RecordsetImpl::streamValue(int col) const {
+  return detail::readValue(stream.get(), col, columns[static_cast<size_t>(col)].type);
 }
 
 const vb::Variant& RecordsetImpl::cell(int col) {
   if (editMode != Edit::None) return buffer[static_cast<size_t>(col)];
   if (pos < 0 || pos >= rows) throw jetError(3021, kSrcField);
   if (deleted[static_cast<size_t>(pos)]) throw jetError(3167, kSrcField);
-  if (stream && !read[static_cast<size_t>(col)]) {
-    cells[static_cast<size_t>(col)] =
-        detail::readValue(stream.get(), col, columns[static_cast<size_t>(col)].type);
-    read[static_cast<size_t>(col)] = 1;
-  }
   return cells[static_cast<size_t>(pos) * columns.size() + static_cast<size_t>(col)];
 }
 
@@ -100,6 +101,10 @@ const std::string& Field::Name() const {
 DataType Field::Type() const {
   const ColumnInfo& c = rs_->columns[static_cast<size_t>(index_)];
   if (c.type) return *c.type;
+  if (rs_->streaming()) {
+    const vb::Variant v = rs_->streamValue(index_);
+    return v.isNull() ? DataType::Text : detail::typeOfValue(v);
+  }
   const size_t n = rs_->columns.size();
   for (long r = 0; r < rs_->rows; ++r) {
     const vb::Variant& v = rs_->cells[static_cast<size_t>(r) * n + static_cast<size_t>(index_)];
@@ -114,6 +119,8 @@ int Field::Size() const {
 }
 
 vb::Variant Field::Value() const {
+  // A forward-only recordset reads the value of its one row from the statement.
+  if (rs_->streaming()) return rs_->streamValue(index_);
   return rs_->cell(index_);
 }
 void Field::setValue(const vb::Variant& v) {

@@ -68,8 +68,8 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
   r->params = params;
   const bool editable =
       (type == RecordsetType::Dynaset || type == RecordsetType::Table) && !impl_->readOnly();
-  std::string jetSql = detail::trimmedSql(source);
-  if (auto single = detail::singleName(jetSql)) {
+  std::string jetSql;
+  if (auto single = detail::singleName(source)) {
     const std::string& name = *single;
     if (const TableDef* def = file.catalog->findTable(name)) {
       for (const auto& f : def->Fields) r->columns.push_back(ColumnInfo{f.Name, f.Type, f.Size, true, f});
@@ -87,6 +87,7 @@ Recordset Database::OpenRecordset(const std::string& source, const Params& param
     jetSql = detail::trimmedSql(q->SQL);
     r->findSource = "SELECT * FROM [" + q->Name + "]";
   } else {
+    jetSql = detail::trimmedSql(source);
     r->findSource = "SELECT * FROM (" + jetSql + ")";
   }
   if (type == RecordsetType::Table) throw jetError(3219);

@@ -6,6 +6,7 @@
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -90,6 +91,20 @@ void Chart::setShowLegend(bool on) {
   legend_ = on;
   schedule();
 }
+void Chart::setLegendPosition(int position) {
+  legendPosition_ = position;
+  schedule();
+}
+void Chart::setLegendColors(std::int32_t text, std::int32_t backdrop) {
+  legendText_ = text;
+  legendBack_ = backdrop;
+  schedule();
+}
+void Chart::setAxisTitles(const std::string& category, const std::string& value) {
+  categoryTitle_ = category;
+  valueTitle_ = value;
+  schedule();
+}
 void Chart::setValueMax(double max) {
   max_ = max;
   schedule();
@@ -115,15 +130,31 @@ void Chart::rebuild() {
   pending_ = false;
   auto* chart = new QChart;
   chart->setTitle(QString::fromStdString(title_));
-  chart->legend()->setVisible(legend_);
+  QLegend* legend = chart->legend();
+  legend->setVisible(legend_);
+  legend->setAlignment(legendPosition_ == legendTop      ? Qt::AlignTop
+                       : legendPosition_ == legendBottom ? Qt::AlignBottom
+                       : legendPosition_ == legendLeft   ? Qt::AlignLeft
+                                                         : Qt::AlignRight);
+  if (legendText_ >= 0) legend->setLabelColor(toQColor(legendText_));
+  if (legendBack_ >= 0) {
+    legend->setBackgroundVisible(true);
+    legend->setBrush(toQColor(legendBack_));
+  }
   QStringList categories;
   for (const auto& l : rowLabels_) categories << QString::fromStdString(l);
   auto* xAxis = new QBarCategoryAxis;
   xAxis->append(categories);
+  xAxis->setTitleText(QString::fromStdString(categoryTitle_));
   auto* yAxis = new QValueAxis;
-  double top = max_;
-  for (double v : data_) top = max_ > 0 ? top : std::max(top, v);
-  yAxis->setRange(0, top > 0 ? top : 1);
+  yAxis->setTitleText(QString::fromStdString(valueTitle_));
+  // Up to the set maximum (or the largest value), down to the smallest negative value.
+  double top = max_, bottom = 0;
+  for (double v : data_) {
+    if (max_ <= 0) top = std::max(top, v);
+    bottom = std::min(bottom, v);
+  }
+  yAxis->setRange(bottom, top > bottom ? top : bottom + 1);
   if (major_ > 0) yAxis->setTickCount(major_ + 1);
   if (minor_ > 0) yAxis->setMinorTickCount(minor_ - 1);
   chart->addAxis(xAxis, Qt::AlignBottom);
@@ -140,6 +171,7 @@ void Chart::rebuild() {
       line->setPointLabelsColor(toQColor(labelColour_));
       chart->addSeries(line);
       line->attachAxis(yAxis);
+      QObject::connect(line, &QLineSeries::clicked, context(), [this, c] { selectSeries(c); });
       auto* index = new QValueAxis;  // category positions for the points, hidden under the labels
       index->setRange(-0.5, std::max(0, rows_ - 1) + 0.5);
       index->setVisible(false);
@@ -151,9 +183,12 @@ void Chart::rebuild() {
     for (int c = 1; c <= cols_; ++c) {
       auto* set = new QBarSet(QString::fromStdString(ColumnLabel(c)));
       for (int r = 1; r <= rows_; ++r) *set << Data(r, c);
+      set->setLabelFont(labelFont);
+      set->setLabelColor(toQColor(labelColour_));
       bars->append(set);
     }
     bars->setLabelsVisible(pointLabels_);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(bars);
     bars->attachAxis(xAxis);
     bars->attachAxis(yAxis);
@@ -177,6 +212,12 @@ bool Chart::setProperty(std::string_view name, std::string_view value) {
     setShowLegend(propertyBool(value));
   else if (name == "Title")
     setTitle(std::string(value));
+  else if (name == "CategoryTitle")
+    setAxisTitles(std::string(value), valueTitle_);
+  else if (name == "ValueTitle")
+    setAxisTitles(categoryTitle_, std::string(value));
+  else if (name == "LegendPosition")
+    setLegendPosition(propertyInt(value));
   else
     return Control::setProperty(name, value);
   return true;

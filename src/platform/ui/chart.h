@@ -2,6 +2,7 @@
 // (row, column) holds a value. Rows and columns count from 1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace ui {
 
 enum ChartKind : int { vtChChartType2dBar = 1, vtChChartType2dLine = 3 };
+enum ChartLegendPosition : int { legendTop = 0, legendBottom = 1, legendLeft = 2, legendRight = 3 };
 
 class Chart : public Control {
  public:
@@ -32,6 +34,12 @@ class Chart : public Control {
   void setTitle(const std::string& title);
   bool ShowLegend() const { return legend_; }
   void setShowLegend(bool on);
+  // Where the legend stands, and its text and backdrop colours (platform numbers; -1 keeps the
+  // chart's own).
+  void setLegendPosition(int position);
+  void setLegendColors(std::int32_t text, std::int32_t backdrop);
+  // The titles along the category axis and the value axis.
+  void setAxisTitles(const std::string& category, const std::string& value);
   // The value axis: a maximum (0 scales to the data) and the numbers of divisions.
   void setValueMax(double max);
   void setDivisions(int major, int minor);
@@ -57,7 +65,9 @@ class Chart : public Control {
   std::string title_;
   bool legend_ = false, pointLabels_ = false;
   double max_ = 0, labelSize_ = 8;
-  std::int32_t labelColour_ = 0;
+  std::int32_t labelColour_ = 0, legendText_ = -1, legendBack_ = -1;
+  int legendPosition_ = legendRight;
+  std::string categoryTitle_, valueTitle_;
 };
 
 }  // namespace ui

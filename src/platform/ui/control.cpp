@@ -261,32 +261,32 @@ void Control::setToolTipText(const std::string& text) {
   if (widget_ != nullptr) widget_->setToolTip(QString::fromStdString(text));
 }
 
+template <class F>
+void Control::changeFont(F&& change) {
+  if (widget_ == nullptr) return;
+  QFont f = widget_->font();
+  change(f);
+  widget_->setFont(f);
+  fontChanged();
+}
+
 double Control::FontSize() const {
   return widget_ ? widget_->font().pointSizeF() : 8.25;
 }
 void Control::setFontSize(double points) {
-  if (widget_ == nullptr || points <= 0) return;
-  QFont f = widget_->font();
-  f.setPointSizeF(points);
-  widget_->setFont(f);
+  if (points > 0) changeFont([&](QFont& f) { f.setPointSizeF(points); });
 }
 bool Control::FontBold() const {
   return widget_ && widget_->font().bold();
 }
 void Control::setFontBold(bool bold) {
-  if (widget_ == nullptr) return;
-  QFont f = widget_->font();
-  f.setBold(bold);
-  widget_->setFont(f);
+  changeFont([&](QFont& f) { f.setBold(bold); });
 }
 bool Control::FontItalic() const {
   return widget_ && widget_->font().italic();
 }
 void Control::setFontItalic(bool italic) {
-  if (widget_ == nullptr) return;
-  QFont f = widget_->font();
-  f.setItalic(italic);
-  widget_->setFont(f);
+  changeFont([&](QFont& f) { f.setItalic(italic); });
 }
 void Control::setMousePointer(int pointer) {
   if (widget_ == nullptr) return;
@@ -299,10 +299,14 @@ std::string Control::FontName() const {
   return widget_ ? widget_->font().family().toStdString() : "";
 }
 void Control::setFontName(const std::string& name) {
-  if (widget_ == nullptr) return;
-  QFont f = widget_->font();
-  f.setFamily(QString::fromStdString(name));
-  widget_->setFont(f);
+  changeFont([&](QFont& f) {
+    f.setFamily(QString::fromStdString(name));
+    // Where the family is not installed, a font of its kind stands in.
+    const QString family = f.family().toLower();
+    f.setStyleHint(family.contains("courier") || family.contains("mono")  ? QFont::Monospace
+                   : family.contains("times") || family.contains("serif") ? QFont::Serif
+                                                                          : QFont::SansSerif);
+  });
 }
 
 std::int32_t Control::BackColor() const {
@@ -339,6 +343,10 @@ void Control::ZOrder(int position) {
     widget_->lower();
 }
 
+void Control::setTabIndex(int index) {
+  form_.moveInTabOrder(*this, index);
+}
+
 void Control::setCaptionText(const std::string& text) {
   (void)text;
 }
@@ -366,7 +374,9 @@ bool Control::setProperty(std::string_view name, std::string_view value) {
                        : void();
   else if (name == "MousePointer")
     setMousePointer(propertyInt(value));
-  else if (name == "TabIndex" || name == "Appearance" || name == "HelpContextID") {
+  else if (name == "TabIndex")
+    tabIndex_ = propertyInt(value);  // the window orders its controls once it is built
+  else if (name == "Appearance" || name == "HelpContextID") {
     // the toolkit's own tab order and look serve
   } else if (name == "BackColor")
     setBackColor(propertyInt(value));

@@ -38,7 +38,8 @@ enum class Kind {
   ImageList,
   Chart,
   HtmlView,
-  Data
+  Data,
+  CommonDialog
 };
 
 // What an event hands its handler; a handler may change the fields marked "in/out".
@@ -129,6 +130,11 @@ class Control {
   void SetFocus();
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);
+  // The control's place in its window's tab order, from 0. Setting it moves the control there
+  // and the others up or down by one, as the platform does; a layout table's "TabIndex=n" gives
+  // the places as the window was designed (controls without one follow their table order).
+  int TabIndex() const { return tabIndex_; }
+  void setTabIndex(int index);
 
   // The text a layout table gives in its caption column (caption, text or first entry).
   virtual void setCaptionText(const std::string& text);
@@ -147,16 +153,22 @@ class Control {
  protected:
   // Moves the widget to the stored twips; controls drawn by their container override it.
   virtual void applyGeometry();
+  // After a change of the font (size, name, bold, italic).
+  virtual void fontChanged() {}
   // The receiver for the widget's signals: connections end when the control goes.
   QObject* context() const { return context_; }
 
  private:
+  template <class F>
+  void changeFont(F&& change);
   Form& form_;
   std::string name_;
   QWidget* widget_;
   QObject* context_ = nullptr;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string tag_;
+  int tabIndex_ = 0;
+  friend class Form;
 };
 
 // Whole number and flag from a property text ("1", "-1", "True" are true).

@@ -240,11 +240,17 @@ class ScrollBar : public RangeControl {
   bool vertical_;
 };
 
+// A slider; it can show a selected range (SelStart, SelLength) along its track, apart from its
+// Value, which the user moves.
 class Slider : public RangeControl {
  public:
   Slider(Form& form, std::string name, QWidget* parent);
   Kind kind() const override { return Kind::Slider; }
   void setTickFrequency(int value);
+  int SelStart() const;
+  void setSelStart(int value);  // outside Min..Max is refused
+  int SelLength() const;
+  void setSelLength(int value);  // negative or beyond Max is refused
   bool setProperty(std::string_view name, std::string_view value) override;
 };
 

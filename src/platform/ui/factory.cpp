@@ -2,6 +2,7 @@
 #include "ui/factory.h"
 
 #include "ui/chart.h"
+#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
 #include "ui/grid.h"
@@ -60,6 +61,8 @@ std::unique_ptr<Control> makeControl(Form& form, Kind kind, const std::string& n
       return std::make_unique<HtmlView>(form, name, parent);
     case Kind::Data:
       return std::make_unique<DataControl>(form, name, parent);
+    case Kind::CommonDialog:
+      return std::make_unique<CommonDialog>(form, name);
   }
   return nullptr;
 }

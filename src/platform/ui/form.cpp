@@ -42,6 +42,7 @@ Form::Form(const FormSpec& layout, std::span<const ControlSpec> controls, std::s
 
 Form::~Form() {
   for (auto& [name, c] : controls_) c.reset();
+  tabOrder_.clear();
   controls_.clear();
   menus_.clear();
   if (window_ != nullptr) {
@@ -217,6 +218,7 @@ bool Form::unloadSteps(int mode) {
 void Form::destroyWindow() {
   if (window_ == nullptr) return;
   Hide();
+  tabOrder_.clear();
   controls_.clear();
   menus_.clear();
   window_->detach();

@@ -83,6 +83,7 @@ class ImageList;
 class Chart;
 class HtmlView;
 class DataControl;
+class CommonDialog;
 class Menu;
 class FormWindow;
 
@@ -210,9 +211,12 @@ class Form {
   Chart& chart(const std::string& name);
   HtmlView& html(const std::string& name);
   DataControl& data(const std::string& name);
+  CommonDialog& commonDialog(const std::string& name);
   Menu& menu(const std::string& name);
   // Names of the controls, sorted.
   std::vector<std::string> controlNames();
+  // Used by Control::setTabIndex.
+  void moveInTabOrder(Control& control, int index);
   // A new element of a control array, laid out as `model` ("Image1(0)"), hidden.
   Control& LoadControl(const std::string& element, const std::string& model);
   void UnloadControl(const std::string& element);
@@ -257,6 +261,7 @@ class Form {
   void centre();
   void resizeTo(double width, double height);
   void windowMoved();
+  void applyTabOrder();
   template <class T>
   T& as(const std::string& name);
 
@@ -266,6 +271,7 @@ class Form {
   std::vector<MenuSpec> menuSpecs_;
   std::string settings_;
   std::map<std::string, std::unique_ptr<Control>> controls_;
+  std::vector<Control*> tabOrder_;  // the controls in tab order
   std::map<std::string, std::unique_ptr<Menu>> menus_;
   std::map<std::string, Handler> handlers_;
   FormWindow* window_ = nullptr;

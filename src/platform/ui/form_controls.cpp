@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ui/chart.h"
+#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
 #include "ui/factory.h"
@@ -40,8 +41,13 @@ void Form::build() {
   try {
     for (const Row& row : rows_) addControl(row);
     buildMenus();
+    // The designed places first, then the table's order.
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+                     [](const Control* a, const Control* b) { return a->tabIndex_ < b->tabIndex_; });
+    applyTabOrder();
   } catch (...) {
     building_ = false;
+    tabOrder_.clear();
     controls_.clear();
     menus_.clear();
     window_->detach();
@@ -71,6 +77,8 @@ Control& Form::addControl(const Row& row) {
   std::unique_ptr<Control> made = makeControl(*this, row.kind, row.name, parent, multiLine);
   Control& c = *made;
   controls_[row.name] = std::move(made);
+  c.tabIndex_ = static_cast<int>(tabOrder_.size());
+  tabOrder_.push_back(&c);
   if (row.kind == Kind::Line)
     static_cast<Line&>(c).setPoints(row.left, row.top, row.width, row.height);
   else
@@ -213,6 +221,9 @@ HtmlView& Form::html(const std::string& name) {
 DataControl& Form::data(const std::string& name) {
   return as<DataControl>(name);
 }
+CommonDialog& Form::commonDialog(const std::string& name) {
+  return as<CommonDialog>(name);
+}
 
 Menu& Form::menu(const std::string& name) {
   Load();
@@ -243,6 +254,7 @@ Control& Form::LoadControl(const std::string& element, const std::string& model)
     throw;
   }
   building_ = false;
+  applyTabOrder();
   made->setVisible(false);
   return *made;
 }
@@ -251,8 +263,32 @@ void Form::UnloadControl(const std::string& element) {
   const auto it = controls_.find(element);
   if (it == controls_.end()) return;
   QWidget* w = it->second->widget();
+  std::erase(tabOrder_, it->second.get());
   controls_.erase(it);
+  applyTabOrder();
   if (w != nullptr) w->deleteLater();
+}
+
+void Form::moveInTabOrder(Control& control, int index) {
+  const auto it = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
+  if (it == tabOrder_.end()) return;
+  tabOrder_.erase(it);
+  const int at = std::clamp(index, 0, static_cast<int>(tabOrder_.size()));
+  tabOrder_.insert(tabOrder_.begin() + at, &control);
+  applyTabOrder();
+}
+
+// Numbers the controls from 0 and chains the widgets that take the focus in that order.
+void Form::applyTabOrder() {
+  QWidget* previous = nullptr;
+  for (std::size_t i = 0; i < tabOrder_.size(); ++i) {
+    Control* c = tabOrder_[i];
+    c->tabIndex_ = static_cast<int>(i);
+    QWidget* w = c->widget();
+    if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
+    if (previous != nullptr) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void Form::PopupMenu(const std::string& menuName) {

@@ -1,9 +1,13 @@
 #include "ui/grid.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 #include "ui/grid_model.h"
 #include "ui/screen.h"
@@ -15,6 +19,29 @@ constexpr double kDefaultColWidth = 960;  // twips
 QTableView* viewOf(QWidget* w) {
   return static_cast<QTableView*>(w);
 }
+GridHeader* headingOf(QWidget* w, Qt::Orientation o) {
+  auto* view = viewOf(w);
+  return static_cast<GridHeader*>(o == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader());
+}
+
+// Draws the fixed cells where the fixed rows and columns meet, over the table's corner button.
+class GridCorner : public QObject {
+ public:
+  GridCorner(GridHeader& heading, QObject* parent) : QObject(parent), heading_(heading) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter painter(corner);
+    painter.fillRect(corner->rect(), corner->palette().color(QPalette::Window));
+    heading_.paintCorner(painter, corner->rect());
+    return true;
+  }
+
+ private:
+  GridHeader& heading_;
+};
 
 }  // namespace
 
@@ -37,11 +64,9 @@ class GridMouse : public QObject {
       const QModelIndex i = view->indexAt(pos);
       if (i.isValid()) row = i.row() + hr, col = i.column() + hc;
     } else if (watched == view->horizontalHeader()->viewport()) {
-      const int s = view->horizontalHeader()->logicalIndexAt(pos);
-      if (s >= 0) row = 0, col = s + hc;
+      std::tie(row, col) = headingOf(view, Qt::Horizontal)->cellAt(pos);
     } else if (watched == view->verticalHeader()->viewport()) {
-      const int s = view->verticalHeader()->logicalIndexAt(pos);
-      if (s >= 0) row = s + hr, col = 0;
+      std::tie(row, col) = headingOf(view, Qt::Vertical)->cellAt(pos);
     }
     grid_.mouseRow_ = row;
     grid_.mouseCol_ = col;
@@ -63,7 +88,12 @@ FlexGrid::FlexGrid(Form& form, std::string name, QWidget* parent)
     : Control(form, std::move(name), new QTableView(parent)), store_(std::make_unique<GridStore>()) {
   auto* view = viewOf(widget());
   model_ = new GridModel(*store_, view);
+  view->setHorizontalHeader(new GridHeader(Qt::Horizontal, *store_, *model_, view));
+  view->setVerticalHeader(new GridHeader(Qt::Vertical, *store_, *model_, view));
   view->setModel(model_);
+  view->setCornerButtonEnabled(false);
+  if (auto* corner = view->findChild<QAbstractButton*>())
+    corner->installEventFilter(new GridCorner(*headingOf(view, Qt::Horizontal), context()));
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setWordWrap(false);
@@ -217,12 +247,7 @@ void FlexGrid::setRowHeight(int row, double twips) {
   if (row < 0 || row >= store_->rows || twips < 0) return;
   if (store_->rowHeight.empty()) store_->rowHeight.assign(static_cast<std::size_t>(store_->rows), -1);
   store_->rowHeight[row] = twips;
-  auto* view = viewOf(widget());
-  const int hr = model_->headerRows();
-  if (row >= hr)
-    view->verticalHeader()->resizeSection(row - hr, toPixelsY(twips));
-  else
-    view->horizontalHeader()->setFixedHeight(toPixelsY(twips));
+  applyColumnWidths();
 }
 
 int FlexGrid::ColAlignment(int col) const {
@@ -328,6 +353,8 @@ void FlexGrid::cellsChanged(int row0, int col0, int row1, int col1) {
     return;
   }
   model_->changed(row0, col0, row1, col1);
+  if (row0 < model_->headerRows() && col0 < model_->headerCols())
+    if (auto* corner = viewOf(widget())->findChild<QAbstractButton*>()) corner->update();
 }
 
 void FlexGrid::structureChanged() {
@@ -343,26 +370,47 @@ void FlexGrid::structureChanged() {
   syncCurrent();
 }
 
+// Column widths and row heights on the view; the fixed ones size the headings, which hold them.
 void FlexGrid::applyColumnWidths() {
   if (!redraw_) {
     dirty_ = true;
     return;
   }
   auto* view = viewOf(widget());
-  const int hc = model_->headerCols();
+  const int hr = model_->headerRows(), hc = model_->headerCols();
+  GridHeader* top = headingOf(view, Qt::Horizontal);
+  GridHeader* side = headingOf(view, Qt::Vertical);
+  top->colWidths.clear();
+  top->rowHeights.clear();
   for (int c = 0; c < store_->cols; ++c) {
     const int px = toPixelsX(ColWidth(c));
     if (c < hc)
-      view->verticalHeader()->setFixedWidth(px);
+      top->colWidths.push_back(px);
     else
       view->horizontalHeader()->resizeSection(c - hc, px);
   }
-  if (!store_->rowHeight.empty()) {
-    const int hr = model_->headerRows();
+  for (int r = 0; r < std::min(hr, store_->rows); ++r) top->rowHeights.push_back(toPixelsY(RowHeight(r)));
+  side->colWidths = top->colWidths;
+  side->rowHeights = top->rowHeights;
+  auto sum = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+  if (hc > 0) view->verticalHeader()->setFixedWidth(sum(top->colWidths));
+  if (hr > 0) view->horizontalHeader()->setFixedHeight(sum(top->rowHeights));
+  if (!store_->rowHeight.empty())
     for (int r = hr; r < store_->rows; ++r)
       if (store_->rowHeight[r] >= 0)
         view->verticalHeader()->resizeSection(r - hr, toPixelsY(store_->rowHeight[r]));
-  }
+  view->horizontalHeader()->viewport()->update();
+  view->verticalHeader()->viewport()->update();
+}
+
+// Rows keep the height of a line of the grid's font; bold cells take the font too.
+void FlexGrid::fontChanged() {
+  auto* view = viewOf(widget());
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->horizontalHeader()->setFont(view->font());
+  view->verticalHeader()->setFont(view->font());
+  applyColumnWidths();
+  cellsChanged(0, 0, store_->rows - 1, store_->cols - 1);
 }
 
 void FlexGrid::setColour(std::int32_t GridStore::*which, std::int32_t colour) {

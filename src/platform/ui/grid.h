@@ -129,6 +129,9 @@ class FlexGrid : public Control {
 
   bool setProperty(std::string_view name, std::string_view value) override;
 
+ protected:
+  void fontChanged() override;
+
  private:
   friend class GridModel;
   friend class GridMouse;

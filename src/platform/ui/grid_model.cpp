@@ -1,6 +1,8 @@
 #include "ui/grid_model.h"
 
 #include <QFont>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <numeric>
 
@@ -136,6 +138,72 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return cellData(section + headerRows(), 0, role);
 }
 
+// ---- GridHeader
+
+namespace {
+// Offsets at which a run of sizes starts, and the index whose span holds `at` (-1 beyond).
+int spanAt(const std::vector<int>& sizes, int at) {
+  for (int i = 0, from = 0; i < static_cast<int>(sizes.size()); from += sizes[i], ++i)
+    if (at >= from && at < from + sizes[i]) return i;
+  return -1;
+}
+}  // namespace
+
+std::pair<int, int> GridHeader::cellAt(const QPoint& pos) const {
+  const int section = logicalIndexAt(orientation() == Qt::Horizontal ? pos.x() : pos.y());
+  if (section < 0) return {-1, -1};
+  if (orientation() == Qt::Horizontal) {
+    const int r = spanAt(rowHeights, pos.y());
+    return r < 0 ? std::pair{-1, -1} : std::pair{r, section + model_.headerCols()};
+  }
+  const int c = spanAt(colWidths, pos.x());
+  return c < 0 ? std::pair{-1, -1} : std::pair{section + model_.headerRows(), c};
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  if (orientation() == Qt::Horizontal) {
+    int y = rect.top();
+    for (int r = 0; r < static_cast<int>(rowHeights.size()); y += rowHeights[r], ++r)
+      paintCell(*painter, QRect(rect.left(), y, rect.width(), rowHeights[r]), r,
+                logicalIndex + model_.headerCols());
+  } else {
+    int x = rect.left();
+    for (int c = 0; c < static_cast<int>(colWidths.size()); x += colWidths[c], ++c)
+      paintCell(*painter, QRect(x, rect.top(), colWidths[c], rect.height()),
+                logicalIndex + model_.headerRows(), c);
+  }
+}
+
+void GridHeader::paintCorner(QPainter& painter, const QRect& area) const {
+  int y = area.top();
+  for (int r = 0; r < static_cast<int>(rowHeights.size()); y += rowHeights[r], ++r) {
+    int x = area.left();
+    for (int c = 0; c < static_cast<int>(colWidths.size()); x += colWidths[c], ++c)
+      paintCell(painter, QRect(x, y, colWidths[c], rowHeights[r]), r, c);
+  }
+}
+
+void GridHeader::paintCell(QPainter& painter, const QRect& rect, int row, int col) const {
+  painter.save();
+  painter.fillRect(rect, model_.cellData(row, col, Qt::BackgroundRole).value<QColor>());
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  const QVariant font = model_.cellData(row, col, Qt::FontRole);
+  if (font.isValid()) painter.setFont(font.value<QFont>());
+  QRect inner = rect.adjusted(2, 0, -3, -1);
+  const QVariant picture = model_.cellData(row, col, Qt::DecorationRole);
+  if (picture.isValid()) {
+    const QPixmap p = picture.value<QPixmap>();
+    painter.drawPixmap(inner.left(), inner.top() + (inner.height() - p.height()) / 2, p);
+    inner.setLeft(inner.left() + p.width() + 2);
+  }
+  painter.setPen(model_.cellData(row, col, Qt::ForegroundRole).value<QColor>());
+  painter.drawText(inner, model_.cellData(row, col, Qt::TextAlignmentRole).toInt(),
+                   model_.cellData(row, col, Qt::DisplayRole).toString());
+  painter.restore();
+}
+
 QVariant GridModel::cellData(int r, int c, int role) const {
   if (!store_.inside(r, c)) return {};
   const GridCell& cell = store_.at(r, c);
@@ -149,7 +217,7 @@ QVariant GridModel::cellData(int r, int c, int role) const {
       return toQColor(cell.fore != kColourUnset ? cell.fore : fixed ? store_.foreFixed : store_.fore);
     case Qt::FontRole:
       if (cell.bold) {
-        QFont f;
+        QFont f = static_cast<const QWidget*>(QObject::parent())->font();  // the grid's font, in bold
         f.setBold(true);
         return f;
       }

@@ -1,7 +1,9 @@
-// The grid's storage (row-major cells) and the table model that shows it. Internal to the grid.
+// The grid's storage (row-major cells), the table model that shows it and the headings that show
+// its fixed rows and columns. Internal to the grid.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QString>
 #include <algorithm>
@@ -44,13 +46,15 @@ class GridStore {
   void sort(int how, int col0, int col1);
 };
 
-// Rows and columns of the model are the grid's less the first fixed row and column, which the
-// table's headers show, so that they stay in place while the cells scroll.
+// Rows and columns of the model are the grid's less the fixed rows and columns, which the
+// table's headings show (stacked in each heading section), so that they stay in place while the
+// cells scroll.
 class GridModel : public QAbstractTableModel {
  public:
   GridModel(GridStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {}
-  int headerRows() const { return store_.fixedRows > 0 ? 1 : 0; }
-  int headerCols() const { return store_.fixedCols > 0 ? 1 : 0; }
+  // The fixed rows and columns as of the last reset, which the view knows.
+  int headerRows() const { return hr_; }
+  int headerCols() const { return hc_; }
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -58,17 +62,42 @@ class GridModel : public QAbstractTableModel {
   // Takes the grid's current size; until then the view sees the size of the last reset.
   void resetAll() {
     beginResetModel();
-    rows_ = std::max(0, store_.rows - headerRows());
-    cols_ = std::max(0, store_.cols - headerCols());
+    hr_ = store_.fixedRows;
+    hc_ = store_.fixedCols;
+    rows_ = std::max(0, store_.rows - hr_);
+    cols_ = std::max(0, store_.cols - hc_);
     endResetModel();
   }
   // Tells the view that the cells of a rectangle (grid coordinates) changed.
   void changed(int row0, int col0, int row1, int col1);
+  // What a cell of the grid shows, for a role (text, colours, font, alignment, picture).
+  QVariant cellData(int r, int c, int role) const;
 
  private:
-  QVariant cellData(int r, int c, int role) const;
   GridStore& store_;
-  int rows_ = 0, cols_ = 0;
+  int rows_ = 0, cols_ = 0, hr_ = 0, hc_ = 0;
+};
+
+// The heading above the cells (the fixed rows, one under the other in each section) or beside
+// them (the fixed columns, side by side). The corner where both meet is drawn by paintCorner.
+class GridHeader : public QHeaderView {
+ public:
+  GridHeader(Qt::Orientation orientation, GridStore& store, GridModel& model, QWidget* parent)
+      : QHeaderView(orientation, parent), store_(store), model_(model) {}
+  // Pixel sizes of the fixed rows and columns, as the grid sets them.
+  std::vector<int> rowHeights, colWidths;
+  // The fixed cell under a point of this heading's viewport ({-1, -1} outside).
+  std::pair<int, int> cellAt(const QPoint& pos) const;
+  // Draws the fixed cells where the fixed rows and columns meet into `area`.
+  void paintCorner(QPainter& painter, const QRect& area) const;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+ private:
+  void paintCell(QPainter& painter, const QRect& rect, int row, int col) const;
+  GridStore& store_;
+  GridModel& model_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "ui/screen.h"
@@ -214,11 +215,27 @@ bool ComboBox::setProperty(std::string_view name, std::string_view value) {
 
 // ---- ListBox
 
+namespace {
+// Entries as wide as the list's horizontal extent at least: the list then scrolls sideways.
+class ExtentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int extent = 0;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setWidth(std::max(s.width(), extent));
+    return s;
+  }
+};
+}  // namespace
+
 ListBox::ListBox(Form& form, std::string name, QWidget* parent)
     : Control(form, std::move(name), new QListWidget(parent)) {
   auto* l = listOf(widget());
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setUniformItemSizes(true);
+  l->setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the platform's lists do
+  l->setItemDelegate(new ExtentDelegate(l));
   QObject::connect(l, &QListWidget::itemSelectionChanged, context(), [this] {
     if (!quiet_) raise("Click");
   });
@@ -381,6 +398,13 @@ void ListBox::setItemColors(int index, std::int32_t fore, std::int32_t back) {
 std::int32_t ListBox::ItemForeColor(int index) const {
   const QListWidgetItem* item = listOf(widget())->item(index);
   return item ? fromQColor(item->foreground().color()) : 0;
+}
+
+void ListBox::setHorizontalExtent(int pixels) {
+  extent_ = std::max(0, pixels);
+  auto* l = listOf(widget());
+  static_cast<ExtentDelegate*>(l->itemDelegate())->extent = extent_;
+  l->doItemsLayout();  // the entries' sizes are taken again
 }
 
 bool ListBox::setProperty(std::string_view name, std::string_view value) {

@@ -105,13 +105,17 @@ class ListBox : public Control {
   // Colours of one entry (platform colour numbers), for lists that colour their lines.
   void setItemColors(int index, std::int32_t fore, std::int32_t back);
   std::int32_t ItemForeColor(int index) const;
+  // The width in pixels that the entries can be scrolled across (0: the list's own width); lines
+  // wider than the list are then reached with a horizontal scroll bar.
+  int HorizontalExtent() const { return extent_; }
+  void setHorizontalExtent(int pixels);
 
   bool setProperty(std::string_view name, std::string_view value) override;
 
  private:
   int insertPosition(const std::string& text, int index) const;
   bool sorted_ = false;
-  int multiSelect_ = 0, style_ = 0, newIndex_ = -1;
+  int multiSelect_ = 0, style_ = 0, newIndex_ = -1, extent_ = 0;
   bool quiet_ = false;
 };
 

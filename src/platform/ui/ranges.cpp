@@ -1,6 +1,9 @@
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <cmath>
 
@@ -12,8 +15,37 @@ namespace {
 QAbstractSlider* barOf(QWidget* w) {
   return static_cast<QAbstractSlider*>(w);
 }
+// A slider that draws its selected range as a band along the track.
+class RangeSlider : public QSlider {
+ public:
+  using QSlider::QSlider;
+  int selStart = 0, selLength = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QSlider::paintEvent(event);
+    if (selLength <= 0 || orientation() != Qt::Horizontal) return;
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const int span = groove.width() - handle.width();
+    auto x = [&](int v) {
+      return groove.left() + handle.width() / 2 +
+             QStyle::sliderPositionFromValue(minimum(), maximum(), v, span, opt.upsideDown);
+    };
+    QPainter painter(this);
+    const QRect band(QPoint(x(selStart), groove.center().y() - 2),
+                     QPoint(x(selStart + selLength), groove.center().y() + 2));
+    painter.fillRect(band, palette().color(QPalette::Highlight));
+  }
+};
+
 QSlider* sliderOf(QWidget* w) {
   return static_cast<QSlider*>(w);
+}
+RangeSlider* rangeOf(QWidget* w) {
+  return static_cast<RangeSlider*>(w);
 }
 
 }  // namespace
@@ -121,7 +153,7 @@ bool ProgressBar::setProperty(std::string_view name, std::string_view value) {
 // ---- Slider
 
 Slider::Slider(Form& form, std::string name, QWidget* parent)
-    : RangeControl(form, std::move(name), new QSlider(Qt::Horizontal, parent)) {
+    : RangeControl(form, std::move(name), new RangeSlider(Qt::Horizontal, parent)) {
   auto* s = sliderOf(widget());
   s->setRange(0, 10);
   s->setTickPosition(QSlider::TicksBelow);
@@ -131,10 +163,33 @@ Slider::Slider(Form& form, std::string name, QWidget* parent)
 void Slider::setTickFrequency(int value) {
   sliderOf(widget())->setTickInterval(value);
 }
+int Slider::SelStart() const {
+  return rangeOf(widget())->selStart;
+}
+void Slider::setSelStart(int value) {
+  if (value < Min() || value > Max()) return;
+  rangeOf(widget())->selStart = value;
+  rangeOf(widget())->selLength = std::min(SelLength(), Max() - value);
+  widget()->update();
+}
+int Slider::SelLength() const {
+  return rangeOf(widget())->selLength;
+}
+void Slider::setSelLength(int value) {
+  if (value < 0 || SelStart() + value > Max()) return;
+  rangeOf(widget())->selLength = value;
+  widget()->update();
+}
 bool Slider::setProperty(std::string_view name, std::string_view value) {
   if (name == "TickFrequency")
     setTickFrequency(propertyInt(value));
-  else if (name == "Orientation")
+  else if (name == "SelStart")
+    setSelStart(propertyInt(value));
+  else if (name == "SelLength")
+    setSelLength(propertyInt(value));
+  else if (name == "SelectRange" || name == "TickStyle") {
+    // the range shows whenever it is not empty; ticks are drawn below
+  } else if (name == "Orientation")
     sliderOf(widget())->setOrientation(propertyInt(value) == 1 ? Qt::Vertical : Qt::Horizontal);
   else
     return RangeControl::setProperty(name, value);

@@ -64,6 +64,8 @@ inline constexpr const char* kRoutineStatements[] = {
     "Insert into gSubs (mItem, altItem) values ('X1','X1')",
     "Delete * from gSubs where mItem = 'X1' and altItem = 'X1'",
     "Delete * from MfgVend where mItem ='X1'",
+    "Update Parts set PartCost = 'X1' where Part = 'X1' and Inventoried = 1",
+    "Update WOParts set PartCost = 'X1' where Part = 'X1' and Inventoried = 1",
     // Warehouses and stock locations
     "Select Warehouse from gWH",
     "Select warehouse from gWH where warehouse = 'X1'",
@@ -140,6 +142,9 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select Distinct Warehouse from Inventory where Item = 'X1'",
     "Select Distinct StockLoc from Inventory where Item = 'X1' and Warehouse = 'X1'",
     "Select Distinct StkLoc as StockLoc from StockLoc where Warehouse = 'X1'",
+    "DELETE * from Trans where cdate(xDate) < cdate('02/01/2024')",
+    "DELETE * from Trans where cdate(format(xDate, 'MM/DD/YYYY'))  < cdate('02/01/2024')",
+    "Update Inventory set Quantity = 'X1' where invID = 1",
     // Transaction screens
     "Select * from gItems where Active = 'YES'",
     "Select * from gItems",
@@ -151,6 +156,8 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select * from Equip where trim(e_DateRetired)=''",
     "Select DAR, Expires from gItems where Item = 'X1'",
     "Select * from Inventory where Item = 'X1' order by DateReceived desc",
+    "Update Inventory set DateReceived = 'X1' where InvID = 1",
+    "Update Inventory set Cost = 'X1' where InvID = 1",
     // Work orders, reservations and sibling links
     "Delete * from InvReserved where WONumber = 'X1'",
     "Select * from InvReserved where WONumber  = 'X1'",
@@ -182,6 +189,16 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select * from WOParts where WONum = 'X1'",
     "Update WOParts set PartQty = 'X1'",
     "Select TaskNum from WOC where WONum = 'X1'",
+    "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = 'X1' AND WAREHOUSE = 'X1' AND STOCKLOC = "
+    "'X1' ORDER BY INVID ASC;",
+    "Insert into cParts (WONum, TaskNum, Part, PartQty, PartCost, Inventoried) values "
+    "('X1','X1','X1','X1','X1',1)",
+    "SELECT CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID "
+    "WHERE D.ITEMPN = 'X1' AND H.STATUS = 'OPEN'",
+    "SELECT CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL], CDBL(0 & SUM(CDBL(D.RQTY))) AS [RECD] FROM DETAILS D "
+    "INNER JOIN HEADER H ON H.ID = D.REQHEADERID WHERE D.ITEMPN = 'X1' AND H.STATUS = 'OPEN'",
+    "Select * from WOParts where WONum = 'X1' and Part = 'X1' and Inventoried = 1",
+    "Update WOParts set PartQty = 'X1' where WONum = 'X1' and Part = 'X1' and Inventoried = 1",
     // Item details, on-hand views and attachments
     "Select sum(cdbl(Quantity)) as Qty from Inventory where Item = 'X1'",
     "Select sum(cdbl(Quantity)) as Qty from Inventory where Warehouse = 'X1'",
@@ -214,6 +231,19 @@ inline constexpr const char* kRoutineStatements[] = {
     "Delete * from Attach where PartNumber = 'X1'",
     "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('X1','X1','X1','X1')",
     "Update gItems set ItemType = 'X1' where ItemType = 'X1'",
+    "Select warehouse, stockloc, sum(cdbl(quantity)) as Qty from Inventory where [Item] = 'X1' group by "
+    "warehouse, stockloc",
+    "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = "
+    "i.Item AND I.ITEM = 'X1' AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now) group by "
+    "i.warehouse, i.stockloc",
+    "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = 'X1' "
+    "AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)",
+    "Select Distinct StockLoc from Inventory where Item = 'X1' order by StockLoc asc",
+    "Select warehouse, stockloc, maxqty, sum(cdbl(quantity)) as Qty from Inventory where [Item] = 'X1' group "
+    "by warehouse, stockloc, maxqty",
+    "SELECT I.WAREHOUSE, I.STOCKLOC, I.MAXQTY, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
+    "G.Item = i.Item AND I.ITEM = 'X1' AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now) group by "
+    "i.warehouse, i.stockloc, i.maxqty",
     // Relations, substitutes and hierarchies
     "Select * from Equip order by e_ID Asc",
     "Select Item, Desc, Active, Consigned from gItems where item = 'X1'",
@@ -234,6 +264,9 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select * from Equip",
     "Select Distinct e_Model from Equip where trim(e_Model)<>''",
     "Select e_ID from Equip where e_Model = 'X1'",
+    "Select Item, Desc, Active, Consigned from gItems where item = 'X1' order by Item asc",
+    "SELECT * from gItems where Item <> 'X1' order by Item asc",
+    "Update Relations set Qty = 'X1' where Parent = 'X1' and Child = 'X1'",
     // Manufacturers and vendors
     "Select * from MfgVend where Mitem = 'X1' ORDER BY TYPE, COMPNAME ASC",
     "Select * from MfgVend where MItem = 'X1' and Active = '1'",
@@ -249,6 +282,11 @@ inline constexpr const char* kRoutineStatements[] = {
     "Delete * from MfgVend where MItem = 'X1'",
     "Update gItems set Cost = '5.0' where Item = 'X1'",
     "Select Distinct CompName, Active from MfgVend where mItem = 'X1'",
+    "Update MfgVend set CPU = 'X1' where mItem = 'X1' and CompName = 'X1'",
+    "Update gItems set Cost= 'X1' where Item = 'X1'",
+    "Insert into MfgVend (MItem, Type, CompName, OrgPartNo, Model, CPU, LeadTime, Active) "
+    "values('X1','X1','X1','X1','X1','X1','X1','X1')",
+    "Update gItems set Cost = 'X1' where Item = 'X1'",
     // Search and image browser
     "SELECT * from MfgVend where mItem ='X1'",
     "SELECT * from Inventory where Item ='X1'",
@@ -259,9 +297,15 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select Distinct Item, Desc, ImagePath from gItems",
     "Select Distinct v.Item, g.Desc, g.ImagePath from Inventory V, gItems G, MfgVend m Where v.Item = g.Item "
     "and g.Item = m.mItem and v.Warehouse = 'X1'",
+    "SELECT * from Relations where Parent ='X1' or Child = 'X1'",
+    "Select Distinct v.Item, g.Desc, g.ImagePath from Inventory V, gItems G, MfgVend m Where v.Item = g.Item "
+    "and g.Item = m.mItem and v.Warehouse = 'X1' and v.StockLoc = 'X1' AND g.ITEMTYPE = 'X1' and m.CompName "
+    "= 'X1' and m.Model = 'X1'",
+    "Select * from gAssoc where aItem = 'X1' and AssocItem = 'X1'",
     // Transaction history and archive
     "Delete * from Trans",
     "Select Top 1 txID from Trans",
+    "SELECT * From Trans WHERE CDATE(FORMAT(XDATE, 'MM/DD/YYYY')) < CDATE(FORMAT('02/01/2024', 'MM/DD/YYYY'))",
     // Report framework, printing and export
     "SELECT [Value] from eKeys where [Variable] = 'rptHeader'",
     "SELECT [Value] from eKeys where [Variable] = 'rptFile'",
@@ -294,6 +338,7 @@ inline constexpr const char* kRoutineStatements[] = {
     "Delete * from Reports where RepTitle = 'X1'",
     "Select RepTitle from Reports where RepTitle = 'X1'",
     "Insert into Reports (RepTitle, RepSQL, MinAccess) values ('X1',' ','0')",
+    "Update eKeys SET [Value] = 'X1' where Variable = 'rptFile'",
     // Built-in report generator
     "SELECT ITEM, DESC FROM GITEMS ORDER BY ITEM ASC;",
     "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM GROUP BY "
@@ -379,6 +424,32 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select xItem, xFromST, xCost, count(txID) as CID, Sum(cdbl(xQty)) as tQty from Trans where (xType = "
     "'CHECK-OUT' or xType = 'WO CONSUME') Group By xItem, xFromST, xCost Order by xItem asc",
     "Select Desc, Currency from gItems where Item = 'X1'",
+    "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM AND i.WAREHOUSE = "
+    "'X1' GROUP BY i.WAREHOUSE,  i.ITEM, g.DESC ORDER BY i.WAREHOUSE, i.ITEM, g.DESC ASC;",
+    "SELECT ITEMTYPE, ITEM, [DESC] From GITEMS WHERE ITEMTYPE = 'X1' GROUP BY ITEMTYPE, ITEM, [DESC] ORDER "
+    "BY ITEMTYPE, ITEM, [DESC] ASC;",
+    "SELECT STOCKMETH, ITEM, [DESC] From GITEMS WHERE STOCKMETH = 'X1' GROUP BY STOCKMETH, ITEM, [DESC] "
+    "ORDER BY STOCKMETH, ITEM, [DESC] ASC;",
+    "SELECT ACTIVE, ITEM, [DESC] From GITEMS WHERE ACTIVE = 'X1' GROUP BY ACTIVE, ITEM, [DESC] ORDER BY "
+    "ACTIVE, ITEM, [DESC] ASC;",
+    "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i WHERE g.Item = "
+    "i.Item and i.warehouse = 'X1' and i.StockLoc = 'X1' Order by i.Warehouse, i.StockLoc, g.Item asc",
+    "SELECT Distinct g.ITEM, g.[DESC], i.WAREHOUSE FROM GITEMS g, INVENTORY i WHERE g.ITEM = i.ITEM AND "
+    "WAREHOUSE = 'X1' AND g.CONSIGNED = 'YES' ORDER BY G.ITEM, I.WAREHOUSE ASC",
+    "Select i.Item, sum(cdbl(i.quantity)) as Qty, i.warehouse, i.stockloc from Inventory i, gItems g Where "
+    "i.Item = g.Item and g.expires = 'YES' and i.Warehouse = 'X1' and Cdbl(g.DAR*86400) < DATEDIFF('s', "
+    "i.DateReceived, Now) Group by i.Item, i.warehouse, i.stockloc Order by i.item, sum(cdbl(i.quantity)) "
+    "desc;",
+    "SELECT WAREHOUSE, STKLOC From STOCKLOC where Warehouse = 'X1' GROUP BY WAREHOUSE, STKLOC ORDER BY "
+    "WAREHOUSE, STKLOC ASC;",
+    "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
+    "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM WHERE i.Warehouse "
+    "= 'X1' GROUP BY G.ITEM, G.[DESC], i.Warehouse, i.StockLoc  Order by i.Warehouse, i.StockLoc, g.Item, "
+    "g.[Desc] asc",
+    "SELECT XITEM, XDATE, XTIME, XQTY, XCOST FROM TRANS WHERE (XTYPE = 'CHECK-IN' OR XTYPE = 'PO RECEIVE') "
+    "AND XITEM = 'X1' ORDER BY XDATE,XTIME ASC",
+    "Select * from Trans where xtype IN ('WO CONSUME')  and cdate(xDate) >= cdate('02/01/2024') and cdate(xDate) <= "
+    "cdate('02/01/2024') Order by txID desc",
     // Alerts, notifications and e-mail
     "Select * from Alerts where AlertType = 'ADDED'",
     "Select * from Alerts where AlertType = 'EDITED'",
@@ -404,6 +475,12 @@ inline constexpr const char* kRoutineStatements[] = {
     "select v.company_name, m.* from listing v inner join tessary_g m on  m.vnum = v.vendor_number where "
     "m.[e-mail] <> ''",
     "Select * from Listing where Company_Name = 'X1'",
+    "Update eKeys set [Value] = 'X1' where Variable = 'X1'",
+    "Delete * from Alerts where AlertUser = 'X1' and AlertType = 'X1' and AlertPr = 'X1'",
+    "Select * from Alerts where AlertUser = 'X1' and AlertType = 'X1'",
+    "Insert into Alerts (AlertUser, AlertType, AlertPr) values ('X1','X1','X1')",
+    "Delete * from Alerts where AlertUser = 'X1' and AlertType = 'X1'",
+    "Insert into NotifyRules(Account, Rule) values ('X1','REORDERPT')",
     // Administration, defaults and backup
     "Select * from Trans",
     "SELECT * From LOWITEMSB WHERE Q < RP;",
@@ -447,6 +524,8 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select count(*) as CNT from StockLoc",
     "Select count(*) as CNT from Reports",
     "Select count(*) as CNT from Attach",
+    "Update eKeys set [Value] = 'X1' where [Variable] = 'X1'",
+    "Update eKeys set [value] = 'X1' where Variable = '_WSIZ'",
     // Bulk operations and imports
     "Select sum(cdbl(Quantity)) as Q from Inventory where Item = 'X1'",
     "Select Type from ItemType where Type = 'X1'",
@@ -484,6 +563,27 @@ inline constexpr const char* kRoutineStatements[] = {
     "Select count(Item) as cnt from gItems where CostCenter = 'X1'",
     "Select count(xItem) as cnt from Trans where xCostCenter = 'X1'",
     "Update Trans set xCostCenter = 'X1'",
+    "Select sum(cdbl(Quantity)) as Q from Inventory where Item = 'X1' and Warehouse = 'X1' and StockLoc = "
+    "'X1'",
+    "Update gItems set [Desc] = 'X1' where Item = 'X1'",
+    "Update gItems set ItemType = 'X1' where Item = 'X1'",
+    "Update gItems set UnitOfMeasure = 'X1' where Item = 'X1'",
+    "Update gItems set CostCenter = 'X1' where Item = 'X1'",
+    "Update Inventory set [ReOrderPT] = 'X1' where Item = 'X1' and Warehouse = 'X1' and StockLoc = 'X1'",
+    "Update Inventory set [ReOrderQty] = 'X1' where Item = 'X1' and Warehouse = 'X1' and StockLoc = 'X1'",
+    "Update Inventory set [MaxQty] = 'X1' where Item = 'X1' and Warehouse = 'X1' and StockLoc = 'X1'",
+    "Update Inventory set Cost = 'X1' where Item = 'X1' and Warehouse = 'X1' and StockLoc = 'X1'",
+    "Update Inventory set ReOrderPT  = 'X1' where Item = 'X1' and Warehouse = 'X1' and StockLoc = 'X1'",
+    "select count(*) as Q from gWH where Warehouse = 'X1' and (Locked = '1' or State ='2')",
+    "select SUM(CDBL(QUANTITY)), STOCKLOC from Inventory where Item = 'X1' and Warehouse = 'X1' GROUP BY "
+    "STOCKLOC",
+    "select count(*) as Q from StockLoc where Warehouse = 'X1' and StkLoc = 'X1'",
+    "Delete from Inventory Where Item = 'X1' and Warehouse = 'X1'",
+    "Select * from gItems where Item = 'X1' and Active <> 'NO'",
+    "Select Distinct Warehouse from Inventory where Item = 'X1' and Warehouse = 'X1'",
+    "Select Distinct StockLoc from Inventory where Item = 'X1' and StockLoc = 'X1'",
+    "Update gItems set CostCenter = 'X1' where CostCenter = 'X1'",
+    "Update Trans set xCostCenter = 'X1' where xCostCenter = 'X1'",
 };
 
 // Statements the engine refuses for a type reason (the routine skips them and goes on).

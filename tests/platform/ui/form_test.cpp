@@ -178,6 +178,43 @@ TEST_F(FormTest, MultiLineTextBoxCountsLineBreaksAsTheirTwoCharacters) {
   EXPECT_EQ(t.Text(), "1234567\r\n8");
 }
 
+struct frmTabs : ui::Form {
+  frmTabs() : Form(kForm, kControls) {}
+  static constexpr ui::FormSpec kForm{"frmTabs", "Tabs", 3000, 2000};
+  static constexpr ui::ControlSpec kControls[] = {
+      {ui::Kind::TextBox, "Text1", "", 0, 0, 900, 300, "TabIndex=2"},
+      {ui::Kind::TextBox, "Text2", "", 0, 400, 900, 300, "TabIndex=0"},
+      {ui::Kind::Label, "Label1", "", 0, 800, 900, 300},
+      {ui::Kind::CommandButton, "Command1", "", 0, 1200, 900, 300, "TabIndex=1"},
+  };
+};
+
+// The focusable widgets in the order Tab visits them from a control, by control name.
+std::vector<std::string> tabChain(ui::Form& f, const std::string& from) {
+  std::vector<std::string> out;
+  QWidget* first = f.control(from).widget();
+  QWidget* w = first;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus && !w->objectName().isEmpty())
+      out.push_back(w->objectName().toStdString());
+    w = w->nextInFocusChain();
+  } while (w != first && out.size() < 10);
+  return out;
+}
+
+TEST_F(FormTest, TabIndexOrdersTheControlsAndMovesTheOthers) {
+  frmTabs& f = ui::form<frmTabs>();
+  EXPECT_EQ(f.control("Text2").TabIndex(), 0);
+  EXPECT_EQ(f.control("Command1").TabIndex(), 1);
+  EXPECT_EQ(f.control("Text1").TabIndex(), 2);
+  EXPECT_EQ(f.control("Label1").TabIndex(), 3);  // no place of its own: after the designed ones
+  EXPECT_EQ(tabChain(f, "Text2"), (std::vector<std::string>{"Text2", "Command1", "Text1"}));
+  f.control("Text1").setTabIndex(0);  // first; the others move up by one
+  EXPECT_EQ(f.control("Text2").TabIndex(), 1);
+  EXPECT_EQ(f.control("Command1").TabIndex(), 2);
+  EXPECT_EQ(tabChain(f, "Text1"), (std::vector<std::string>{"Text1", "Text2", "Command1"}));
+}
+
 TEST_F(FormTest, TwipsToPixelsRoundsHalvesToEven) {
   struct Case {
     int twipsPerPixel, twips, pixels;

@@ -3,8 +3,12 @@
 #include "ui/grid.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
 #include <QTableView>
 
 #include "support.h"
@@ -126,6 +130,60 @@ TEST_F(GridTest, APressOnTheHeadingRowReportsMouseRowZero) {
   g.clickCell(2, 1);
   EXPECT_EQ(mouseRow, 2);
   EXPECT_EQ(g.Row(), 2);
+}
+
+TEST_F(GridTest, RowsAndBoldCellsFollowTheGridsFont) {
+  ui::FlexGrid& g = holder().grid("Flx1");
+  g.setRows(3);
+  const double before = g.RowHeight(1);
+  g.setFontSize(14);
+  EXPECT_GT(g.RowHeight(1), before);
+  g.setRow(1);
+  g.setCol(1);
+  g.setCellFontBold(true);
+  const QFont f = shown(g, 1, 1, Qt::FontRole).value<QFont>();
+  EXPECT_TRUE(f.bold());
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 14);
+}
+
+// Fixed rows beyond the first and the corner cells are drawn in the headings: they stay in
+// place while the cells scroll, and a press on them reports their row and column.
+TEST_F(GridTest, FixedRowsAndTheCornerStayInPlaceWhileTheCellsScroll) {
+  ui::FlexGrid& g = holder().grid("Flx1");
+  auto* view = static_cast<QTableView*>(g.widget());
+  g.setRows(200);
+  g.setFixedRows(2);
+  g.setBackColor(0xFFFFFF);
+  g.setBackColorFixed(0xFF0000);  // blue
+  g.setTextMatrix(0, 0, "Item");
+  g.setTextMatrix(1, 1, "(each)");
+  for (int r = 2; r < 200; ++r) g.setTextMatrix(r, 1, std::to_string(r));
+  EXPECT_EQ(view->model()->rowCount(), 198);
+  holder().Show();
+  g.setTopRow(150);
+  ui::DoEvents();
+  EXPECT_EQ(g.TopRow(), 150);
+  const QImage shot = g.widget()->grab().toImage();
+  const int rowHeight = ui::toPixelsY(g.RowHeight(0));
+  const int firstCol = ui::toPixelsX(g.ColWidth(0));
+  // The second fixed row, under the first, beside the fixed column (where no text is); and the
+  // corner cell.
+  const int secondCol = firstCol + ui::toPixelsX(g.ColWidth(1));
+  EXPECT_EQ(shot.pixelColor(secondCol + 30, rowHeight + rowHeight / 2), QColor(0, 0, 255));
+  EXPECT_EQ(shot.pixelColor(3, rowHeight / 2), QColor(0, 0, 255));
+  // A press on the second fixed row.
+  int mouseRow = -2, mouseCol = -2;
+  holder().on("Flx1_MouseDown", [&] {
+    mouseRow = g.MouseRow();
+    mouseCol = g.MouseCol();
+  });
+  QWidget* heading = view->horizontalHeader()->viewport();
+  const QPoint at(view->columnViewportPosition(0) + 5, rowHeight + rowHeight / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, heading->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(heading, &press);
+  EXPECT_EQ(mouseRow, 1);
+  EXPECT_EQ(mouseCol, 1);
 }
 
 }  // namespace

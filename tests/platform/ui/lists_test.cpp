@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "support.h"
@@ -117,6 +120,37 @@ TEST_F(ListTest, MultiSelectListCountsItsSelection) {
   EXPECT_EQ(l.SelCount(), 1);
   l.setItemColors(2, 255, 0xFFFFFF);  // a red line
   EXPECT_EQ(l.ItemForeColor(2), 255);
+}
+
+// A list with a horizontal extent scrolls sideways to its long lines; its lines are not shortened.
+TEST_F(ListTest, HorizontalExtentLetsLongLinesScrollSideways) {
+  ui::ListBox& l = holder().list("List1");
+  auto* view = static_cast<QListWidget*>(l.widget());
+  holder().Show();
+  l.AddItem("short");
+  l.setListIndex(0);
+  ui::DoEvents();
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  l.setHorizontalExtent(1800);
+  ui::DoEvents();
+  EXPECT_GT(view->horizontalScrollBar()->maximum(), 1500);
+  EXPECT_EQ(l.ListIndex(), 0);  // the selection stays
+  EXPECT_EQ(view->textElideMode(), Qt::ElideNone);
+}
+
+// Fonts as layout tables name them: a family that is not installed gets one of its kind.
+TEST_F(ListTest, FontSettingsTakeEffect) {
+  ui::ListBox& l = holder().list("List1");
+  for (auto [name, value] : {std::pair{"FontName", "Courier New"},
+                             {"FontSize", "8.25"},
+                             {"FontItalic", "1"},
+                             {"FontBold", "True"}})
+    ASSERT_TRUE(l.setProperty(name, value)) << name;
+  const QFontInfo info(l.widget()->font());
+  EXPECT_TRUE(info.fixedPitch());
+  EXPECT_TRUE(l.FontItalic());
+  EXPECT_TRUE(l.FontBold());
+  EXPECT_DOUBLE_EQ(l.FontSize(), 8.25);
 }
 
 }  // namespace

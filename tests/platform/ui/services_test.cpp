@@ -8,10 +8,17 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QValueAxis>
 
 #include "platform/platform.h"
 #include "support.h"
 #include "ui/chart.h"
+#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/htmlview.h"
@@ -61,6 +68,45 @@ TEST_F(ServiceTest, DialogsTakeScriptedAnswersOrAreCancelled) {
   for (const auto& b : script.transcript()) kinds.push_back(b.kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"FileOpen", "FileSave", "Folder", "Color"}));
   EXPECT_EQ(script.transcript()[0].prompt, "Excel Files (*.xlsx)|*.xlsx");
+}
+
+// The common dialog control: the file name's pattern or the filter's lists the files; a
+// cancelled dialog keeps the name and colour as they were set, which is how windows notice it.
+TEST_F(ServiceTest, CommonDialogKeepsItsPresetWhenCancelled) {
+  ui::CommonDialog& cd = holder().commonDialog("CD1");
+  struct Case {
+    const char* fileName;
+    const char* filter;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"*.MDB", "ARCHIVE DATABASE", "ARCHIVE DATABASE (*.MDB *.mdb)"},
+      {"*.BMP;*.JPG", "IMAGE FILES", "IMAGE FILES (*.BMP *.bmp *.JPG *.jpg)"},
+      {"*.csv", "CSV File (*.csv)", "CSV File (*.csv *.CSV)"},
+      {"*.*", "", "Files (*)"},
+      {"report.xls", "Excel (*.xls)|*.xls|All|*.*", "Excel (*.xls *.XLS);;All (*)"},
+  };
+  for (const Case& c : cases) {
+    cd.setFileName(c.fileName);
+    cd.setFilter(c.filter);
+    EXPECT_EQ(cd.dialogFilter(), c.shown) << c.fileName;
+  }
+  cd.setFileName("*.MDB");
+  cd.setDialogTitle("Select Archive:");
+  script.cancelDialog().answerFile("/data/XACT_ARCHIVE_1.MDB").cancelDialog().answerColor(0x00FF00);
+  cd.ShowOpen();
+  EXPECT_EQ(cd.FileName(), "*.MDB");
+  cd.ShowSave();
+  EXPECT_EQ(cd.FileName(), "/data/XACT_ARCHIVE_1.MDB");
+  cd.setColor(0x1E0A14);  // RGB(20, 10, 30)
+  cd.ShowColor();
+  EXPECT_EQ(cd.Color(), 0x1E0A14);
+  cd.ShowColor();
+  EXPECT_EQ(cd.Color(), 0x00FF00);
+  ASSERT_EQ(script.transcript().size(), 4u);
+  EXPECT_EQ(script.transcript()[0].kind, "FileOpen");
+  EXPECT_EQ(script.transcript()[0].title, "Select Archive:");
+  EXPECT_EQ(script.transcript()[1].kind, "FileSave");
 }
 
 TEST_F(ServiceTest, ClipboardHoldsTextAndPictures) {
@@ -152,6 +198,34 @@ TEST_F(ServiceTest, ChartKeepsValuesAndLabelsByRowAndColumn) {
   m1.selectSeries(2);
   EXPECT_EQ(series, 2);
   m1.rebuild();  // draws without fault
+}
+
+// The on-hand chart: a location over its maximum has a negative second series, which the value
+// axis reaches; the breakdown chart: its legend at the bottom on a coloured backdrop, yellow
+// point labels.
+TEST_F(ServiceTest, ChartDrawsNegativeValuesAndItsLegendAsSet) {
+  ui::Chart& m1 = holder().chart("m1");
+  m1.setColumnCount(2);
+  m1.setRowCount(1);
+  m1.setValueMax(10);
+  m1.setData(1, 1, 12);
+  m1.setData(1, 2, -2);
+  m1.setShowLegend(true);
+  m1.setLegendPosition(ui::legendBottom);
+  m1.setLegendColors(0, 0xB4B400);       // RGB(0, 180, 180)
+  m1.setPointLabels(true, 7, 0x00FFFF);  // yellow
+  m1.setAxisTitles("Transaction", "Total On-Hand Quantity");
+  m1.rebuild();
+  QChart* chart = static_cast<QChartView*>(m1.widget())->chart();
+  auto* value = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+  EXPECT_DOUBLE_EQ(value->min(), -2);
+  EXPECT_DOUBLE_EQ(value->max(), 10);
+  EXPECT_EQ(value->titleText(), "Total On-Hand Quantity");
+  EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
+  EXPECT_EQ(chart->legend()->brush().color(), QColor(0, 180, 180));
+  auto* bars = static_cast<QBarSeries*>(chart->series().front());
+  EXPECT_EQ(bars->barSets().front()->labelColor(), QColor(255, 255, 0));
+  EXPECT_DOUBLE_EQ(bars->barSets().front()->labelFont().pointSizeF(), 7);
 }
 
 TEST_F(ServiceTest, ControlArrayElementsAreMadeAtRunTimeAndShareTheirHandlers) {

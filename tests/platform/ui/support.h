@@ -24,6 +24,7 @@ struct frmHolder : ui::Form {
       {ui::Kind::Chart, "m1", "", 2700, 3300, 1500, 1500},
       {ui::Kind::Image, "Image1(0)", "", 0, 0, 600, 600, "Stretch=1"},
       {ui::Kind::PictureBox, "Picture1", "", 8000, 0, 900, 900},
+      {ui::Kind::CommonDialog, "CD1", "", 0, 0, 0, 0},
   };
 };
 
