@@ -1,6 +1,8 @@
 #include "stock/itempick.h"
 
 #include "catalog/lookupstate.h"
+#include "details/frmInvView.h"
+#include "details/frmOHQ.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
@@ -47,7 +49,13 @@ ItemPickWindow::ItemPickWindow(const ui::FormSpec& spec, std::span<const ui::Con
     if (list.ListIndex() > 0) list.setListIndex(0);
   });
   on("Combo3_Click", [this] { text("Text1").setText(""); });
+  on("Command22_Click", [this] {
+    if (vb::Trim(text("Text1").Text()).empty() && vb::Trim(combo("Combo3").Text()).empty()) return;
+    details::OpenOnHandWindow(itemKey(), details::userMayTransfer());
+  });
+  on("Command39_Click", [this] { showItemDetails(); });
   on("Combo3_KeyDown", [this](ui::EventArgs& e) {
+    if (e.KeyCode == ui::vbKeyF2) showItemDetails();
     if (e.KeyCode == ui::vbKeyDelete && differences_.deleteClearsList) combo("Combo3").setListIndex(0);
   });
 }
@@ -82,6 +90,11 @@ std::string ItemPickWindow::itemKey() {
   const std::string scanned = keyOf(text("Text1").Text());
   if (!scanned.empty()) return scanned;
   return entryItem(combo("Combo3").Text());
+}
+
+void ItemPickWindow::showItemDetails() {
+  const std::string entry = vb::Trim(combo("Combo3").Text());
+  if (!entry.empty()) details::OpenItemSummary(entryItem(entry));
 }
 
 void ItemPickWindow::Command1_Click() {

@@ -46,6 +46,7 @@ class ItemPickWindow : public ui::Form {
   void Form_Load();
   void Form_Activate();
   void LoadItemList();
+  void showItemDetails();
   PickDifferences differences_;
   bool activated_ = false;
 };
