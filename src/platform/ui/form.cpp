@@ -432,6 +432,10 @@ void Form::setMousePointer(int pointer) {
     window_->unsetCursor();
 }
 
+void Form::Refresh() {
+  if (loaded_ && window_) window_->repaint();
+}
+
 void Form::setBackColor(std::int32_t colour) {
   Load();
   backColor_ = colour;
