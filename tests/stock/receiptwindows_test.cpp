@@ -38,7 +38,8 @@ TEST_F(EngineTest, CheckOutReceiptTexts) {
       "  Stocking Method: FIFO\r\n  Work Order #: 000042\r\n  Equipment ID: \r\n  Cost Center: CC-1\r\n");
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Copy to Clipboard"}));
   const std::string printed = r.printText();
-  EXPECT_EQ(printed.rfind("<U>Inventory Check-Out:</U>\r\n\r\nTransaction #\r\n<B>000000042</B>\r\n\r\n", 0), 0u);
+  EXPECT_EQ(printed.rfind("<U>Inventory Check-Out:</U>\r\n\r\nTransaction #\r\n<B>000000042</B>\r\n\r\n", 0),
+            0u);
   EXPECT_NE(printed.find("Equipment ID: \r\n<B> </B>\r\n\r\n"), std::string::npos);
   EXPECT_EQ(printed.substr(printed.size() - 33), "Checked-Out By: \r\n<B>Jo Smith</B>");
 }
