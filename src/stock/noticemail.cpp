@@ -5,6 +5,7 @@
 #include "alerts/notifymail.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
+#include "reports/print/page.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -22,13 +23,13 @@ std::string nowText() {
 
 std::string heading(const char* what, const std::string& item, const std::string& description) {
   return std::string("The following inventoried item has been manually ") + what +
-         ":<br><b><font size=4 face=arial>" + alerts::htmlText(vb::UCase(item)) + " : " +
-         alerts::htmlText(description) + "</font></b><br><br><font size=2 face=courier new>";
+         ":<br><b><font size=4 face=arial>" + reports::htmlEscape(vb::UCase(item)) + " : " +
+         reports::htmlEscape(description) + "</font></b><br><br><font size=2 face=courier new>";
 }
 
 // The comments with their line breaks as "<br>".
 std::string notesPart(const std::string& notes) {
-  std::string text = alerts::htmlText(vb::Trim(notes));
+  std::string text = reports::htmlEscape(vb::Trim(notes));
   text = vb::Replace(text, "\r\n", "<br>");
   return "Notes:<br><b>" + vb::Replace(text, "\n", "<br>") + "</b><br><br></font>" + alerts::notifyFooter();
 }
