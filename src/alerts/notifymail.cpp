@@ -9,6 +9,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "platform/platform.h"
+#include "reports/print/page.h"
 #include "siblings/sibling.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -17,14 +18,7 @@
 
 namespace alerts {
 
-namespace {
-
-// A host folder as the e-mail add-in takes it: ending in "\".
-std::string withBackslash(const std::string& folder) {
-  return vb::Right(folder, 1) == "\\" ? folder : folder + "\\";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string GetLocalComputerName() {
   std::string name;
@@ -78,8 +72,8 @@ void SendNotificationMail(const std::string& account, const std::string& item, c
     send = false;
   if (send) {
     const std::vector<std::string> texts{host::hostAccessValue(),
-                                         withBackslash(c.HostSysPath),
-                                         withBackslash(c.HostLogPath),
+                                         hostFolderArgument(c.HostSysPath),
+                                         hostFolderArgument(c.HostLogPath),
                                          "TALLIMAR",
                                          item,
                                          c.UserAccount,
@@ -105,37 +99,14 @@ void SendNotificationMail(const std::string& account, const std::string& item, c
   ui::DoEvents();
 }
 
-std::string htmlText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
+std::string hostFolderArgument(const std::string& folder) {
+  return vb::Right(folder, 1) == "\\" ? folder : folder + "\\";
 }
 
 std::string notifyLine(const std::string& label, int width, const std::string& value,
                        const std::string& tail) {
   const long fill = width - vb::Len(label);
-  const std::string line = label + vb::Space(fill > 0 ? fill : 0) + "<b>" + htmlText(value) + tail;
+  const std::string line = label + vb::Space(fill > 0 ? fill : 0) + "<b>" + reports::htmlEscape(value) + tail;
   return vb::Replace(line, " ", "&nbsp;");
 }
 
@@ -146,7 +117,7 @@ std::string notifyFooter() {
     return "<font size=1 face=arial>This is an automated notification sent from your Kelvast "
            "CMMS.</font><br>";
   return "<font size=1 face=arial>This is an automated notification sent from your Kelvast CMMS.<br>Site: " +
-         htmlText(site) + "</font><br>";
+         reports::htmlEscape(site) + "</font><br>";
 }
 
 std::string itemOfItemText(const std::string& itemText) {

@@ -26,8 +26,8 @@ void LoadReorderNotifyOption();
 void SendNotificationMail(const std::string& account, const std::string& item, const std::string& subject,
                           const std::string& htmlBody, bool skipOwnAddress);
 
-// `text` with &, <, >, " and ' written as HTML character references.
-std::string htmlText(const std::string& text);
+// A host folder as the e-mail add-in takes it (arguments 2 and 3 of SendMail): ending in "\".
+std::string hostFolderArgument(const std::string& folder);
 // A label line of a notification body: `label` padded with blanks to `width`, "<b>", the value
 // (escaped) and `tail`, with every blank of the whole line written as "&nbsp;".
 std::string notifyLine(const std::string& label, int width, const std::string& value,

@@ -7,6 +7,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "reports/print/page.h"
 #include "siblings/sibling.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -46,7 +47,7 @@ std::string reorderNotificationBody(const std::string& item, const std::vector<R
                     "face=arial>"
                   : "The following inventoried item is below its reorder point:<br><b><font size=4 "
                     "face=arial>";
-  body += htmlText(item) + " : " + htmlText(field(first.Desc)) + "</font></b><br><br>";
+  body += reports::htmlEscape(item) + " : " + reports::htmlEscape(field(first.Desc)) + "</font></b><br><br>";
   body += "<font size=2 face=courier new>";
   body += notifyLine("Item Type:", 20, field(first.ItemType));
   body += notifyLine("Item Sub-Type:", 20, field(first.SubType));

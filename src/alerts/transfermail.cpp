@@ -8,6 +8,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "reports/print/page.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -41,7 +42,8 @@ std::string transferNotificationBody(std::uint8_t kind, const std::string& item,
   const host::HostContext& c = host::ctx();
   const vb::DateTime now = vb::Now();
   std::string body = "The following inventoried item has been transferred:<br><b><font size=4 face=arial>" +
-                     htmlText(item) + " : " + htmlText(description) + "</font></b><br><br>";
+                     reports::htmlEscape(item) + " : " + reports::htmlEscape(description) +
+                     "</font></b><br><br>";
   body += "<font size=2 face=courier new>";
   body += notifyLine("Transaction #:", 24, f.TransNo);
   body +=
@@ -55,7 +57,8 @@ std::string transferNotificationBody(std::uint8_t kind, const std::string& item,
   body += notifyLine("TO Warehouse:", 24, f.ToWH);
   body += notifyLine("TO Stock Location:", 24, f.ToLoc, "</b><br><br>");
   // Each line break of the notes (CR LF as typed on the window, or a bare LF) becomes "<br>".
-  const std::string notes = vb::Replace(vb::Replace(htmlText(f.Notes), "\r\n", "<br>"), "\n", "<br>");
+  const std::string notes =
+      vb::Replace(vb::Replace(reports::htmlEscape(f.Notes), "\r\n", "<br>"), "\n", "<br>");
   body += "Notes:<br><b>" + notes + "</b><br><br>";
   body += "</font>";
   body += notifyFooter();

@@ -30,6 +30,7 @@ void AlertsTest::SetUp() {
   c.HostDBPath = hostFolder();
   c.UserDBPath = hostFolder();
   c.HostSysPath = hostFolder();
+  c.HostLibPath = hostFolder();
   c.HostLogPath = hostFolder() + "/log";
   c.UserAccount = "JS1";
   c.UserName = "Jo Smith";

@@ -31,7 +31,6 @@ TEST_F(MailBodyTest, LabelLinesPadEscapeAndKeepBlanksVisible) {
       "Warehouse:&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>TWO&nbsp;WORDS</b><br>");
   EXPECT_EQ(alerts::notifyLine("A label longer than the width:", 5, "<i>&"),
             "A&nbsp;label&nbsp;longer&nbsp;than&nbsp;the&nbsp;width:<b>&lt;i&gt;&amp;</b><br>");
-  EXPECT_EQ(alerts::htmlText("\"it's\" <a href=x>"), "&quot;it&#39;s&quot; &lt;a href=x&gt;");
 }
 
 TEST_F(MailBodyTest, TheFooterNamesTheSiteUnlessItIsBlankOrTheActiveGroup) {
