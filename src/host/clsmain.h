@@ -1,10 +1,10 @@
 // clsMain: the program's boundary with the host and the sibling add-ins. Its members, in slot
 // order, are served on the session bus by bus.h; objects share the one host context (ctx()).
 // The identity members and the host collections are handled here; the start-up, the folder
-// members and UpdateCost are plugged in by their areas through services(): until an area sets
-// its entry, the member answers as a failed request does (False, 0, "", "ERROR" for a folder).
-// The work-order requests enter the work-order routines, eView and eqView the link trees, iView
-// the item summary, AddInventory, CheckAddRestrictions and CheckOutInventory the stock engine.
+// members are plugged in by their areas through services(): until an area sets its entry, the
+// member answers as a failed request does (0, "", "ERROR" for a folder). The work-order requests
+// enter the work-order routines, eView and eqView the link trees, iView the item summary,
+// UpdateCost the catalog, AddInventory, CheckAddRestrictions and CheckOutInventory the stock engine.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,6 @@ struct ClsMainServices {
   std::function<std::string()> DLOC;
   std::function<std::string()> ELOC;
   std::function<std::int16_t()> RRP;
-  std::function<bool(Str, Str, Str, Str)> UpdateCost;
 };
 ClsMainServices& services();
 

@@ -164,14 +164,9 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedWithoutADataFolder) {
   EXPECT_EQ(main.eView("c", "", "n", "e", "r"), 0);
   EXPECT_EQ(main.eqView("e", "", "n", "r"), 0);
   EXPECT_EQ(main.iView("PUMP-7"), 0);
-  EXPECT_FALSE(main.UpdateCost(host::callerKey(), "PUMP-7", "1", "ACME"));
   EXPECT_EQ(main.DLOC(), "ERROR");
   EXPECT_EQ(main.ELOC(), "ERROR");
   EXPECT_EQ(main.RRP(), 0);
-
-  // A plugged-in request gets every argument; only UpdateCost lets its error through.
-  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
-  EXPECT_THROW(main.UpdateCost(host::callerKey(), "X", "1", "S"), std::runtime_error);
 }
 
 TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKey) {

@@ -94,9 +94,8 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   client.value("DeleteReserved", {"WO1", key});
   EXPECT_EQ(ctx().UserName, "");
 
-  // An error of UpdateCost reaches the caller as a failed call.
-  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
-  EXPECT_EQ(client.call("UpdateCost", {"k", "i", "c", "s"}).type(), QDBusMessage::ErrorMessage);
+  // A cost update with another caller key is refused.
+  EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());
 }
 
 TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {
