@@ -77,6 +77,8 @@ class LinkTreeTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.rfind('\t') + 1));
     return lines;
   }
+  // Made before the site: making the template starts the host context afresh.
+  const testsupport::TempSite& templateFiles = templateSite();
   testsupport::TempSite site{testsupport::TempSite::Layout::Empty};
   ui::BoxScript boxes;
   ui::ModalScript modals;
