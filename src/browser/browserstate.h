@@ -65,7 +65,6 @@ struct BrowserState {
   double TreeNodeCount = 0;               // item placements of the last tree load
   std::vector<std::string> TreeNodeKeys;  // keys of the tree's nodes in the order they were added
   bool ShowEquipPanel = false;            // the equipment panel is shown (set by the layout)
-  std::string CurrentImagePath;           // the picture of the item shown in the detail pane
   BrowserServices Services;
   ui::Form* Window = nullptr;  // the window holding the browser's controls; frmMain when null
 

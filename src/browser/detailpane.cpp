@@ -4,6 +4,7 @@
 #include <span>
 
 #include "browser/browserstate.h"
+#include "details/detailsstate.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -66,7 +67,7 @@ void ClearItemDetails(ui::Form& w) {
   for (const char* label : {"Label13", "lblCapacity", "Label34", "Label35", "Label36"})
     ignoreErrors([&] { w.label(label).setBackColor(vb::RGB(224, 224, 224)); });
   ignoreErrors([&] { w.image("Image3").setPicture(w.image("Image1").Picture()); });
-  state().CurrentImagePath.clear();
+  details::detailsState().CurrentImagePath.clear();
   ignoreErrors([&] { w.grid("Flx1").setRows(1); });
   ignoreErrors([&] { w.grid("flxAE").setRows(1); });
   ignoreErrors([&] { w.button("Command27").SetFocus(); });

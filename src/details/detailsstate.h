@@ -1,6 +1,7 @@
 // The item details' shared state, reached through details::detailsState().
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace details {
@@ -9,6 +10,9 @@ struct DetailsState {
   // The current item's picture file: the one "Launch Image" and "Refresh Image" of the image zoom
   // window act on, whatever picture a caller put into that window.
   std::string CurrentImagePath;
+  // 99 while the item summary window frmInvView was opened from inside the program: its close
+  // button then only closes it (any other value: the host opened it, and closing it ends the process).
+  std::uint8_t ItemViewEmbedded = 0;
 };
 
 DetailsState& detailsState();

@@ -4,8 +4,12 @@
 #include <variant>
 
 #include "host/context.h"
+#include "host/options.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "siblings/sibling.h"
+#include "stock/receipt.h"
+#include "stock/translaunch.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
@@ -216,11 +220,24 @@ std::uint8_t clsMain::eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gD
 std::uint8_t clsMain::iView(Str strParN) {
   return answer(services().iView, std::uint8_t{0}, strParN);
 }
+// A purchase-order receipt: no caller key; the folder, date order and user are kept.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
-  return answer(services().AddInventory, false, strIT, strQ, strC, strUN, strPON, gB);
+  bool result = false;
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  ctx().MonthFirst = gB;
+  ctx().UserName = strUN;
+  ignoreErrors([&] { result = stock::ReceivePurchaseOrder(strIT, strQ, strC, strUN, strPON); });
+  return result;
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
-  return answer(services().CheckAddRestrictions, std::string(), strItem, strQ, strKey);
+  if (!acceptsCallerKey(strKey)) return invalidKeyText();
+  std::string result;
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  ignoreErrors([&] {
+    std::string item = strItem;
+    result = stock::CheckReceiveRestrictions(item, strQ);
+  });
+  return result;
 }
 
 void clsMain::SetOverride(Str strSitePath, Str strKey) {
@@ -229,8 +246,18 @@ void clsMain::SetOverride(Str strSitePath, Str strKey) {
   });
 }
 
+// The check-out window for a piece of equipment; the user and role stay for the process.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
-  return answer(services().CheckOutInventory, std::string("False"), strEquip, strKey, strUserName, strRole);
+  if (!acceptsCallerKey(strKey)) return invalidKeyText();
+  bool shown = false;
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  ctx().UserName = strUserName;
+  ctx().UserLevel = strRole;
+  ignoreErrors(DetectSiblingAddIns);
+  ctx().CheckOutEquipment = strEquip;
+  ignoreErrors(LoadOptions);
+  ignoreErrors([&] { shown = stock::BeginEquipmentCheckOut(strEquip); });
+  return shown ? "True" : "False";
 }
 
 // No error handling of its own: an error of the cost update reaches the caller.

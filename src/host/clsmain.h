@@ -3,7 +3,8 @@
 // The identity members and the host collections are handled here; the start-up, the folder
 // members and the work-order and stock requests are plugged in by their areas through
 // services(): until an area sets its entry, the member answers as a failed request does
-// (False, 0, "", "ERROR" for a folder, "False" for CheckOutInventory).
+// (False, 0, "", "ERROR" for a folder). AddInventory, CheckAddRestrictions and CheckOutInventory
+// enter the stock engine directly.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +50,6 @@ struct ClsMainServices {
   std::function<std::uint8_t(Str, Str, Str, Str, Str, Str)> eView;
   std::function<std::uint8_t(Str, Str, Str, Str, Str)> eqView;
   std::function<std::uint8_t(Str)> iView;
-  std::function<bool(Str, Str, Str, Str, Str, bool)> AddInventory;
-  std::function<std::string(Str, Str, Str)> CheckAddRestrictions;
-  std::function<std::string(Str, Str, Str, Str)> CheckOutInventory;
   std::function<bool(Str, Str, Str, Str)> UpdateCost;
 };
 ClsMainServices& services();

@@ -4,6 +4,8 @@
 #include "browser/filterlists.h"
 #include "catalog/clipboardcopy.h"
 #include "catalog/lookupvalues.h"
+#include "details/frmLevels.h"
+#include "details/itemdetails.h"
 #include "host/options.h"
 #include "host/settings.h"
 #include "host/startup.h"
@@ -12,6 +14,9 @@
 #include "mainwindow/mainpictures.h"
 #include "stock/batches.h"
 #include "stock/frmInvIn.h"
+#include "stock/frmInvOut.h"
+#include "stock/stocklevelview.h"
+#include "stock/warehouselaunch.h"
 
 namespace mainwindow {
 
@@ -38,6 +43,7 @@ void wireBrowser() {
     return std::vector<std::string>{saved.DefaultWHFilter, saved.DefaultLocFilter, saved.DefaultTypeFilter};
   };
   s.StatusPicture = statusPicture;
+  s.ShowItemDetails = [] { details::ShowItemDetails(); };
 }
 
 // The windows of other areas, as they land.
@@ -45,9 +51,14 @@ void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
+  w.frmInvOut = windowOf<stock::frmInvOut>();
+  w.frmLevels = windowOf<details::frmLevels>();
   LauncherRoutines& r = state().Routines;
   r.GetStockingMethod = stock::GetStockingMethod;
   r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
+  r.OpenWarehousesWindow = stock::OpenWarehousesWindow;
+  r.OpenStockLocationsWindow = stock::OpenStockLocationsWindow;
+  r.ShowStockLevels = stock::ShowStockLevels;
 }
 
 }  // namespace

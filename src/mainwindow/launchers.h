@@ -18,7 +18,7 @@ using Window = std::function<ui::Form&()>;
 // The windows of other areas the launchers open; each entry gives the window (loading it on
 // first use). Unset: the window does not exist yet.
 struct LauncherWindows {
-  Window frmReports, frmWH, frmAdmin, frmInvIn, frmCheckIn, frmInvOut, frmCheckOut, frmStock;
+  Window frmReports, frmAdmin, frmInvIn, frmCheckIn, frmInvOut, frmCheckOut;
   Window frmLevels, frmOHQ, frmDialog;
   Window frmAdjust, frmAttach, frmRelationsHier, frmXactions, frmMainClip, frmXLImport, frmEquipListing,
       frmAltPart, frmLinks, frmBulkPrint, frmSearch, frmPicSearch, frmLocXfer;
@@ -30,7 +30,9 @@ struct LauncherRoutines {
   std::function<std::string(const std::string&)> GetReceiptCostCenter;
   std::function<int(const std::string&, int)> CheckItemUsageState;  // 1 refused
   std::function<int(const std::string&, int)> LoadItemWarehouses;   // 1 refused
-  std::function<void()> LoadWarehouses;
+  // The warehouses and stock-locations windows, prepared (rights, lists, logo) and shown modally.
+  std::function<void()> OpenWarehousesWindow;
+  std::function<void()> OpenStockLocationsWindow;
   std::function<void(const std::string&)> ShowStockLevels;
   std::function<void(const std::string&)> ShowOnHandQuantity;
   std::function<void()> LoadAttachmentTree;

@@ -25,13 +25,6 @@ namespace {
 
 using host::ignoreErrors;
 
-// Level 1 and not a super user: the users whose rights the options decide.
-bool regularUser() {
-  bool regular = false;
-  ignoreErrors([&] { regular = host::userLevelNumber() == 1 && host::ctx().SuperUser == 0; });
-  return regular;
-}
-
 // The active companies that supply the item; empty when the query fails (nothing is reported).
 std::vector<std::string> activeSuppliers(const std::string& item) {
   std::vector<std::string> names;
@@ -84,27 +77,9 @@ void Command10_Click(ui::Form& w) {
   showModal(w, *reports);
 }
 
-void Command15_Click(ui::Form& w) {
-  ui::Form* wh = targetWindow(state().Windows.frmWH);
-  if (wh == nullptr) return;
-  for (const char* c : {"Command11", "Command12", "Command13", "Command14", "Command5", "Command7", "Option2",
-                        "Option3", "Option4", "Check1"})
-    ignoreErrors([&] { wh->control(c).setEnabled(true); });
-  if (regularUser()) {
-    const bool modify = host::optionSet(14), remove = host::optionSet(15), restrict = host::optionSet(16);
-    for (const char* c : {"Command11", "Command12", "Command14", "Command25"})
-      ignoreErrors([&] { wh->control(c).setEnabled(modify); });
-    ignoreErrors([&] { wh->control("Command13").setEnabled(remove); });
-    for (const char* c : {"Picture6", "Command5", "Command7"})
-      ignoreErrors([&] { wh->control(c).setEnabled(restrict); });
-  }
-  ignoreErrors([&] { wh->label("Label4").setVisible(false); });
-  for (const char* l : {"Label13", "Label14", "Label7", "Label8"})
-    ignoreErrors([&] { wh->label(l).setCaption(""); });
-  ignoreErrors([&] { wh->list("List1").Clear(); });
-  if (state().Routines.LoadWarehouses) ignoreErrors(state().Routines.LoadWarehouses);
-  copyLogo(w, *wh, "Picture3");
-  showModal(w, *wh);
+void Command15_Click(ui::Form&) {
+  // The warehouses window applies the user's rights to its own buttons, also after an edit.
+  if (state().Routines.OpenWarehousesWindow) ignoreErrors(state().Routines.OpenWarehousesWindow);
 }
 
 void Command16_Click(ui::Form& w) {
@@ -164,12 +139,8 @@ void Command18_Click(ui::Form& w) {
   showModal(w, *details);
 }
 
-void Command19_Click(ui::Form& w) {
-  ui::Form* stock = targetWindow(state().Windows.frmStock);
-  if (stock == nullptr) return;
-  if (state().Routines.LoadWarehouses) ignoreErrors(state().Routines.LoadWarehouses);
-  copyLogo(w, *stock, "Picture3");
-  showModal(w, *stock);
+void Command19_Click(ui::Form&) {
+  if (state().Routines.OpenStockLocationsWindow) ignoreErrors(state().Routines.OpenStockLocationsWindow);
 }
 
 }  // namespace mainwindow

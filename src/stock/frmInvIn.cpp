@@ -4,6 +4,7 @@
 
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
+#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -77,6 +78,10 @@ frmInvIn::frmInvIn() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("Combo1_Click", [this] { Combo1_Click(); });
   on("Command1_Click", [this] { Command1_Click(); });
+  on("Command22_Click", [this] {
+    const std::string item = keyOf(text("Text2").Text());
+    if (!item.empty()) details::OpenOnHandWindow(item, details::userMayTransfer());
+  });
   on("Command3_Click", [this] { Command3_Click(); });
   on("Text3_KeyDown", [this](ui::EventArgs& e) { Text3_KeyDown(e); });
   on("Command2_Click", [this] { Command2_Click(); });

@@ -1,6 +1,7 @@
 #include "stock/frmInvOut.h"
 
 #include "catalog/lookupstate.h"
+#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
@@ -92,6 +93,10 @@ frmInvOut::frmInvOut() : Form(kForm, kControls) {
   on("Combo2_Click", [this] { Combo2_Click(); });
   on("Combo4_Click", [this] { Combo4_Click(); });
   on("Command1_Click", [this] { Command1_Click(); });
+  on("Command22_Click", [this] {
+    const std::string item = keyOf(text("Text2").Text());
+    if (!item.empty()) details::OpenOnHandWindow(item, details::userMayTransfer());
+  });
   on("Command2_Click", [this] { Command2_Click(); });
   on("Combo3_KeyDown", [this](ui::EventArgs& e) { clearOnDelete("Combo3", e); });
   on("Combo4_KeyDown", [this](ui::EventArgs& e) { clearOnDelete("Combo4", e); });

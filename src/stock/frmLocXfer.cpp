@@ -1,9 +1,12 @@
 #include "stock/frmLocXfer.h"
 
 #include "catalog/lookupstate.h"
+#include "details/frmInvView.h"
+#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
+#include "stock/stocklevelview.h"
 #include "stock/transfer.h"
 #include "stock/transferlists.h"
 #include "stock/transwindows.h"
@@ -94,6 +97,17 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   on("chkMove_Click", [this] { chkMove_Click(); });
   on("Combo5_Click", [this] { Combo5_Click(); });
   on("Combo5_LostFocus", [] { LoadTransferWarehouses(1); });
+  on("Command22_Click", [this] {
+    if (!blank(combo("Combo5").Text())) details::OpenOnHandWindow(entryItem(combo("Combo5").Text()), false);
+  });
+  on("Command39_Click", [this] { showItemDetails(); });
+  on("Combo5_KeyDown", [this](ui::EventArgs& e) {
+    if (e.KeyCode == ui::vbKeyF2) showItemDetails();
+  });
+  on("Command21_Click", [this] {
+    const std::string item = entryItem(combo("Combo5").Text());
+    if (!blank(combo("Combo5").Text())) host::ignoreErrors([&] { OpenStockLevelsView(item, item); });
+  });
   on("Combo1_Click", [] { LoadTransferFromLocations(); });
   on("Combo1_LostFocus", [] { LoadTransferFromLocations(); });
   on("Combo3_Click", [this] { LoadTransferToLocations(moveMode() ? 0 : 1); });
@@ -193,6 +207,10 @@ void frmLocXfer::Command1_Click() {
     ProcessLocationMove();
   else
     ProcessLocationTransfer();
+}
+
+void frmLocXfer::showItemDetails() {
+  if (!blank(combo("Combo5").Text())) details::OpenItemSummary(entryItem(combo("Combo5").Text()));
 }
 
 void frmLocXfer::Command2_Click() {

@@ -23,6 +23,7 @@ class frmLocXfer : public ui::Form {
   // Enter in a list is swallowed and moves the focus on.
   void enterMovesTo(ui::EventArgs& e, const char* next);
   bool moveMode();
+  void showItemDetails();
 };
 
 }  // namespace stock

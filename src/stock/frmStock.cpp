@@ -9,6 +9,7 @@
 #include "stock/frmRenWH.h"
 #include "stock/frmWH.h"
 #include "stock/stocklocations.h"
+#include "stock/stockloccontents.h"
 #include "stock/stockstate.h"
 #include "stock/warehousefilters.h"
 #include "stock/warehouselaunch.h"
@@ -161,7 +162,9 @@ void frmStock::Command25_Click() {
   selectResult(locations);
 }
 
-void frmStock::Command24_Click() {}
+void frmStock::Command24_Click() {
+  ShowStockLocationContents();
+}
 
 void frmStock::Command15_Click() {
   const std::string warehouse = combo("Combo1").Text();

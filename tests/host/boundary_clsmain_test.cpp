@@ -163,9 +163,6 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
   EXPECT_EQ(main.eView("c", "d", "n", "e", "r"), 0);
   EXPECT_EQ(main.eqView("e", "d", "n", "r"), 0);
   EXPECT_EQ(main.iView("PUMP-7"), 0);
-  EXPECT_FALSE(main.AddInventory("PUMP-7", "1", "2", "u", "PO1", true));
-  EXPECT_EQ(main.CheckAddRestrictions("PUMP-7", "1", host::callerKey()), "");
-  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "u", "1"), "False");
   EXPECT_FALSE(main.UpdateCost(host::callerKey(), "PUMP-7", "1", "ACME"));
   EXPECT_EQ(main.DLOC(), "ERROR");
   EXPECT_EQ(main.ELOC(), "ERROR");

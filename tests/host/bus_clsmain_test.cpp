@@ -101,10 +101,10 @@ TEST_F(ClsMainBusTest, HostSessionOverTheBus) {
   EXPECT_EQ(ctx().DateFormat, "dd/mm/yyyy");
 
   // A later request works with the context the host gave.
-  host::services().CheckAddRestrictions = [](auto&, auto&, auto&) {
+  host::services().CheckAvailQuantity = [](auto&, auto&, bool) {
     return ctx().UserName + "/" + ctx().UserLevel;
   };
-  EXPECT_EQ(client.value("CheckAddRestrictions", {"PUMP-7", "1", "key"}).toString(), "Jo Smith/2");
+  EXPECT_EQ(client.value("CheckAvailQuantity", {"WO1", "key", true}).toString(), "Jo Smith/2");
 
   std::string pending = "unset";
   host::services().armStartTimer = [&] { pending = ctx().PendingAlertItem; };
@@ -116,7 +116,8 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   EXPECT_EQ(client.value("RRP").metaType(), QMetaType::fromType<short>());
   EXPECT_EQ(client.value("iView", {"X"}).metaType(), QMetaType::fromType<uchar>());
   EXPECT_EQ(client.value("UpdateCost", {"k", "i", "c", "s"}).metaType(), QMetaType::fromType<bool>());
-  EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(), "False");
+  EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(),
+            QString::fromStdString(host::invalidKeyText()));
 
   std::vector<std::string> unames;
   host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {

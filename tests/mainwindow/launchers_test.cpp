@@ -31,22 +31,6 @@ const ui::ControlSpec kPick[] = {
   {Kind::TextBox,    "Text1",    "", 0,   0, 1000, 300},
   {Kind::PictureBox, "Picture3", "", 0, 300, 1000, 300},
 };
-const ui::ControlSpec kWH[] = {
-  {Kind::CommandButton, "Command11", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command12", "", 0, 0, 300, 300},
-  {Kind::CommandButton, "Command13", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command14", "", 0, 0, 300, 300},
-  {Kind::CommandButton, "Command25", "", 0, 0, 300, 300}, {Kind::CommandButton, "Command5",  "", 0, 0, 300, 300},
-  {Kind::CommandButton, "Command7",  "", 0, 0, 300, 300}, {Kind::CommandButton, "Command8",  "", 0, 0, 300, 300},
-  {Kind::PictureBox,    "Picture6",  "", 0, 0, 900, 900},
-  {Kind::OptionButton,  "Option2",   "", 0, 0, 300, 300, "Container=Picture6"},
-  {Kind::OptionButton,  "Option3",   "", 0, 0, 300, 300, "Container=Picture6"},
-  {Kind::OptionButton,  "Option4",   "", 0, 0, 300, 300, "Container=Picture6"},
-  {Kind::CheckBox,      "Check1",    "", 0, 0, 300, 300, "Container=Picture6"},
-  {Kind::Label, "Label4", "Warehouse FROZEN.", 0, 0, 900, 300},
-  {Kind::Label, "Label13", "x", 0, 0, 900, 300}, {Kind::Label, "Label14", "x", 0, 0, 900, 300},
-  {Kind::Label, "Label7", "x", 0, 0, 900, 300},  {Kind::Label, "Label8", "x", 0, 0, 900, 300},
-  {Kind::ListBox, "List1", "OLD", 0, 0, 900, 900},
-  {Kind::PictureBox, "Picture3", "", 0, 0, 900, 300},
-};
 const ui::ControlSpec kOHQ[] = {
   {Kind::Label,         "Label17",     "Part Number:",              0, 0, 900, 300, "FontSize=11.25"},
   {Kind::Label,         "lblLocation", "Location On-Hand Quantity", 0, 300, 900, 300},
@@ -188,40 +172,6 @@ TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {
   main().list("List2").setListIndex(-1);
   click("Command26");
   EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
-}
-
-TEST_F(LauncherTest, WarehouseControlsByLevelAndOptions) {
-  struct Case {
-    const char* level;
-    int super;
-    std::initializer_list<int> options;
-    bool modify, remove, restrict;
-  };
-  const Case cases[] = {
-      {"1", 0, {14}, true, false, false}, {"1", 0, {15, 16}, false, true, true},
-      {"1", 0, {}, false, false, false},  {"1", 1, {}, true, true, true},
-      {"2", 0, {}, true, true, true},
-  };
-  for (const Case& c : cases) {
-    windows.clear();
-    StandInWindow& wh = plug(mainwindow::state().Windows.frmWH, "frmWH", kWH);
-    host::ctx().UserLevel = c.level;
-    host::ctx().SuperUser = c.super;
-    options(c.options);
-    click("Command15");
-    for (const char* b : {"Command11", "Command12", "Command14", "Command25"})
-      EXPECT_EQ(wh.button(b).Enabled(), c.modify) << c.level << c.super << b;
-    EXPECT_EQ(wh.button("Command13").Enabled(), c.remove) << c.level << c.super;
-    for (const char* b : {"Picture6", "Command5", "Command7"})
-      EXPECT_EQ(wh.control(b).Enabled(), c.restrict) << c.level << c.super << b;
-    if (c.restrict) {
-      EXPECT_TRUE(wh.control("Option2").Enabled());
-    }
-    EXPECT_FALSE(wh.label("Label4").Visible());
-    EXPECT_EQ(wh.label("Label13").Caption(), "");
-    EXPECT_EQ(wh.list("List1").ListCount(), 0);
-    EXPECT_FALSE(wh.picture("Picture3").Picture().isNull());  // the logo
-  }
 }
 
 TEST_F(LauncherTest, OnHandWindowHeadingAndTransferButton) {

@@ -54,16 +54,6 @@ class StockLevelsEditor : public warehousetest::WarehouseTest {
     modals.on("frmPoints", [&](ui::Form& f) { steps(static_cast<frmPoints&>(f)); });
     OpenStockLevelsEditor();
   }
-  static std::vector<Row> gridRows(ui::Form& f) {
-    std::vector<Row> out;
-    ui::FlexGrid& g = f.grid("Flx1");
-    for (int r = 0; r < g.Rows(); ++r) {
-      Row row;
-      for (int c = 0; c < g.Cols(); ++c) row.push_back(g.TextMatrix(r, c));
-      out.push_back(row);
-    }
-    return out;
-  }
   static void levels(ui::Form& f, const char* ohq, const char* rp, const char* rq, const char* mq) {
     if (!f.text("Text1").Locked()) f.text("Text1").setText(ohq);
     f.text("Text2").setText(rp);
@@ -307,13 +297,8 @@ TEST_F(StockLevelsView, ListsTheDistinctLevelsWithTheirCountAndTotal) {
   lot("WEST", "B3", "1", "1", "");
   lot("WEST", "B4", "1", "1", "-4");
   ShowStockLevels("PUMP");
-  std::vector<Row> shown;
+  std::vector<Row> shown = gridRows(w);
   ui::FlexGrid& g = w.grid("Flx1");
-  for (int r = 0; r < g.Rows(); ++r) {
-    Row row;
-    for (int c = 0; c < g.Cols(); ++c) row.push_back(g.TextMatrix(r, c));
-    shown.push_back(row);
-  }
   std::sort(shown.begin() + 1, shown.end());
   EXPECT_EQ(shown,
             (std::vector<Row>{{"Warehouse", "Stock Location", "ReOrder Point", "ReOrder Qty.", "Max Qty."},

@@ -14,6 +14,7 @@
 #include "stock/warehouselaunch.h"
 #include "stock/warehouses.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
 #include "ui/lists.h"
 
 using namespace stock;
@@ -294,6 +295,99 @@ TEST_F(StockLocations, TheWarehousesButtonOpensTheWarehousesWindowWithoutItsStoc
     EXPECT_EQ(w.combo("Combo1").Text(), "WEST");
     w.Command2_Click();
   });
+}
+
+}  // namespace
+
+namespace {
+
+using K = ui::Kind;
+
+const ui::FormSpec kOnHand{"frmOHQ", "On-Hand Quantity", 13560, 6660};
+const ui::ControlSpec kOnHandControls[] = {
+    {K::Label, "Label17", "Part Number:", 120, 1440, 13000, 300},
+    {K::Label, "lblLocation", "Location On-Hand Quantity", 120, 1140, 6000, 255},
+    {K::Grid, "Flx1", "", 135, 1980, 10395, 3375, "Rows=2;Cols=2;FixedRows=1;FixedCols=0"},
+    {K::Chart, "m1", "", 10600, 1980, 2895, 3135},
+    {K::PictureBox, "picNoGraph", "", 10600, 1980, 2895, 3135, "Visible=0"},
+    {K::Label, "Label1", "Total Location Quantity:", 6000, 5400, 2400, 255},
+    {K::Label, "Label2", "0", 8500, 5400, 1500, 255},
+    {K::Label, "Label3", "0", 2000, 5400, 800, 255},
+    {K::PictureBox, "Picture3", "", 120, 60, 840, 840},
+    {K::CommandButton, "Command1", "", 120, 6075, 580, 480},
+    {K::CommandButton, "Command6", "", 780, 6075, 580, 480},
+    {K::CommandButton, "Command21", "", 1440, 6075, 580, 480},
+};
+
+// The on-hand window as its owner designs it, for the contents view.
+class StandInOnHand : public ui::Form {
+ public:
+  StandInOnHand() : Form(kOnHand, kOnHandControls) {}
+};
+
+class LocationContents : public warehousetest::WarehouseTest {
+ protected:
+  LocationContents() : onHandIn_("frmOHQ", onHand) {}
+  void addItemRow(const std::string& item, const std::string& desc) { addItem({.Item = item, .Desc = desc}); }
+  // Shows the contents of the location and hands back the window's rows as shown.
+  std::vector<Row> contents(const std::string& warehouse, const std::string& location) {
+    std::vector<Row> shown;
+    modals.on("frmOHQ", [&](ui::Form& f) {
+      shown = gridRows(f);
+      f.Unload();
+    });
+    frmStock& w = ui::form<frmStock>();
+    LoadWarehouses();
+    w.combo("Combo1").setText(warehouse);
+    w.list("List1").setText(location);
+    ui::EventArgs enter;
+    enter.KeyAscii = ui::vbKeyReturn;
+    w.fire("List1", "KeyPress", enter);
+    return shown;
+  }
+
+  StandInOnHand onHand;
+
+ private:
+  catalog::WindowStandIn onHandIn_;
+};
+
+TEST_F(LocationContents, ListsEachItemOnceWithItsSumAndTheLocationTotal) {
+  addWarehouseRow("MAIN");
+  addLocation("MAIN", "A1");
+  addLocation("MAIN", "EMPTY");
+  addItemRow("PUMP", "Water pump");
+  addItemRow("SEAL", "Seal kit");
+  addStock("MAIN", "A1", "2", "PUMP");
+  addStock("MAIN", "A1", "0.5", "PUMP");
+  addStock("MAIN", "A1", "1.23456", "SEAL");
+  addStock("MAIN", "A1", "9", "GHOST");  // no gItems row: not listed, not counted
+  addStock("WEST", "A1", "7", "PUMP");
+
+  std::vector<Row> shown = contents("MAIN", "A1");
+  ASSERT_EQ(shown.size(), 3u);
+  std::sort(shown.begin() + 1, shown.end());
+  EXPECT_EQ(shown, (std::vector<Row>{{"Item", "Description", "Quantity"},
+                                     {"PUMP", "Water pump", "2.5"},
+                                     {"SEAL", "Seal kit", "1.235"}}));
+  EXPECT_EQ(onHand.isLoaded(), false);
+  EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmOHQ"}));
+
+  // The window as the view leaves it, before the user closes it.
+  modals.on("frmOHQ", [&](ui::Form& f) {
+    EXPECT_EQ(f.label("Label17").Caption(), "s.A1\r\nw.MAIN");
+    EXPECT_EQ(f.label("Label2").Caption(), "3.735");
+    EXPECT_EQ(f.label("Label3").Caption(), "2");
+    EXPECT_EQ(f.label("lblLocation").Caption(), "On-Hand Quantity for Stock Location");
+    for (const char* b : {"Command1", "Command6", "Command21"}) EXPECT_FALSE(f.button(b).Enabled()) << b;
+    EXPECT_TRUE(f.picture("picNoGraph").Visible());
+    f.Unload();
+  });
+  ui::form<frmStock>().Command24_Click();
+
+  // An empty location: the design's two rows, nothing counted.
+  shown = contents("MAIN", "EMPTY");
+  EXPECT_EQ(shown, (std::vector<Row>{{"Item", "Description", "Quantity"}, {"", "", ""}}));
 }
 
 }  // namespace

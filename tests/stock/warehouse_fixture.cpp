@@ -9,6 +9,7 @@
 #include "schema/install.h"
 #include "stock/stockstate.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
 #include "ui/lists.h"
 
 namespace warehousetest {
@@ -111,6 +112,17 @@ void WarehouseTest::equipmentAddIn(const std::vector<std::string>& costCenters,
   db.CreateQueryDef("qryBuilding", "Select Building from Building order by Building");
   db.Close();
   host::ctx().DravlinDataPath = folder;
+}
+
+std::vector<Row> WarehouseTest::gridRows(ui::Form& w) {
+  std::vector<Row> out;
+  ui::FlexGrid& g = w.grid("Flx1");
+  for (int r = 0; r < g.Rows(); ++r) {
+    Row row;
+    for (int c = 0; c < g.Cols(); ++c) row.push_back(g.TextMatrix(r, c));
+    out.push_back(row);
+  }
+  return out;
 }
 
 void WarehouseTest::fillMainFilters() {

@@ -45,6 +45,8 @@ class WarehouseTest : public enginetest::EngineTest {
   static std::vector<std::string> entries(ui::Form& w, const std::string& control);
   // The equipment add-in with these cost centers and buildings (DravlinDataPath set).
   void equipmentAddIn(const std::vector<std::string>& costCenters, const std::vector<std::string>& buildings);
+  // Every cell of the window's grid Flx1, row by row.
+  static std::vector<Row> gridRows(ui::Form& w);
   // The main window's filters filled as at start-up.
   void fillMainFilters();
 

@@ -53,44 +53,20 @@ void writeProfile(const fs::path& root) {
   if (!out) throw std::runtime_error("cannot write the host profile");
 }
 
-// Sample warehouses with their stock locations, and the equipment add-in's cost centers and
-// buildings that the warehouse editor offers.
-void addWarehouses(const fs::path& root) {
+// The equipment add-in's cost centers and buildings that the warehouse editor offers, among them
+// those of the sample warehouses.
+void addWarehouseLookups(const fs::path& root) {
   dao::Database equipment =
       dao::OpenDatabase((root / "siblings" / "dravlin" / "gEInfo.mdb").string(), false, false);
   equipment.Execute("Create Table CostCenters (Account Text(40))");
   equipment.Execute("Create Table Building (Building Text(50))");
-  for (const char* account : {"MAINT", "FACILITIES", "PRODUCTION"})
+  for (const char* account : {"ELEC", "FLEET", "HVAC", "MAINT", "PROD", "SAFETY"})
     equipment.Execute("Insert into CostCenters (Account) values (?)", {account});
-  for (const char* building : {"PLANT 1", "PLANT 2", "YARD"})
+  for (const char* building : {"BUILDING 1", "BUILDING 4", "GARAGE"})
     equipment.Execute("Insert into Building (Building) values (?)", {building});
   equipment.CreateQueryDef("qryCostCenters", "Select Account from CostCenters order by Account");
   equipment.CreateQueryDef("qryBuilding", "Select Building from Building order by Building");
   equipment.Close();
-
-  struct Warehouse {
-    const char* name;
-    const char* costCenter;
-    const char* building;
-    const char* locked;
-    const char* state;
-    std::vector<const char*> locations;
-  };
-  const Warehouse warehouses[] = {
-      {"MAIN", "MAINT", "PLANT 1", "0", "0", {"A-01", "A-02", "B-01", "B-02"}},
-      {"WEST", "PRODUCTION", "PLANT 2", "0", "1", {"W-01", "W-02"}},
-      {"YARD", "FACILITIES", "YARD", "1", "0", {"RACK-1"}},
-  };
-  dao::Database items = dao::OpenDatabase((root / "data" / "gTalm.mdb").string(), false, false);
-  for (const Warehouse& w : warehouses) {
-    items.Execute(
-        "Insert into gWH (Warehouse, CostCenter, Location, CreatedOn, CreatedBy, Locked, State) values "
-        "(?, ?, ?, '01/05/2026 09:30:00 AM', 'ADMINISTRATOR', ?, ?)",
-        {w.name, w.costCenter, w.building, w.locked, w.state});
-    for (const char* location : w.locations)
-      items.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {location, w.name});
-  }
-  items.Close();
 }
 
 }  // namespace
@@ -184,7 +160,7 @@ void buildDemoSite(const std::string& rootText) {
                {}},
               {"Create Table InvReorder (Item Text(70))", "", {}}});
   fs::create_directories(root / "siblings" / "corvane" / "outbox");
-  addWarehouses(root);
+  addWarehouseLookups(root);
 
   writeProfile(root);
 }

@@ -131,6 +131,7 @@ void Engine::detachFrom(FileEntry& f, bool onReader) {
     // Cached statements may name the file; they are prepared again when needed.
     cache_.clear();
     lru_.clear();
+    lastEntry_ = nullptr;
     ++cacheGeneration_;
   }
   execSql(onReader ? reader_ : db_, "DETACH " + quoteId(f.alias), kSrcWorkspace);
@@ -287,6 +288,8 @@ std::shared_ptr<Prepared> Engine::cached(const std::string& key, const std::stri
     return entry->prepared;
   }
   while (cache_.size() >= kCacheSize) {
+    if (auto old = cache_.find(lru_.back()); old != cache_.end() && &old->second == lastEntry_)
+      lastEntry_ = nullptr;
     cache_.erase(lru_.back());
     lru_.pop_back();
   }
@@ -319,9 +322,11 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
   key_.assign(1, 'J');
   key_.append(file.alias).append(1, '\n').append(jetSql);
   std::shared_ptr<const jetsql::Statement> st;
-  auto it = cache_.find(key_);
-  if (it != cache_.end()) {
-    st = it->second.st;
+  CacheEntry* hit = lastEntry_ && key_ == lastKey_ ? lastEntry_ : nullptr;
+  if (!hit)
+    if (auto it = cache_.find(key_); it != cache_.end()) hit = &it->second;
+  if (hit) {
+    st = hit->st;
   } else {
     const std::string key = key_;
     st = std::make_shared<const jetsql::Statement>(jetsql::translate(jetSql, *file.catalog));
@@ -337,10 +342,10 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
   }
   // Looked up again when attaching a file emptied the cache meanwhile.
   CacheEntry* entry = nullptr;
-  if (it != cache_.end() && generation == cacheGeneration_) {
-    entry = &it->second;
+  if (hit && generation == cacheGeneration_) {
+    entry = hit;
     lru_.splice(lru_.begin(), lru_, entry->lru);
-  } else if (it = cache_.find(key_); it != cache_.end()) {
+  } else if (auto it = cache_.find(key_); it != cache_.end()) {
     entry = &it->second;
     lru_.splice(lru_.begin(), lru_, entry->lru);
   } else {
@@ -348,6 +353,8 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
     cached(key, {}, entry);
     entry->st = st;
   }
+  lastEntry_ = entry;
+  if (lastKey_ != key_) lastKey_ = key_;
   if (!st->sql.empty()) {
     if (!entry->prepared) entry->prepared = prepare(db_, st->sql, true);
     out.stmt = entry->prepared->busy ? Stmt(prepare(db_, st->sql, false)) : Stmt(entry->prepared);
@@ -358,6 +365,7 @@ JetStatement Engine::jet(FileEntry& file, const std::string& jetSql) {
 void Engine::schemaChanged() {
   cache_.clear();
   lru_.clear();
+  lastEntry_ = nullptr;
   ++cacheGeneration_;
   for (auto& f : files_) f->catalog->invalidate();
 }

@@ -135,6 +135,9 @@ class Engine {
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first
   std::string key_;             // reused to look up the cache without allocating
+  // The entry looked up last: a routine runs one statement in a loop.
+  std::string lastKey_;
+  CacheEntry* lastEntry_ = nullptr;
 };
 
 }  // namespace dao::detail

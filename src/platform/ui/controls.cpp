@@ -66,6 +66,7 @@ CommandButton::CommandButton(Form& form, std::string name, QWidget* parent)
   QObject::connect(buttonOf(widget()), &QPushButton::clicked, context(), [this] { raise("Click"); });
 }
 void CommandButton::setPicture(const QPixmap& picture) {
+  picture_ = picture;
   buttonOf(widget())->setIcon(QIcon(picture));
   buttonOf(widget())->setIconSize(picture.size());
 }

@@ -38,6 +38,7 @@ class CommandButton : public ButtonControl {
   void setDefault(bool on) { default_ = on; }
   bool Cancel() const { return cancel_; }
   void setCancel(bool on) { cancel_ = on; }
+  const QPixmap& Picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
   // A click as the user makes it: nothing while the button is disabled or hidden.
   void click();
@@ -45,6 +46,7 @@ class CommandButton : public ButtonControl {
 
  private:
   bool default_ = false, cancel_ = false;
+  QPixmap picture_;
 };
 
 // A label; a click on it raises Click.

@@ -1,0 +1,21 @@
+// The adjustment editor: changes one lot's quantity, received date and unit cost; every value that
+// differs from the one shown at opening is logged as an "ADJUSTMENT" row.
+#pragma once
+
+#include "ui/form.h"
+
+namespace stock {
+
+class frmADetails : public ui::Form {
+ public:
+  frmADetails();
+
+  void Command13_Click();  // saves the lot
+  void Command2_Click();   // closes without saving
+
+ private:
+  void Form_Load();
+  void numberKeys(ui::EventArgs& e, const char* box, const char* next);
+};
+
+}  // namespace stock

@@ -1,0 +1,65 @@
+#include "stock/gridexport.h"
+
+#include "host/context.h"
+#include "host/retry.h"
+#include "reports/output/spreadsheet.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+#include "workbook/workbook.h"
+
+namespace stock {
+
+namespace {
+
+constexpr std::uint32_t HeaderFill = 0x824EFC;  // RGB(130, 78, 252)
+constexpr int HeaderLastColumn = 78;            // BZ
+
+void showProgress(ui::Label& progress, const std::string& text) {
+  progress.setCaption(text);
+}
+
+}  // namespace
+
+void ExportGridToExcel(ui::FlexGrid& grid, ui::Label& busy, ui::Label& progress, const std::string& code,
+                       const std::string& title, const std::string& bookName) {
+  const auto restore = [&] {
+    host::ignoreErrors([&] {
+      busy.setVisible(false);
+      progress.setVisible(false);
+      grid.setVisible(true);
+    });
+  };
+  try {
+    busy.setVisible(true);
+    progress.setVisible(true);
+    grid.setVisible(false);
+    workbook::Workbook book;
+    const int rows = grid.Rows(), cols = grid.Cols();
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const std::string value = vb::Replace(grid.TextMatrix(r, c), "\r\n", " ");
+        if (!value.empty() && vb::IsNumeric(vb::Variant(value)))
+          book.setValue(r + 1, c + 1, value);
+        else
+          book.setValue(r + 1, c + 1, "'" + value);
+      }
+      showProgress(progress, std::to_string(static_cast<int>(r * 100.0 / rows)) + "%");
+    }
+    showProgress(progress, "100%");
+    for (int c = 1; c <= cols; ++c) book.autoFit(c);
+    book.setBold(1, 1, 1, HeaderLastColumn, true);
+    book.setFill(1, 1, 1, HeaderLastColumn, HeaderFill);
+    reports::showWorkbook(book, bookName);
+    restore();
+  } catch (...) {
+    reports::recordExportError();
+    restore();
+    ui::MsgBox("Could not create an Excel object.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
+               code + " : " + title);
+  }
+}
+
+}  // namespace stock

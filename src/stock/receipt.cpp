@@ -1,0 +1,209 @@
+#include "stock/receipt.h"
+
+#include <vector>
+
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "schema/tables.h"
+#include "stock/batches.h"
+#include "stock/enginestate.h"
+#include "stock/translog.h"
+#include "ui/controls.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/strings.h"
+#include "workorders/frmMultiAdd.h"
+#include "workorders/workorderstate.h"
+
+namespace stock {
+
+namespace {
+
+struct Receiving {
+  std::string warehouse, stockLoc;
+  StockLevels levels;
+  double quantity = 0;
+};
+
+// Books every location's quantity and logs it; all of it or nothing.
+void bookReceipt(const std::string& item, const std::vector<Receiving>& places, const std::string& cost,
+                 const std::string& user, const std::string& poNumber) {
+  dao::Database db = catalog::openItemDatabase();
+  const std::string key = keyOf(item);
+  const std::string received = receiptDateText(vb::Now());
+  for (const Receiving& r : places) {
+    if (r.quantity == 0) continue;
+    insertBatch(db,
+                {key, r.warehouse, r.stockLoc, qtyText(r.quantity), r.levels, received, keyOf(user), cost});
+    sweepZeroRows(db, key, r.warehouse, r.stockLoc);
+    double after = 0;
+    {
+      dao::Recordset rs = db.OpenRecordset(
+          "SELECT SUM(CDBL(QUANTITY)) as QT FROM INVENTORY WHERE ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ?",
+          {key, r.warehouse, r.stockLoc});
+      if (!rs.EOF_()) after = numberOf(rs["QT"].Value());
+    }
+    WriteTransLog("PO RECEIVE", item, " ", " ", r.warehouse, r.stockLoc, qtyText(r.quantity),
+                  qtyText(asDecimal(after - r.quantity)), qtyText(after), "PO #" + poNumber, 0, cost,
+                  catalog::GetEffectiveCostCenter(item, r.warehouse), " ");
+  }
+}
+
+// The item's distinct locations with their stock levels.
+std::vector<Receiving> locationsOf(const std::string& item) {
+  std::vector<Receiving> places;
+  dao::Database db = catalog::openItemDatabase();
+  dao::Recordset rs = db.OpenRecordset(
+      "select distinct Item, Warehouse, stockloc, ReOrderPT, ReOrderQty, MaxQty from Inventory where item = "
+      "? group "
+      "by warehouse, stockloc, item, reorderpt, reorderqty, maxqty",
+      {item});
+  for (; !rs.EOF_(); rs.MoveNext())
+    places.push_back(
+        {keyOf(catalog::textOf(rs["Warehouse"].Value())),
+         keyOf(catalog::textOf(rs["StockLoc"].Value())),
+         {keyOf(catalog::textOf(rs["ReOrderPT"].Value())), keyOf(catalog::textOf(rs["ReOrderQty"].Value())),
+          keyOf(catalog::textOf(rs["MaxQty"].Value()))}});
+  return places;
+}
+
+// The levels of a location chosen in the allocation dialog: those of a row there, else 0, 1, 9999.
+StockLevels levelsAt(const std::string& item, const std::string& warehouse, const std::string& stockLoc) {
+  dao::Database db = catalog::openItemDatabase();
+  dao::Recordset rs = db.OpenRecordset(
+      "SELECT TOP 1 REORDERPT, REORDERQTY, MAXQTY From INVENTORY WHERE ITEM = ? AND WAREHOUSE = ? AND "
+      "STOCKLOC = ?",
+      {item, warehouse, stockLoc});
+  if (rs.EOF_()) return {"0", "1", "9999"};
+  return {keyOf(catalog::textOf(rs["REORDERPT"].Value())), keyOf(catalog::textOf(rs["REORDERQTY"].Value())),
+          keyOf(catalog::textOf(rs["MAXQTY"].Value()))};
+}
+
+// The user's split of the quantity; nullopt when the dialog was cancelled.
+std::optional<std::vector<Receiving>> allocate(const std::string& item, double quantity) {
+  workorders::frmMultiAdd& dialog = ui::form<workorders::frmMultiAdd>();
+  dialog.label("lblQty").setCaption(qtyText(quantity));
+  dialog.label("lblPN").setCaption(keyOf(item));
+  dialog.label("lblAllocate").setCaption("0.0");
+  workorders::workOrders().AllocCancelled = false;
+  host::ignoreErrors([&] { dialog.setTopMost(true); });
+  dialog.Show(ui::vbModal);
+  host::ignoreErrors([&] { dialog.setTopMost(false); });
+  const workorders::WorkOrderState& a = workorders::workOrders();
+  if (a.AllocCancelled) return std::nullopt;
+  std::vector<Receiving> places;
+  for (std::size_t i = 1; i < a.AllocWH.size(); ++i) {
+    StockLevels levels{"0", "1", "9999"};
+    host::ignoreErrors([&] { levels = levelsAt(item, a.AllocWH[i], a.AllocLoc[i]); });
+    places.push_back({a.AllocWH[i], a.AllocLoc[i], levels, a.AllocQty[i]});
+  }
+  return places;
+}
+
+}  // namespace
+
+void loadRetentionDays() {
+  std::int32_t days = 730;
+  dao::Database db = catalog::openDataFile(host::ctx().DataPath, schema::file::gCtrl);
+  dao::Recordset rs = db.OpenRecordset("SELECT Value from EKeys where Variable = 'Tlog'");
+  if (!rs.EOF_()) {
+    const std::string value = vb::Trim(catalog::textOf(rs["Value"].Value()));
+    if (!value.empty()) days = vb::CLng(vb::Variant(value));
+  }
+  host::settings().TransLogDays = days;
+}
+
+bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
+                          const std::string& userName, const std::string& poNumber) {
+  if (!host::ignoreErrors(loadRetentionDays)) host::settings().TransLogDays = 730;
+  const double quantity = vb::Val(keyOf(qty));
+  const std::string cost = qtyText(vb::Val(keyOf(unitCost)));
+  std::vector<Receiving> places;
+  if (!host::ignoreErrors([&] { places = locationsOf(item); }) || places.empty()) return false;
+  if (places.size() == 1) {
+    places.front().quantity = quantity;
+  } else {
+    const auto split = allocate(item, quantity);
+    if (!split) return false;
+    places = *split;
+  }
+  host::DataRoutine routine{"", "", ""};
+  routine.retry = host::Retry::Immediate;
+  routine.report = host::Report::None;
+  if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); }))
+    return false;
+  // CheckLowQuantities when automatic reordering is on: with the alerts area.
+  return true;
+}
+
+std::string CheckReceiveRestrictions(std::string& item, const std::string& quantity) {
+  item = keyOf(item);
+  const std::string it = item;
+  std::string answer;
+  const auto read = [&](const std::function<void(dao::Database&)>& step) {
+    return host::ignoreErrors([&] {
+      dao::Database db = catalog::openItemDatabase();
+      step(db);
+    });
+  };
+  std::string active;
+  bool found = false;
+  read([&](dao::Database& db) {
+    dao::Recordset rs = db.OpenRecordset("Select [Active] from gItems where Item = ?", {it});
+    found = !rs.EOF_();
+    if (found) active = keyOf(catalog::textOf(rs["Active"].Value()));
+  });
+  if (!found) return "Could not retrieve status information on item " + it + ".";
+  if (active == "NO") return "Item " + it + " is an INACTIVE part.";
+  if (active == "CON") return "Item " + it + " is designated as a CONSUME ONLY part.";
+  bool stocked = false;
+  read([&](dao::Database& db) {
+    stocked = !db.OpenRecordset("SELECT * FROM INVENTORY WHERE ITEM = ?", {it}).EOF_();
+  });
+  if (!stocked) return "There is no defined stock location for item " + it + ".";
+  const std::string open = " AND G.LOCKED = '0' AND G.STATE <> '2'";
+  bool receivable = false;
+  read([&](dao::Database& db) {
+    receivable = !db.OpenRecordset(
+                        "SELECT DISTINCT I.WAREHOUSE FROM INVENTORY I, GWH G WHERE I.WAREHOUSE=G.WAREHOUSE "
+                        "AND I.ITEM = ?" +
+                            open,
+                        {it})
+                      .EOF_();
+  });
+  if (!receivable)
+    return "Due to warehouse restrictions, there are no warehouses available that can accept item " + it +
+           ".";
+  double capacity = 99999;
+  read([&](dao::Database& db) {
+    dao::Recordset rs = db.OpenRecordset(
+        "Select distinct g.warehouse, i.stockloc, i.maxqty as QT from inventory i, gWH g "
+        "where i.Warehouse=g.Warehouse and i.item = ?" +
+            open,
+        {it});
+    if (rs.EOF_()) return;
+    double sum = 0;
+    for (; !rs.EOF_(); rs.MoveNext()) sum += numberOf(rs["QT"].Value());
+    capacity = sum;
+  });
+  double onHand = 0;
+  read([&](dao::Database& db) {
+    dao::Recordset rs = db.OpenRecordset(
+        "Select sum(cdbl(i.quantity)) as QT from inventory i, gWH g where "
+        "i.Warehouse=g.Warehouse and i.item = ?" +
+            open,
+        {it});
+    if (!rs.EOF_()) onHand = numberOf(rs["QT"].Value());
+  });
+  const std::optional<double> wanted = vb::parseNumber(vb::Trim(quantity));
+  if (!wanted || asDecimal(*wanted) > asDecimal(capacity - onHand))
+    return "There are not enough available inventory positions to accept the quantity received for item " +
+           it + ".";
+  return answer;
+}
+
+}  // namespace stock

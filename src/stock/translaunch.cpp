@@ -1,0 +1,133 @@
+#include "stock/translaunch.h"
+
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "stock/batches.h"
+#include "stock/enginestate.h"
+#include "stock/frmCheckOut.h"
+#include "stock/frmInvIn.h"
+#include "stock/frmInvOut.h"
+#include "stock/frmLocXfer.h"
+#include "stock/prechecks.h"
+#include "stock/receipt.h"
+#include "stock/receipttext.h"
+#include "stock/transferlists.h"
+#include "stock/transwindows.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace stock {
+
+namespace {
+
+constexpr std::int32_t Grey = 0x00E0E0E0;
+constexpr std::int32_t White = 0x00FFFFFF;
+
+// The supplying companies of the check-in window: listed only under option A40.
+void fillCompanies(frmInvIn& w, const std::string& item) {
+  ui::ComboBox& list = w.combo("Combo3");
+  host::ignoreErrors([&] {
+    list.Clear();
+    list.setEnabled(false);
+    list.setBackColor(Grey);
+  });
+  if (!optionSet(40)) return;
+  host::ignoreErrors([&] {
+    dao::Database db = catalog::openItemDatabase();
+    dao::Recordset rs =
+        db.OpenRecordset("Select distinct CompName from MfgVend where mItem = ? and Active = '1'", {item});
+    for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(vb::Trim(catalog::textOf(rs["CompName"].Value())));
+  });
+  host::ignoreErrors([&] {
+    if (list.ListCount() == 0) return;
+    list.setEnabled(true);
+    if (list.ListCount() == 1)
+      list.setListIndex(0);
+    else
+      list.setBackColor(White);
+  });
+}
+
+}  // namespace
+
+bool OpenCheckInDetails(const std::string& item) {
+  frmInvIn& w = ui::form<frmInvIn>();
+  host::ignoreErrors([&] {
+    w.text("Text2").setText(item);
+    w.text("Text3").setText(receiptDateTime());
+    w.text("txtStockMethod").setText(GetStockingMethod(item));
+    w.text("txtCostCenter").setText(catalog::GetReceiptCostCenter(item));
+  });
+  if (CheckItemUsageState(item, 0) == 1) return false;
+  if (LoadItemWarehouses(item, 0) == 1) return false;
+  copyLogo(w);
+  fillCompanies(w, item);
+  w.Show(ui::vbModal);
+  return true;
+}
+
+bool OpenCheckOutDetails(const std::string& item) {
+  frmInvOut& w = ui::form<frmInvOut>();
+  host::ignoreErrors([&] {
+    w.text("Text2").setText(item);
+    w.text("txtStockMethod").setText(GetStockingMethod(item));
+  });
+  if (CheckItemUsageState(item, 1) == 1) return false;
+  if (LoadItemWarehouses(item, 1) == 1) return false;
+  copyLogo(w);
+  w.Show(ui::vbModal);
+  return true;
+}
+
+void OpenTransferWindow(bool fromOnHandWindow) {
+  host::ignoreErrors([&] {
+    LoadTransferItems();
+    LoadTransferFromLocations();
+    LoadTransferToLocations(1);
+    frmLocXfer& w = ui::form<frmLocXfer>();
+    copyLogo(w);
+    if (fromOnHandWindow) w.button("Command22").setEnabled(false);
+    w.Show(ui::vbModal);
+  });
+}
+
+bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
+  const host::HostContext& c = host::ctx();
+  try {
+    if (vb::Val(c.UserLevel) == 1 && !optionSet(6)) {
+      ui::MsgBox("Regular accounts are not permitted to check out inventory.", ui::vbCritical,
+                 "Permission Denied");
+      return false;
+    }
+    if (optionSet(49)) {
+      ui::MsgBox("Checking inventory to equipment has been disabled.", ui::vbCritical, "Feature Disabled");
+      return false;
+    }
+    host::SettingsState& s = host::settings();
+    s.BypassPrintPreview = optionSet(35) ? 1 : 0;
+    s.AllowCCCheckOut = optionSet(47);
+    s.ForceCCCheckOut = optionSet(48) && s.AllowCCCheckOut;
+    loadRetentionDays();
+    frmCheckOut& pick = ui::form<frmCheckOut>();
+    copyLogo(pick);
+    host::ignoreErrors([&] {
+      pick.setTopMost(true);
+      pick.setTopMost(false);
+    });
+    pick.Show(ui::vbModal);
+    return true;
+  } catch (...) {
+    ui::MsgBox(
+        "Cannot perform function. You may not be using a version of the Tallimar that supports this feature.",
+        ui::vbCritical, "Feature Unavailable");
+    return false;
+  }
+}
+
+}  // namespace stock

@@ -1,0 +1,25 @@
+// How the transaction windows are opened: the details windows of check-in and check-out for an
+// item (from the pick windows' OK, and from the main window's buttons under options A7 and A8),
+// the location-transfer window, and the check-out that the host asks for.
+#pragma once
+
+#include <string>
+
+namespace stock {
+
+// Fills the details window for the item, runs the pre-checks and shows it modally; false when a
+// pre-check refused the item (the window is not shown).
+bool OpenCheckInDetails(const std::string& item);
+bool OpenCheckOutDetails(const std::string& item);
+
+// Fills the transfer window's lists for the caller's item (the main window's, or the on-hand
+// window's while it shows) and shows it modally; from the on-hand window its on-hand button is
+// disabled.
+void OpenTransferWindow(bool fromOnHandWindow);
+
+// The host's check-out for a piece of equipment (the equipment is in CheckOutEquipment): refuses
+// regular accounts without option A6 and every account under option A49, loads the check-out
+// settings and shows the check-out pick window modally. True once that window has closed.
+bool BeginEquipmentCheckOut(const std::string& equipment);
+
+}  // namespace stock

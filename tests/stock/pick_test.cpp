@@ -1,0 +1,139 @@
+// The pre-checks, the item pick windows, the details windows' own checks and the check-out the
+// host asks for.
+#include "host/clsmain.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "stock/engine_fixture.h"
+#include "stock/frmCheckIn.h"
+#include "stock/frmCheckOut.h"
+#include "stock/frmInvIn.h"
+#include "stock/frmInvOut.h"
+#include "stock/prechecks.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "workorders/workorderstate.h"
+
+using namespace enginetest;
+
+namespace {
+
+class PickTest : public EngineTest {
+ protected:
+  PickTest() {
+    addItem({.Item = "P1", .Desc = "Pump"});
+    addItem({.Item = "OFF", .Active = " no"});
+    addItem({.Item = "CONS", .Active = "con"});
+    addItem({.Item = "ANY", .Active = ""});
+    addWarehouse("MAIN");
+    addWarehouse("EAST");
+    addLot({"P1", "MAIN", "A1", "0.0"});
+    addLot({"P1", "MAIN", "A2", "1.0"});
+    addLot({"CONS", "EAST", "B1", "0.0"});
+  }
+  std::vector<std::string> entries(ui::ComboBox& c) {
+    std::vector<std::string> out;
+    for (int i = 0; i < c.ListCount(); ++i) out.push_back(c.List(i));
+    return out;
+  }
+};
+
+TEST_F(PickTest, UsageStateByMode) {
+  struct Case {
+    std::string item;
+    std::int16_t mode, result;
+    std::string title;
+  } cases[] = {
+      {"NONE", 0, 1, "Missing Item"},
+      {"NONE", 1, 1, "Missing Item"},
+      {"OFF", 0, 1, "Inactive Item"},
+      {"OFF", 1, 1, "Inactive Item"},
+      {"CONS", 0, 1, "Consume Only"},
+      {"CONS", 1, 0, ""},
+      {"ANY", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    if (!c.title.empty()) boxes.answer(ui::vbOK);
+    const std::size_t before = boxes.transcript().size();
+    EXPECT_EQ(stock::CheckItemUsageState(c.item, c.mode), c.result) << c.item << c.mode;
+    EXPECT_EQ(boxes.transcript().size() == before ? "" : boxTitles().back(), c.title) << c.item << c.mode;
+  }
+  EXPECT_EQ(boxes.transcript()[3].prompt,
+            "This item's usage state is set to INACTIVE. \r\nYou cannot remove this item to inventory when "
+            "it is in "
+            "this state.");
+}
+
+TEST_F(PickTest, WarehousesOfTheItemAndTheirStockLocations) {
+  EXPECT_EQ(stock::LoadItemWarehouses("P1", 0), 0);
+  stock::frmInvIn& in = ui::form<stock::frmInvIn>();
+  EXPECT_EQ(entries(in.combo("Combo1")), (std::vector<std::string>{"MAIN"}));
+  EXPECT_EQ(in.combo("Combo1").Text(), "MAIN");  // the only warehouse is chosen
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(stock::LoadItemWarehouses("ANY", 1), 1);
+  EXPECT_EQ(
+      boxes.transcript()[0].prompt,
+      "This item cannot be checked-out because a warehouse has not been designated to carry this item.");
+}
+
+TEST_F(PickTest, PickWindowScanWinsAndOkOpensTheDetailsWindow) {
+  stock::frmCheckIn& pick = ui::form<stock::frmCheckIn>();
+  EXPECT_EQ(entries(pick.combo("Combo3")), (std::vector<std::string>{" ", "P1: Pump"}));  // active items only
+  std::vector<std::string> opened;
+  modals.on("frmInvIn", [&](ui::Form& f) {
+    opened = {f.text("Text2").Text(), f.text("txtStockMethod").Text(), f.combo("Combo1").Text(),
+              std::to_string(f.combo("Combo2").ListCount()), f.combo("Combo3").Enabled() ? "companies" : ""};
+    f.Unload();
+  });
+  pick.combo("Combo3").setText("P1: Pump");
+  pick.text("Text1").setText(" p1 ");
+  EXPECT_EQ(pick.itemKey(), "P1");
+  pick.Command1_Click();
+  EXPECT_EQ(opened, (std::vector<std::string>{"P1", "NONE", "MAIN", "2", ""}));
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  pick.text("Text1").setText("cons");
+  pick.Command1_Click();
+  pick.text("Text1").setText("");
+  pick.combo("Combo3").setListIndex(0);
+  pick.Command1_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Consume Only", "Missing Selection"}));
+}
+
+TEST_F(PickTest, CheckOutWindowChoosesItsModeFromTheWorkOrder) {
+  addMaintenanceAddIn();
+  setOption(45, false);
+  stock::frmInvOut& w = ui::form<stock::frmInvOut>();
+  struct Case {
+    std::string typed;
+    std::uint8_t state;
+  } cases[] = {{"42", 1}, {"*7", 1}, {"50", 2}, {"60", 3}, {"61", 0}, {"000042'", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(w.GetWorkOrderState(workorders::workOrderNumber(c.typed)), c.state) << c.typed;
+}
+
+TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
+  host::services().DLOC = [this] { return site.dataPath(); };
+  exec("gCtrl.mdb", "Update Controls set A6 = 0, A49 = 0");
+  host::clsMain main;
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "1"), "False");
+  EXPECT_EQ(host::ctx().UserLevel, "1");
+  EXPECT_EQ(host::ctx().CheckOutEquipment, "EQ1");
+  int shown = 0;
+  modals.on("frmCheckOut", [&](ui::Form& f) {
+    ++shown;
+    f.Unload();
+  });
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "True");
+  exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "0"), "False");
+  exec("gCtrl.mdb", "Update Controls set A49 = 1");
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
+  EXPECT_EQ(boxTitles(),
+            (std::vector<std::string>{"Permission Denied", "Feature Unavailable", "Feature Disabled"}));
+  EXPECT_EQ(shown, 1);
+  host::services().DLOC = {};
+}
+
+}  // namespace

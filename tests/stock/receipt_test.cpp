@@ -1,0 +1,139 @@
+// The purchase-order receipt, its allocation dialog and the receive restrictions, also as the
+// host's requests reach them.
+#include "stock/receipt.h"
+
+#include "host/clsmain.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "stock/engine_fixture.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "workorders/frmMultiAdd.h"
+#include "workorders/workorderstate.h"
+
+using namespace enginetest;
+
+namespace {
+
+class ReceiptTest : public EngineTest {
+ protected:
+  ReceiptTest() {
+    addItem({.Item = "P1", .Desc = "Pump"});
+    addWarehouse("MAIN", "1", "2");
+    host::services().DLOC = [this] { return site.dataPath(); };
+  }
+  ~ReceiptTest() override { host::services().DLOC = {}; }
+  std::vector<std::string> at(const std::string& loc) {
+    std::vector<std::string> q;
+    for (const Row& r : lots("P1"))
+      if (r[2] == loc) q.push_back(r[3] + "@" + r[5] + "@" + r[9]);
+    return q;
+  }
+};
+
+TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
+  addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0", .MaxQty = "1.0"});
+  host::clsMain main;
+  EXPECT_TRUE(main.AddInventory("p1", " 7", "12.5", "ann lee", "PO-9", true));
+  EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER", "7.0@12.5@ANN LEE"}));
+  const Row log = logRows().at(0);
+  EXPECT_EQ(
+      (Row{log[0], log[1], log[4], log[5], log[6], log[7], log[8], log[9], log[10], log[12], log[15]}),
+      (Row{"PO RECEIVE", "p1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
+  EXPECT_EQ(host::ctx().UserName, "ann lee");
+  EXPECT_EQ(host::settings().TransLogDays, 730);
+}
+
+TEST_F(ReceiptTest, ZeroRowIsSweptAndTheLogDisabledKeepsTheBooking) {
+  addLot({"P1", "MAIN", "A1", "0.0"});
+  setOption(37, true);
+  EXPECT_TRUE(stock::ReceivePurchaseOrder("P1", "4", "1", "u", "1"));
+  EXPECT_EQ(at("A1"), (std::vector<std::string>{"4.0@1.0@U"}));
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_FALSE(stock::ReceivePurchaseOrder("P2", "4", "1", "u", "1"));  // no stock location
+}
+
+TEST_F(ReceiptTest, SeveralLocationsAreAllocatedInTheDialog) {
+  addWarehouse("EAST");
+  addLot({"P1", "EAST", "B1", "1.0"});
+  addLot({"P1", "EAST", "B2", "0.0"});
+  addLot({"P1", "MAIN", "A1", "0.0"});  // frozen: not offered
+  std::vector<std::string> shown;
+  modals.on("frmMultiAdd", [&](ui::Form& f) {
+    f.fire("Form", "Activate");
+    ui::FlexGrid& g = f.grid("Flx1");
+    for (int r = 0; r < g.Rows(); ++r)
+      shown.push_back(g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 1) + "/" + g.TextMatrix(r, 4));
+    g.setRow(1);
+    g.setCol(0);
+    f.fire("Flx1", "DblClick");
+    f.text("Text1").setText("5");
+    f.fire("Command1", "Click");
+    f.fire("cmdOK", "Click");
+  });
+  EXPECT_TRUE(stock::ReceivePurchaseOrder("P1", "5", "2", "u", "7"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Warehouse/Stock Loc./Add Qty.", "EAST/B1/0.0", "EAST/B2/0.0",
+                                             "MAIN/A1/N/A"}));
+  EXPECT_EQ(at("B1"), (std::vector<std::string>{"1.0@2.00@KEEPER", "5.0@2.0@U"}));
+  EXPECT_EQ(at("B2"), (std::vector<std::string>{"0.0@2.00@KEEPER"}));
+  ASSERT_EQ(logRows().size(), 1u);
+  EXPECT_EQ(logRows()[0][7], "1.0");
+}
+
+TEST_F(ReceiptTest, DialogRefusesMoreThanTheRoomAndACancelBooksNothing) {
+  addWarehouse("EAST");
+  addLot({.Item = "P1", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "1.0", .MaxQty = "3.0"});
+  addLot({"P1", "EAST", "B2", "0.0"});
+  boxes.answer(ui::vbOK).answer(ui::vbYes);
+  modals.on("frmMultiAdd", [&](ui::Form& f) {
+    f.fire("Form", "Activate");
+    f.grid("Flx1").setRow(1);
+    f.grid("Flx1").setCol(0);
+    f.fire("Flx1", "DblClick");
+    f.text("Text1").setText("2.001");
+    f.fire("Command1", "Click");
+    f.fire("Command2", "Click");
+    f.fire("cmdCancel", "Click");
+  });
+  EXPECT_FALSE(stock::ReceivePurchaseOrder("P1", "5", "2", "u", "7"));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Quantity", "Notice"}));
+  EXPECT_TRUE(workorders::workOrders().AllocCancelled);
+  EXPECT_EQ(lots("P1").size(), 2u);
+}
+
+TEST_F(ReceiptTest, RestrictionsNameTheFirstReason) {
+  addItem({.Item = "OFF", .Active = "no "});
+  addItem({.Item = "CONS", .Active = "CON"});
+  addItem({.Item = "BARE"});
+  addItem({.Item = "OPEN"});
+  addWarehouse("EAST", "0", "1");
+  addWarehouse("WEST", "0", "0");
+  addLot({"P1", "MAIN", "A1", "1.0"});
+  addLot({.Item = "OPEN", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "7.0", .MaxQty = "10.0"});
+  addLot({.Item = "OPEN", .Warehouse = "WEST", .StockLoc = "C1", .Quantity = "5.0", .MaxQty = "5.0"});
+  addLot({.Item = "OPEN", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "50.0", .MaxQty = "99.0"});
+  struct Case {
+    std::string item, quantity, answer;
+  } cases[] = {
+      {"nope", "1", "Could not retrieve status information on item NOPE."},
+      {"off", "1", "Item OFF is an INACTIVE part."},
+      {"cons", "1", "Item CONS is designated as a CONSUME ONLY part."},
+      {"bare", "1", "There is no defined stock location for item BARE."},
+      {" p1 ", "1",
+       "Due to warehouse restrictions, there are no warehouses available that can accept item P1."},
+      {"open", "3", ""},
+      {"open", "3.5",
+       "There are not enough available inventory positions to accept the quantity received for item OPEN."},
+      {"open", "x",
+       "There are not enough available inventory positions to accept the quantity received for item OPEN."},
+  };
+  host::clsMain main;
+  for (const Case& c : cases) {
+    std::string item = c.item;
+    EXPECT_EQ(stock::CheckReceiveRestrictions(item, c.quantity), c.answer) << c.item << c.quantity;
+    EXPECT_EQ(main.CheckAddRestrictions(c.item, c.quantity, host::callerKey()), c.answer);
+  }
+  EXPECT_EQ(main.CheckAddRestrictions("OPEN", "1", host::callerKey() + " "), host::invalidKeyText());
+}
+
+}  // namespace
