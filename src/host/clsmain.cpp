@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "catalog/mfgvendcost.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -260,9 +261,20 @@ std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName
   return shown ? "True" : "False";
 }
 
-// No error handling of its own: an error of the cost update reaches the caller.
+// No error handling of its own: an error of the cost update reaches the caller. The request works
+// with administrator rights and gives the caller's level back when it returns.
 bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) {
-  return services().UpdateCost ? services().UpdateCost(strKey, strItem, strCost, strSupplier) : false;
+  if (!acceptsCallerKey(strKey)) return false;
+  HostContext& c = ctx();
+  c.DataPath = DLOC();
+  struct LevelRestore {
+    std::string level;
+    ~LevelRestore() { ctx().UserLevel = level; }
+  } restore{c.UserLevel};
+  c.UserLevel = "2";
+  LoadOptions();
+  if (vb::Mid(c.OptionFlags, 52, 1) == "0") return true;
+  return catalog::UpdateVendorCost(strItem, strCost, strSupplier);
 }
 
 }  // namespace host

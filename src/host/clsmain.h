@@ -50,7 +50,6 @@ struct ClsMainServices {
   std::function<std::uint8_t(Str, Str, Str, Str, Str, Str)> eView;
   std::function<std::uint8_t(Str, Str, Str, Str, Str)> eqView;
   std::function<std::uint8_t(Str)> iView;
-  std::function<bool(Str, Str, Str, Str)> UpdateCost;
 };
 ClsMainServices& services();
 

@@ -4,7 +4,6 @@
 #include "browser/filterlists.h"
 #include "catalog/clipboardcopy.h"
 #include "catalog/lookupvalues.h"
-#include "details/frmLevels.h"
 #include "details/itemdetails.h"
 #include "host/options.h"
 #include "host/settings.h"
@@ -13,9 +12,13 @@
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
 #include "stock/batches.h"
+#include "stock/frmCheckIn.h"
+#include "stock/frmCheckOut.h"
 #include "stock/frmInvIn.h"
 #include "stock/frmInvOut.h"
+#include "stock/prechecks.h"
 #include "stock/stocklevelview.h"
+#include "stock/translaunch.h"
 #include "stock/warehouselaunch.h"
 
 namespace mainwindow {
@@ -52,13 +55,21 @@ void wireLaunchers() {
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
   w.frmInvOut = windowOf<stock::frmInvOut>();
-  w.frmLevels = windowOf<details::frmLevels>();
+  w.frmCheckIn = windowOf<stock::frmCheckIn>();
+  w.frmCheckOut = windowOf<stock::frmCheckOut>();
   LauncherRoutines& r = state().Routines;
   r.GetStockingMethod = stock::GetStockingMethod;
   r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
   r.OpenWarehousesWindow = stock::OpenWarehousesWindow;
   r.OpenStockLocationsWindow = stock::OpenStockLocationsWindow;
-  r.ShowStockLevels = stock::ShowStockLevels;
+  r.OpenStockLevelsView = stock::OpenStockLevelsView;
+  r.CheckItemUsageState = [](const std::string& item, int mode) {
+    return static_cast<int>(stock::CheckItemUsageState(item, static_cast<std::int16_t>(mode)));
+  };
+  r.LoadItemWarehouses = [](const std::string& item, int mode) {
+    return static_cast<int>(stock::LoadItemWarehouses(item, static_cast<std::int16_t>(mode)));
+  };
+  r.OpenTransferWindow = [] { stock::OpenTransferWindow(false); };
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ using Window = std::function<ui::Form&()>;
 // first use). Unset: the window does not exist yet.
 struct LauncherWindows {
   Window frmReports, frmAdmin, frmInvIn, frmCheckIn, frmInvOut, frmCheckOut;
-  Window frmLevels, frmOHQ, frmDialog;
+  Window frmOHQ, frmDialog;
   Window frmAdjust, frmAttach, frmRelationsHier, frmXactions, frmMainClip, frmXLImport, frmEquipListing,
-      frmAltPart, frmLinks, frmBulkPrint, frmSearch, frmPicSearch, frmLocXfer;
+      frmAltPart, frmLinks, frmBulkPrint, frmSearch, frmPicSearch;
 };
 
 // The routines of other areas the launchers call; each is skipped while it is unset.
@@ -33,13 +33,13 @@ struct LauncherRoutines {
   // The warehouses and stock-locations windows, prepared (rights, lists, logo) and shown modally.
   std::function<void()> OpenWarehousesWindow;
   std::function<void()> OpenStockLocationsWindow;
-  std::function<void(const std::string&)> ShowStockLevels;
+  // The stock-levels window: its heading, the item whose levels it lists; filled and shown.
+  std::function<void(const std::string&, const std::string&)> OpenStockLevelsView;
   std::function<void(const std::string&)> ShowOnHandQuantity;
   std::function<void()> LoadAttachmentTree;
   std::function<void()> LoadSubstitutes;
-  std::function<void()> LoadTransferItems;
-  std::function<void()> LoadTransferFromLocations;
-  std::function<void(int)> LoadTransferToLocations;
+  // The transfer window filled for the main window's item and shown.
+  std::function<void()> OpenTransferWindow;
   // frmXactions.DispLogs(query, heading, sort code).
   std::function<void(const std::string&, const std::string&, int)> DispLogs;
   std::function<void(std::string&)> BuildItemSheet;

@@ -172,13 +172,7 @@ void Command52_Click(ui::Form& w) {
 
 void Command6_Click(ui::Form& w) {
   if (!itemSelected(w)) return;
-  ui::Form* transfer = targetWindow(state().Windows.frmLocXfer);
-  if (transfer == nullptr) return;
-  call(routines().LoadTransferItems);
-  call(routines().LoadTransferFromLocations);
-  if (routines().LoadTransferToLocations) ignoreErrors([] { routines().LoadTransferToLocations(1); });
-  copyLogo(w, *transfer, "Picture3");
-  showModal(w, *transfer);
+  call(routines().OpenTransferWindow);
 }
 
 void Command7_Click(ui::Form& w) {

@@ -49,13 +49,8 @@ std::string nullAsEmpty(const vb::Variant& v) {
 
 void Command21_Click(ui::Form& w) {
   const std::string item = viewedItem(w);
-  if (item.empty()) return;
-  ui::Form* levels = targetWindow(state().Windows.frmLevels);
-  if (levels == nullptr) return;
-  ignoreErrors([&] { levels->label("Label17").setCaption(w.text("Text1").Text()); });
-  if (state().Routines.ShowStockLevels) ignoreErrors([&] { state().Routines.ShowStockLevels(item); });
-  copyLogo(w, *levels, "Picture3");
-  showModal(w, *levels);
+  if (item.empty() || !state().Routines.OpenStockLevelsView) return;
+  ignoreErrors([&] { state().Routines.OpenStockLevelsView(w.text("Text1").Text(), item); });
 }
 
 void Command22_Click(ui::Form& w) {

@@ -163,12 +163,11 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
   EXPECT_EQ(main.eView("c", "d", "n", "e", "r"), 0);
   EXPECT_EQ(main.eqView("e", "d", "n", "r"), 0);
   EXPECT_EQ(main.iView("PUMP-7"), 0);
-  EXPECT_FALSE(main.UpdateCost(host::callerKey(), "PUMP-7", "1", "ACME"));
   EXPECT_EQ(main.DLOC(), "ERROR");
   EXPECT_EQ(main.ELOC(), "ERROR");
   EXPECT_EQ(main.RRP(), 0);
 
-  // A plugged-in request gets every argument; only UpdateCost lets its error through.
+  // A plugged-in request gets every argument; its errors end in the failed answer.
   std::string uname = "unset";
   host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {
     uname = u;
@@ -178,8 +177,6 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
   EXPECT_EQ(uname, "");
   host::services().iView = [](auto&) -> std::uint8_t { throw std::runtime_error("no item"); };
   EXPECT_EQ(main.iView("X"), 0);
-  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
-  EXPECT_THROW(main.UpdateCost(host::callerKey(), "X", "1", "S"), std::runtime_error);
 }
 
 TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKey) {

@@ -128,9 +128,8 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   EXPECT_TRUE(client.value("DeleteReserved", {"WO1", "k", "jsmith"}).toBool());
   EXPECT_EQ(unames, (std::vector<std::string>{"", "jsmith"}));
 
-  // An error of UpdateCost reaches the caller as a failed call.
-  host::services().UpdateCost = [](auto&, auto&, auto&, auto&) -> bool { throw std::runtime_error("sync"); };
-  EXPECT_EQ(client.call("UpdateCost", {"k", "i", "c", "s"}).type(), QDBusMessage::ErrorMessage);
+  // A cost update with another caller key is refused.
+  EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());
 }
 
 TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {

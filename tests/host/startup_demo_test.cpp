@@ -1,6 +1,7 @@
 // The program as a person starts it: a fresh demo site, then `tallimar --site DIR --smoke`, which
 // ends once the start-up has shown the main window and prints its caption.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,8 @@ TEST(DemoSite, StartsAndShowsTheMainWindow) {
   const fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
   const fs::path program = build / "src/app/tallimar", demo = build / "tools/tallimar-demo/tallimar-demo";
   if (!fs::exists(program) || !fs::exists(demo)) GTEST_SKIP() << "the programs are not built";
-  const fs::path site = fs::path(::testing::TempDir()) / "tallimar-demo-site";
+  // A folder of this run's own: other checkouts run the same test at the same time.
+  const fs::path site = fs::path(::testing::TempDir()) / ("tallimar-demo-site-" + std::to_string(::getpid()));
   fs::remove_all(site);
   ASSERT_NE(run(demo.string() + " " + site.string() + " 2>&1").find("demo site created"), std::string::npos);
   const std::string out =

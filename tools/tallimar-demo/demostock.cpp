@@ -174,6 +174,19 @@ void addAssociations(dao::Database& items) {
           {"FLT-HYD-10M", "CMP-301"}});
 }
 
+void addAlertsAndNotifications(dao::Database& items) {
+  insert(items, "Insert into Alerts (AlertUser, AlertType, AlertPr) values (?, ?, ?)",
+         {{"ADMINISTRATOR", "BELOW REORDER POINT", "HIGH"},
+          {"PAT STOCKMAN", "BELOW REORDER POINT", "MEDIUM"},
+          {"ADMINISTRATOR", "DELETED", "URGENT"},
+          {"PAT STOCKMAN", "ADDED", "LOW"}});
+  insert(items, "Insert into NotifyRules (Account, Rule) values (?, ?)",
+         {{"PAT STOCKMAN", "REORDERPT"},
+          {"ADMINISTRATOR", "REORDERPT"},
+          {"PAT STOCKMAN", "OUTITEM"},
+          {"PAT STOCKMAN", "XFERITEM"}});
+}
+
 void addSampleStock(const std::string& dataPath) {
   dao::Database items = dao::OpenDatabase(dataPath + "\\" + schema::file::gTalm);
   addWarehouses(items);
@@ -182,6 +195,7 @@ void addSampleStock(const std::string& dataPath) {
   addLots(items);
   addSuppliers(items);
   addAssociations(items);
+  addAlertsAndNotifications(items);
   items.Close();
 }
 

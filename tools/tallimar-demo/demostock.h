@@ -1,5 +1,6 @@
 // The demo site's sample stock in the add-in's own item database: warehouses and their stock
-// locations, item types, items, lots, manufacturers and vendors, and equipment associations.
+// locations, item types, items, lots, manufacturers and vendors, equipment associations, and the
+// alert conditions and e-mail notification rules that name the host's sample accounts.
 // One function per family of tables, so that each area adds its own sample rows beside them.
 #pragma once
 
@@ -16,6 +17,7 @@ void addItems(dao::Database& items);
 void addLots(dao::Database& items);
 void addSuppliers(dao::Database& items);
 void addAssociations(dao::Database& items);
+void addAlertsAndNotifications(dao::Database& items);
 
 // All of the above, in gTalm.mdb of the data folder (in the current layout).
 void addSampleStock(const std::string& dataPath);

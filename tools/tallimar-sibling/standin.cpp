@@ -26,6 +26,9 @@ QString StandInSibling::introspect(const QString&) const {
              "<arg direction=\"in\" type=\"s\"/></method>"
              "<method name=\"CLOC\"><arg direction=\"out\" type=\"s\"/></method>"
              "<method name=\"DLOC\"><arg direction=\"out\" type=\"s\"/></method>%2"
+             "<method name=\"invOrder\"><arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"out\" type=\"b\"/></method>"
              "</interface>")
       .arg(interface_, sendMail);
 }
@@ -47,11 +50,23 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
     result << sendMail(args);
+  } else if (member == "invOrder" && signature == "ssss") {
+    result << invOrder(args);
   } else {
     return false;
   }
   connection.send(message.createReply(result));
   return true;
+}
+
+bool StandInSibling::invOrder(const QVariantList& args) {
+  if (outbox_.isEmpty()) return false;
+  QDir().mkpath(outbox_);
+  QFile out(QDir(outbox_).filePath(InvOrderFile));
+  if (!out.open(QIODevice::Append)) return false;
+  QStringList fields;
+  for (const QVariant& arg : args) fields << arg.toString();
+  return out.write((fields.join('\t') + '\n').toUtf8()) > 0;
 }
 
 QString StandInSibling::sendMail(const QVariantList& args) {

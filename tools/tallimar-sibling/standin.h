@@ -1,5 +1,6 @@
 // A stand-in sibling add-in: the object /clsMain under the sibling's bus name, answering CLOC,
-// DLOC and SetOverride as a sibling does and writing each SendMail as an .eml file.
+// DLOC and SetOverride as a sibling does, writing each SendMail as an .eml file and each
+// reorder request (invOrder) as a line of invorder.txt in its outbox.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -7,6 +8,10 @@
 
 class StandInSibling : public QDBusVirtualObject {
  public:
+  // The outbox file of the reorder requests: item, warehouse, stock location and quantity,
+  // tab-separated, one request a line.
+  static constexpr const char* InvOrderFile = "invorder.txt";
+
   StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox);
 
   QString introspect(const QString& path) const override;
@@ -14,6 +19,7 @@ class StandInSibling : public QDBusVirtualObject {
 
  private:
   QString sendMail(const QVariantList& args);
+  bool invOrder(const QVariantList& args);
 
   QString interface_;
   QString programDir_;

@@ -29,6 +29,63 @@ std::string oneLine(std::string text) {
   return text;
 }
 
+// The folder of a path the caller gives, matched as the data layer matches paths; "" when it is
+// not an existing folder.
+std::string existingFolder(const std::string& path) {
+  std::error_code ec;
+  const std::string folder = path.empty() ? std::string() : dao::resolvePath(path);
+  return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
+// Alert fields keep every character: backslash, tab, CR and LF are written as escapes, so that
+// one alert is one line of the file.
+std::string escapeField(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string unescapeField(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+  }
+  return out;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(unescapeField(line.substr(start, tab - start)));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
 CalendarHook& calendarHook() {
   static CalendarHook hook;
   return hook;
@@ -94,10 +151,8 @@ void ClsKelvast::KelvastPath(const std::string& folder) {
 
 void ClsKelvast::writeLog(const std::string& line, const std::string& user) {
   require(Step::PathSet);
-  std::error_code ec;
-  const std::string folder = folder_.empty() ? std::string() : dao::resolvePath(folder_);
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
-    throw Error(PathNotFound, "Path not found");
+  const std::string folder = existingFolder(folder_);
+  if (folder.empty()) throw Error(PathNotFound, "Path not found");
 
   const vb::DateTime now = vb::Now();
   const std::string date = vb::Format(now, dateFormat_.empty() ? "yyyy-mm-dd" : dateFormat_);
@@ -110,6 +165,48 @@ void ClsKelvast::writeLog(const std::string& line, const std::string& user) {
   if (!out) throw Error(WriteFailed, "Path/File access error");
 }
 
+void ClsKelvast::CAlert(std::string& hostDBPath, std::string& userDBPath, std::string& userAccount,
+                        std::string& userName, const std::string& caller, const std::string& recipient,
+                        const std::string& dueDate, std::int16_t& priority, std::string& message,
+                        const std::string& progID, std::string& item) {
+  require(Step::DateFormatSet);
+  const std::string folder = existingFolder(hostDBPath);
+  if (folder.empty()) throw Error(PathNotFound, "Path not found");
+  if (userDBPath.empty() || userAccount.empty())
+    throw Error(InvalidCall, "Invalid procedure call or argument");
+  if (priority < 1 || priority > 4) throw Error(InvalidCall, "Invalid procedure call or argument");
+
+  const vb::DateTime now = vb::Now();
+  const std::string raised =
+      vb::Format(now, dateFormat_.empty() ? "yyyy-mm-dd" : dateFormat_) + " " + vb::Format(now, "hh:nn:ss");
+  std::string entry;
+  for (const std::string* field : std::initializer_list<const std::string*>{
+           &raised, &userAccount, &userName, &caller, &recipient, &dueDate, &message, &progID, &item}) {
+    if (!entry.empty()) entry += '\t';
+    entry += escapeField(*field);
+    if (field == &dueDate) entry += '\t' + std::to_string(priority);
+  }
+  std::ofstream out(std::filesystem::path(folder) / AlertFileName, std::ios::app | std::ios::binary);
+  out << entry << '\n';
+  out.flush();
+  if (!out) throw Error(WriteFailed, "Path/File access error");
+}
+
+std::vector<HostAlert> readAlerts(const std::string& hostDBPath) {
+  std::vector<HostAlert> alerts;
+  const std::string folder = existingFolder(hostDBPath);
+  if (folder.empty()) return alerts;
+  std::ifstream in(std::filesystem::path(folder) / AlertFileName, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> f = splitTabs(line);
+    if (f.size() != 10) continue;
+    HostAlert a{f[0], f[1], f[2], f[3], f[4], f[5], 4, f[7], f[8], f[9]};
+    a.priority = static_cast<std::int16_t>(std::stoi("0" + f[6]));
+    alerts.push_back(std::move(a));
+  }
+  return alerts;
+}
+
 std::string ClsKelvast::companyText(const char* section, int item, int count) {
   require(Step::PathSet);
   if (item < 1 || item > count) throw vb::RuntimeError(vb::InvalidProcedureCall);
@@ -117,10 +214,9 @@ std::string ClsKelvast::companyText(const char* section, int item, int count) {
                                         "Zip",  "Telephone", "Fax",      "WebSite"};
   static const char* const support[] = {"Administrator", "AdministratorPhone", "SupportNumber",
                                         "SupportEMail"};
+  const std::string folder = existingFolder(folder_);
+  if (folder.empty()) throw Error(PathNotFound, "Path not found");
   std::error_code ec;
-  const std::string folder = folder_.empty() ? std::string() : dao::resolvePath(folder_);
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
-    throw Error(PathNotFound, "Path not found");
   const std::filesystem::path file = std::filesystem::path(folder) / CompanyFileName;
   if (!std::filesystem::exists(file, ec)) return "";
   QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);

@@ -3,7 +3,8 @@
 // call. This implementation keeps the host's log as a text file in the folder given by
 // KelvastPath, one line per entry: date, time, user and text, separated by tabs; the company and
 // support texts for printouts come from the file kelvast.ini in that folder; the calendar is a
-// modal date picker.
+// modal date picker; the host's alerts are a text file in the host's database folder, one alert
+// per line (see CAlert).
 //
 // Usage:
 //   auto lib = hostlib::CreateClsKelvast();
@@ -15,11 +16,13 @@
 // Every refusal or failure is thrown as hostlib::Error.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "vb/variant.h"
 
@@ -42,10 +45,28 @@ enum ErrorNumber : int {
   AccessDenied = 70,  // BSLMS missing or wrong, or a member called out of order
   PathNotFound = 76,  // no log folder, or the folder does not exist
   WriteFailed = 75,   // the log file could not be written
+  InvalidCall = 5,    // an argument the library does not accept
 };
 
 // The name of the log file inside the log folder.
 constexpr const char* LogFileName = "kelvast.log";
+// The name of the alert file inside the host's database folder.
+constexpr const char* AlertFileName = "kelvast-alerts.txt";
+
+// One alert as the host keeps it: raised when, by whom, for whom, due when, how urgent, what it
+// says and which add-in raised it about which item.
+struct HostAlert {
+  std::string raised;  // date and time raised, in the object's date format and hh:nn:ss
+  std::string userAccount;
+  std::string userName;
+  std::string caller;     // the raising program's tag ("TALLIMAR")
+  std::string recipient;  // the host account alerted
+  std::string dueDate;
+  std::int16_t priority = 4;  // 1 urgent, 2 high, 3 medium, 4 low
+  std::string message;
+  std::string progID;  // the raising add-in's class
+  std::string item;
+};
 // The file of company and support texts inside the folder given by KelvastPath:
 //   [Company]  Name, Address1, Address2, City, State, Zip, Telephone, Fax, WebSite
 //   [Support]  Administrator, AdministratorPhone, SupportNumber, SupportEMail
@@ -70,6 +91,13 @@ class ClsKelvast {
   // Appends one line to the log file in the log folder. CR and LF in the texts become blanks,
   // so that an entry never spans lines.
   void writeLog(const std::string& line, const std::string& user);
+  // Raises an alert for the host account `recipient`, kept in the host's database folder
+  // `hostDBPath`. Only after BSLMS and setDTFormat. Refuses a missing folder, an empty user
+  // database folder or account, and a priority outside 1 to 4.
+  void CAlert(std::string& hostDBPath, std::string& userDBPath, std::string& userAccount,
+              std::string& userName, const std::string& caller, const std::string& recipient,
+              const std::string& dueDate, std::int16_t& priority, std::string& message,
+              const std::string& progID, std::string& item);
 
   // Company information 1 to 9: name, address line 1, address line 2, city, state or province,
   // zip code, telephone, fax, web site. Only after KelvastPath; an index outside 1..9 raises 5.
@@ -96,6 +124,9 @@ class ClsKelvast {
   int noClick_ = 0;
   vb::Variant curDate_;
 };
+
+// The alerts kept in the host's database folder, oldest first (none when there is no file).
+std::vector<HostAlert> readAlerts(const std::string& hostDBPath);
 
 // A fresh library object, as created by its program identifier.
 std::unique_ptr<ClsKelvast> CreateClsKelvast();

@@ -88,6 +88,16 @@ std::string GetUNCPath(const std::string& path) {
   return QString::fromUtf8(storage.device()).toStdString();
 }
 
+std::string networkFormOf(const std::string& path) {
+  const std::string share = GetUNCPath(path);
+  if (share == "~") return share;
+  const QString root = QStorageInfo(QString::fromStdString(path)).rootPath();
+  const QString rest = QString::fromStdString(path).mid(root.size());
+  std::string tail = rest.toStdString();
+  if (!tail.empty() && tail.front() != '/' && !share.empty() && share.back() != '/') tail.insert(0, "/");
+  return share + tail;
+}
+
 std::string UserFilesFolder(const std::string& sub) {
   QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
   if (base.isEmpty()) base = QDir::tempPath() + "/tallimar";

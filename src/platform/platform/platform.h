@@ -36,6 +36,10 @@ void Sleep(int milliseconds);
 // The network location behind a path on a mounted network share ("//server/share" for a
 // CIFS mount, "server:/export" for NFS); "~" for a local path, a drive letter or an unknown one.
 std::string GetUNCPath(const std::string& path);
+// A path on a mounted network share in its network form: the share's network location followed
+// by the rest of the path below the mount ("/mnt/share/a/b.bmp" -> "//server/share/a/b.bmp");
+// "~" for a path that is not on a network share.
+std::string networkFormOf(const std::string& path);
 
 // The primary screen's size in pixels (1024 x 768 when no screen is known).
 struct ScreenPixels {

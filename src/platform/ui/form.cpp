@@ -432,6 +432,10 @@ void Form::setMousePointer(int pointer) {
     window_->setCursor(static_cast<Qt::CursorShape>(cursorShapeOf(pointer)));
 }
 
+void Form::Refresh() {
+  if (loaded_ && window_) window_->repaint();
+}
+
 void Form::setBackColor(std::int32_t colour) {
   Load();
   backColor_ = colour;

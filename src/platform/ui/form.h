@@ -180,6 +180,8 @@ class Form {
   void setTopMost(bool on);
   int MousePointer() const { return mousePointer_; }
   void setMousePointer(int pointer);
+  // Repaints the window at once (nothing when it is not loaded).
+  void Refresh();
   std::int32_t BackColor() const { return backColor_; }
   void setBackColor(std::int32_t colour);
   // A property by name and text, as a FormSpec's settings give them.

@@ -99,6 +99,80 @@ TEST_F(KelvastTest, AccessValueIsASetting) {
   EXPECT_EQ(hostlib::defaultAccessValue().size(), 5u);
 }
 
+// A library object ready for calls: unlocked and given a date format.
+std::unique_ptr<hostlib::ClsKelvast> readyLibrary(const std::string& dateFormat) {
+  auto lib = hostlib::CreateClsKelvast();
+  lib->setBSLMS(hostlib::accessValue());
+  lib->setDTFormat(dateFormat);
+  return lib;
+}
+
+TEST_F(KelvastTest, AlertsKeepEveryFieldAndOneLineEach) {
+  std::string hostDB = dir.path().toStdString(), userDB = "/host/users", account = "JS1", user = "Jo Smith";
+  std::string message = "first line\r\n\r\nA1: tab\there \\ back";
+  std::string item = "A1: PUMP";
+  std::int16_t priority = 1;
+  readyLibrary("mm/dd/yyyy")
+      ->CAlert(hostDB, userDB, account, user, "TALLIMAR", "PAT", "03/12/2024", priority, message,
+               "TALLIMAR.CLSMAIN", item);
+  std::string none;
+  priority = 4;
+  readyLibrary("")->CAlert(hostDB, userDB, account, user, "TALLIMAR", "", "03/12/2024", priority, message,
+                           "TALLIMAR.CLSMAIN", none);
+
+  const std::vector<hostlib::HostAlert> alerts = hostlib::readAlerts(hostDB);
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0].raised, "03/05/2024 14:07:09");
+  EXPECT_EQ(alerts[0].userAccount, "JS1");
+  EXPECT_EQ(alerts[0].userName, "Jo Smith");
+  EXPECT_EQ(alerts[0].caller, "TALLIMAR");
+  EXPECT_EQ(alerts[0].recipient, "PAT");
+  EXPECT_EQ(alerts[0].dueDate, "03/12/2024");
+  EXPECT_EQ(alerts[0].priority, 1);
+  EXPECT_EQ(alerts[0].message, message);
+  EXPECT_EQ(alerts[0].progID, "TALLIMAR.CLSMAIN");
+  EXPECT_EQ(alerts[0].item, "A1: PUMP");
+  EXPECT_EQ(alerts[1].raised, "2024-03-05 14:07:09");
+  EXPECT_EQ(alerts[1].recipient, "");
+  EXPECT_EQ(alerts[1].priority, 4);
+  EXPECT_EQ(alerts[1].item, "");
+}
+
+TEST_F(KelvastTest, AlertRefusals) {
+  struct Case {
+    const char* name;
+    std::string hostDB, userDB, account;
+    std::int16_t priority;
+    bool unlocked;
+    int number;
+  };
+  const std::string folder = dir.path().toStdString();
+  const std::vector<Case> cases{
+      {"before the date format", folder, "u", "a", 1, false, hostlib::AccessDenied},
+      {"missing folder", folder + "/absent", "u", "a", 1, true, hostlib::PathNotFound},
+      {"no folder", "", "u", "a", 1, true, hostlib::PathNotFound},
+      {"no user database", folder, "", "a", 1, true, hostlib::InvalidCall},
+      {"no account", folder, "u", "", 1, true, hostlib::InvalidCall},
+      {"priority 0", folder, "u", "a", 0, true, hostlib::InvalidCall},
+      {"priority 5", folder, "u", "a", 5, true, hostlib::InvalidCall},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    auto lib = hostlib::CreateClsKelvast();
+    lib->setBSLMS(hostlib::accessValue());
+    if (c.unlocked) lib->setDTFormat("");
+    std::string user = "U", message = "m", item = "i";
+    int number = 0;
+    try {
+      lib->CAlert(c.hostDB, c.userDB, c.account, user, "TALLIMAR", "R", "d", c.priority, message, "P", item);
+    } catch (const hostlib::Error& e) {
+      number = e.number();
+    }
+    EXPECT_EQ(number, c.number);
+  }
+  EXPECT_TRUE(hostlib::readAlerts(folder).empty());
+}
+
 }  // namespace
 
 TEST_F(KelvastTest, CompanyAndSupportTextsComeFromTheFileOfTheLibraryFolder) {

@@ -54,6 +54,8 @@ TEST(ShellOpen, NeverHandsAProgramToTheDesktop) {
 TEST(GetUNCPath, LocalPathsAndDriveLettersHaveNone) {
   for (const char* drive : {"", "X:", "c:", "/", "relative/path"})
     EXPECT_EQ(platform::GetUNCPath(drive), "~") << drive;
+  for (const char* path : {"", "X:\\PICS\\A.BMP", "/", "relative/path"})
+    EXPECT_EQ(platform::networkFormOf(path), "~") << path;
 }
 
 TEST(GetShortDateFormat, IsCutToTenCharacters) {

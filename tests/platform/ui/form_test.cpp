@@ -110,6 +110,16 @@ TEST_F(FormTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
   EXPECT_FALSE(f.isLoaded());
 }
 
+TEST_F(FormTest, AButtonGivesBackThePictureItShows) {
+  frmGreet& f = ui::form<frmGreet>();
+  EXPECT_TRUE(f.button("Command1").Picture().isNull());
+  QPixmap picture(16, 12);
+  picture.fill(Qt::red);
+  f.button("Command1").setPicture(picture);
+  EXPECT_EQ(f.button("Command1").Picture().size(), QSize(16, 12));
+  EXPECT_EQ(f.button("Command1").Picture().toImage().pixelColor(3, 3), QColor(Qt::red));
+}
+
 TEST_F(FormTest, KeyPressCanReplaceTheTypedCharacter) {
   frmGreet& f = ui::form<frmGreet>();
   f.Show();

@@ -1,0 +1,31 @@
+// The alert condition editor: adds a condition (a host account, a kind of item event and a
+// priority) or changes the one selected in the alert conditions window, which opens it modally
+// and is refreshed after each save.
+#pragma once
+
+#include "ui/form.h"
+
+namespace alerts {
+
+class frmAlertNew : public ui::Form {
+ public:
+  frmAlertNew();
+  // Fills Combo1 with the host accounts (retried as VM257).
+  void LoadAlertAccounts();
+  // Writes the condition and unloads the editor (retried as VM258); refuses a condition that
+  // exists already for the chosen account and type.
+  void SaveAlert();
+
+  void Command16_Click();  // save
+  void Command15_Click();  // cancel
+
+ private:
+  void Form_Load();
+};
+
+// The condition texts the editor stores.
+inline constexpr const char* AlertTypeAdded = "ADDED";
+inline constexpr const char* AlertTypeEdited = "EDITED";
+inline constexpr const char* AlertTypeDeleted = "DELETED";
+
+}  // namespace alerts

@@ -1,0 +1,124 @@
+#include "alerts/lowquantity.h"
+
+#include "alerts/hostalerts.h"
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "host/retry.h"
+#include "host/siblingsdetect.h"
+#include "siblings/sibling.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/screen.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+#include "workorders/frmOrderReq.h"
+
+namespace alerts {
+
+namespace {
+
+using catalog::textOf;
+
+std::string keyText(const vb::Variant& value) {
+  return vb::UCase(vb::Trim(textOf(value)));
+}
+
+dao::Database openItems() {
+  return dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+}
+
+// The check-out details window while it is open and visible.
+ui::Form* visibleCheckOutWindow() {
+  ui::Form* window = catalog::lookupWindow("frmInvOut");
+  return window && window->isLoaded() && window->Visible() ? window : nullptr;
+}
+
+// Shows or hides the check-out window's busy sign ("Processing low order requests...").
+void showBusySign(ui::Form& window, bool on) {
+  host::ignoreErrors([&] { window.picture("Picture4").setVisible(on); });
+  host::ignoreErrors([&] { window.label("Label10").setVisible(on); });
+  host::ignoreErrors([&] { window.Refresh(); });
+}
+
+}  // namespace
+
+void RaiseLowQuantityAlert(const std::string& item) {
+  bool low = false;
+  const bool read = host::ignoreErrors([&] {
+    dao::Database db = openItems();
+    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    const std::string wanted = vb::UCase(vb::Trim(item));
+    for (; !rs.EOF_() && !low; rs.MoveNext())
+      low = keyText(rs["Item"].Value()) == wanted && keyText(rs["Active"].Value()) == "YES";
+    rs.Close();
+    db.Close();
+  });
+  if (read && low) RaiseSystemAlert(AlertReorder, item + ": " + catalog::GetItemDescription(item));
+}
+
+std::vector<std::string> reorderRequestLines(std::vector<ReorderRequest> requests) {
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (vb::Trim(requests[i].Item).empty()) continue;
+    double total = 0;
+    bool merged = false;
+    for (std::size_t j = i + 1; j < requests.size(); ++j) {
+      if (requests[j].Item != requests[i].Item) continue;
+      if (!merged) total = vb::Val(requests[i].Quantity);
+      total += vb::Val(requests[j].Quantity);
+      merged = true;
+      requests[j].Item.clear();
+    }
+    if (merged) requests[i].Quantity = vb::numberText(total);
+  }
+  std::vector<std::string> lines;
+  for (const ReorderRequest& r : requests)
+    if (!vb::Trim(r.Item).empty() && r.Active == "YES")
+      lines.push_back(r.Item + RequestSeparator + r.Warehouse + RequestSeparator + r.StockLoc +
+                      RequestSeparator + r.Quantity);
+  return lines;
+}
+
+void CheckLowQuantities() {
+  ui::Form* checkOut = visibleCheckOutWindow();
+  if (checkOut) showBusySign(*checkOut, true);
+
+  std::vector<ReorderRequest> requests;
+  host::ignoreErrors([] { host::DetectSiblingAddIns(); });
+  try {
+    dao::Database db = openItems();
+    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = keyText(rs["Item"].Value());
+      if (catalog::GetItemUsageState(db, item) != 0) continue;
+      requests.push_back({item, keyText(rs["Warehouse"].Value()), keyText(rs["StockLoc"].Value()),
+                          keyText(rs["RQ"].Value()), keyText(rs["Active"].Value())});
+    }
+  } catch (...) {
+    host::WriteHostLog("ERROR: Fx:CheckLowQuantities Failure");
+  }
+
+  const host::HostContext& c = host::ctx();
+  if (!vb::Trim(c.OmbraneDataPath).empty()) {
+    std::optional<siblings::Sibling> purchasing;
+    host::ignoreErrors([&] {
+      purchasing = siblings::Sibling::create("ombrane.clsMain");
+      if (purchasing && !vb::Trim(c.SitePath).empty())
+        purchasing->SetOverride(c.SitePath, siblings::addInKey());
+    });
+    workorders::frmOrderReq& queue = ui::form<workorders::frmOrderReq>();
+    host::ignoreErrors([&] { queue.list("List1").Clear(); });
+    for (const std::string& line : reorderRequestLines(std::move(requests)))
+      host::ignoreErrors([&] { queue.list("List1").AddItem(line); });
+    host::ignoreErrors([&] { queue.timer("Timer1").setEnabled(true); });
+    purchasing.reset();
+    ui::DoEvents();
+  }
+
+  if (checkOut) showBusySign(*checkOut, false);
+}
+
+}  // namespace alerts

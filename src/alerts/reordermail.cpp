@@ -1,0 +1,106 @@
+#include "alerts/reordermail.h"
+
+#include "alerts/alertstate.h"
+#include "alerts/notifymail.h"
+#include "catalog/lookupstate.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "reports/print/page.h"
+#include "siblings/sibling.h"
+#include "vb/convert.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace alerts {
+
+namespace {
+
+using catalog::textOf;
+
+// A column as trimmed text; Null reads as "".
+std::string field(const vb::Variant& value) {
+  return vb::Trim(textOf(value));
+}
+
+// A quantity with one to three decimals; a value that is no number as it stands.
+std::string quantity(const vb::Variant& value) {
+  const std::string text = field(value);
+  return vb::IsNumeric(vb::Variant(text)) ? vb::Format(vb::CDbl(vb::Variant(text)), "0.0##") : text;
+}
+
+bool atOrBelow() {
+  return host::settings().ReorderAtOrBelow != 0;
+}
+
+}  // namespace
+
+std::string reorderNotificationSubject(const std::string& item) {
+  return (atOrBelow() ? "Item at or below reorder Point: " : "Item below reorder Point: ") + item;
+}
+
+std::string reorderNotificationBody(const std::string& item, const std::vector<ReorderStockRow>& rows) {
+  const ReorderStockRow& first = rows.front();
+  std::string body =
+      atOrBelow() ? "The following inventoried item is at or below its reorder point:<br><b><font size=4 "
+                    "face=arial>"
+                  : "The following inventoried item is below its reorder point:<br><b><font size=4 "
+                    "face=arial>";
+  body += reports::htmlEscape(item) + " : " + reports::htmlEscape(field(first.Desc)) + "</font></b><br><br>";
+  body += "<font size=2 face=courier new>";
+  body += notifyLine("Item Type:", 20, field(first.ItemType));
+  body += notifyLine("Item Sub-Type:", 20, field(first.SubType));
+  body += "<br>Inventory:<br><br>";
+  for (const ReorderStockRow& row : rows) {
+    body += notifyLine("Warehouse:", 20, field(row.Warehouse));
+    body += notifyLine("Stock Location:", 20, field(row.StockLoc));
+    body += notifyLine("Reorder Point:", 20, quantity(row.ReOrderPT));
+    body += notifyLine("On-hand Quantity:", 20, quantity(row.TQTY), "</b><br><br>");
+  }
+  body += "</font>";
+  body += notifyFooter();
+  return body;
+}
+
+void SendReorderNotification(const std::string& itemText) {
+  if (!siblings::Sibling::create("Corvane.clsMain")) return;
+  LoadReorderNotifyOption();
+  DeliveredOnce sent;
+  host::runDataRoutine({"VM271", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+    sent.startAttempt();
+    if (vb::Trim(itemText).empty()) return;
+    const std::string item = itemOfItemText(itemText);
+    dao::Database db =
+        dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+    std::vector<ReorderStockRow> rows;
+    {
+      dao::Recordset rs = db.OpenRecordset(
+          "Select g.item, g.Desc, g.itemtype, g.subtype, v.Warehouse, v.StockLoc, v.ReOrderPT, "
+          "sum(cdbl(v.Quantity)) as TQTY from gItems G, Inventory v where g.Item = v.Item and g.Item = ? "
+          "group by g.Item, g.Desc, g.itemtype, g.subtype, v.WareHouse, v.StockLoc, v.ReOrderPT",
+          {item});
+      for (; !rs.EOF_(); rs.MoveNext())
+        rows.push_back({rs["Desc"].Value(), rs["ItemType"].Value(), rs["SubType"].Value(),
+                        rs["Warehouse"].Value(), rs["StockLoc"].Value(), rs["ReOrderPT"].Value(),
+                        rs["TQTY"].Value()});
+    }
+    if (rows.empty()) return;
+    const std::string subject = reorderNotificationSubject(item);
+    const std::string body = reorderNotificationBody(item, rows);
+
+    std::vector<std::string> accounts;
+    {
+      dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'REORDERPT'");
+      for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(textOf(rs["Account"].Value()));
+    }
+    db.Close();
+    for (const std::string& account : accounts) {
+      if (!sent.pending(account)) continue;
+      SendNotificationMail(account, item, subject, body, false);
+      sent.delivered(account);
+    }
+  });
+}
+
+}  // namespace alerts

@@ -1,0 +1,112 @@
+// The main window's add, edit and copy commands: each sets the editor's mode, prepares the
+// pending stock levels and the editor's fields, and shows the editor modally.
+#include "catalog/itemcommands.h"
+
+#include "catalog/catalogcommon.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
+#include "catalog/itemload.h"
+#include "catalog/lookuploaders.h"
+#include "catalog/lookupstate.h"
+#include "catalog/mfgvendgrid.h"
+#include "catalog/stocklevels.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/stocklevels.h"
+#include "ui/controls.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/strings.h"
+
+namespace catalog {
+
+namespace {
+
+using host::ignoreErrors;
+
+void resetPendingLevels() {
+  stock::emptyPendingLevels();
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
+}
+
+// The emblem and the banner of the mode.
+void showBanner(frmAdd& f, const char* banner) {
+  ignoreErrors([&] { copyMainWindowPicture("Picture3", f.picture("Picture3")); });
+  for (const char* b : {"Picture5", "Picture6", "Picture7"})
+    ignoreErrors([&] { f.picture(b).setVisible(std::string(b) == banner); });
+}
+
+void hide(frmAdd& f, std::initializer_list<const char*> buttons) {
+  for (const char* b : buttons) ignoreErrors([&] { f.button(b).setVisible(false); });
+}
+
+}  // namespace
+
+void AddItemCommand() {
+  itemEditor().EditMode = "ADD";
+  ignoreErrors(CLRFields);
+  ignoreErrors([] { LoadItemLookups(); });
+  ignoreErrors([] { InitItemMfgVendGrid(); });
+  resetPendingLevels();
+  frmAdd& f = ui::form<frmAdd>();
+  showBanner(f, "Picture5");
+  ignoreErrors([&] { f.text("Text1").setLocked(false); });
+  f.setCaption("Add New Item");
+  ignoreErrors([&] { f.check("Check4").setEnabled(false); });
+  hide(f, {"Command11", "Command22", "Command28"});
+  f.Show(ui::vbModal);
+}
+
+void EditItemCommand() {
+  if (!mainItemSelected()) return;
+  ui::setScreenMousePointer(ui::vbHourglass);
+  ui::DoEvents();
+  itemEditor().EditMode = "EDIT";
+  LoadItemLocations();
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
+  LoadItemForEdit();
+  frmAdd& f = ui::form<frmAdd>();
+  ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
+  showBanner(f, "Picture6");
+  ignoreErrors([&] {
+    f.text("Text1").setLocked(true);
+    f.text("Text1").setBackColor(0xE0E0E0);
+  });
+  ignoreErrors([&] { f.button("Command28").setPicture(mainWindow().button("Command28").Picture()); });
+  f.setCaption("Edit Item");
+  if (!siblingPresent(host::ctx().SorbeckDataPath)) hide(f, {"Command11"});
+  ui::setScreenMousePointer(ui::vbDefault);
+  f.Show(ui::vbModal);
+}
+
+void CopyItemCommand() {
+  if (!mainItemSelected()) return;
+  itemEditor().EditMode = "COPY";
+  frmAdd& f = ui::form<frmAdd>();
+  showBanner(f, "Picture7");
+  hide(f, {"Command28"});
+  stock::stockLevels().SLCount = 0;
+  stock::stockLevels().SLGridRows = 2;
+  const int answer = ui::MsgBox(
+      "Would you like to copy the existing stock location information?\r\n(Existing on-hand quantities will "
+      "also be "
+      "copied.)",
+      ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, "Copy Stock Locations?");
+  ui::setScreenMousePointer(ui::vbHourglass);
+  ui::DoEvents();
+  if (answer == ui::vbYes)
+    LoadItemLocations();
+  else
+    stock::emptyPendingLevels();
+  LoadItemForEdit();
+  ignoreErrors([&] { LoadItemMfgVendGrid(vb::Trim(mainWindow().text("Text1").Text())); });
+  ignoreErrors([&] { f.text("Text1").setText(""); });
+  f.setCaption("Add New Item (Copy)");
+  hide(f, {"Command11", "Command22"});
+  ui::setScreenMousePointer(ui::vbDefault);
+  f.Show(ui::vbModal);
+}
+
+}  // namespace catalog

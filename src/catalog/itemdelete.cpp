@@ -1,0 +1,143 @@
+#include "catalog/itemdelete.h"
+
+#include "browser/itemlist.h"
+#include "catalog/catalogcommon.h"
+#include "catalog/catalogservices.h"
+#include "catalog/itemcommands.h"
+#include "catalog/itemload.h"
+#include "catalog/lookuploaders.h"
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/translog.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/convert.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace catalog {
+
+namespace {
+
+using host::ignoreErrors;
+
+void refuse(const char* text) {
+  if (host::showInAttempt(std::string("refusal\n") + text))
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, "Active Item");
+}
+
+// The item is on a line of an open requisition of the purchasing add-in.
+bool onOpenRequisition(const std::string& folder, const std::string& item) {
+  dao::Database purchasing = openDataFile(folder, "gOBMain.mdb");
+  dao::Recordset lines = purchasing.OpenRecordset(
+      "Select ReqHeaderID from Details where ItemPN = ? and ItemType = 'INVENTORIED ITEM'", {item});
+  for (; !lines.EOF_(); lines.MoveNext()) {
+    const vb::Variant header = lines["ReqHeaderID"].Value();
+    if (header.isNull()) continue;
+    dao::Recordset status = purchasing.OpenRecordset("Select Status from Header where ID = ?",
+                                                     {vb::Variant(vb::CLng(vb::Variant(vb::Val(header))))});
+    for (; !status.EOF_(); status.MoveNext())
+      if (textOf(status["Status"].Value()) == "OPEN") return true;
+  }
+  return false;
+}
+
+bool namedIn(const std::string& folder, const char* table, const std::string& item) {
+  dao::Database tasks = openDataFile(folder, "gTasks.mdb");
+  dao::Recordset rs =
+      tasks.OpenRecordset(std::string("Select Part from ") + table + " where Part = ?", {item});
+  return !rs.EOF_();
+}
+
+}  // namespace
+
+DeleteOutcome deleteItemRows(const std::string& item) {
+  bool refused = false;
+  const bool done = host::runDataRoutine({"VM166", "Update Failed", "Could not update database."}, [&] {
+    refused = false;
+    const host::HostContext& c = host::ctx();
+    if (siblingPresent(c.OmbraneDataPath) && onOpenRequisition(c.OmbraneDataPath, item)) {
+      refused = true;
+      return refuse(
+          "Cannot delete item because it's currently assigned on an open purchase order/requisition.");
+    }
+    if (siblingPresent(c.SorbeckDataPath)) {
+      if (namedIn(c.SorbeckDataPath, "Parts", item)) {
+        refused = true;
+        return refuse("Cannot delete item because it is associated to a work order task.");
+      }
+      if (namedIn(c.SorbeckDataPath, "WOParts", item)) {
+        refused = true;
+        return refuse("Cannot delete item because it is associated to an open work order.");
+      }
+    }
+    dao::Database items = openItemDatabase();
+    const std::pair<const char*, const char*> rows[] = {
+        {"gAssoc", "aItem"},  {"gItems", "Item"},       {"gSubs", "mItem"},
+        {"gSubs", "altItem"}, {"Attach", "PartNumber"}, {"InvReserved", "PartNumber"},
+        {"MfgVend", "mItem"}, {"Relations", "Parent"},  {"Relations", "Child"},
+    };
+    for (const auto& row : rows)
+      items.Execute(std::string("Delete * from ") + row.first + " where " + row.second + " = ?", {item});
+    double quantity = 0;
+    {
+      dao::Recordset lots = items.OpenRecordset("Select Quantity from Inventory where Item = ?", {item});
+      for (; !lots.EOF_(); lots.MoveNext()) quantity += vb::Val(textOf(lots["Quantity"].Value()));
+    }
+    items.Execute("Delete * from Inventory where Item = ?", {item});
+    items.Close();
+    dao::Database log = openDataFile(c.DataPath, "gXact.mdb");
+    log.Execute("Delete * from Trans where xItem = ?", {item});
+    log.Close();
+    // The history goes with the item and one row records what was removed; both or neither.
+    stock::WriteTransLog("DELETED PART", item, " ", " ", " ", " ", vb::Format(vb::Variant(quantity), "0.0##"),
+                         " ", " ", "Deleted part.", 1, " ", " ", " ");
+  });
+  if (!done) return DeleteOutcome::Failed;
+  return refused ? DeleteOutcome::Refused : DeleteOutcome::Deleted;
+}
+
+void DeleteItem() {
+  const std::string item = selectedMainItem();
+  const std::string description = GetItemDescription(item);
+  if (deleteItemRows(item) != DeleteOutcome::Deleted) return;
+  raiseSystemAlert(2, item + ": " + description);
+  ClearMainItemFields();
+  browser::RefreshItemList();
+  if (confirmationsShown())
+    ui::MsgBox("Item has been successfully removed.", ui::vbOKOnly | ui::vbInformation, "Success");
+}
+
+void DeleteItemCommand() {
+  if (!mainItemSelected()) return;
+  ui::Form& w = mainWindow();
+  ui::ListBox& items = w.list("List2");
+  const int index = items.ListIndex();
+  const std::string item = selectedMainItem();
+  const int answer =
+      ui::MsgBox("You are about to delete the item " + item +
+                     ". \r\n\r\nBy doing so, all inventory, stock locations, and associations will be "
+                     "deleted!\r\n\r\nAre you sure you want to do this?",
+                 ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Item");
+  if (answer == ui::vbYes) {
+    ui::DoEvents();
+    DeleteItem();
+  }
+  reloadModelFilter();
+  for (const char* label : {"Label29", "Label42"}) ignoreErrors([&] { w.label(label).setCaption(""); });
+  ignoreErrors([&] { items.SetFocus(); });
+  ignoreErrors([&] {
+    if (index != 0) {
+      if (items.ListCount() >= 1) items.setListIndex(index - 1);
+    } else if (items.ListCount() > 0) {
+      items.setListIndex(0);
+    }
+  });
+}
+
+}  // namespace catalog

@@ -1,0 +1,145 @@
+// The item editor's save command: the checks in their fixed order, the two questions, the save,
+// and the saved item selected again in the main window.
+#include <optional>
+
+#include "browser/browserevents.h"
+#include "browser/browserstate.h"
+#include "browser/itemlist.h"
+#include "catalog/catalogcommon.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
+#include "catalog/itemsave.h"
+#include "catalog/lookupstate.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "ui/tree.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace catalog {
+
+namespace {
+
+using host::ignoreErrors;
+
+// A failed check: its box, the focus on the field, and the command stops.
+void refuse(frmAdd& f, const char* field, const char* text, int icon, const char* title) {
+  ui::MsgBox(text, ui::vbOKOnly | icon, title);
+  ignoreErrors([&] { f.control(field).SetFocus(); });
+}
+
+// Whether the item already exists (ADD and COPY); nullopt after the VM109 report.
+std::optional<bool> itemExists(const std::string& item) {
+  bool exists = false;
+  const bool read = host::runDataRoutine(
+      {"VM109", "Retrieval Failed", "Could not retrieve information from database."}, [&] {
+        dao::Database sharedDB = openItemDatabase();
+        dao::Recordset sharedRS = sharedDB.OpenRecordset("Select * from gItems where Item = ?", {item});
+        exists = !sharedRS.EOF_();
+        sharedRS.Close();
+        sharedDB.Close();
+      });
+  if (!read) return std::nullopt;
+  return exists;
+}
+
+}  // namespace
+
+void selectEntryInMainWindow(const std::string& entry) {
+  ui::Form& w = mainWindow();
+  ignoreErrors([&] { w.list("List2").setText(entry); });
+  bool treeShown = false;
+  ignoreErrors([&] { treeShown = w.picture("Picture39").Visible(); });
+  if (!treeShown) {
+    ignoreErrors([&] { w.list("List2").SetFocus(); });
+    return;
+  }
+  ignoreErrors([&] {
+    ui::TreeView& tree = w.tree("TV1");
+    ignoreErrors([&] { tree.SetFocus(); });
+    const std::string wanted = vb::Trim(w.list("List2").Text());
+    for (const std::string& key : browser::state().TreeNodeKeys) {
+      ui::Node* node = tree.Nodes(key);
+      if (node == nullptr || vb::Trim(node->Text()) != wanted) continue;
+      node->setSelected(true);
+      browser::TV1_NodeClick(w);
+      return;
+    }
+  });
+}
+
+void frmAdd::Command13_Click() {
+  auto field = [&](const char* name) { return text(name).Text(); };
+  const std::string entry = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`"))) + ": " +
+                            vb::UCase(vb::Trim(vb::Replace(field("Text3"), "'", "`")));
+  if (vb::Trim(field("Text1")).empty())
+    return refuse(*this, "Text1", "You must enter an item (part number) before saving.", ui::vbExclamation,
+                  "Missing Field");
+  if (vb::Trim(combo("Combo2").Text()).empty())
+    return refuse(*this, "Combo2", "You must select or create an item type before saving.", ui::vbExclamation,
+                  "Missing Field");
+  if (check("Check2").Value() == 1 && vb::Val(field("Text2")) < 1)
+    return refuse(*this, "Text2", "For expired items, the days must be greater than zero!", ui::vbCritical,
+                  "Invalid Value");
+
+  text("Text1").setText(vb::Replace(field("Text1"), "'", "`"));
+  text("Text14").setText(costText(field("Text14")));
+  if (vb::Trim(field("Text14")).empty()) text("Text14").setText("0.00");
+
+  const ItemEditorState& editor = itemEditor();
+  if (editor.EditMode != "EDIT") {
+    const auto exists = itemExists(vb::UCase(vb::Trim(field("Text1"))));
+    if (!exists) return;
+    if (*exists)
+      return refuse(*this, "Text1", "This item (part number) already exists!", ui::vbExclamation,
+                    "Duplicate Item");
+  }
+
+  const bool ownCostCenter = !vb::Trim(combo("Combo4").Text()).empty();
+  const bool warehouseCostCenter = check("Check3").Value() == 1;
+  if (!ownCostCenter && !warehouseCostCenter)
+    return refuse(*this, "Combo4",
+                  "You must either assign a cost center, or utilize the warehouse cost center before saving.",
+                  ui::vbExclamation, "Missing Field");
+  if (ownCostCenter && warehouseCostCenter)
+    return refuse(*this, "Combo4",
+                  "You must either assign a cost center, or utilize the warehouse cost center, but not both.",
+                  ui::vbExclamation, "Invalid Selection");
+
+  bool levels = false;
+  for (const std::string& point : pendingRows().ReOrderPT)
+    if (point != "DEL" && !point.empty()) levels = true;
+  if (!levels &&
+      ui::MsgBox(
+          "You have not set up your stocking quantities and inventory levels.\r\nYou will not be able to "
+          "check "
+          "in our out inventory until this information is set up.\r\n\r\nAre you sure you want to continue?",
+          ui::vbYesNo | ui::vbQuestion, "Confirmation Required") != ui::vbYes)
+    return;
+
+  if (check("Check4").Value() == 1 &&
+      ui::MsgBox(
+          "You have selected to re-value all existing inventory to the item's current cost. Are you sure you "
+          "want to do this?",
+          ui::vbYesNo | ui::vbQuestion, "Re-Value Inventory") != ui::vbYes)
+    check("Check4").setValue(0);
+
+  setEnabled(false);
+  button("Command13").setEnabled(false);
+  ui::DoEvents();
+  const bool saved = SaveItem();
+  setEnabled(true);
+  button("Command13").setEnabled(true);
+  // A save that failed keeps the editor open with what the user entered.
+  if (!saved) return;
+  Unload();
+  ui::DoEvents();
+  browser::RefreshItemList();
+  ui::DoEvents();
+  selectEntryInMainWindow(entry);
+}
+
+}  // namespace catalog

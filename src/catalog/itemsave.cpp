@@ -1,0 +1,278 @@
+#include "catalog/itemsave.h"
+
+#include <algorithm>
+
+#include "browser/browserstate.h"
+#include "catalog/catalogcommon.h"
+#include "catalog/catalogservices.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
+#include "catalog/lookuploaders.h"
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/translog.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace catalog {
+
+namespace {
+
+using host::ignoreErrors;
+
+std::string upperTrim(const std::string& s) {
+  return vb::UCase(vb::Trim(s));
+}
+
+std::string at(const std::vector<std::string>& list, std::size_t i) {
+  return i < list.size() ? list[i] : std::string();
+}
+
+void insertItemRow(dao::Database& db, const ItemRecord& r, const std::string& savedAt) {
+  const std::string cost = vb::Format(vb::Variant(vb::valOfPrefixed(r.Cost)), "0.00#");
+  db.Execute(
+      "Insert into gItems (Item, [Desc], ItemType, Weight, Volume, UnitofMeasure, Cost, Currency, Consigned, "
+      "CostCenter, UseWHCC, Active, Notes, StockMeth, Expires, DAR, ConsignDetails, OrderDetails, "
+      "HazMatDetails, "
+      "ImagePath, HazMatInd, LastUpdated, LastUpdatedBy, ROReq, SubType) values "
+      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {r.Item,
+       r.Desc,
+       r.ItemType,
+       r.Weight,
+       r.Volume,
+       r.UnitofMeasure,
+       cost,
+       r.Currency,
+       r.Consigned,
+       r.CostCenter,
+       r.UseWHCC,
+       r.Active,
+       r.Notes,
+       r.StockMeth,
+       r.Expires,
+       vb::Variant(r.DAR),
+       r.ConsignDetails,
+       r.OrderDetails,
+       r.HazMatDetails,
+       r.ImagePath,
+       r.HazMatInd,
+       savedAt,
+       host::ctx().UserName,
+       r.ROReq,
+       r.SubType});
+}
+
+void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, const std::string& savedAt) {
+  for (int i = 1; i <= p.Count; ++i) {
+    const std::string wh = at(p.Warehouse, i), loc = at(p.StockLoc, i), rp = at(p.ReOrderPT, i);
+    dao::Recordset rs = db.OpenRecordset(
+        "Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {r.Item, wh, loc});
+    const bool known = !rs.EOF_();
+    rs.Close();
+    if (!known) {
+      if (rp == "DEL") continue;
+      db.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+          "DateReceived, "
+          "UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {r.Item, wh, loc, at(p.OnHand, i), rp, at(p.ReOrderQty, i), at(p.MaxQty, i), savedAt,
+           host::ctx().UserName, r.Cost});
+      continue;
+    }
+    const dao::Params where{r.Item, wh, loc};
+    auto update = [&](const char* column, const std::string& value) {
+      dao::Params params{quantityText(value)};
+      params.insert(params.end(), where.begin(), where.end());
+      db.Execute(std::string("Update Inventory set ") + column +
+                     " = ? where Item = ? and Warehouse = ? and StockLoc = ?",
+                 params);
+    };
+    update("ReOrderPT", rp);
+    update("ReOrderQty", at(p.ReOrderQty, i));
+    update("MaxQty", at(p.MaxQty, i));
+  }
+}
+
+void storeSubstitutes(dao::Database& db, const ItemRecord& r, bool edit) {
+  if (edit) db.Execute("Delete * from gSubs where mItem = ?", {r.Item});
+  for (const std::string& sub : r.Substitutes) {
+    db.Execute("Insert into gSubs (mItem, altItem) values (?, ?)", {r.Item, sub});
+    if (!r.ReverseSubstitutes) continue;
+    db.Execute("Delete * from gSubs where mItem = ? and altItem = ?", {sub, r.Item});
+    db.Execute("Insert into gSubs (mItem, altItem) values (?, ?)", {sub, r.Item});
+  }
+}
+
+void storeMfgVend(dao::Database& db, const ItemRecord& r) {
+  if (!r.WriteMfgVend) return;
+  db.Execute("Delete * from MfgVend where mItem = ?", {r.Item});
+  for (const auto& row : r.MfgVend) {
+    const std::string mark = upperTrim(row[0]);
+    if (mark != "M" && mark != "V") continue;
+    db.Execute(
+        "Insert into MfgVend (mItem, Type, CompName, OrgPartNo, Model, CPU, LeadTime, Active) values "
+        "(?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.Item, mark == "M" ? "1" : "2", upperTrim(row[1]), upperTrim(row[2]), upperTrim(row[3]),
+         upperTrim(row[4]), upperTrim(row[5]), upperTrim(row[6])});
+  }
+}
+
+void storeParents(dao::Database& db, const ItemRecord& r) {
+  std::vector<std::string> listed;
+  for (const std::string& p : r.Parents) listed.push_back(upperTrim(p));
+  std::vector<std::string> stored;
+  {
+    dao::Recordset rs = db.OpenRecordset("Select Parent from Relations where Child = ?", {r.Item});
+    for (; !rs.EOF_(); rs.MoveNext()) stored.push_back(textOf(rs["Parent"].Value()));
+  }
+  for (const std::string& parent : stored)
+    if (std::find(listed.begin(), listed.end(), upperTrim(parent)) == listed.end())
+      db.Execute("Delete * from Relations where Child = ? and Parent = ?", {r.Item, parent});
+  for (const std::string& parent : r.Parents) {
+    dao::Recordset rs =
+        db.OpenRecordset("Select Parent from Relations where Child = ? and Parent = ?", {r.Item, parent});
+    const bool exists = !rs.EOF_();
+    rs.Close();
+    if (!exists)
+      db.Execute("Insert into Relations (Parent, Child, Qty) values (?, ?, '1.0')", {parent, r.Item});
+  }
+}
+
+// Step 1 of the save: apostrophes to backquotes, the cost formatted, the boxes trimmed.
+void normaliseEditor(frmAdd& f) {
+  for (const char* box :
+       {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text10", "Text11", "Text14"})
+    ignoreErrors([&] { f.text(box).setText(vb::Replace(f.text(box).Text(), "'", "`")); });
+  ignoreErrors([&] { f.text("Text14").setText(costText(f.text("Text14").Text())); });
+  for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text10", "Text11"})
+    ignoreErrors([&] { f.text(box).setText(vb::Trim(f.text(box).Text())); });
+  ignoreErrors([&] { f.text("Text14").setText(costText(vb::Trim(f.text("Text14").Text()))); });
+}
+
+std::string saveTime() {
+  return vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM");
+}
+
+}  // namespace
+
+bool storeItem(const ItemRecord& r, const std::string& mode, const PendingRows& levels,
+               const std::string& savedAt) {
+  const bool edit = mode == "EDIT";
+  return host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
+    dao::Database db = openItemDatabase();
+    if (edit) db.Execute("Delete * from gItems where Item = ?", {r.Item});
+    insertItemRow(db, r, savedAt);
+    db.Execute("Delete * from gAssoc where aItem = ?", {r.Item});
+    for (const std::string& id : r.Equipment)
+      if (!id.empty()) db.Execute("Insert into GAssoc (aItem, AssocItem) values (?, ?)", {r.Item, id});
+    if (edit)
+      for (std::size_t i = 0; i < levels.ReOrderPT.size(); ++i)
+        if (levels.ReOrderPT[i] == "DEL")
+          db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
+                     {r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i)});
+    if (mode == "ADD" || mode == "COPY")
+      stock::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
+                           r.Cost, " ", " ");
+    else if (edit)
+      stock::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, r.Cost,
+                           r.LogCostCenter, " ");
+    storeLevels(db, r, levels, savedAt);
+    for (int i = 1; i <= levels.Count; ++i)
+      stock::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
+                           " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
+    storeSubstitutes(db, r, edit);
+    storeMfgVend(db, r);
+    if (r.Revalue) db.Execute("Update Inventory set Cost = ? where Item = ?", {r.Cost, r.Item});
+    storeParents(db, r);
+    db.Close();
+  });
+}
+
+ItemRecord itemFromEditor() {
+  frmAdd& f = ui::form<frmAdd>();
+  ItemRecord r;
+  auto box = [&](const char* name) { return f.text(name).Text(); };
+  r.Item = upperTrim(box("Text1"));
+  r.Desc = upperTrim(box("Text3"));
+  r.ItemType = upperTrim(f.combo("Combo2").Text());
+  r.Weight = upperTrim(box("Text10"));
+  r.Volume = upperTrim(box("Text11"));
+  r.UnitofMeasure = upperTrim(f.combo("Combo7").Text());
+  r.Cost = box("Text14");
+  r.Currency = upperTrim(f.combo("Combo8").Text());
+  r.Consigned = f.check("Check1").Value() == 1 ? "YES" : "NO";
+  r.CostCenter = upperTrim(f.combo("Combo4").Text());
+  r.LogCostCenter = vb::Trim(f.combo("Combo4").Text());
+  r.UseWHCC = f.check("Check3").Value() == 1 ? "YES" : "NO";
+  r.Active = f.option("Option1").Value()   ? "YES"
+             : f.option("Option2").Value() ? "NO"
+             : f.option("Option6").Value() ? "CON"
+                                           : "";
+  r.Notes = vb::Trim(box("Text4"));
+  r.StockMeth = f.option("Option3").Value()   ? "NONE"
+                : f.option("Option4").Value() ? "FIFO"
+                : f.option("Option5").Value() ? "LIFO"
+                                              : "";
+  r.Expires = f.check("Check2").Value() == 1 ? "YES" : "NO";
+  r.DAR = vb::CLng(vb::Variant(vb::Val(vb::Trim(box("Text2")))));
+  r.ConsignDetails = vb::Trim(box("Text5"));
+  r.OrderDetails = vb::Trim(box("Text7"));
+  r.HazMatDetails = vb::Trim(box("Text6"));
+  r.ImagePath = upperTrim(f.label("Label14").Caption());
+  r.HazMatInd = f.label("Label15").Caption();
+  r.ROReq = f.check("Check6").Value() == 1 ? "1" : "0";
+  r.SubType = vb::Trim(f.combo("Combo1").Text());
+  const ui::ListBox& equipment = f.list("List1");
+  for (int i = 0; i < equipment.ListCount(); ++i) {
+    r.Equipment.push_back(browser::itemOfEntry(upperTrim(equipment.List(i))));
+  }
+  const ui::ListBox& subs = f.list("List2");
+  for (int i = 0; i < subs.ListCount(); ++i) r.Substitutes.push_back(upperTrim(subs.List(i)));
+  r.ReverseSubstitutes = f.check("Check5").Value() == 1;
+  r.WriteMfgVend = costsVisible();
+  const ui::FlexGrid& grid = f.grid("Flx1");
+  for (int row = 1; row < grid.Rows(); ++row) {
+    std::array<std::string, 7> cells;
+    for (int c = 0; c < 7; ++c) cells[c] = grid.TextMatrix(row, c);
+    r.MfgVend.push_back(cells);
+  }
+  r.Revalue = f.check("Check4").Value() == 1;
+  const ui::ListBox& parents = f.list("List3");
+  for (int i = 0; i < parents.ListCount(); ++i) r.Parents.push_back(upperTrim(parents.List(i)));
+  return r;
+}
+
+bool SaveItem() {
+  frmAdd& f = ui::form<frmAdd>();
+  normaliseEditor(f);
+  const std::string mode = itemEditor().EditMode;
+  ItemRecord r;
+  try {
+    r = itemFromEditor();
+  } catch (...) {
+    host::recordLastError();
+    host::ReportDataError("VM199", "Update Failed", "Could not update database.");
+    return false;
+  }
+  if (!storeItem(r, mode, pendingRows(), saveTime())) return false;
+  if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
+    raiseSystemAlert(mode == "EDIT" ? 1 : 0, r.Item + ": " + GetItemDescription(r.Item));
+  ui::DoEvents();
+  reloadModelFilter();
+  if (confirmationsShown())
+    ui::MsgBox(mode == "EDIT" ? "Item has been successfully updated." : "Item has been successfully created.",
+               ui::vbOKOnly | ui::vbInformation, "Success");
+  return true;
+}
+
+}  // namespace catalog

@@ -1,0 +1,52 @@
+// The item save: the item held in the item editor stored in one atomic attempt together with its
+// equipment associations, stock-level rows, substitutes, manufacturer/vendor rows, optional
+// re-valuation of its lots, parent relations and the transaction-log rows that record it. A
+// failed attempt leaves every file as it was, so a retry never doubles a row and an edited item
+// never loses its row. The host alert is raised once, after the item is stored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace catalog {
+
+// The item as the editor holds it after its text boxes were normalised, in stored form.
+struct ItemRecord {
+  std::string Item, Desc, ItemType, Weight, Volume, UnitofMeasure;
+  std::string Cost;  // the editor's cost text C; gItems.Cost stores "0.00#" of Val("0" & C)
+  std::string Currency, Consigned, CostCenter, UseWHCC, Active, Notes, StockMeth, Expires;
+  std::int32_t DAR = 0;
+  std::string ConsignDetails, OrderDetails, HazMatDetails, ImagePath, HazMatInd, ROReq, SubType;
+  std::string LogCostCenter;             // the cost center as shown (trimmed, case kept), for "EDIT PART"
+  std::vector<std::string> Equipment;    // equipment ids of the associations
+  std::vector<std::string> Substitutes;  // substitute items
+  bool ReverseSubstitutes = false;       // also store each substitute's reverse pair
+  bool WriteMfgVend = true;              // false while costs are hidden from the user
+  std::vector<std::array<std::string, 7>> MfgVend;  // grid rows 1..: type mark, company, ...
+  bool Revalue = false;                             // set every lot's cost to C
+  std::vector<std::string> Parents;                 // parent items
+};
+
+// The pending stock-level rows: the six lists (element 0 unused) and the number of rows applied.
+struct PendingRows {
+  std::vector<std::string> Warehouse{""}, StockLoc{""}, OnHand{""}, ReOrderPT{""}, ReOrderQty{""}, MaxQty{""};
+  int Count = 0;
+};
+
+// Stores the item in mode "ADD", "COPY" or "EDIT" at the save time `savedAt` (month-first text).
+// One attempt writes everything or nothing; VM199 after the last failed attempt (false).
+bool storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
+               const std::string& savedAt);
+
+// The editor's save: normalises the editor's text boxes, stores the item, raises the host alert,
+// rebuilds the main window's model filter and confirms. False when the item could not be stored.
+bool SaveItem();
+
+// The item's values as the editor's controls hold them (after SaveItem's normalisation).
+ItemRecord itemFromEditor();
+// The pending stock-level lists of the item being edited.
+PendingRows pendingRows();
+
+}  // namespace catalog

@@ -1,0 +1,61 @@
+#include "catalog/stocklevels.h"
+
+#include "catalog/catalogcommon.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemsave.h"
+#include "catalog/lookupstate.h"
+#include "details/onhandsum.h"
+#include "host/retry.h"
+#include "stock/stocklevels.h"
+#include "stock/warehouselaunch.h"
+#include "vb/strings.h"
+
+namespace catalog {
+
+PendingRows pendingRows() {
+  const stock::PendingStockLevels& p = stock::stockLevels();
+  PendingRows rows;
+  rows.Warehouse = p.SLWarehouse;
+  rows.StockLoc = p.SLStockLoc;
+  rows.OnHand = p.SLOnHand;
+  rows.ReOrderPT = p.SLReOrderPT;
+  rows.ReOrderQty = p.SLReOrderQty;
+  rows.MaxQty = p.SLMaxQty;
+  rows.Count = static_cast<int>(p.SLCount);
+  return rows;
+}
+
+void LoadItemLocations() {
+  stock::PendingStockLevels& p = stock::stockLevels();
+  host::runDataRoutine({"VM196", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+    p.SLCount = 0;
+    p.SLGridRows = 2;
+    stock::emptyPendingLevels();
+    const std::string key = selectedMainItem();
+    dao::Database sharedDB = openItemDatabase();
+    dao::Recordset sharedRS = sharedDB.OpenRecordset(
+        "Select Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY From Inventory where Item = ? "
+        "Group by Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY order by Warehouse, StockLoc",
+        {key});
+    for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
+      const std::size_t i = static_cast<std::size_t>(++p.SLCount);
+      stock::resizePendingLevels(static_cast<int>(i));
+      const std::string warehouse = vb::Trim(textOf(sharedRS["Warehouse"].Value()));
+      const std::string location = vb::Trim(textOf(sharedRS["StockLoc"].Value()));
+      p.SLWarehouse[i] = warehouse;
+      p.SLStockLoc[i] = location;
+      p.SLOnHand[i] = details::GetOnHandQuantity(warehouse, location, key);
+      p.SLReOrderPT[i] = quantityText(vb::Trim(textOf(sharedRS["ReOrderPT"].Value())));
+      p.SLReOrderQty[i] = quantityText(vb::Trim(textOf(sharedRS["ReOrderQty"].Value())));
+      p.SLMaxQty[i] = quantityText(vb::Trim(textOf(sharedRS["MaxQty"].Value())));
+    }
+    sharedRS.Close();
+    sharedDB.Close();
+  });
+}
+
+void frmAdd::Command21_Click() {
+  stock::OpenStockLevelsEditor();
+}
+
+}  // namespace catalog

@@ -1,0 +1,93 @@
+// The built-in report generator: the load of the report viewer. It reads the report selected in
+// the report menu's tree, decides whether costs may be shown, writes the opening lines and runs
+// the report's block under the retry rule (VM127 after the last attempt). A block appends fixed-
+// width lines to the viewer's list, or fills and shows the output window (the grid reports).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "dao/dao.h"
+#include "vb/variant.h"
+
+namespace ui {
+class ListBox;
+}
+
+namespace reports {
+
+class frmRepDisplay;
+
+// One run of a report: the viewer's list and the cost rule of the run.
+struct ReportRun {
+  frmRepDisplay& viewer;
+  ui::ListBox& lines;
+  bool showCosts = false;
+  int number = 0;
+  void add(const std::string& line) const;
+  // The line left-aligned in 180 columns.
+  void addPadded(const std::string& text) const;
+};
+
+// How a block ended.
+enum class BlockEnd {
+  Listed,    // the viewer shows the lines
+  Unloaded,  // the viewer was unloaded (a cancelled prompt, a grid report, a refusal)
+};
+using ReportBlock = std::function<BlockEnd(ReportRun&)>;
+
+// The load of the viewer.
+void GenerateReport(frmRepDisplay& viewer);
+
+// Whether costs may be printed: option A30 clear, or an administrator or super user.
+bool reportShowsCosts();
+
+// The item database (gTalm.mdb) or another file of the data folder, for a block's queries.
+dao::Database openReportFile(const char* file);
+dao::Database openItemDatabase();
+// n blanks (none for n below 1).
+std::string spaces(long n);
+// The warehouse prompt of the reports for one warehouse: the choice bound into `params` and the
+// lines "Warehouse: " + the warehouse and a blank line; false when the prompt was cancelled.
+bool askWarehouseHeading(ReportRun& run, dao::Params& params);
+
+// Line conventions of the list reports.
+std::string rule(int length = 111);
+inline constexpr const char* BlankLine = " ";
+std::string pattern180(const std::string& text);
+// A value formatted with a numeric mask ("0.0##", "0.00#", "###,###,##0.00#"); a text that is no
+// number stays as it is.
+std::string formatNumber(const vb::Variant& value, const char* mask);
+// The number a value stands for: a number as itself, a text as the number it begins with ("0" put
+// in front first; 0 for no number).
+double leadingNumber(const vb::Variant& value);
+// A field value as trimmed text (Null as "").
+std::string fieldText(const vb::Variant& value);
+
+// Prompts of a block: false when the prompt was cancelled or could not be shown; the block then
+// returns BlockEnd::Unloaded after cancelReport.
+bool askValue(std::int16_t kind);
+bool askDateRange();
+BlockEnd cancelReport(ReportRun& run);
+
+// The grid reports' end: the output window maximized by the menu's preference, shown modally,
+// then the viewer unloaded.
+BlockEnd showGridReport(ReportRun& run);
+
+// The blocks by report number (each family registers its own).
+ReportBlock blockFor(int number);
+// The families.
+ReportBlock itemListingBlock(int number);
+ReportBlock costListingBlock(int number);
+ReportBlock expiredBlock(int number);
+ReportBlock equipmentBlock(int number);
+ReportBlock warehouseBlock(int number);
+ReportBlock valueSummaryBlock(int number);
+ReportBlock valueGroupBlock(int number);
+ReportBlock reorderBlock(int number);
+ReportBlock deltaBlock(int number);
+ReportBlock gridBlock(int number);
+ReportBlock countSheetBlock(int number);
+ReportBlock costHistoryBlock(int number);
+
+}  // namespace reports

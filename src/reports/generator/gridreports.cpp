@@ -1,0 +1,224 @@
+// The grid reports: items below their reorder point, capacity percentage by item, the issue
+// history by part and the work-order consumptions of a date range, shown in the output window.
+#include "catalog/lookupvalues.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "reports/generator/generator.h"
+#include "reports/generator/reorderlines.h"
+#include "reports/menu/frmReports.h"
+#include "reports/output/frmOutput.h"
+#include "reports/reportstate.h"
+#include "schema/tables.h"
+#include "ui/grid.h"
+#include "vb/convert.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+#include "workorders/woparts.h"
+
+namespace reports {
+
+namespace {
+
+// The output window dressed for a grid report: logo of the report menu, caption, style.
+ui::FlexGrid& prepareGrid(const std::string& title, int cols, const std::vector<double>& widths) {
+  dressOutput(title, &ui::form<frmReports>(), "Picture3");
+  ui::FlexGrid& g = ui::form<frmOutput>().grid("MFG1");
+  g.setRows(2);
+  g.setCols(cols);
+  for (int c = 0; c < cols; ++c) g.setTextMatrix(1, c, "");
+  g.setRow(0);
+  for (std::size_t c = 0; c < widths.size(); ++c) g.setColWidth(static_cast<int>(c), widths[c]);
+  return g;
+}
+
+void setCell(ui::FlexGrid& g, int row, int col, const std::string& text, int alignment = -1) {
+  g.setRow(row);
+  g.setCol(col);
+  if (alignment >= 0) g.setCellAlignment(alignment);
+  g.setText(text);
+}
+
+// A new data row before the trailing empty one.
+int addRow(ui::FlexGrid& g) {
+  g.setRows(g.Rows() + 1);
+  for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(g.Rows() - 1, c, "");
+  return g.Rows() - 2;
+}
+
+// The date key "YYYYMMDD" of a "MM/DD/YYYY" text, as the statements compare stored dates: the
+// same whatever the machine's date order.
+std::string dateKey(const std::string& mmddyyyy) {
+  const std::string t = vb::Trim(mmddyyyy);
+  return vb::Right(t, 4) + vb::Left(t, 2) + vb::Mid(t, 4, 2);
+}
+constexpr const char* kDateKeyBetween = "(Right(xDate,4) & Left(xDate,2) & Mid(xDate,4,2)) between ? and ?";
+
+BlockEnd lowItemsGrid(ReportRun& run) {
+  const bool atOrBelow = host::settings().ReorderAtOrBelow != 0;
+  ui::FlexGrid& g = prepareGrid(atOrBelow ? "Items at or below reorder point." : "Items below reorder point.",
+                                9, {195, 2700, 6420, 2220, 2130, 975, 975, 975, 1020});
+  static const char* const headers[] = {"Item", "Description", "Warehouse", "Stock Location",
+                                        "OHQ",  "RP",          "RQ",        "Delta"};
+  for (int c = 1; c <= 8; ++c) setCell(g, 0, c, headers[c - 1]);
+  {
+    dao::Database db = openReportFile(schema::file::gTalm);
+    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = fieldText(rs["Item"].Value());
+      const std::string marker = usageMarker(db, item);
+      const int row = addRow(g);
+      const vb::Variant q = rs["Q"].Value(), rp = rs["RP"].Value();
+      const std::string cells[] = {item + " " + marker,
+                                   fieldText(rs["Desc"].Value()),
+                                   fieldText(rs["Warehouse"].Value()),
+                                   fieldText(rs["StockLoc"].Value()),
+                                   quantityText(q),
+                                   quantityText(rp),
+                                   quantityText(rs["RQ"].Value()),
+                                   vb::Format(vb::Variant(leadingNumber(q) - leadingNumber(rp)), "0.0##")};
+      for (int c = 1; c <= 8; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+    }
+  }
+  return showGridReport(run);
+}
+
+std::int32_t colourOf(const std::string& text) {
+  return static_cast<std::int32_t>(vb::Val(text));
+}
+
+BlockEnd capacityGrid(ReportRun& run) {
+  ui::FlexGrid& g = prepareGrid("Capacity Percentage by Item", 4, {195, 2400, 3480, 1455});
+  static const char* const headers[] = {"Item (Part No.)", "Item Description", "Capacity %"};
+  for (int c = 1; c <= 3; ++c) setCell(g, 0, c, headers[c - 1], ui::flexAlignLeftCenter);
+  const host::SettingsState& s = host::settings();
+  {
+    dao::Database db = openReportFile(schema::file::gTalm);
+    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = fieldText(rs["Item"].Value());
+      const int row = addRow(g);
+      setCell(g, row, 1, item, ui::flexAlignLeftCenter);
+      setCell(g, row, 2, fieldText(rs["Desc"].Value()), ui::flexAlignLeftCenter);
+      const std::string percent = vb::Replace(catalog::GetCapacityUtilization(item), "%", "");
+      setCell(g, row, 3, percent + "%", ui::flexAlignLeftCenter);
+      const double fraction = vb::CDbl(vb::Variant(percent)) / 100;
+      const std::string band = fraction < s.CapLow / 100.0    ? s.CapBgLow
+                               : fraction > s.CapHigh / 100.0 ? s.CapBgHigh
+                                                              : s.CapBgOK;
+      g.setCellBackColor(colourOf(band));
+    }
+  }
+  g.setRows(g.Rows() - 1);
+  g.setRow(0);
+  g.setCol(1);
+  return showGridReport(run);
+}
+
+BlockEnd issueHistoryGrid(ReportRun& run) {
+  if (!askDateRange()) return cancelReport(run);
+  const ReportState& r = reportState();
+  ui::FlexGrid& g = prepareGrid("Transactions by Item (" + r.RangeStart + " - " + r.RangeEnd + ")", 10,
+                                {195, 2400, 3480, 1455, 1335, 2235, 2205, 1290, 1245, 1575});
+  struct Column {
+    const char* header;
+    int alignment;
+  };
+  static const Column columns[] = {{"Item (Part No.)", 1},
+                                   {"Item Description", 1},
+                                   {"Stock Location", 1},
+                                   {"Current OHQ", 7},
+                                   {"# of Check Out Transactions", 7},
+                                   {"Total Quantity Checked Out", 7},
+                                   {"Unit Price", 7},
+                                   {"Total Cost", 7},
+                                   {"Currency", 1}};
+  for (int c = 1; c <= 9; ++c) setCell(g, 0, c, columns[c - 1].header, columns[c - 1].alignment);
+  {
+    dao::Database items = openReportFile(schema::file::gTalm);
+    dao::Database log = openReportFile(schema::file::gXact);
+    dao::Recordset rs = log.OpenRecordset(
+        std::string(
+            "Select xItem, xFromST, xCost, count(txID) as CID, Sum(cdbl(xQty)) as tQty from Trans where "
+            "(xType = 'CHECK-OUT' or xType = 'WO CONSUME') and ") +
+            kDateKeyBetween + " Group By xItem, xFromST, xCost Order by xItem asc",
+        {dateKey(r.RangeStart), dateKey(r.RangeEnd)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = fieldText(rs["xItem"].Value());
+      std::string desc, currency;
+      {
+        dao::Recordset aux = items.OpenRecordset("Select Desc, Currency from gItems where Item = ?", {item});
+        if (!aux.EOF_()) {
+          desc = fieldText(aux["Desc"].Value());
+          currency = fieldText(aux["Currency"].Value());
+        }
+      }
+      const int row = addRow(g);
+      setCell(g, row, 1, item, 1);
+      setCell(g, row, 2, desc, 1);
+      setCell(g, row, 9, currency, 1);
+      setCell(g, row, 3, fieldText(rs["xFromST"].Value()), 1);
+      {
+        dao::Recordset aux =
+            items.OpenRecordset("Select sum(cdbl(quantity)) as Qty from Inventory where [Item] = ?", {item});
+        setCell(g, row, 4,
+                vb::Format(vb::Variant(aux.EOF_() ? 0.0 : leadingNumber(aux["Qty"].Value())), "0.0##"), 7);
+      }
+      const vb::Variant qty = rs["tQty"].Value(), cost = rs["xCost"].Value();
+      setCell(g, row, 5, fieldText(rs["CID"].Value()), 7);
+      setCell(g, row, 6, formatNumber(vb::Variant(fieldText(qty)), "0.0##"), 7);
+      setCell(g, row, 7, formatNumber(vb::Variant(fieldText(cost)), "0.00#"), 7);
+      setCell(g, row, 8, vb::Format(vb::Variant(leadingNumber(qty) * leadingNumber(cost)), "0.00#"), 7);
+    }
+  }
+  return showGridReport(run);
+}
+
+BlockEnd consumptionGrid(ReportRun& run) {
+  if (!askDateRange()) return cancelReport(run);
+  const ReportState& r = reportState();
+  ui::FlexGrid& g = prepareGrid("Work Order Consumptions (" + r.RangeStart + " - " + r.RangeEnd + ")", 8,
+                                {200, 2085, 1845, 765, 1245, 2310, 2900, 1020});
+  static const char* const headers[] = {"Date / Time",     "Item",    "Qty.", "WO #",
+                                        "Associated Item", "Account", "TxID"};
+  for (int c = 1; c <= 7; ++c) setCell(g, 0, c, headers[c - 1]);
+  {
+    dao::Database log = openReportFile(schema::file::gXact);
+    dao::Recordset rs =
+        log.OpenRecordset(std::string("Select * from Trans where xtype IN ('WO CONSUME') and ") +
+                              kDateKeyBetween + " Order by txID desc",
+                          {dateKey(r.RangeStart), dateKey(r.RangeEnd)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string workOrder = vb::Replace(fieldText(rs["Notes"].Value()), "Work Order #", "");
+      const int row = addRow(g);
+      const std::string cells[] = {fieldText(rs["xDate"].Value()) + " " + fieldText(rs["xTime"].Value()),
+                                   fieldText(rs["xItem"].Value()),
+                                   fieldText(rs["xQty"].Value()),
+                                   workOrder,
+                                   workorders::GetWorkOrderRoutItem(workOrder),
+                                   fieldText(rs["xUser"].Value()),
+                                   fieldText(rs["txID"].Value())};
+      for (int c = 1; c <= 7; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+    }
+  }
+  return showGridReport(run);
+}
+
+}  // namespace
+
+ReportBlock gridBlock(int number) {
+  switch (number) {
+    case 45:
+      return lowItemsGrid;
+    case 47:
+      return capacityGrid;
+    case 46:
+      return issueHistoryGrid;
+    case 90:
+      return consumptionGrid;
+    default:
+      return {};
+  }
+}
+
+}  // namespace reports

@@ -1,0 +1,184 @@
+#include "alerts/frmAlerts.h"
+
+#include <gtest/gtest.h>
+
+#include "alerts/alerts_fixture.h"
+#include "alerts/frmAlertNew.h"
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "host/utilities.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+
+namespace alertstest {
+namespace {
+
+using alerts::frmAlertNew;
+using alerts::frmAlerts;
+
+class AlertWindowsTest : public AlertsTest {
+ protected:
+  void SetUp() override {
+    AlertsTest::SetUp();
+    addEmployee(1, "PAT", "pat@example.com");
+    addEmployee(2, "kim", vb::Variant::null(), -1);
+    addEmployee(3, "LEE", "lee@example.com", 0);
+  }
+
+  std::vector<std::string> gridRows() {
+    std::vector<std::string> rows;
+    ui::FlexGrid& g = ui::form<frmAlerts>().grid("m1");
+    for (int r = 0; r < g.Rows(); ++r)
+      rows.push_back(g.TextMatrix(r, 0) + "|" + g.TextMatrix(r, 1) + "|" + g.TextMatrix(r, 2));
+    return rows;
+  }
+  std::vector<std::string> stored() {
+    std::vector<std::string> rows;
+    dao::Recordset rs = items().OpenRecordset("Select * from Alerts");
+    for (; !rs.EOF_(); rs.MoveNext())
+      rows.push_back(catalog::textOf(rs["AlertType"].Value()) + "|" +
+                     catalog::textOf(rs["AlertUser"].Value()) + "|" + catalog::textOf(rs["AlertPr"].Value()));
+    return rows;
+  }
+  void select(int row) {
+    ui::FlexGrid& g = ui::form<frmAlerts>().grid("m1");
+    g.setRow(row);
+    g.setCol(0);
+  }
+  // Opens the editor from `open` and, in it, picks the three values and saves.
+  void editAndSave(void (frmAlerts::*open)(), const std::string& account, const std::string& type,
+                   const std::string& priority) {
+    ui::ModalScript modal;
+    modal.on("frmAlertNew", [&](ui::Form& f) {
+      if (!account.empty()) f.combo("Combo1").setText(account);
+      if (!type.empty()) f.combo("Combo2").setText(type);
+      if (!priority.empty()) f.combo("Combo3").setText(priority);
+      static_cast<frmAlertNew&>(f).Command16_Click();
+    });
+    (ui::form<frmAlerts>().*open)();
+  }
+};
+
+TEST_F(AlertWindowsTest, AddEditAndDeleteConditions) {
+  addCondition("pat", "ADDED", "HIGH");
+  addCondition("PAT", "EDITED", "LOW");
+  frmAlerts& w = ui::form<frmAlerts>();
+  EXPECT_EQ(gridRows(),
+            (std::vector<std::string>{"Action|Notify|Priority", "ADDED|pat|HIGH", "EDITED|PAT|LOW"}));
+
+  // The editor offers the accounts sorted, the types of the trigger in force and the priorities.
+  {
+    ui::ModalScript look;
+    look.on("frmAlertNew", [](ui::Form& f) {
+      EXPECT_EQ(f.combo("Combo1").ListCount(), 3);
+      EXPECT_EQ(f.combo("Combo1").List(0), "kim");
+      EXPECT_EQ(f.combo("Combo2").List(1), "BELOW REORDER POINT");
+      EXPECT_EQ(f.combo("Combo3").List(0), "HIGH");
+      EXPECT_EQ(f.label("Label6").Caption(), "0");
+      f.Unload();
+    });
+    w.Command14_Click();
+  }
+
+  editAndSave(&frmAlerts::Command14_Click, "LEE", "DELETED", "URGENT");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"ADDED|pat|HIGH", "EDITED|PAT|LOW", "DELETED|LEE|URGENT"}));
+  EXPECT_EQ(gridRows().size(), 4u);
+
+  // Editing only the priority of a condition stored in lower case replaces it.
+  select(1);
+  editAndSave(&frmAlerts::Command12_Click, "", "", "MEDIUM");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"EDITED|PAT|LOW", "DELETED|LEE|URGENT", "ADDED|PAT|MEDIUM"}));
+
+  // Moving a condition onto another one's account and type is refused; the editor stays open.
+  select(1);
+  boxes().answer(ui::vbOK);
+  {
+    ui::ModalScript refused;
+    refused.on("frmAlertNew", [](ui::Form& f) {
+      f.combo("Combo2").setText("ADDED");
+      static_cast<frmAlertNew&>(f).Command16_Click();
+      EXPECT_TRUE(f.isLoaded());
+      f.Unload();
+    });
+    w.Command12_Click();
+  }
+  EXPECT_EQ(script->transcript().at(0).title, "Alert Exists");
+  EXPECT_EQ(script->transcript().at(0).prompt, "An alert already exists for this user and type.");
+  EXPECT_EQ(stored().size(), 3u);
+
+  // Moving it to a free account and type leaves no trace of the old condition.
+  select(1);
+  editAndSave(&frmAlerts::Command12_Click, "LEE", "ADDED", "");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"DELETED|LEE|URGENT", "ADDED|PAT|MEDIUM", "ADDED|LEE|LOW"}));
+}
+
+TEST_F(AlertWindowsTest, DeletingRemovesEveryEqualConditionAfterYes) {
+  addCondition("PAT", "ADDED", "HIGH");
+  addCondition("pat", "ADDED", "high");
+  addCondition("LEE", "ADDED", "HIGH");
+  frmAlerts& w = ui::form<frmAlerts>();
+  select(2);
+  boxes().answer(ui::vbNo).answer(ui::vbYes).answer(ui::vbOK);
+  w.Command13_Click();
+  EXPECT_EQ(stored().size(), 3u);
+  w.Command13_Click();
+  EXPECT_EQ(stored(), std::vector<std::string>{"ADDED|LEE|HIGH"});
+  EXPECT_EQ(gridRows().size(), 2u);
+  const auto& shown = script->transcript();
+  EXPECT_EQ(shown[0].title, "Delete Alert?");
+  EXPECT_EQ(shown[0].prompt, "Delete the following alert:\r\nADDED - pat - high?");
+  EXPECT_EQ(shown[0].style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+  EXPECT_EQ(shown[2].title, "Success");
+  EXPECT_EQ(shown[2].prompt, "Alert successfully deleted.");
+
+  // The heading row selects nothing: EDIT and DELETE do nothing.
+  select(0);
+  w.Command13_Click();
+  w.Command12_Click();
+  EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(AlertWindowsTest, AnEmptyListStopsTheSaveAndASiteListsOnlyItsUsers) {
+  host::ctx().SitePath = "/srv/site1";
+  host::utilities().HostSiteID = 1;
+  ui::ModalScript modal;
+  modal.on("frmAlertNew", [&](ui::Form& f) {
+    EXPECT_EQ(f.combo("Combo1").ListCount(), 2);  // kim has no access to the site
+    EXPECT_EQ(f.combo("Combo1").List(0), "LEE");
+    f.combo("Combo1").setText("PAT");
+    f.combo("Combo3").setText("LOW");
+    static_cast<frmAlertNew&>(f).Command16_Click();  // no type: nothing written
+    EXPECT_TRUE(f.isLoaded());
+    f.Unload();
+  });
+  ui::form<frmAlerts>().Command14_Click();
+  EXPECT_TRUE(stored().empty());
+  host::utilities().HostSiteID = 0;
+}
+
+TEST_F(AlertWindowsTest, WithTheAtOrBelowTriggerTheEditorOffersThatType) {
+  host::settings().ReorderAtOrBelow = 1;
+  editAndSave(&frmAlerts::Command14_Click, "PAT", "AT OR BELOW REORDER POINT", "HIGH");
+  EXPECT_EQ(stored(), std::vector<std::string>{"AT OR BELOW REORDER POINT|PAT|HIGH"});
+  // Adding the same account and type again is refused.
+  boxes().answer(ui::vbOK);
+  ui::ModalScript modal;
+  modal.on("frmAlertNew", [](ui::Form& f) {
+    EXPECT_EQ(f.combo("Combo2").List(0), "ADDED");
+    EXPECT_EQ(f.combo("Combo2").List(1), "AT OR BELOW REORDER POINT");
+    f.combo("Combo1").setText("PAT");
+    f.combo("Combo2").setText("AT OR BELOW REORDER POINT");
+    f.combo("Combo3").setText("LOW");
+    static_cast<frmAlertNew&>(f).Command16_Click();
+    f.Unload();
+  });
+  ui::form<frmAlerts>().Command14_Click();
+  EXPECT_EQ(script->transcript().at(0).title, "Alert Exists");
+  EXPECT_EQ(stored().size(), 1u);
+}
+
+}  // namespace
+}  // namespace alertstest

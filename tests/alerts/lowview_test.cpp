@@ -1,0 +1,132 @@
+#include "alerts/lowview.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "alerts/alerts_fixture.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "reports/output/frmOutput.h"
+#include "schema/install.h"
+#include "ui/form.h"
+#include "ui/grid.h"
+
+namespace alertstest {
+namespace {
+
+struct Cell {
+  std::string text;
+  std::int32_t colour;
+};
+
+class LowViewTest : public AlertsTest {
+ protected:
+  void SetUp() override {
+    AlertsTest::SetUp();
+    host::settings().OutBg = "16777215";  // white
+    addItem("N1", "NORMAL <one>");
+    addStock("N1", "MAIN", "BIN 4", "2", "5", "3");
+    addItem("C1", "CONSUMABLE", "CON");
+    addStock("C1", "MAIN", "R1", "0", "5", "-2");
+    addItem("I1", "RETIRED", "NO");
+    addStock("I1", "MAIN", "R2", "0", "5", "1");
+    addItem("Z1", "EMPTY");
+    addStock("Z1", "EAST", "R3", "0", "1", "1.23456");
+  }
+  // Shows the view and reads the output grid as the user would see it.
+  std::vector<std::vector<Cell>> view(std::string* caption = nullptr) {
+    std::vector<std::vector<Cell>> rows;
+    ui::ModalScript modal;
+    modal.on("frmOutput", [&](ui::Form& f) {
+      if (caption) *caption = f.Caption();
+      ui::FlexGrid& g = f.grid("MFG1");
+      for (int r = 0; r < g.Rows(); ++r) {
+        std::vector<Cell> row;
+        for (int c = 0; c < g.Cols(); ++c) {
+          g.setRow(r);
+          g.setCol(c);
+          row.push_back({g.Text(), g.CellBackColor()});
+        }
+        rows.push_back(row);
+      }
+      f.Unload();
+    });
+    alerts::ShowLowQuantityView();
+    return rows;
+  }
+  void purchasing(const std::vector<dao::Params>& lines) {
+    const std::string folder = site->root() + "/ombrane";
+    std::filesystem::create_directories(folder);
+    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+    p.Execute("Create Table Header (ID Long, Status Text(20))");
+    p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
+    p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
+    for (const dao::Params& line : lines)
+      p.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, ?, ?, '0')", line);
+    p.Close();
+    host::ctx().OmbraneDataPath = folder;
+  }
+};
+
+constexpr std::int32_t White = 0xFFFFFF;
+
+TEST_F(LowViewTest, EveryLowLocationWithItsMarksAndColours) {
+  purchasing({{"N1", "4"}, {"Z1", "0.5"}});
+  std::string caption;
+  const auto rows = view(&caption);
+  EXPECT_EQ(caption, "Report (Output) - Items below reorder point. [Custom View]");
+  ASSERT_EQ(rows.size(), 5u);
+  const std::vector<std::string> headings{"",   "Item", "Description", "Warehouse", "Stock Location", "OHQ",
+                                          "RP", "RQ",   "Delta (CUR)", "On Order",  "Delta (POT)"};
+  for (int c = 0; c < 11; ++c) EXPECT_EQ(rows[0][c].text, headings[c]);
+
+  // Rows in the query's order: C1, I1, N1, Z1.
+  const auto& con = rows[1];
+  EXPECT_EQ(con[1].text, "C1 (CONSUME ONLY)");
+  EXPECT_EQ(con[5].text, "0.0");
+  EXPECT_EQ(con[5].colour, alerts::ConsumeOnlyColour);  // never yellow on a consume-only row
+  EXPECT_EQ(con[7].text, "-2.0");
+  EXPECT_EQ(con[7].colour, alerts::RedColour);
+  EXPECT_EQ(con[9].text, "0.0");
+  EXPECT_EQ(con[10].colour, alerts::ConsumeOnlyColour);
+  const auto& inactive = rows[2];
+  EXPECT_EQ(inactive[1].text, "I1 (INACTIVE)");
+  for (int c = 1; c < 11; ++c) EXPECT_EQ(inactive[c].colour, alerts::InactiveColour) << c;
+
+  const auto& normal = rows[3];
+  const std::vector<std::string> texts{"",    "N1 ", "NORMAL <one>", "MAIN", "BIN 4", "2.0",
+                                       "5.0", "3.0", "-3.0",         "4.0",  "6.0"};
+  for (int c = 1; c < 11; ++c) {
+    EXPECT_EQ(normal[c].text, texts[c]) << c;
+    EXPECT_EQ(normal[c].colour, White) << c;
+  }
+  const auto& empty = rows[4];
+  EXPECT_EQ(empty[5].colour, alerts::YellowColour);
+  EXPECT_EQ(empty[7].text, "1.235");
+  EXPECT_EQ(empty[10].text, "0.5");
+  EXPECT_EQ(empty[10].colour, alerts::RedColour);  // 1 above 0 + 0.5
+}
+
+TEST_F(LowViewTest, WithoutThePurchasingAddInAndWithTheAtOrBelowTrigger) {
+  host::settings().ReorderAtOrBelow = 1;
+  setReorderTrigger(1);
+  addItem("AT1", "AT POINT");
+  addStock("AT1", "MAIN", "R9", "5", "5", "2");
+  std::string caption;
+  const auto rows = view(&caption);
+  EXPECT_EQ(caption, "Report (Output) - Items at or below reorder point. [Custom View]");
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1][1].text, "AT1 ");
+  EXPECT_EQ(rows[1][9].text, "UNK");
+  EXPECT_EQ(rows[1][10].text, "5.0");
+  EXPECT_EQ(rows[1][10].colour, White);  // equal is not red
+
+  // An empty result leaves the heading row alone.
+  items().Execute("Delete * from Inventory");
+  EXPECT_EQ(view().size(), 1u);
+}
+
+}  // namespace
+}  // namespace alertstest

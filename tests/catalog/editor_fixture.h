@@ -1,0 +1,52 @@
+// The item catalog's test bench: a temporary site with the three sibling add-ins' databases,
+// the window of the browser's controls standing in for the main window, scripted message boxes,
+// and helpers that add rows and read tables back as "a|b|c" lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/browsercontrols.h"
+#include "dao/dao.h"
+#include "support/site.h"
+#include "ui/msgbox.h"
+
+namespace catalogtest {
+
+class CatalogTest : public ::testing::Test {
+ protected:
+  CatalogTest();
+  ~CatalogTest() override;
+
+  dao::Database items() const { return site.open("gTalm.mdb"); }
+  dao::Database log() const { return site.open("gXact.mdb"); }
+  dao::Database sibling(const std::string& folder, const std::string& file) const;
+
+  // gItems row with the columns the editor needs; `extra` sets more as "Column=value".
+  void addItem(const std::string& item, const std::string& desc,
+               std::initializer_list<const char*> extra = {});
+  void addLot(const std::string& item, const std::string& warehouse, const std::string& location,
+              const std::string& quantity, const std::string& reorderPoint = "1.0");
+  void addMfgVend(const std::string& item, const std::string& type, const std::string& company,
+                  const std::string& cpu, const std::string& active = "1", const std::string& model = "");
+  // Runs an action query on a database with bound values.
+  static void exec(dao::Database&& db, const std::string& sql, const dao::Params& params = {});
+  // The rows of a query, each "v1|v2|..." (Null as "").
+  static std::vector<std::string> rows(dao::Database&& db, const std::string& sql,
+                                       const dao::Params& params = {});
+
+  // The main list rebuilt and the entry of `item` selected (the detail pane shows its number).
+  void selectInMain(const std::string& item);
+  std::vector<std::string> shownBoxes() const;
+
+  testsupport::TempSite site;
+  ui::BoxScript boxes;
+  std::unique_ptr<browser::frmBrowserControls> main;
+  std::string dravlin, sorbeck, ombrane;
+};
+
+}  // namespace catalogtest

@@ -1,0 +1,99 @@
+// Mass manufacturer/vendor changes over the ticked items, and the stock levels an item brings
+// into the editor.
+#include <gtest/gtest.h>
+
+#include "catalog/editor_fixture.h"
+#include "catalog/frmMVMass.h"
+#include "catalog/stocklevels.h"
+#include "host/context.h"
+#include "stock/stocklevels.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+
+using namespace catalog;
+using catalogtest::CatalogTest;
+
+namespace {
+
+class MassChangeTest : public CatalogTest {
+ protected:
+  MassChangeTest() {
+    addItem("P1", "SEAL");
+    addItem("P2", "GASKET");
+    addItem("P3", "BELT");
+    addMfgVend("P1", "2", "ACME", "1.00");
+    addMfgVend("P1", "2", "ACME", "2.00");
+    addMfgVend("P2", "1", "ACME", "3.00");
+  }
+  // The window with P1 and P2 ticked and ACME chosen as a vendor.
+  frmMVMass& window() {
+    frmMVMass& w = ui::form<frmMVMass>();
+    ui::ListBox& items = w.list("List1");
+    EXPECT_EQ(items.items(), (std::vector<std::string>{"P1: SEAL", "P2: GASKET", "P3: BELT"}));
+    items.setSelected(0, true);
+    items.setSelected(1, true);
+    w.combo("Combo6").AddItem("ACME");
+    w.combo("Combo6").setText("ACME");
+    w.option("Option2").setValue(true);
+    w.text("Text14").setText("12.5");
+    return w;
+  }
+  std::vector<std::string> suppliers() {
+    return rows(items(), "Select Mitem, Type, CompName, CPU from MfgVend order by Mitem, Type, CPU");
+  }
+};
+
+TEST_F(MassChangeTest, AnUpdateReplacesOrKeepsRowsOfTheSameCompanyAndType) {
+  frmMVMass& w = window();
+  w.check("Check1").setValue(0);
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command25_Click();
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00",
+                                                   "P2|2|ACME|12.50"}));
+  w.check("Check1").setValue(1);
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command25_Click();
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|12.50", "P2|1|ACME|3.00", "P2|2|ACME|12.50"}));
+  EXPECT_EQ(shownBoxes().back(), "Successful: Mass updates complete.");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command13_Click();
+  EXPECT_EQ(suppliers(), std::vector<std::string>{"P2|1|ACME|3.00"});
+  EXPECT_EQ(shownBoxes().back(), "Successful: Mass deletion complete.");
+}
+
+TEST_F(MassChangeTest, RefusalsAndTheStandardCostRecalculation) {
+  frmMVMass& w = ui::form<frmMVMass>();
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  w.Command25_Click();
+  w.Command11_Click();
+  EXPECT_EQ(shownBoxes(),
+            (std::vector<std::string>{"Missing Selection: No company name has been selected.",
+                                      "No Selections: No items have been selected from the item "
+                                      "listing."}));
+  w.list("List1").setSelected(0, true);
+  w.list("List1").setSelected(2, true);
+  boxes.answer(ui::vbNo);
+  w.Command11_Click();  // declined: nothing changes
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command11_Click();
+  EXPECT_EQ(rows(items(), "Select Item, Cost from gItems order by Item"),
+            (std::vector<std::string>{"P1|1.50", "P2|", "P3|0.00"}));
+}
+
+TEST_F(CatalogTest, AnItemBringsOneLevelRowPerLocationAndLevels) {
+  addItem("P1", "SEAL");
+  addLot("P1", "WH2", "B1", "1.5");
+  addLot("P1", "WH1", "A1", "2.25");
+  addLot("P1", "WH1", "A1", "1", "3");
+  selectInMain("P1");
+  LoadItemLocations();
+  const stock::PendingStockLevels& p = stock::stockLevels();
+  EXPECT_EQ(p.SLCount, 3);
+  EXPECT_EQ(p.SLWarehouse, (std::vector<std::string>{"", "WH1", "WH1", "WH2"}));
+  EXPECT_EQ(p.SLOnHand, (std::vector<std::string>{"", "3.25", "3.25", "1.5"}));
+  EXPECT_EQ(p.SLReOrderPT, (std::vector<std::string>{"", "1.0", "3.0", "1.0"}));
+  EXPECT_EQ(p.SLMaxQty, (std::vector<std::string>{"", "9.0", "9.0", "9.0"}));
+}
+
+}  // namespace

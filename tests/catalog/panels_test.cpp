@@ -1,0 +1,284 @@
+// The item editor's panels and side windows: manufacturer/vendor rows through the row editor,
+// parents, equipment, substitutes, notes, and the work-order cost synchronisation.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalog/editor_fixture.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
+#include "catalog/mfgvendgrid.h"
+#include "host/context.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+#include "vb/colour.h"
+
+using namespace catalog;
+using catalogtest::CatalogTest;
+
+namespace {
+
+class PanelsTest : public CatalogTest {
+ protected:
+  PanelsTest() : editor(ui::form<frmAdd>()) {
+    itemEditor().EditMode = "EDIT";
+    editor.text("Text1").setText("P1");
+    InitItemMfgVendGrid();
+  }
+  // Runs `action` with the modal window `window` driven by `steps`.
+  void withWindow(const char* window, const std::function<void(ui::Form&)>& steps,
+                  const std::function<void()>& action) {
+    ui::ModalScript modal;
+    bool shown = false;
+    modal.on(window, [&](ui::Form& f) {
+      shown = true;
+      steps(f);
+    });
+    action();
+    EXPECT_TRUE(shown) << window;
+  }
+  // Adds a row through the row editor: type, company, cost, active.
+  void addRow(bool manufacturer, const std::string& company, const std::string& cost, bool active = true) {
+    withWindow(
+        "frmSupplier",
+        [&](ui::Form& s) {
+          s.combo("Combo6").AddItem(company);
+          s.combo("Combo6").setText(company);
+          s.option(manufacturer ? "Option1" : "Option2").setValue(true);
+          s.option(active ? "Option3" : "Option4").setValue(true);
+          s.text("Text14").setText(cost);
+          s.fire("Command13", "Click");
+        },
+        [&] { editor.Picture12_Click(); });
+  }
+  std::vector<std::string> gridRows() {
+    std::vector<std::string> out;
+    ui::FlexGrid& g = editor.grid("Flx1");
+    for (int r = 1; r < g.Rows(); ++r) {
+      std::string line;
+      for (int c = 0; c < 7; ++c) line += (c ? "|" : "") + g.TextMatrix(r, c);
+      out.push_back(line);
+    }
+    return out;
+  }
+  frmAdd& editor;
+};
+
+TEST_F(PanelsTest, RowsAreAddedEditedAndMarkedThroughTheRowEditor) {
+  host::ctx().OptionFlags[41] = '1';
+  addRow(true, "ACME", "12.5");
+  addRow(false, "ACME", "", false);
+  EXPECT_EQ(gridRows(), (std::vector<std::string>{"M|ACME|P1||12.50||1", "V|ACME|P1||||0"}));
+  ui::FlexGrid& g = editor.grid("Flx1");
+  g.setRow(2);
+  g.setCol(1);
+  EXPECT_EQ(g.CellForeColor(), InactiveRowColour);
+
+  // The same company and type again is refused; the row editor stays open until closed.
+  boxes.answer(ui::vbOK);
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        s.combo("Combo6").AddItem("ACME");
+        s.combo("Combo6").setText("ACME");
+        s.fire("Command13", "Click");
+        EXPECT_TRUE(s.isLoaded());
+        s.fire("Command2", "Click");
+      },
+      [&] { editor.Picture12_Click(); });
+  EXPECT_EQ(shownBoxes().back(),
+            "Duplicate Item: This company under this type already exists.\r\nDuplicate companies with the "
+            "same type "
+            "are not allowed.");
+
+  // Editing row 1 keeps its own company and type; its values come into the row editor.
+  g.setRow(1);
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        EXPECT_EQ(s.combo("Combo6").Text(), "ACME");
+        EXPECT_EQ(s.label("lblOrgCost").Caption(), "12.50");
+        EXPECT_EQ(s.label("lblOrgStatus").Caption(), "A");
+        s.text("Text9").setText("MODEL-7");
+        s.fire("Command13", "Click");
+      },
+      [&] { editor.Picture14_Click(); });
+  EXPECT_EQ(gridRows()[0], "M|ACME|P1|MODEL-7|12.50||1");
+
+  // Marking a row deleted asks first; the marked row cannot be edited or marked again.
+  boxes.answer(ui::vbNo).answer(ui::vbYes);
+  editor.Picture13_Click();
+  EXPECT_EQ(gridRows()[0].substr(0, 2), "M|");
+  editor.Picture13_Click();
+  EXPECT_EQ(gridRows()[0].substr(0, 2), "X|");
+  g.setRow(1);
+  g.setCol(3);
+  EXPECT_EQ(g.CellBackColor(), vb::RGB(213, 248, 0));
+  ui::ModalScript none;
+  editor.Picture14_Click();
+  editor.Picture13_Click();
+  EXPECT_TRUE(none.shown().empty());
+}
+
+TEST_F(PanelsTest, OneRowPerItemAndHiddenCostsAreRefused) {
+  addRow(true, "ACME", "1");
+  boxes.answer(ui::vbOK);
+  editor.Picture12_Click();
+  EXPECT_EQ(shownBoxes().back(),
+            "Invalid Option: Your system administrator has configured the system to only allow one "
+            "manufacturer/vendor per item.");
+  host::ctx().OptionFlags[41] = '1';
+  host::ctx().OptionFlags[30] = '1';
+  host::ctx().UserLevel = "1";
+  boxes.answer(ui::vbOK);
+  editor.grid("Flx1").setRow(1);
+  editor.Picture14_Click();
+  EXPECT_EQ(boxes.transcript().back().title, "Invalid Configuration");
+}
+
+TEST_F(PanelsTest, RecalculationFollowsOptionA39) {
+  host::ctx().OptionFlags[39] = '1';
+  host::ctx().OptionFlags[41] = '1';
+  addRow(true, "ACME", "10");  // the standard cost is blank: recalculated without a question
+  EXPECT_EQ(editor.text("Text14").Text(), "10.00");
+  boxes.answer(ui::vbYes);  // a changed cost asks
+  addRow(false, "BOLT", "20");
+  EXPECT_EQ(boxes.transcript().back().title, "Re-Calculate Standard Cost?");
+  EXPECT_EQ(editor.text("Text14").Text(), "15.00");
+  addRow(false, "CORE", "0");  // a cost equal to the row's first one asks nothing
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+  editor.grid("Flx1").setRow(2);
+  boxes.answer(ui::vbYes).answer(ui::vbNo);
+  editor.Picture13_Click();  // marked, then the question is declined
+  EXPECT_EQ(editor.text("Text14").Text(), "15.00");
+  boxes.answer(ui::vbYes);
+  editor.Picture15_Click();
+  EXPECT_EQ(editor.text("Text14").Text(), "5.00");
+}
+
+TEST_F(PanelsTest, ParentsAndEquipmentAreChosenInTheirPickers) {
+  addItem("P1", "SEAL");
+  addItem("PA", "ASSEMBLY A");
+  addItem("PB", "ASSEMBLY B");
+  exec(sibling(dravlin, "gEInfo.mdb"), "Insert into Equip (e_ID, e_Desc) values ('EQ2', 'Conveyor')");
+  exec(sibling(dravlin, "gEInfo.mdb"), "Insert into Equip (e_ID, e_Desc) values ('EQ1', 'Boiler feed')");
+  editor.list("List3").AddItem("PB");
+  withWindow(
+      "frmRelations",
+      [](ui::Form& r) {
+        ui::ListBox& l = r.list("List1");
+        EXPECT_EQ(l.items(), (std::vector<std::string>{"PA: ASSEMBLY A", "PB: ASSEMBLY B"}));
+        EXPECT_FALSE(l.Selected(0));
+        EXPECT_TRUE(l.Selected(1));
+        EXPECT_EQ(r.label("Label5").Caption(), "2");
+        l.setSelected(0, true);
+        r.fire("Command13", "Click");
+      },
+      [&] { editor.Picture16_Click(); });
+  EXPECT_EQ(editor.list("List3").items(), (std::vector<std::string>{"PA", "PB"}));
+  EXPECT_EQ(editor.text("Text8").Text(), "2 RELATIONS");
+
+  editor.list("List1").AddItem("EQ2: Conveyor");
+  editor.list("List1").AddItem("GONE: ");
+  withWindow(
+      "ascItem",
+      [](ui::Form& a) {
+        ui::ListBox& l = a.list("List1");
+        EXPECT_EQ(l.items(), (std::vector<std::string>{"EQ1: BOILER FEED", "EQ2: CONVEYOR"}));
+        EXPECT_TRUE(l.Selected(1));
+        l.setSelected(0, true);
+        a.fire("Command13", "Click");
+      },
+      [&] { editor.Picture2_Click(); });
+  EXPECT_EQ(editor.list("List1").items(), (std::vector<std::string>{"EQ1: Boiler feed", "EQ2: Conveyor"}));
+  EXPECT_EQ(editor.label("Label16").Caption(), "2");
+
+  // Removing an entry asks first.
+  editor.list("List1").setListIndex(0);
+  boxes.answer(ui::vbNo).answer(ui::vbYes);
+  editor.Picture4_Click();
+  editor.Picture4_Click();
+  EXPECT_EQ(shownBoxes().back(), "Confirmation Required: Are you sure you want to remove item EQ1?");
+  EXPECT_EQ(editor.list("List1").items(), std::vector<std::string>{"EQ2: Conveyor"});
+  EXPECT_EQ(editor.label("Label16").Caption(), "1");
+
+  // Without an item number the parents cannot be chosen.
+  editor.text("Text1").setText(" ");
+  boxes.answer(ui::vbOK);
+  editor.Picture16_Click();
+  EXPECT_EQ(shownBoxes().back(),
+            "Missing Field: You must enter an item (part number) before you can use this option.");
+}
+
+TEST_F(PanelsTest, SubstitutesAndNotesComeBackOnlyWhenSaved) {
+  addItem("P1", "SEAL");
+  addItem("S1", "ALT ONE");
+  addItem("S2", "ALT TWO");
+  editor.list("List2").AddItem("S2");
+  withWindow(
+      "frmAltPart",
+      [](ui::Form& w) {
+        ui::ListBox& l = w.list("List1");
+        EXPECT_EQ(l.items(), (std::vector<std::string>{"S1: ALT ONE", "S2: ALT TWO"}));
+        EXPECT_TRUE(l.Selected(1));
+        EXPECT_EQ(w.label("Label5").Caption(), "2");
+        l.setSelected(0, true);
+        l.setSelected(1, false);
+        w.check("Check4").setValue(1);
+        w.fire("Command13", "Click");
+      },
+      [&] { editor.Command3_Click(); });
+  EXPECT_EQ(editor.list("List2").items(), std::vector<std::string>{"S1"});
+  EXPECT_EQ(editor.check("Check5").Value(), 1);
+
+  editor.text("Text5").setText("consigned by ACME");
+  editor.text("Text7").setText("order in tens");
+  withWindow(
+      "frmAddNotes",
+      [](ui::Form& n) {
+        EXPECT_EQ(n.Caption(), "Consignment Details");
+        EXPECT_EQ(n.text("Text1").Text(), "consigned by ACME");
+        n.text("Text1").setText("changed");
+        n.fire("Command3", "Click");
+      },
+      [&] { editor.Command14_Click(); });
+  withWindow(
+      "frmAddNotes",
+      [](ui::Form& n) {
+        n.text("Text1").setText("not kept");
+        n.fire("Command2", "Click");
+      },
+      [&] { editor.Command6_Click(); });
+  EXPECT_EQ(editor.text("Text5").Text(), "changed");
+  EXPECT_EQ(editor.text("Text7").Text(), "order in tens");
+}
+
+TEST_F(PanelsTest, TheCostReachesOnlyInventoriedWorkOrderParts) {
+  exec(sibling(sorbeck, "gTasks.mdb"),
+       "Insert into Parts (Part, PartCost, Inventoried) values ('P1', '1', 1)");
+  exec(sibling(sorbeck, "gTasks.mdb"),
+       "Insert into Parts (Part, PartCost, Inventoried) values ('P1', '1', 0)");
+  exec(sibling(sorbeck, "gTasks.mdb"),
+       "Insert into WOParts (Part, PartCost, Inventoried) values ('P1', '1', 1)");
+  editor.text("Text14").setText("7.5");
+  boxes.answer(ui::vbNo);
+  editor.Command11_Click();
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts order by Inventoried"),
+            (std::vector<std::string>{"1", "1"}));
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  editor.Command11_Click();
+  EXPECT_EQ(shownBoxes().back(), "Success: Work order pricing has been synchronized with current part cost.");
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts order by Inventoried"),
+            (std::vector<std::string>{"1", "7.50"}));
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from WOParts"),
+            std::vector<std::string>{"7.50"});
+  host::ctx().SorbeckDataPath = "";
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  editor.Command11_Click();
+  EXPECT_EQ(shownBoxes().back(),
+            "Missing Add-In: The Sorbeck add-in was not detected.\r\nSynchronization failed.");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The item editor's save command: its checks in order, its questions, and the saved item shown
+// again in the main window.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalog/editor_fixture.h"
+#include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "stock/stocklevels.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+
+using namespace catalog;
+using catalogtest::CatalogTest;
+
+namespace {
+
+class SaveCommandTest : public CatalogTest {
+ protected:
+  // An editor opened for a new item, its required fields filled.
+  frmAdd& newItem(const std::string& item, const char* mode = "ADD") {
+    itemEditor().EditMode = mode;
+    frmAdd& f = ui::form<frmAdd>();
+    f.combo("Combo2").AddItem("PUMPS");
+    f.combo("Combo4").AddItem(" ");
+    f.combo("Combo4").AddItem("CC1");
+    f.text("Text1").setText(item);
+    f.text("Text3").setText("Pump's seal");
+    f.combo("Combo2").setText("PUMPS");
+    f.combo("Combo4").setText("CC1");
+    f.text("Text14").setText("12.5");
+    return f;
+  }
+  void withLevels() {
+    stock::PendingStockLevels& p = stock::stockLevels();
+    p.SLWarehouse = {"", "WH1"};
+    p.SLStockLoc = {"", "A1"};
+    p.SLOnHand = {"", "5.0"};
+    p.SLReOrderPT = {"", "2.0"};
+    p.SLReOrderQty = {"", "3.0"};
+    p.SLMaxQty = {"", "9.0"};
+    p.SLCount = 1;
+  }
+};
+
+TEST_F(SaveCommandTest, ChecksStopAtTheFirstFailingField) {
+  addItem("DUP", "EXISTING");
+  struct Case {
+    const char* name;
+    std::function<void(frmAdd&)> change;
+    const char* box;
+  } cases[] = {
+      {"no item",
+       [](frmAdd& f) {
+         f.text("Text1").setText("  ");
+         f.combo("Combo2").setListIndex(-1);
+       },
+       "Missing Field: You must enter an item (part number) before saving."},
+      {"no type", [](frmAdd& f) { f.combo("Combo2").setListIndex(-1); },
+       "Missing Field: You must select or create an item type before saving."},
+      {"half a day",
+       [](frmAdd& f) {
+         f.check("Check2").setValue(1);
+         f.text("Text2").setText("0.5");
+       },
+       "Invalid Value: For expired items, the days must be greater than zero!"},
+      {"duplicate", [](frmAdd& f) { f.text("Text1").setText("dup"); },
+       "Duplicate Item: This item (part number) already exists!"},
+      {"no cost center", [](frmAdd& f) { f.combo("Combo4").setText(" "); },
+       "Missing Field: You must either assign a cost center, or utilize the warehouse cost center before "
+       "saving."},
+      {"both",  // without the equipment add-in the cost-center list holds only NONE
+       [](frmAdd& f) {
+         f.combo("Combo4").Clear();
+         f.combo("Combo4").AddItem("NONE");
+         f.combo("Combo4").setText("NONE");
+         f.check("Check3").setValue(1);
+       },
+       "Invalid Selection: You must either assign a cost center, or utilize the warehouse cost center, but "
+       "not "
+       "both."},
+  };
+  for (const Case& c : cases) {
+    frmAdd& f = newItem("NEW1");
+    c.change(f);
+    boxes.answer(ui::vbOK);
+    f.Command13_Click();
+    EXPECT_EQ(shownBoxes().back(), c.box) << c.name;
+    EXPECT_TRUE(f.isLoaded()) << c.name;
+    f.Unload();
+  }
+  EXPECT_EQ(rows(items(), "Select Item from gItems"), std::vector<std::string>{"DUP"});
+  EXPECT_EQ(boxes.transcript().size(), std::size(cases));
+}
+
+TEST_F(SaveCommandTest, ANewItemIsSavedAndSelectedInTheMainList) {
+  frmAdd& f = newItem("new-1");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);  // no stock levels: go on; then the success box
+  f.Command13_Click();
+  EXPECT_EQ(shownBoxes(),
+            (std::vector<std::string>{
+                "Confirmation Required: You have not set up your stocking quantities and inventory "
+                "levels.\r\nYou will not be able to check in our out inventory until this information "
+                "is set up.\r\n\r\nAre you sure you want to continue?",
+                "Success: Item has been successfully created."}));
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_EQ(rows(items(), "Select Item, [Desc], Cost from gItems"),
+            std::vector<std::string>{"NEW-1|PUMP`S SEAL|12.50"});
+  EXPECT_EQ(main->list("List2").Text(), "NEW-1: PUMP`S SEAL");
+  EXPECT_EQ(main->text("Text1").Text(), "NEW-1");
+}
+
+TEST_F(SaveCommandTest, StockLevelsAndTheRevaluationQuestion) {
+  addItem("P1", "OLD", {"Cost=1.00"});
+  addLot("P1", "WH1", "A1", "4.0");
+  withLevels();
+  host::options().BypassConfirm = true;
+  frmAdd& f = newItem("P1", "EDIT");
+  f.check("Check4").setValue(1);
+  boxes.answer(ui::vbNo);  // do not re-value
+  f.Command13_Click();
+  EXPECT_EQ(shownBoxes(),
+            std::vector<std::string>{
+                "Re-Value Inventory: You have selected to re-value all existing inventory to the item's "
+                "current cost. Are you sure you want to do this?"});
+  EXPECT_EQ(rows(items(), "Select Cost from Inventory"), std::vector<std::string>{"1.00"});
+  EXPECT_EQ(rows(items(), "Select Cost from gItems"), std::vector<std::string>{"12.50"});
+
+  // Every level marked removed counts as none: the question comes, and No keeps the editor open.
+  stock::stockLevels().SLReOrderPT = {"", "DEL"};
+  frmAdd& g = newItem("P1", "EDIT");
+  boxes.answer(ui::vbNo);
+  g.Command13_Click();
+  EXPECT_TRUE(g.isLoaded());
+  EXPECT_EQ(shownBoxes().back().substr(0, 22), "Confirmation Required:");
+}
+
+TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {
+  withLevels();
+  frmAdd& f = newItem("NEW1");
+  f.label("Label14").setCaption(std::string(300, 'P'));  // too long for ImagePath
+  boxes.answer(ui::vbOK);
+  f.Command13_Click();
+  EXPECT_EQ(boxes.transcript().back().title, "VM199 : Update Failed");
+  ASSERT_TRUE(f.isLoaded());
+  EXPECT_TRUE(f.Enabled());
+  EXPECT_EQ(f.text("Text3").Text(), "Pump`s seal");
+  EXPECT_EQ(rows(items(), "Select Item from gItems"), std::vector<std::string>{});
+  EXPECT_EQ(rows(items(), "Select Item from Inventory"), std::vector<std::string>{});
+}
+
+}  // namespace

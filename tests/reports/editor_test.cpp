@@ -1,0 +1,169 @@
+// The report editor: selecting, editing, saving and deleting reports, new reports, the macro list,
+// the field dictionary and the test run.
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+#include "reports/custom/frmInputBox.h"
+#include "reports/custom/frmRepEdit.h"
+#include "reports/custom/frmRepVar.h"
+#include "reports/custom/frmSchema.h"
+#include "reports/custom/titles.h"
+#include "reports/output/frmOutput.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+#include "vb/convert.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class Editor : public ReportTest {
+ protected:
+  Editor() : editor(ui::form<reports::frmRepEdit>()) {
+    exec("gTalm.mdb", "Delete from Reports");
+    insert("gTalm.mdb", "Reports",
+           {{"RepTitle", "ACTIVE"},
+            {"RepSQL", "SELECT Item FROM gItems WHERE Active = ~YES~"},
+            {"MinAccess", "1"}});
+    insert("gTalm.mdb", "Reports", {{"RepTitle", "ODD"}, {"RepSQL", "SELECT 1"}, {"MinAccess", "7"}});
+    insert("gTalm.mdb", "gItems", {{"Item", "AB-1"}, {"Active", "YES"}});
+    reports::LoadReportEditorTitles();
+  }
+  void select(const std::string& title) { editor.list("List1").setText(title); }
+  std::string stored(const std::string& title, const char* column = "RepSQL") {
+    dao::Database db = site.open("gTalm.mdb");
+    dao::Recordset rs =
+        db.OpenRecordset(std::string("Select ") + column + " from Reports where RepTitle = ?", {title});
+    return rs.EOF_() ? "<none>" : vb::CStr(rs[column].Value());
+  }
+  reports::frmRepEdit& editor;
+};
+
+TEST_F(Editor, SelectingShowsTheStatementWithApostrophesAndItsAccessLevel) {
+  EXPECT_EQ(editor.label("Label4").Caption(), "2");
+  select("ACTIVE");
+  EXPECT_EQ(editor.text("Text1").Text(), "SELECT Item FROM gItems WHERE Active = 'YES'");
+  EXPECT_TRUE(editor.option("Option2").Value());
+  EXPECT_FALSE(editor.button("Command17").Enabled());
+  EXPECT_TRUE(editor.button("Command4").Enabled());
+  editor.option("Option3").setValue(true);
+  select("ODD");
+  EXPECT_TRUE(editor.option("Option3").Value()) << "another MinAccess keeps the option";
+}
+
+TEST_F(Editor, EditingEnablesSaveAndSavingStoresTildesAndTheLevel) {
+  select("ACTIVE");
+  editor.text("Text1").setText("SELECT Item FROM gItems WHERE Item <> 'x~y'");
+  EXPECT_TRUE(editor.button("Command17").Enabled());
+  EXPECT_FALSE(editor.button("Command4").Enabled());
+  editor.option("Option1").setValue(true);
+  editor.Command17_Click();
+  EXPECT_EQ(stored("ACTIVE"), "SELECT Item FROM gItems WHERE Item <> ~x~y~");
+  EXPECT_EQ(stored("ACTIVE", "MinAccess"), "0");
+  EXPECT_EQ(editor.text("Text1").Text(), "SELECT Item FROM gItems WHERE Item <> 'x'y'")
+      << "a tilde comes back as '";
+  EXPECT_FALSE(editor.button("Command17").Enabled());
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Updated Report: ACTIVE (Tallimar)"}));
+}
+
+TEST_F(Editor, DeletingAsksFirstAndConfirmsAlways) {
+  select("ODD");
+  boxes.answer(ui::vbNo);
+  ui::EventArgs del;
+  del.KeyCode = ui::vbKeyDelete;
+  editor.fire("List1", "KeyDown", del);
+  EXPECT_EQ(stored("ODD"), "SELECT 1");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  editor.Command13_Click();
+  EXPECT_EQ(stored("ODD"), "<none>");
+  EXPECT_EQ(editor.list("List1").items(), (std::vector<std::string>{"ACTIVE"}));
+  EXPECT_EQ(editor.label("Label4").Caption(), "1");
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"MsgBox|Delete Report|Are you sure you want to delete report: \r\nODD?",
+                                      "MsgBox|Delete Report|Are you sure you want to delete report: \r\nODD?",
+                                      "MsgBox|Success|Report successfully deleted."}));
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Deleted Report: ODD (Tallimar)"}));
+}
+
+TEST_F(Editor, ANewReportIsNamedInCapitalsRefusedWhenItExistsAndSelected) {
+  modal.on("frmInputBox", [&](ui::Form& f) {
+    auto& box = static_cast<reports::frmInputBox&>(f);
+    for (int key : {'n', '\'', 'e', '|', 'w'}) {
+      ui::EventArgs e;
+      e.KeyAscii = key;
+      box.fire("Text2", "KeyPress", e);
+      if (e.KeyAscii) box.text("Text2").setText(box.text("Text2").Text() + static_cast<char>(e.KeyAscii));
+    }
+    EXPECT_EQ(box.text("Text2").Text(), "NEW");
+    box.text("Text2").setText(" active ");
+    box.Command2_Click();
+    EXPECT_TRUE(box.isLoaded());
+    box.text("Text2").setText(" new one ");
+    ui::EventArgs enter;
+    enter.KeyAscii = ui::vbKeyReturn;
+    box.fire("Text2", "KeyPress", enter);
+  });
+  boxes.answer(ui::vbOK);
+  editor.Command14_Click();
+  EXPECT_EQ(
+      shown(),
+      (std::vector<std::string>{
+          "MsgBox|Duplicate Report|This report already exists. Please enter a different report name."}));
+  EXPECT_EQ(stored("NEW ONE"), " ");
+  EXPECT_EQ(stored("NEW ONE", "MinAccess"), "0");
+  EXPECT_EQ(editor.list("List1").Text(), "NEW ONE");
+  EXPECT_TRUE(editor.option("Option1").Value());
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Created Report: NEW ONE (Tallimar)"}));
+
+  boxes.answer(ui::vbOK);
+  editor.Command4_Click();
+  EXPECT_EQ(boxes.transcript().back().title, "VM223 : Retrieval Error")
+      << "a new report's blank statement fails";
+}
+
+TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {
+  select("ACTIVE");
+  std::string caption;
+  modal.on("frmOutput", [&](ui::Form& f) {
+    caption = f.Caption();
+    EXPECT_EQ(f.grid("MFG1").TextMatrix(1, 1), "AB-1");
+    f.Unload();
+  });
+  editor.Command4_Click();
+  EXPECT_EQ(caption, "Report (Output) - ACTIVE");
+}
+
+TEST_F(Editor, TheMacroListAndTheFieldDictionary) {
+  modal.on("frmRepVar", [](ui::Form& f) {
+    EXPECT_EQ(f.label("Label20").Caption(), "21");
+    const std::string text = f.text("Text1").Text();
+    EXPECT_EQ(text.substr(0, 28), "_!DF_ = Current Date Format\r");
+    EXPECT_EQ(text.substr(text.size() - 31), "_&GXACT_ = Transaction Database");
+    f.Unload();
+  });
+  editor.Command2_Click();
+  EXPECT_EQ(reports::itemDatabaseFields(false).size(), 69u);
+  EXPECT_EQ(reports::transactionDatabaseFields(false).size(), 19u);
+  EXPECT_EQ(reports::itemDatabaseFields(false)[52], "[invreserved] - Quantity (T50)\t\tQuantity");
+  EXPECT_EQ(reports::itemDatabaseFields(true)[52], "[invreserved] - Quantity (T50)\t\t\tQuantity");
+  EXPECT_EQ(reports::transactionDatabaseFields(false)[0], "[trans] - txID (AN)\t\t\t\tTransaction ID");
+  modal.on("frmSchema", [](ui::Form& f) {
+    EXPECT_EQ(f.list("List1").ListCount(), 69);
+    EXPECT_EQ(f.list("List2").ListCount(), 19);
+    f.Unload();
+  });
+  editor.Command1_Click();
+  editor.Command1_Click();
+}
+
+TEST_F(Editor, ResizingStretchesTheStatementBoxAndTheList) {
+  editor.Move(0, 0, 16000, 10000);
+  EXPECT_DOUBLE_EQ(editor.button("Command5").Left(), 16000 - 580 - 200);
+  EXPECT_DOUBLE_EQ(editor.button("Command4").Left(), 16000 - 580 - 200 - 660);
+  EXPECT_DOUBLE_EQ(editor.button("Command14").Top(), editor.Height() - 480 - 530);
+  EXPECT_DOUBLE_EQ(editor.text("Text1").Height(), editor.list("List1").Height() - 495);
+  EXPECT_DOUBLE_EQ(editor.option("Option2").Top(), editor.label("Label3").Top() + 220);
+}
+
+}  // namespace

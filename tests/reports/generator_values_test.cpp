@@ -1,0 +1,214 @@
+// The value, reorder, delta, count-sheet and cost-history listings and the grid reports, line by
+// line or cell by cell on small sites.
+#include <gtest/gtest.h>
+
+#include "generator_fixture.h"
+#include "host/context.h"
+#include "host/settings.h"
+#include "reports/menu/frmRepDisplay.h"
+#include "vb/strings.h"
+
+namespace {
+
+using reporttest::GeneratorTest;
+using reporttest::trimmed;
+using Lines = std::vector<std::string>;
+using Rows = std::vector<std::vector<std::string>>;
+
+using Values = GeneratorTest;
+
+TEST_F(Values, ValueSummariesUngroupedGroupedAndForOneItem) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  lot("A-1", "MAIN", "R1", "2", {{"Cost", "12.5"}});
+  lot("A-1", "EAST", "E1", "1", {{"Cost", "12.50"}});
+  lot("A-1", "EAST", "E2", "100", {{"Cost", "25"}});
+  const std::string head36 = "Item/Description" + sp(48) + "OHQ" + sp(18) + "Cost" + sp(12) + "Ext Cost";
+  const Lines ungrouped = trimmed(runReport(36));
+  EXPECT_EQ(ungrouped[0], head36);
+  EXPECT_EQ(ungrouped.size(), 2u + 4 * 3 + 4) << "A-1 has three cost texts, B-2 none";
+  EXPECT_EQ(ungrouped[ungrouped.size() - 2], "Total item quantity: 103.0");
+  EXPECT_EQ(ungrouped.back(), "Total cost: 2,537.50");
+  EXPECT_EQ(ungrouped[ungrouped.size() - 5], sp(64) + "0.0" + sp(18) + "0.00" + sp(16) + "0.00") << "B-2";
+
+  const Lines grouped = trimmed(runReport(43));
+  EXPECT_EQ(grouped[0], "Item/Description" + sp(58) + "OHQ" + sp(22) + "Total Cost");
+  EXPECT_EQ(grouped[3], "A-1: Anchor");
+  EXPECT_EQ(grouped[4], sp(72) + "103.0" + sp(25) + "2537.50");
+  EXPECT_EQ(grouped.back(), "Total cost: 2,537.50");
+
+  const Lines one = trimmed(runReport(13, {"A-1: Anchor"}));
+  EXPECT_EQ(one[0], "Item" + sp(54) + "Quantity" + sp(12) + "Actual Cost" + sp(11) + "Ext. Cost");
+  EXPECT_EQ(
+      Lines(one.end() - 6, one.end()),
+      (Lines{rule, "Unique Cost Occurrences by Item: 2", "Average Cost per Item: 24.636",
+             "Total Value: 2,537.50", "", "Note: The quantities listed include expired items (if any.)"}));
+  EXPECT_NE(std::find(one.begin(), one.end(), sp(63) + "3.0" + sp(2) + sp(17) + "12.5" + sp(16) + "37.5"),
+            one.end())
+      << "12.5 and 12.50 are one cost here";
+}
+
+TEST_F(Values, ValueByWarehouseCostCenterAndItemTypeWithAndWithoutConsignedItems) {
+  item("A-1", "Anchor",
+       {{"ItemType", "TOOLS"}, {"Consigned", "NO"}, {"UseWHCC", "NO"}, {"CostCenter", "CC1"}});
+  item("B-2", "Bolt", {{"ItemType", "TOOLS"}, {"Consigned", "YES"}, {"UseWHCC", "YES"}});
+  insert("gTalm.mdb", "gWH", {{"Warehouse", "MAIN"}, {"CostCenter", "CC1"}});
+  lot("A-1", "MAIN", "R1", "2", {{"Cost", "617.25"}});
+  lot("B-2", "MAIN", "R1", "1", {{"Cost", "10"}});
+  lot("GONE", "EAST", "E1", "1", {{"Cost", "5"}});
+  const std::string valueLine = sp(102) + "1244.50";
+  EXPECT_EQ(trimmed(runReport(16)), (Lines{"Warehouse" + sp(95) + "Value", rule, "", "MAIN", valueLine, "",
+                                           rule, "Total Number of Warehouses: 1", "Total Value: 1,244.50"}));
+  EXPECT_EQ(trimmed(runReport(14)),
+            (Lines{"Cost Center" + sp(93) + "Value", rule, "", "CC1", valueLine, "", rule,
+                   "Total Number of Cost Centers: 1", "Total Value: 1,244.50"}));
+  EXPECT_EQ(trimmed(runReport(15))[4], sp(102) + "1234.50");
+  EXPECT_EQ(trimmed(runReport(40)), (Lines{"Item Type" + sp(90) + "Total Value", rule, "", sp(106) + "5.00",
+                                           "", "TOOLS" + sp(98) + "1244.50", "", rule, "Item Type Count: 2",
+                                           "Total cost: 1,249.50", ""}));
+  host::ctx().OptionFlags[30] = '1';
+  host::ctx().UserLevel = "1";
+  const Lines hidden = trimmed(runReport(44));
+  EXPECT_EQ(hidden[3], "TOOLS" + sp(97) + "[HIDDEN]");
+  EXPECT_EQ(hidden[hidden.size() - 2], "Total cost: [HIDDEN]");
+}
+
+TEST_F(Values, ItemsBelowTheReorderPointFollowTheTrigger) {
+  item("A-1", "Anchor", {{"Active", "CON"}, {"ROReq", "0"}});
+  lot("A-1", "MAIN", "R1", "3", {{"ReOrderPT", "5"}, {"ReOrderQty", "10"}});
+  lot("A-1", "EAST", "E1", "5", {{"ReOrderPT", "5"}, {"ReOrderQty", "10"}});
+  const std::string head =
+      "Item      Warehouse               Stock Location                     OHQ          RP         RQ       "
+      "  DELTA";
+  const std::string row = sp(5) + "MAIN" + sp(20) + "R1" + sp(31) + reports::PadRight("3.0", 10) + sp(2) +
+                          reports::PadRight("5.0", 10) + " " + reports::PadRight("10.0", 10) + " " +
+                          reports::PadRight("-2.0", 13);
+  EXPECT_EQ(trimmed(runReport(30)), (Lines{head, rule, "", "A-1: Anchor", "(CONSUME ONLY)", row, "", rule,
+                                           "Total Number of locations below Reorder Point: 1"}));
+}
+
+TEST_F(Values, InventoryDeltaForAManufacturer) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "A-1"}, {"Type", "1"}, {"CompName", "O'NEIL"}});
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "B-2"}, {"Type", "1"}, {"CompName", "O'NEIL"}});
+  lot("A-1", "MAIN", "R1", "4", {{"ReOrderPT", "5"}, {"MaxQty", "20"}});
+  const Lines lines = runReport(37, {"O'NEIL"});
+  const std::string head =
+      "Item/Description                           OHQ                    RP                  MQ              "
+      "  DELTA";
+  EXPECT_EQ(head.size(), 109u);
+  EXPECT_EQ(
+      trimmed(lines),
+      (Lines{"Manufacturer/Vendor: O'NEIL", "", head, std::string(110, '-'), "", "A-1: Anchor",
+             sp(43) + "4.0" + sp(19) + "5.0" + sp(16) + "20.0" + sp(16) + "-16.0", "", "B-2: Bolt",
+             sp(43) + "0.0" + sp(19) + "0.0" + sp(17) + "0.0" + sp(18) + "0.0", "", std::string(110, '-')}));
+  EXPECT_EQ(trimmed(runReport(38, {"O'NEIL"}))[6],
+            sp(43) + "4.0" + sp(19) + "5.0" + sp(16) + "20.0" + sp(17) + "-1.0");
+}
+
+TEST_F(Values, PhysicalCountSheets) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  insert("gTalm.mdb", "gWH", {{"Warehouse", "MAIN"}});
+  lot("A-1", "MAIN", "R1", "12.5");
+  lot("A-1", "MAIN", "R1", "0.0");
+  const std::string head = "Item" + sp(88) + "On-Hand Quantity";
+  EXPECT_EQ(trimmed(runReport(23)),
+            (Lines{head, rule, "", "B-2: Bolt", "No stock locations defined.", sp(93) + "0.0  ____xx____", "",
+                   "A-1: Anchor", "Warehouse: MAIN - Stock Location: R1", sp(92) + "12.5  __________", "",
+                   rule, "Total Number of Records: 2", "Total Quantity: 12.5"}));
+  EXPECT_EQ(
+      trimmed(runReport(26, {"MAIN"})),
+      (Lines{"Warehouse: MAIN", "", head, rule, "", "A-1: Anchor", "Warehouse: MAIN - Stock Location: R1",
+             sp(97) + "_________", "", rule, "Total Number of Records: 1"}));
+}
+
+TEST_F(Values, TheCostHistoryListsReceiptsInTheirStoredOrder) {
+  item("P-100", "Seal kit");
+  logRow({{"xDate", "12/31/2019"},
+          {"xTime", "09:00:00 AM"},
+          {"xType", "CHECK-IN"},
+          {"xItem", "P-100"},
+          {"xQty", "10"},
+          {"xCost", "4.1"}});
+  logRow({{"xDate", "01/02/2020"},
+          {"xTime", "01:30:00 PM"},
+          {"xType", "PO RECEIVE"},
+          {"xItem", "P-100"},
+          {"xQty", "2.125"},
+          {"xCost", "2.125"}});
+  logRow({{"xDate", "01/03/2020"}, {"xType", "CHECK-OUT"}, {"xItem", "P-100"}, {"xQty", "1"}});
+  const Lines lines = runReport(39, {"P-100: Seal kit"});
+  EXPECT_EQ(lines,
+            (Lines{"Item: P-100 - Seal kit", "",
+                   "Date                   Time                                              Qty.            "
+                   "                Cost",
+                   std::string(113, '-'), "",
+                   "01/02/2020 " + reports::PadRight("01:30:00 PM", 23) + reports::PadRight("2.125", 43) +
+                       " " + reports::PadRight("2.125", 31),
+                   "12/31/2019 " + reports::PadRight("09:00:00 AM", 23) + reports::PadRight("10.0", 43) +
+                       " " + reports::PadRight("4.10", 31),
+                   "", std::string(113, '-'), "Transactions: 2", ""}));
+}
+
+TEST_F(Values, GridOfItemsBelowTheirReorderPoint) {
+  item("A-1", "Anchor", {{"Active", "NO"}, {"ROReq", "0"}});
+  lot("A-1", "MAIN", "R1", "3", {{"ReOrderPT", "5"}, {"ReOrderQty", "10"}});
+  runReport(45);
+  EXPECT_FALSE(viewerShown);
+  EXPECT_EQ(gridCaption, "Report (Output) - Items below reorder point.");
+  EXPECT_EQ(gridRows,
+            (Rows{{"Item", "Description", "Warehouse", "Stock Location", "OHQ", "RP", "RQ", "Delta"},
+                  {"A-1 (INACTIVE)", "Anchor", "MAIN", "R1", "3.0", "5.0", "10.0", "-2.0"},
+                  {"", "", "", "", "", "", "", ""}}));
+}
+
+TEST_F(Values, CapacityPercentageColoursTheBands) {
+  host::settings().CapLow = 25;
+  host::settings().CapHigh = 100;
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  lot("A-1", "MAIN", "R1", "4", {{"MaxQty", "7"}});
+  runReport(47);
+  EXPECT_EQ(gridCaption, "Report (Output) - Capacity Percentage by Item");
+  EXPECT_EQ(gridRows, (Rows{{"Item (Part No.)", "Item Description", "Capacity %"},
+                            {"A-1", "Anchor", "57.1%"},
+                            {"B-2", "Bolt", "0%"}}));
+}
+
+TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {
+  item("A-1", "Anchor", {{"Currency", "USD"}});
+  lot("A-1", "MAIN", "R1", "7");
+  auto issue = [&](const char* date, const char* type, const char* qty, const char* cost, const char* notes) {
+    logRow({{"xDate", date},
+            {"xTime", "02:15:30 PM"},
+            {"xUser", "JSMITH"},
+            {"xType", type},
+            {"xItem", "A-1"},
+            {"xFromST", "R1"},
+            {"xQty", qty},
+            {"xCost", cost},
+            {"Notes", notes}});
+  };
+  issue("02/04/2024", "CHECK-OUT", "1", "2.5", "x");
+  issue("03/05/2024", "WO CONSUME", "2", "2.5", "Work Order #000123");
+  issue("02/03/2024", "CHECK-OUT", "9", "2.5", "x");
+  issue("03/01/2024", "CHECK-IN", "5", "2.5", "x");
+  runReport(46, {"ok"});
+  EXPECT_EQ(gridCaption, "Report (Output) - Transactions by Item (02/04/2024 - 03/05/2024)");
+  EXPECT_EQ(gridRows[1],
+            (std::vector<std::string>{"A-1", "Anchor", "R1", "7.0", "2", "3.0", "2.50", "7.50", "USD"}));
+  EXPECT_EQ(gridRows.size(), 3u);
+  runReport(90, {"ok"});
+  EXPECT_EQ(gridCaption, "Report (Output) - Work Order Consumptions (02/04/2024 - 03/05/2024)");
+  EXPECT_EQ(gridRows[1][0], "03/05/2024 02:15:30 PM");
+  EXPECT_EQ(gridRows[1][3], "000123");
+  EXPECT_EQ(gridRows[1][4], "(Unknown)");
+  EXPECT_EQ(gridRows.size(), 3u);
+  runReport(90, {""});
+  EXPECT_FALSE(viewerShown);
+  EXPECT_TRUE(modal.shown().back() == "frmDateRange");
+}
+
+}  // namespace
