@@ -34,7 +34,7 @@ const ui::ControlSpec kControls[] = {
     {K::TextBox, "Text1", "", 240, 1620, 1455, 315,
      "Locked=1;MaxLength=10;BackColor=&H00E0E0E0&;ToolTipText=Archive date."},
     {K::CommandButton, "Command29", "", 1800, 1560, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=Click to select a date."},
+     "Picture=@calendar;BackColor=&H00FFFFFF&;ToolTipText=Click to select a date."},
     {K::TextBox, "Text3", "", 2520, 1620, 1455, 315, "Visible=0"},
     {K::Label, "Label1",
      "Archived filename: XACT_ARCHIVE_{BEFORE DATE}_{DATE/TIME}.MDB will be created in this location:",
@@ -51,7 +51,7 @@ const ui::ControlSpec kControls[] = {
     {K::Label, "lblGo", "ARCHIVING IN PROCESS...", 240, 5160, 4800, 315,
      "Visible=0;BackStyle=0;ForeColor=&H00FF0000&;FontName=Arial;FontSize=12;FontBold=1"},
     {K::CommandButton, "Command2", "", 6380, 5460, 580, 480,
-     "Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Close archive menu."},
+     "Picture=@close;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Close archive menu."},
 };
 // clang-format on
 TALLIMAR_FORM(frmArchive)

@@ -3,9 +3,9 @@
 #include "catalog/lookupstate.h"
 #include "history/archive.h"
 #include "history/frmXactions.h"
+#include "history/historylaunch.h"
 #include "history/historystate.h"
 #include "host/folders.h"
-#include "host/options.h"
 #include "host/retry.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
@@ -32,11 +32,11 @@ const ui::ControlSpec kControls[] = {
      "BackStyle=0;ForeColor=&H00800000&;FontName=Arial;FontSize=8.25;FontBold=1"},
     {K::TextBox, "Text2", "", 240, 1620, 6000, 315, "Locked=1;FontName=Courier New;BackColor=&H00E0E0E0&"},
     {K::CommandButton, "Command1", "", 6380, 1540, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=Click to browse for an archive database."},
+     "Picture=@browse;BackColor=&H00FFFFFF&;ToolTipText=Click to browse for an archive database."},
     {K::CommandButton, "Command4", "Connect", 240, 2340, 1455, 480,
      "ToolTipText=Click to connect to the selected database."},
     {K::CommandButton, "Command2", "", 6380, 2340, 580, 480,
-     "Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Close archive viewer."},
+     "Picture=@close;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Close archive viewer."},
     {K::CommonDialog, "CD1", "", 0, 0, 0, 0},
 };
 // clang-format on
@@ -125,12 +125,7 @@ void frmArchiveViewer::Command4_Click() {
     }
   });
   catalog::copyMainWindowPicture("Picture3", log.picture("Picture3"));
-  host::ignoreErrors([&] {
-    ui::Form* main = catalog::lookupWindow("frmMain");
-    if (!host::options().AutoSizeForms || main == nullptr) return;
-    log.setWidth(main->Width() - 600);
-    log.setHeight(main->Height() - 600);
-  });
+  sizeLikeMainWindow(log);
   host::ignoreErrors([&] {
     log.button("cmdDel").setVisible(false);
     log.button("cmdReset").setVisible(false);

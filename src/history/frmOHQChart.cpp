@@ -26,7 +26,7 @@ const ui::ControlSpec kControls[] = {
     {K::Chart, "m1", "", 120, 1200, 12345, 6075,
      "Title=Total OHQ Activity;CategoryTitle=Transaction;ValueTitle=Total On-Hand Quantity"},
     {K::CommandButton, "Command2", "", 11880, 7290, 580, 480,
-     "Default=1;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Click to close window."},
+     "Picture=@close;Default=1;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Click to close window."},
 };
 // clang-format on
 TALLIMAR_FORM(frmOHQChart)

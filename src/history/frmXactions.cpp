@@ -3,12 +3,12 @@
 #include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
+#include "history/historylaunch.h"
 #include "history/historystate.h"
 #include "history/hostcalendar.h"
 #include "history/logdata.h"
 #include "host/context.h"
 #include "host/hostlog.h"
-#include "host/options.h"
 #include "host/retry.h"
 #include "registry/registry.h"
 #include "stock/frmAdjust.h"
@@ -52,21 +52,21 @@ const ui::ControlSpec kControls[] = {
     {K::Label, "Label5", "Click on a column header to sort by that column.", 1320, 7440, 9495, 255,
      "BackStyle=0;FontBold=1;FontItalic=1"},
     {K::CommandButton, "cmdDel", "", 120, 7800, 580, 480,
-     "Visible=0;BackColor=&H00FFFFFF&;ToolTipText=Click to delete the selected transaction."},
+     "Picture=@delete;Visible=0;BackColor=&H00FFFFFF&;ToolTipText=Click to delete the selected transaction."},
     {K::CommandButton, "cmdReset", "", 780, 7800, 580, 480,
-     "Visible=0;BackColor=&H00FFFFFF&;ToolTipText=Click to reset transaction log."},
+     "Picture=@clear;Visible=0;BackColor=&H00FFFFFF&;ToolTipText=Click to reset transaction log."},
     {K::CheckBox, "Check1", "Maximize on startup.", 1500, 8025, 2400, 285, "Value=1;Visible=0;FontBold=1"},
     {K::Label, "lblFilter", "", 4200, 8040, 2655, 255, "Visible=0"},
     {K::CommandButton, "Command10", "", 9675, 7800, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=View Total OHQ Activity Chart"},
+     "Picture=@chart;BackColor=&H00FFFFFF&;ToolTipText=View Total OHQ Activity Chart"},
     {K::CommandButton, "Command1", "", 10320, 7800, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=Filter transactions."},
+     "Picture=@filter;BackColor=&H00FFFFFF&;ToolTipText=Filter transactions."},
     {K::CommandButton, "Command26", "", 10965, 7800, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=Click to perform inventory adjustments."},
+     "Picture=@edit;BackColor=&H00FFFFFF&;ToolTipText=Click to perform inventory adjustments."},
     {K::CommandButton, "Command12", "", 11625, 7800, 580, 480,
-     "BackColor=&H00FFFFFF&;ToolTipText=Click to export information to an excel spreadsheet."},
+     "Picture=@export;BackColor=&H00FFFFFF&;ToolTipText=Click to export information to an excel spreadsheet."},
     {K::CommandButton, "Command2", "", 12285, 7800, 580, 480,
-     "Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Click to close transaction log."},
+     "Picture=@close;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Click to close transaction log."},
     {K::Label, "label2", "Exporting Report to Excel... Please wait.", 0, 3120, 11115, 675,
      "Visible=0;Alignment=2;BackStyle=0;FontSize=21.75"},
     {K::Label, "Label1", "0%", -120, 3600, 11415, 615,
@@ -86,19 +86,19 @@ const ui::ControlSpec kControls[] = {
     {K::Label, "Label3", "Starting Date:", 220, 30, 1095, 210, "Container=Picture8;BackStyle=0;FontBold=1"},
     {K::TextBox, "Text1", "", 220, 240, 1095, 315, "Container=Picture8;Locked=1;BackColor=&H00E0E0E0&"},
     {K::CommandButton, "Command7", "", 1350, 210, 420, 350,
-     "Container=Picture8;BackColor=&H00FFFFFF&;ToolTipText=Click to select date."},
+     "Picture=@calendar;Container=Picture8;BackColor=&H00FFFFFF&;ToolTipText=Click to select date."},
     {K::Label, "Label4", "Ending Date:", 1900, 30, 1005, 210, "Container=Picture8;BackStyle=0;FontBold=1"},
     {K::TextBox, "Text2", "", 1900, 240, 1095, 315, "Container=Picture8;Locked=1;BackColor=&H00E0E0E0&"},
     {K::CommandButton, "Command8", "", 3020, 210, 420, 350,
-     "Container=Picture8;BackColor=&H00FFFFFF&;ToolTipText=Click to select date."},
+     "Picture=@calendar;Container=Picture8;BackColor=&H00FFFFFF&;ToolTipText=Click to select date."},
     {K::CommandButton, "Command5", "", 120, 4920, 580, 480,
-     "Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to select all fields."},
+     "Picture=@ok;Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to select all fields."},
     {K::CommandButton, "Command6", "", 780, 4920, 580, 480,
-     "Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to deselect all fields."},
+     "Picture=@cancel;Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to deselect all fields."},
     {K::CommandButton, "Command4", "", 1440, 4920, 600, 485,
-     "Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to perform search."},
+     "Picture=@find;Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to perform search."},
     {K::CommandButton, "Command3", "", 3240, 4920, 580, 480,
-     "Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to close filter menu."},
+     "Picture=@close;Container=Picture4;BackColor=&H00FFFFFF&;ToolTipText=Click to close filter menu."},
 };
 // clang-format on
 TALLIMAR_FORM(frmXactions)
@@ -400,12 +400,7 @@ void frmXactions::Command26_Click() {
   host::ignoreErrors(
       [&] { adjust.combo("Combo3").setText(item + ": " + catalog::GetItemDescription(item)); });
   catalog::copyMainWindowPicture("Picture3", adjust.picture("Picture3"));
-  host::ignoreErrors([&] {
-    ui::Form* main = mainWindow();
-    if (!host::options().AutoSizeForms || main == nullptr) return;
-    adjust.setWidth(main->Width() - 600);
-    adjust.setHeight(main->Height() - 600);
-  });
+  sizeLikeMainWindow(adjust);
   adjust.Show(ui::vbModal);
 }
 

@@ -15,15 +15,6 @@ namespace history {
 
 namespace {
 
-void autoSize(ui::Form& log) {
-  host::ignoreErrors([&] {
-    ui::Form* main = catalog::lookupWindow("frmMain");
-    if (!host::options().AutoSizeForms || main == nullptr || log.WindowState() == ui::vbMaximized) return;
-    log.setWidth(main->Width() - 600);
-    log.setHeight(main->Height() - 600);
-  });
-}
-
 void adminBusy(bool on) {
   host::ignoreErrors([&] {
     ui::Form* admin = catalog::lookupWindow("frmAdmin");
@@ -39,6 +30,15 @@ void adminBusy(bool on) {
 
 }  // namespace
 
+void sizeLikeMainWindow(ui::Form& w) {
+  host::ignoreErrors([&] {
+    ui::Form* main = catalog::lookupWindow("frmMain");
+    if (!host::options().AutoSizeForms || main == nullptr || w.WindowState() == ui::vbMaximized) return;
+    w.setWidth(main->Width() - 600);
+    w.setHeight(main->Height() - 600);
+  });
+}
+
 ui::Form& logWindow() {
   return ui::form<frmXactions>();
 }
@@ -52,7 +52,7 @@ void OpenItemHistory(const std::string& item, ui::Form* owner, bool modal) {
   if (key.empty()) return;
   frmXactions& log = ui::form<frmXactions>();
   host::ignoreErrors([&] { log.DispLogs("Select * from Trans where xItem = " + dao::sqlText(key), key, 0); });
-  autoSize(log);
+  sizeLikeMainWindow(log);
   catalog::copyMainWindowPicture("Picture3", log.picture("Picture3"));
   host::ignoreErrors([&] { log.button("Command10").setVisible(true); });
   host::ignoreErrors([&] { log.Show(modal ? ui::vbModal : ui::vbModeless, owner); });
@@ -68,7 +68,7 @@ void OpenAllTransactions() {
     log.button("cmdReset").setVisible(true);
     log.button("Command10").setVisible(false);
   });
-  autoSize(log);
+  sizeLikeMainWindow(log);
   host::ignoreErrors([&] { log.Show(ui::vbModal); });
 }
 

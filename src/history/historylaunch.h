@@ -11,6 +11,10 @@ class Form;
 
 namespace history {
 
+// With AutoSizeForms, a window as wide and as high as the main window less 600 twips each (a
+// maximized window stays as it is).
+void sizeLikeMainWindow(ui::Form& w);
+
 // The log window (loaded on first use) and its DispLogs.
 ui::Form& logWindow();
 void DispLogs(const std::string& query, const std::string& title, int mode);

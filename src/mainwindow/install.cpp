@@ -9,6 +9,8 @@
 #include "catalog/lookupvalues.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
+#include "history/frmXactions.h"
+#include "history/historylaunch.h"
 #include "host/options.h"
 #include "host/settings.h"
 #include "host/startup.h"
@@ -71,6 +73,7 @@ void wireLaunchers() {
   w.frmInvOut = windowOf<stock::frmInvOut>();
   w.frmCheckIn = windowOf<stock::frmCheckIn>();
   w.frmCheckOut = windowOf<stock::frmCheckOut>();
+  w.frmXactions = windowOf<history::frmXactions>();
   LauncherRoutines& r = state().Routines;
   r.GetStockingMethod = stock::GetStockingMethod;
   r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
@@ -95,6 +98,7 @@ void wireLaunchers() {
   r.DeleteItem = catalog::DeleteItemCommand;
   r.RenameItem = catalog::RenameItemCommand;
   r.ShowLowQuantityView = alerts::ShowLowQuantityView;
+  r.DispLogs = history::DispLogs;
 }
 
 }  // namespace

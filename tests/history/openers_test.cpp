@@ -7,10 +7,12 @@
 #include "history/historylaunch.h"
 #include "history_fixture.h"
 #include "host/context.h"
+#include "registry/registry.h"
 #include "stock/frmAdjust.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
 
 using namespace history;
 
@@ -53,6 +55,24 @@ TEST_F(Openers, AnotherItemRefillsTheOpenHistoryAndKeepsItsFilter) {
   EXPECT_EQ(log().text("Text1").Text(), "01/01/2020");
   OpenItemHistory("  ", nullptr, false);
   EXPECT_EQ(log().label("Label17").Caption(), "B'2");
+  // Without the delete button the maximize box takes its place at the left.
+  log().fire("Form", "Activate");
+  EXPECT_TRUE(log().check("Check1").Visible());
+  EXPECT_EQ(log().check("Check1").Left(), 120);
+}
+
+TEST_F(Openers, AStoredMaximizeOpensTheWindowMaximized) {
+  registry::RegistryState& r = registry::state();
+  r.RegKeyName = "KelvastConsole";
+  r.RegValueName = "TQ_TxMax";
+  r.RegValue = "1";
+  registry::SaveRegistrySetting();
+  OpenItemHistory("A1", nullptr, false);
+  EXPECT_EQ(log().WindowState(), ui::vbMaximized);
+  EXPECT_EQ(log().check("Check1").Value(), 1);
+  log().check("Check1").setValue(0);
+  registry::GetRegistryValue("Software\\KelvastConsole", "TQ_TxMax");
+  EXPECT_EQ(vb::CStr(registry::state().RegReadValue), "0");
 }
 
 TEST_F(Openers, TheWholeLogDrivesTheAdministrationProgressBarAndOffersDeletion) {
