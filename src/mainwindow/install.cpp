@@ -1,9 +1,11 @@
 #include "mainwindow/install.h"
 
+#include "alerts/lowquantity.h"
 #include "browser/browserstate.h"
 #include "browser/filterlists.h"
 #include "catalog/clipboardcopy.h"
 #include "catalog/lookupvalues.h"
+#include "details/frmOHQ.h"
 #include "details/itemdetails.h"
 #include "host/options.h"
 #include "host/settings.h"
@@ -11,7 +13,10 @@
 #include "mainwindow/initmain.h"
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
+#include "reports/bulkprint/frmBulkPrint.h"
+#include "reports/print/itemsheet.h"
 #include "stock/batches.h"
+#include "stock/frmAdjust.h"
 #include "stock/frmCheckIn.h"
 #include "stock/frmCheckOut.h"
 #include "stock/frmInvIn.h"
@@ -35,12 +40,14 @@ void wireStartup() {
   h.clearFilterSuspend = [] { browser::state().SuspendFilterEvents = false; };
   h.LoadOperationalStates = browser::LoadOperationalStates;
   h.CountItems = catalog::CountItems;
+  h.CheckLowQuantities = alerts::CheckLowQuantities;
   h.InitMainWindow = [] { InitMainWindow(); };
 }
 
 void wireBrowser() {
   browser::BrowserServices& s = browser::state().Services;
   s.IsAutoReorderEnabled = host::IsAutoReorderEnabled;
+  s.CheckLowQuantities = alerts::CheckLowQuantities;
   s.SavedFilters = [] {
     const host::SettingsState& saved = host::settings();
     return std::vector<std::string>{saved.DefaultWHFilter, saved.DefaultLocFilter, saved.DefaultTypeFilter};
@@ -54,6 +61,8 @@ void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
+  w.frmAdjust = windowOf<stock::frmAdjust>();
+  w.frmBulkPrint = windowOf<reports::frmBulkPrint>();
   w.frmInvOut = windowOf<stock::frmInvOut>();
   w.frmCheckIn = windowOf<stock::frmCheckIn>();
   w.frmCheckOut = windowOf<stock::frmCheckOut>();
@@ -70,6 +79,10 @@ void wireLaunchers() {
     return static_cast<int>(stock::LoadItemWarehouses(item, static_cast<std::int16_t>(mode)));
   };
   r.OpenTransferWindow = [] { stock::OpenTransferWindow(false); };
+  r.OpenOnHandWindow = [](const std::string& item) {
+    details::OpenOnHandWindow(item, details::userMayTransfer());
+  };
+  r.BuildItemSheet = [](std::string& item) { reports::BuildItemSheet(item); };
 }
 
 }  // namespace

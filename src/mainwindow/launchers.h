@@ -19,7 +19,7 @@ using Window = std::function<ui::Form&()>;
 // first use). Unset: the window does not exist yet.
 struct LauncherWindows {
   Window frmReports, frmAdmin, frmInvIn, frmCheckIn, frmInvOut, frmCheckOut;
-  Window frmOHQ, frmDialog;
+  Window frmDialog;
   Window frmAdjust, frmAttach, frmRelationsHier, frmXactions, frmMainClip, frmXLImport, frmEquipListing,
       frmAltPart, frmLinks, frmBulkPrint, frmSearch, frmPicSearch;
 };
@@ -35,7 +35,9 @@ struct LauncherRoutines {
   std::function<void()> OpenStockLocationsWindow;
   // The stock-levels window: its heading, the item whose levels it lists; filled and shown.
   std::function<void(const std::string&, const std::string&)> OpenStockLevelsView;
-  std::function<void(const std::string&)> ShowOnHandQuantity;
+  // The on-hand window for the item shown by the pane (its part number as the pane shows it):
+  // filled, its transfer button by the user's rights, shown.
+  std::function<void(const std::string&)> OpenOnHandWindow;
   std::function<void()> LoadAttachmentTree;
   std::function<void()> LoadSubstitutes;
   // The transfer window filled for the main window's item and shown.

@@ -27,20 +27,6 @@ std::string viewedItem(ui::Form& w) {
   return vb::UCase(vb::Trim(w.text("Text1").Text()));
 }
 
-// The on-hand window's transfer button by the user's rights; a level outside 0 to 2 leaves it.
-void gateTransferButton(ui::Form& ohq) {
-  double level = -1;
-  ignoreErrors([&] { level = host::userLevelNumber(); });
-  std::optional<bool> enabled;
-  if (level == 0)
-    enabled = false;
-  else if (level == 2 || host::ctx().SuperUser == 1)
-    enabled = true;
-  else if (level == 1)
-    enabled = host::optionSet(19);
-  if (enabled) ignoreErrors([&] { ohq.button("Command6").setEnabled(*enabled); });
-}
-
 std::string nullAsEmpty(const vb::Variant& v) {
   return vb::CStr(vb::Nz(v, ""));
 }
@@ -54,25 +40,8 @@ void Command21_Click(ui::Form& w) {
 }
 
 void Command22_Click(ui::Form& w) {
-  const std::string item = viewedItem(w);
-  if (item.empty()) return;
-  ui::Form* ohq = targetWindow(state().Windows.frmOHQ);
-  if (ohq == nullptr) return;
-  ignoreErrors([&] { ohq->label("Label17").setCaption(w.text("Text1").Text()); });
-  ignoreErrors([&] { ohq->label("lblLocation").setCaption("Item (Part Number) On-Hand Quantity"); });
-  // A long part number gets a smaller heading so that it fits.
-  ignoreErrors([&] {
-    ui::Label& heading = ohq->label("Label17");
-    if (heading.Caption().size() > 65) {
-      heading.setFontSize(8);
-      heading.setTop(120);
-    }
-  });
-  ignoreErrors([&] { ohq->button("Command1").setEnabled(true); });
-  if (state().Routines.ShowOnHandQuantity) ignoreErrors([&] { state().Routines.ShowOnHandQuantity(item); });
-  copyLogo(w, *ohq, "Picture3");
-  gateTransferButton(*ohq);
-  showModal(w, *ohq);
+  if (viewedItem(w).empty() || !state().Routines.OpenOnHandWindow) return;
+  ignoreErrors([&] { state().Routines.OpenOnHandWindow(w.text("Text1").Text()); });
 }
 
 void Command23_Click(ui::Form& w) {

@@ -141,6 +141,24 @@ TEST_F(AlertWindowsTest, DeletingRemovesEveryEqualConditionAfterYes) {
   EXPECT_EQ(stored().size(), 1u);
 }
 
+TEST_F(AlertWindowsTest, AFailedDeleteIsReportedUnderItsOwnTitleAndNoSuccessFollows) {
+  addCondition("PAT", "ADDED", "HIGH");
+  frmAlerts& w = ui::form<frmAlerts>();
+  select(1);
+  items().Execute("Drop Table Alerts");
+  boxes().answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+  w.Command13_Click();
+  const auto& shown = script->transcript();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].title, "VM260 : Updated Failed");
+  EXPECT_EQ(shown[1].prompt.substr(0, 25), "Could not delete alert.\r\n");
+  EXPECT_EQ(shown[2].title, "VM259 : Retrieval Failed");  // the list is rebuilt from the table
+  EXPECT_EQ(shown[2].prompt.substr(0, 30), "Could not load alert listing.\r");
+  EXPECT_EQ(logTexts(), (std::vector<std::string>{"ERROR: VM260 : Update Failed (Tallimar)",
+                                                  "ERROR: VM259 : Retrieval Failed (Tallimar)"}));
+  EXPECT_EQ(gridRows().size(), 1u);
+}
+
 TEST_F(AlertWindowsTest, AnEmptyListStopsTheSaveAndASiteListsOnlyItsUsers) {
   host::ctx().SitePath = "/srv/site1";
   host::utilities().HostSiteID = 1;

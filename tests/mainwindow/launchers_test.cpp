@@ -31,13 +31,6 @@ const ui::ControlSpec kPick[] = {
   {Kind::TextBox,    "Text1",    "", 0,   0, 1000, 300},
   {Kind::PictureBox, "Picture3", "", 0, 300, 1000, 300},
 };
-const ui::ControlSpec kOHQ[] = {
-  {Kind::Label,         "Label17",     "Part Number:",              0, 0, 900, 300, "FontSize=11.25"},
-  {Kind::Label,         "lblLocation", "Location On-Hand Quantity", 0, 300, 900, 300},
-  {Kind::CommandButton, "Command1",    "", 0, 600, 300, 300, "Enabled=0"},
-  {Kind::CommandButton, "Command6",    "", 0, 900, 300, 300},
-  {Kind::PictureBox,    "Picture3",    "", 0, 1200, 900, 300},
-};
 const ui::ControlSpec kCombo[] = {
   {Kind::ComboBox,   "Combo1",   "", 0,   0, 3000, 300, "Style=2;Sorted=1"},
   {Kind::ComboBox,   "Combo3",   "", 0,   0, 3000, 300, "Style=2;Sorted=1"},
@@ -159,7 +152,8 @@ TEST_F(LauncherTest, PickWindowsAndDirectCheckOut) {
 TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {
   plug(mainwindow::state().Windows.frmInvIn, "frmInvIn", kInvIn);
   plug(mainwindow::state().Windows.frmCheckOut, "frmCheckOut", kPick);
-  plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
+  std::vector<std::string> onHand;
+  mainwindow::state().Routines.OpenOnHandWindow = [&](const std::string& item) { onHand.push_back(item); };
   plug(mainwindow::state().Windows.frmDialog, "frmDialog", kCombo);
   plug(mainwindow::state().Windows.frmAdjust, "frmAdjust", kCombo);
   plug(mainwindow::state().Windows.frmXactions, "frmXactions", kLog);
@@ -169,37 +163,10 @@ TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {
   for (const char* b : {"Command17", "Command18", "Command22", "Command23", "Command3", "Command26"})
     click(b);
   EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
+  EXPECT_TRUE(onHand.empty());
   main().list("List2").setListIndex(-1);
   click("Command26");
   EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
-}
-
-TEST_F(LauncherTest, OnHandWindowHeadingAndTransferButton) {
-  struct Case {
-    const char* level;
-    int super;
-    bool a19, transfer;
-  };
-  for (const Case& c : {Case{"0", 1, true, false}, Case{"2", 0, false, true}, Case{"1", 1, false, true},
-                        Case{"1", 0, true, true}, Case{"1", 0, false, false}}) {
-    windows.clear();
-    StandInWindow& ohq = plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
-    host::ctx().UserLevel = c.level;
-    host::ctx().SuperUser = c.super;
-    options(c.a19 ? std::initializer_list<int>{19} : std::initializer_list<int>{});
-    click("Command22");
-    EXPECT_EQ(ohq.button("Command6").Enabled(), c.transfer) << c.level << c.super << c.a19;
-    EXPECT_TRUE(ohq.button("Command1").Enabled());
-    EXPECT_EQ(ohq.label("lblLocation").Caption(), "Item (Part Number) On-Hand Quantity");
-  }
-  for (const auto& [length, small] : {std::pair{65, false}, std::pair{66, true}}) {
-    windows.clear();
-    StandInWindow& ohq = plug(mainwindow::state().Windows.frmOHQ, "frmOHQ", kOHQ);
-    main().text("Text1").setText(std::string(length, 'P'));
-    click("Command22");
-    EXPECT_EQ(ohq.label("Label17").FontSize(), small ? 8 : 11.25) << length;
-    EXPECT_EQ(ohq.label("Label17").Top(), small ? 120 : 0) << length;
-  }
 }
 
 TEST_F(LauncherTest, HierarchyAndAdjustmentsListTheItemsAndTakeTheMainWindowsSize) {

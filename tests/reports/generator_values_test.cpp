@@ -2,10 +2,13 @@
 // line or cell by cell on small sites.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "generator_fixture.h"
 #include "host/context.h"
 #include "host/settings.h"
 #include "reports/menu/frmRepDisplay.h"
+#include "schema/install.h"
 #include "vb/strings.h"
 
 namespace {
@@ -85,6 +88,75 @@ TEST_F(Values, ItemsBelowTheReorderPointFollowTheTrigger) {
                           reports::PadRight("-2.0", 13);
   EXPECT_EQ(trimmed(runReport(30)), (Lines{head, rule, "", "A-1: Anchor", "(CONSUME ONLY)", row, "", rule,
                                            "Total Number of locations below Reorder Point: 1"}));
+}
+
+// The purchasing add-in's requisitions: item and quantity on open requisitions.
+void openRequisitions(const std::string& folder,
+                      const std::vector<std::pair<const char*, const char*>>& rows) {
+  std::filesystem::create_directories(folder);
+  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+  p.Execute("Create Table Header (ID Long, Status Text(20))");
+  p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
+  p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
+  for (const auto& [item, qty] : rows)
+    p.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, ?, ?, '0')", {item, qty});
+  p.Close();
+  host::ctx().OmbraneDataPath = folder;
+}
+
+TEST_F(Values, OnOrderTotalsNeedThePurchasingAddInAndMarkWhatToOrder) {
+  item("A-1", "Anchor", {{"ROReq", "0"}});
+  item("B-2", "Bolt", {{"ROReq", "0"}, {"Active", "CON"}});
+  lot("A-1", "MAIN", "R1", "3", {{"ReOrderPT", "5"}});
+  lot("A-1", "EAST", "E1", "3", {{"ReOrderPT", "5"}});
+  lot("B-2", "MAIN", "R1", "1", {{"ReOrderPT", "5"}});
+  boxes.answer(ui::vbOK);
+  runReport(35);
+  EXPECT_FALSE(viewerShown);
+  EXPECT_EQ(shown(),
+            (Lines{"MsgBox|Missing Add-In|You must have the OMBRANE add-in installed on your system in "
+                   "order to run this report."}));
+  openRequisitions(site.root() + "/ombrane", {{"A-1", "2"}});
+  const Lines lines = trimmed(runReport(35));
+  const std::string dots = "\xC2\xB7\xC2\xB7\xC2\xB7";
+  EXPECT_EQ(lines[0],
+            "Item      Warehouse               Stock Location                   OHQ         DELTA       ON "
+            "ORDER       NTO");
+  EXPECT_EQ(lines[3], "A-1: Anchor");
+  EXPECT_EQ(lines[4], " EAST" + sp(20) + "E1" + sp(28) + reports::PadRight("3.0", 15) + " " +
+                          reports::PadRight("-2.0", 13) + reports::PadRight("2.0", 15) +
+                          reports::PadRight(dots, 10));
+  EXPECT_EQ(lines[8], "(CONSUME ONLY)");
+  EXPECT_EQ(lines[9].substr(lines[9].size() - 3), "NO*");
+  EXPECT_EQ(lines.back(), "Total Number of locations below Reorder Point: 3");
+}
+
+TEST_F(Values, ReservationsAgainstOnHandQuantities) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt", {{"Active", "NO"}});
+  item("C-3", "Cap");
+  lot("A-1", "MAIN", "R1", "5");
+  lot("C-3", "MAIN", "R1", "5");
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "A-1"}, {"Quantity", "7"}, {"WONumber", "1"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "B-2"}, {"Quantity", "3"}, {"WONumber", "2"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "C-3"}, {"Quantity", "5"}, {"WONumber", "3"}});
+  const Lines short41 = trimmed(runReport(41));
+  EXPECT_EQ(
+      short41,
+      (Lines{"Item                                                               OHQ            RESERVED     "
+             "           DELTA",
+             std::string(113, '-'), "", "A-1: Anchor",
+             sp(15) + reports::PadRight("5.0", 55) + reports::PadRight("7.0", 20) +
+                 reports::PadRight("-2.0", 21),
+             "", "B-2: Bolt",
+             "(INACTIVE)" + sp(5) + sp(55) + reports::PadRight("3.0", 20) + reports::PadRight("-3.0", 21), "",
+             std::string(113, '-'), "Total Number of Items below Reservation Point: 2"}));
+  const Lines all42 = trimmed(runReport(42));
+  EXPECT_EQ(all42[3], "A-1: Anchor");
+  EXPECT_EQ(all42[4], sp(15) + reports::PadRight("5.0", 52) + reports::PadRight("UNK", 23) +
+                          reports::PadRight("7.0", 22));
+  EXPECT_EQ(all42[6], "B-2: Bolt");
+  EXPECT_EQ(all42[7].substr(0, 15 + 52), "(INACTIVE)" + sp(5) + reports::PadRight("0.0", 52));
 }
 
 TEST_F(Values, InventoryDeltaForAManufacturer) {

@@ -237,6 +237,19 @@ TEST_F(WarehousesWindow, StockLocationsOpenForTheSelectedWarehouseAndComeBackToI
   EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmWH", "frmStock"}));
 }
 
+TEST_F(WarehousesWindow, WithoutWarehousesTheListButtonsDoNothingAndAskNothing) {
+  open([&](frmWH& w) {
+    EXPECT_EQ(w.label("Label5").Caption(), "0");
+    for (auto click : {&frmWH::Command12_Click, &frmWH::Command14_Click, &frmWH::Command13_Click,
+                       &frmWH::Command25_Click, &frmWH::Command5_Click, &frmWH::Command7_Click})
+      (w.*click)();
+    EXPECT_FALSE(w.picture("Picture4").Visible());
+    w.Command2_Click();
+  });
+  EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmWH"}));
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
 TEST_F(WarehousesWindow, TheNameBoxUpperCasesDropsTheBarAndMovesOnWithEnter) {
   frmWH& w = ui::form<frmWH>();
   struct Key {

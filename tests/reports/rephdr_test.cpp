@@ -1,0 +1,114 @@
+// The reporting options window: the header choice, the picture file, the legend and the save.
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+#include "reports/print/frmRepHdr.h"
+#include "reports/print/header.h"
+#include "reports/reportstate.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/convert.h"
+
+namespace {
+
+using reporttest::ReportTest;
+
+class ReportingOptions : public ReportTest {
+ protected:
+  void open(const std::function<void(reports::frmRepHdr&)>& steps) {
+    modal.on("frmRepHdr", [&](ui::Form& f) {
+      auto& w = static_cast<reports::frmRepHdr&>(f);
+      steps(w);
+      if (w.isLoaded()) w.Command15_Click();
+    });
+    reports::LoadReportHeader();
+    ui::form<reports::frmRepHdr>().Show(ui::vbModal);
+  }
+  std::string row(const char* variable) {
+    dao::Database db = site.open("gCtrl.mdb");
+    dao::Recordset rs = db.OpenRecordset("Select [Value] from eKeys where Variable = ?", {variable});
+    return rs.EOF_() ? "<none>" : vb::CStr(rs["Value"].Value());
+  }
+};
+
+TEST_F(ReportingOptions, ShowsTheStoredChoiceAndTheLegend) {
+  setHeaderRows("1", "/logos/own.jpg");
+  open([](reports::frmRepHdr& w) {
+    EXPECT_TRUE(w.option("Option2").Value());
+    EXPECT_EQ(w.text("Text1").Text(), "/LOGOS/OWN.JPG");
+    EXPECT_TRUE(w.button("Command1").Enabled());
+    ui::ListBox& legend = w.list("List1");
+    ASSERT_EQ(legend.ListCount(), 61);
+    EXPECT_EQ(legend.List(0), "////USER\\\\\\\\ = User Name");
+    EXPECT_EQ(legend.List(60), "*F62* = Sub-Type");
+    w.option("Option1").setValue(true);
+    EXPECT_FALSE(w.button("Command1").Enabled());
+    EXPECT_FALSE(w.button("Command2").Enabled());
+  });
+}
+
+TEST_F(ReportingOptions, ChoosesOnlyPictureFilesAndKeepsThePathWhenCancelled) {
+  boxes.cancelDialog().answerFile("/tmp/notes.txt").answer(ui::vbOK).answerFile("/tmp/Logo.Jpg");
+  open([](reports::frmRepHdr& w) {
+    w.option("Option2").setValue(true);
+    w.Command1_Click();
+    EXPECT_EQ(w.text("Text1").Text(), "");
+    w.Command1_Click();
+    EXPECT_EQ(w.text("Text1").Text(), "");
+    w.Command1_Click();
+    EXPECT_EQ(w.text("Text1").Text(), "/TMP/LOGO.JPG");
+  });
+  EXPECT_EQ(shown()[2], "MsgBox|Invalid Selection|Invalid image format selected.");
+}
+
+TEST_F(ReportingOptions, SavesTheChoiceAndRefusesAnOwnHeaderWithoutAPicture) {
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  open([](reports::frmRepHdr& w) {
+    w.option("Option2").setValue(true);
+    w.Command16_Click();
+    EXPECT_TRUE(w.isLoaded());
+    w.text("Text1").setText("/tmp/o'brien logo.jpg");
+    w.Command16_Click();
+    EXPECT_FALSE(w.isLoaded());
+  });
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "MsgBox|Missing Field|Your selected header image is blank. Please select an image.",
+                         "MsgBox|Save Successful|Reporting options successfully saved."}));
+  EXPECT_EQ(row("rptHeader"), "1");
+  EXPECT_EQ(row("rptFile"), "/TMP/O'BRIEN LOGO.JPG");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Reporting options saved. (Tallimar)"}));
+
+  boxes.answer(ui::vbOK);
+  open([](reports::frmRepHdr& w) {
+    w.option("Option1").setValue(true);
+    w.Command16_Click();
+  });
+  EXPECT_EQ(row("rptHeader"), "0");
+  EXPECT_EQ(row("rptFile"), " ");
+  reports::LoadReportHeader();
+  EXPECT_FALSE(reports::reportState().OwnHeader);
+  EXPECT_EQ(reports::reportState().HeaderPath, "");
+}
+
+TEST_F(ReportingOptions, AFailedSaveReportsVM128AndKeepsTheWindowOpen) {
+  boxes.answer(ui::vbOK);
+  open([&](reports::frmRepHdr& w) {
+    exec("gCtrl.mdb", "Drop Table eKeys");
+    w.Command16_Click();
+    EXPECT_TRUE(w.isLoaded());
+  });
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM128 : Update Failed");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM128 : Update Failed (Tallimar)"}));
+}
+
+TEST_F(ReportingOptions, TheOwnPictureIsShownEnlargedOnlyWhenItCanBeRead) {
+  setHeaderRows("1", (site.root() + "/missing.jpg").c_str());
+  open([](reports::frmRepHdr& w) { w.Command2_Click(); });
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmRepHdr"}));
+  modal.on("frmBigLogo", [](ui::Form& f) { f.Unload(); });
+  open([](reports::frmRepHdr& w) { w.Image1_Click(); });
+  EXPECT_EQ(modal.shown().back(), "frmBigLogo");
+}
+
+}  // namespace
