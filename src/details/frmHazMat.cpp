@@ -3,6 +3,7 @@
 #include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
+#include "dao/dao.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -291,6 +292,29 @@ void OpenHazMatView(const std::string& notes, const std::string& code, const QPi
     catalog::copyMainWindowPicture("Picture3", w.picture("Picture3"));
   });
   w.Show(ui::vbModal);
+}
+
+void ShowItemHazMat(const std::string& item) {
+  if (vb::Trim(item).empty()) return;
+  std::string notes, code;
+  bool found = false;
+  const bool read =
+      host::runDataRoutine({"VM113", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        dao::Database sharedDB = catalog::openItemDatabase();
+        dao::Recordset rs =
+            sharedDB.OpenRecordset("Select HazMatDetails, HazMatInd from gItems where Item = ?", {item});
+        found = !rs.EOF_();
+        if (!found) return;
+        notes = catalog::textOf(rs["HazMatDetails"].Value());
+        code = catalog::textOf(rs["HazMatInd"].Value());
+      });
+  if (!read || !found) return;
+  QPixmap attachments;
+  ignoreErrors([&] {
+    if (ui::Form* main = catalog::lookupWindow("frmMain"); main && main->hasControl("Command28"))
+      attachments = main->button("Command28").Picture();
+  });
+  OpenHazMatView(notes, code, attachments);
 }
 
 }  // namespace details

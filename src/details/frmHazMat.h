@@ -40,5 +40,9 @@ void OpenHazMatEditor(const std::string& notes, const std::string& code);
 // The main window's road: the item's stored notes ("(None)" when empty) and code, read-only, with
 // the attachments button (showing `attachmentsPicture`), shown modally.
 void OpenHazMatView(const std::string& notes, const std::string& code, const QPixmap& attachmentsPicture);
+// The main window's hazardous-material button for `item`: its notes and code read from gItems
+// (VM113 after the last failed attempt), then the view mode with the picture of the main window's
+// attachments button. Nothing opens for a blank or unknown item.
+void ShowItemHazMat(const std::string& item);
 
 }  // namespace details

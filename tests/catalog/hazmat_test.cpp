@@ -107,4 +107,18 @@ TEST_F(HazMatTest, NotesRefuseTheVerticalBar) {
   EXPECT_EQ(editor.text("Text6").Text(), "Keep dry");
 }
 
+TEST_F(HazMatTest, TheMainWindowButtonShowsTheStoredNotesAndCode) {
+  addItem("P1", "SEAL", {"HazMatInd=2131", "HazMatDetails= Flammable "});
+  ui::ModalScript modal;
+  std::vector<std::string> seen;
+  modal.on("frmHazMat", [&](ui::Form& w) {
+    seen.push_back(diamond(w) + "|" + w.text("Text1").Text() + "|" + w.label("Label5").Caption());
+    w.fire("Command2", "Click");
+  });
+  details::ShowItemHazMat("P1");
+  details::ShowItemHazMat("NOSUCH");
+  details::ShowItemHazMat(" ");
+  EXPECT_EQ(seen, std::vector<std::string>{"213 W struck|Flammable|Hazardous Material information:"});
+}
+
 }  // namespace
