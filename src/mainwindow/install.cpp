@@ -32,6 +32,7 @@
 #include "stock/warehouselaunch.h"
 #include "workorders/frmLinks.h"
 #include "workorders/hostlaunchers.h"
+#include "workorders/siblinglinks.h"
 
 namespace mainwindow {
 
@@ -99,8 +100,10 @@ void wireLaunchers() {
   r.DeleteItem = catalog::DeleteItemCommand;
   r.RenameItem = catalog::RenameItemCommand;
   r.ShowLowQuantityView = alerts::ShowLowQuantityView;
-  r.ViewAssociatedWorkOrders = [] { ui::form<workorders::frmLinks>().Command3_Click(); };
-  r.ViewAssociatedPurchaseOrders = [] { ui::form<workorders::frmLinks>().Command4_Click(); };
+  r.ViewAssociatedWorkOrders = workorders::ViewItemWorkOrders;
+  r.ViewAssociatedPurchaseOrders = workorders::ViewItemPurchaseOrders;
+  r.ViewCompanyDetails = workorders::ViewCompanyDetails;
+  r.ViewEquipmentDetails = workorders::ViewEquipmentDetails;
   r.CreateItemReminder = workorders::CreateItemReminder;
   r.ShowHostCalendar = workorders::ShowHostCalendar;
   r.OpenItemEMail = [](ui::Form& main) {
