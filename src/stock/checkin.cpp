@@ -12,6 +12,7 @@
 #include "stock/enginestate.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
+#include "stock/noticemail.h"
 #include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
@@ -145,6 +146,19 @@ void fillReceipt(const CheckInInput& in, const Booked& booked) {
   r.text("Text7").setText(keyOf(in.receiptText));
 }
 
+// The "RECITEM" e-mails; a failure is reported once (VM160) and the check-in goes on to its receipt.
+void sendCheckInNotice(const CheckInInput& in, const Booked& booked) {
+  try {
+    const CheckInNotice notice{in.item,      booked.transaction, in.company,     qtyText(in.quantity),
+                               in.warehouse, in.stockLoc,        in.receiptText, in.notes};
+    sendNotice("RECITEM", in.item, "Item added to Inventory: " + in.item,
+               checkInNoticeBody(notice, catalog::GetItemDescription(in.item)));
+  } catch (...) {
+    host::recordLastError();
+    host::ReportDataError("VM160", "Retrieval Failed", "Could not retrieve data from database.");
+  }
+}
+
 }  // namespace
 
 std::int16_t ProcessCheckIn() {
@@ -169,6 +183,7 @@ std::int16_t ProcessCheckIn() {
   host::ignoreErrors([] { browser::RefreshOnHandQty(); });
   host::ignoreErrors([&] { w.setMousePointer(ui::vbHourglass); });
   ui::DoEvents();
+  sendCheckInNotice(in, *booked);
   unloadWindow("frmInvIn");
   unloadWindow("frmCheckIn");
   host::ignoreErrors([] { ui::form<frmInSuccess>().Show(ui::vbModal); });

@@ -1,11 +1,15 @@
 // The completion of every booked check-out: the receipt, the main window's on-hand box, the
 // "OUTITEM" e-mail notice, the low-quantity alert, reorder requests, and the receipt shown.
+#include "alerts/lowquantity.h"
 #include "browser/onhand.h"
+#include "catalog/lookupvalues.h"
+#include "host/options.h"
 #include "host/retry.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
 #include "stock/frmOutSuccess.h"
+#include "stock/noticemail.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -42,6 +46,19 @@ void CompleteCheckOut(const CheckOutDone& done) {
   host::ignoreErrors([] { browser::RefreshOnHandQty(); });
   host::ignoreErrors([] { ui::form<frmInvOut>().setMousePointer(ui::vbHourglass); });
   ui::DoEvents();
+  host::ignoreErrors([&] {
+    frmOutSuccess& r = ui::form<frmOutSuccess>();
+    const CheckOutNotice notice{r.text("Text1").Text(), r.text("Text5").Text(), r.text("Text2").Text(),
+                                r.text("Text3").Text(), r.text("Text4").Text(), r.text("Text7").Text(),
+                                r.text("Text8").Text(), r.text("Text9").Text(), done.notes};
+    const std::string item = vb::Trim(notice.item);
+    sendNotice("OUTITEM", item, "Item removed from Inventory: " + item,
+               checkOutNoticeBody(notice, catalog::GetItemDescription(item)));
+  });
+  host::ignoreErrors([&] { alerts::RaiseLowQuantityAlert(done.item); });
+  host::ignoreErrors([] {
+    if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
+  });
   unloadWindow("frmInvOut");
   unloadWindow("frmCheckOut");
   if (done.mode != 3) host::ignoreErrors([] { ui::form<frmOutSuccess>().Show(ui::vbModal); });

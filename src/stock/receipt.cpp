@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "alerts/lowquantity.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
@@ -136,7 +137,9 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
   routine.report = host::Report::None;
   if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); }))
     return false;
-  // CheckLowQuantities when automatic reordering is on: with the alerts area.
+  host::ignoreErrors([] {
+    if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
+  });
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "dao/dao.h"
 #include "demostock.h"
+#include "demotrans.h"
 #include "schema/install.h"
 #include "schema/tables.h"
 
@@ -107,6 +108,7 @@ void buildDemoSite(const std::string& rootText) {
     pointer.Close();
   }
   addSampleStock((root / "data").string());
+  addSampleTransactions((root / "data").string());
 
   // The siblings' data.
   createFile(
