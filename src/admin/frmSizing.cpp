@@ -93,13 +93,22 @@ void frmSizing::Command3_Click() {
     return;
   }
   const std::string width = twips(Width()), height = twips(Height());
-  host::ignoreErrors([&] {
+  // Both rows or neither; a failure is said, not followed by the success box.
+  host::DataRoutine routine;
+  routine.retry = host::Retry::Immediate;
+  routine.report = host::Report::None;
+  const bool saved = host::runDataRoutine(routine, [&] {
     dao::Database db =
         dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
     db.Execute("Update eKeys set [value] = ? where Variable = '_WSIZ'", {width});
     db.Execute("Update eKeys set [value] = ? where Variable = '_HSIZ'", {height});
     db.Close();
   });
+  if (!saved) {
+    ui::MsgBox("Could not update database.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
+               "Update Failed");
+    return;
+  }
   host::ignoreErrors([&] { Unload(); });
   ui::MsgBox(
       "Form size has been updated. This new size will take affect the next time you open the Tallimar.",

@@ -158,6 +158,17 @@ TEST_F(DefaultsTest, StartupSizeCorrectsOneDimensionPerSaveThenStoresIt) {
   EXPECT_EQ(setting("_WSIZ"), "13875");
   EXPECT_EQ(setting("_HSIZ"), "8190");
   EXPECT_EQ(host::settings().MainWidth, 9000);
+
+  // A size that cannot be stored is said so; the window stays.
+  settingsFile().DeleteTable("eKeys");
+  host::settings().MainWidth = 14000;
+  host::settings().MainHeight = 9000;
+  admin::frmSizing& again = ui::form<admin::frmSizing>();
+  again.Load();
+  boxes().answer(ui::vbOK);
+  again.Command3_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Update Failed"});
+  EXPECT_TRUE(again.isLoaded());
 }
 
 }  // namespace
