@@ -132,6 +132,28 @@ TEST_F(AdminFunctionsTest, ConnectivityShowsEachSiblingByItsDataFolder) {
                        "disabled."}));
 }
 
+TEST_F(AdminFunctionsTest, TheFunctionButtonsOpenTheirWindowsOverTheAdministrationWindow) {
+  frmAdmin& w = open();
+  // Windows of areas plugged in from outside: a stand-in window for each.
+  admin::AdminServices& services = admin::adminState().Services;
+  services.frmBulkDelete = []() -> ui::Form& { return ui::form<admin::frmSummary>(); };
+  services.frmFileImport = services.frmBulkDelete;
+  const std::pair<void (frmAdmin::*)(), std::string> buttons[] = {
+      {&frmAdmin::Command12_Click, "frmAlerts"},  {&frmAdmin::Command10_Click, "frmRepHdr"},
+      {&frmAdmin::Command4_Click, "frmRepEdit"},  {&frmAdmin::Command17_Click, "frmMVMass"},
+      {&frmAdmin::Command16_Click, "frmSummary"}, {&frmAdmin::Command19_Click, "frmSizing"},
+      {&frmAdmin::Command15_Click, "frmSummary"}, {&frmAdmin::cmdFileImport_Click, "frmSummary"},
+      {&frmAdmin::Command22_Click, ""},           {&frmAdmin::Command23_Click, ""},
+  };
+  for (const auto& [click, window] : buttons) {
+    ui::ModalScript modal;
+    (w.*click)();
+    EXPECT_EQ(modal.shown(), window.empty() ? std::vector<std::string>{} : std::vector<std::string>{window});
+    for (ui::Form* f : ui::liveForms())
+      if (f != &w && f->isLoaded()) f->Unload();
+  }
+}
+
 TEST_F(AdminFunctionsTest, TheCostCenterChangeNeedsTheEquipmentAddIn) {
   bool opened = false;
   admin::adminState().Services.frmCCBulk = [&]() -> ui::Form& {
