@@ -120,6 +120,8 @@ TEST_F(Editor, ANewReportIsNamedInCapitalsRefusedWhenItExistsAndSelected) {
   editor.Command4_Click();
   EXPECT_EQ(boxes.transcript().back().title, "VM223 : Retrieval Error")
       << "a new report's blank statement fails";
+  EXPECT_EQ(boxes.transcript().back().prompt,
+            "Could not process request.\r\nThere is a problem with your SQL statement.");
 }
 
 TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {

@@ -202,7 +202,7 @@ void RunEditorTest() {
   frmRepEdit& editor = ui::form<frmRepEdit>();
   const std::string title = editor.list("List1").Text();
   if (vb::Trim(title).empty()) return;
-  if (!runStoredReport(title, "VM222", "VM223")) return;
+  if (!runStoredReport(title, TestRunCodes)) return;
   frmOutput& output = ui::form<frmOutput>();
   dressOutput(title, loadedMainWindow(), "Picture3");
   host::ignoreErrors([&] { autoSizeViewer(output); });
