@@ -290,10 +290,10 @@ void Control::setFontItalic(bool italic) {
 }
 void Control::setMousePointer(int pointer) {
   if (widget_ == nullptr) return;
-  if (pointer == 11)
-    widget_->setCursor(Qt::WaitCursor);
-  else
+  if (pointer == vbDefault)
     widget_->unsetCursor();
+  else
+    widget_->setCursor(static_cast<Qt::CursorShape>(cursorShapeOf(pointer)));
 }
 std::string Control::FontName() const {
   return widget_ ? widget_->font().family().toStdString() : "";

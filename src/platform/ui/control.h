@@ -119,7 +119,8 @@ class Control {
   void setFontBold(bool bold);
   bool FontItalic() const;
   void setFontItalic(bool italic);
-  // 11 shows the hourglass over the control, 0 the default pointer.
+  // The pointer over the control, numbered as the platform numbers them (ui/screen.h: 11 the
+  // hourglass, 99 the pointing hand of pictures that act as buttons, 0 the default).
   void setMousePointer(int pointer);
   std::string FontName() const;
   void setFontName(const std::string& name);
