@@ -136,6 +136,21 @@ TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {
   EXPECT_EQ(caption, "Report (Output) - ACTIVE");
 }
 
+TEST_F(Editor, TheZoomWindowEditsTheStatementAndWritesItBack) {
+  select("ACTIVE");
+  modal.on("frmDataZoom", [](ui::Form& f) {
+    ui::TextBox& box = f.text("Text1");
+    EXPECT_EQ(box.Text(), "SELECT Item FROM gItems WHERE Active = 'YES'");
+    EXPECT_FALSE(box.Locked());
+    EXPECT_TRUE(f.button("Command13").Visible());
+    box.setText("SELECT Item FROM gItems");
+    f.button("Command13").click();
+  });
+  editor.Label2_Click();
+  EXPECT_EQ(editor.text("Text1").Text(), "SELECT Item FROM gItems");
+  EXPECT_TRUE(editor.button("Command17").Enabled()) << "the written-back statement waits to be saved";
+}
+
 TEST_F(Editor, TheMacroListAndTheFieldDictionary) {
   modal.on("frmRepVar", [](ui::Form& f) {
     EXPECT_EQ(f.label("Label20").Caption(), "21");
