@@ -1,5 +1,6 @@
 #include "mainwindow/install.h"
 
+#include "alerts/frmEMail.h"
 #include "alerts/lowquantity.h"
 #include "alerts/lowview.h"
 #include "browser/browserstate.h"
@@ -31,6 +32,9 @@
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
 #include "stock/warehouselaunch.h"
+#include "workorders/frmLinks.h"
+#include "workorders/hostlaunchers.h"
+#include "workorders/siblinglinks.h"
 
 namespace mainwindow {
 
@@ -67,6 +71,7 @@ void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmReports = windowOf<reports::frmReports>();
+  w.frmLinks = windowOf<workorders::frmLinks>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
   w.frmAdjust = windowOf<stock::frmAdjust>();
   w.frmBulkPrint = windowOf<reports::frmBulkPrint>();
@@ -99,6 +104,16 @@ void wireLaunchers() {
   r.RenameItem = catalog::RenameItemCommand;
   r.ShowLowQuantityView = alerts::ShowLowQuantityView;
   r.DispLogs = history::DispLogs;
+  r.ViewAssociatedWorkOrders = workorders::ViewItemWorkOrders;
+  r.ViewAssociatedPurchaseOrders = workorders::ViewItemPurchaseOrders;
+  r.ViewCompanyDetails = workorders::ViewCompanyDetails;
+  r.ViewEquipmentDetails = workorders::ViewEquipmentDetails;
+  r.CreateItemReminder = workorders::CreateItemReminder;
+  r.ShowHostCalendar = workorders::ShowHostCalendar;
+  r.OpenItemEMail = [](ui::Form& main) {
+    ui::form<alerts::frmEMail>();  // the e-mail window the opener reaches by its name
+    workorders::OpenItemEMail(main);
+  };
 }
 
 }  // namespace
