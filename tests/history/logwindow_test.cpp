@@ -19,6 +19,7 @@
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
+#include "workbook/workbook.h"
 
 using namespace history;
 using historytest::LogSpec;
@@ -294,6 +295,25 @@ TEST_F(LogWindow, ResetEmptiesTheLiveLogEvenInAFilteredItemView) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Reset Transaction Log", "Reset Log"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"Reset transaction log. (Tallimar)"}));
   EXPECT_EQ(w().label("lblCount").Caption(), "0");
+}
+
+TEST_F(LogWindow, ExportWritesTheGridWithTextsAndNumbers) {
+  addLog({.qty = "5", .custNotes = "two\r\nlines"});
+  showAll();
+  w().Command12_Click();
+  std::string path;
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "ShellOpen") path = b.prompt;
+  ASSERT_FALSE(path.empty());
+  const workbook::Workbook book = workbook::read(path);
+  EXPECT_EQ(book.displayText(1, 1), "TxID");
+  EXPECT_EQ(book.displayText(1, 19), "Comments");
+  EXPECT_EQ(book.cell(2, 2)->kind, workbook::Cell::Kind::Text);
+  EXPECT_EQ(book.displayText(2, 2), "03/15/2026");
+  EXPECT_EQ(book.cell(2, 11)->kind, workbook::Cell::Kind::Number);
+  EXPECT_EQ(book.displayText(2, 19), "two lines");
+  EXPECT_FALSE(w().label("label2").Visible());
+  EXPECT_TRUE(grid().Visible());
 }
 
 TEST_F(LogWindow, TheCalendarsFollowTheCalendarModeAndReportAFailingLibrary) {
