@@ -134,6 +134,7 @@ class Viewer : public GeneratorTest {
 TEST_F(Viewer, CopiesTheWholeReportOrTheSelectedLine) {
   boxes.answer(ui::vbCancel).answer(ui::vbNo).answer(ui::vbOK).answer(ui::vbYes).answer(ui::vbOK);
   withViewer([&](reports::frmRepDisplay& v) {
+    EXPECT_EQ(v.list("List1").HorizontalExtent(), 1800) << "wide lines scroll sideways";
     ui::setClipboardText("before");
     v.Command3_Click();
     EXPECT_EQ(ui::ClipboardText(), "before");

@@ -63,6 +63,7 @@ std::string PadRight(const std::string& text, int width) {
 
 frmRepDisplay::frmRepDisplay() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
+  on("Form_Activate", [this] { Form_Activate(); });
   on("Form_Resize", [this] { Form_Resize(); });
   on("Command1_Click", [this] { Command1_Click(); });
   on("Command3_Click", [this] { Command3_Click(); });
@@ -72,6 +73,11 @@ frmRepDisplay::frmRepDisplay() : Form(kForm, kControls) {
 
 void frmRepDisplay::Form_Load() {
   GenerateReport(*this);
+}
+
+// Lines wider than the list are reached by scrolling sideways.
+void frmRepDisplay::Form_Activate() {
+  host::ignoreErrors([&] { list("List1").setHorizontalExtent(1800); });
 }
 
 void frmRepDisplay::Form_Resize() {

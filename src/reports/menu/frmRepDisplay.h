@@ -19,6 +19,7 @@ class frmRepDisplay : public ui::Form {
 
  private:
   void Form_Load();
+  void Form_Activate();
   void Form_Resize();
 };
 
