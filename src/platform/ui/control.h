@@ -119,6 +119,8 @@ class Control {
   void setFontBold(bool bold);
   bool FontItalic() const;
   void setFontItalic(bool italic);
+  bool FontStrikethru() const;
+  void setFontStrikethru(bool struck);
   // 11 shows the hourglass over the control, 0 the default pointer.
   void setMousePointer(int pointer);
   std::string FontName() const;
