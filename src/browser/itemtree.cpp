@@ -63,7 +63,8 @@ constexpr SortType kSortTypes[] = {
 };
 
 std::string textOf(const vb::Variant& v) {
-  return v.isNull() ? "" : vb::Trim(vb::CStr(v));
+  if (v.isNull()) return "";
+  return v.isString() ? vb::Trim(v.asString()) : vb::Trim(vb::CStr(v));
 }
 
 TreeItem readItem(const dao::Recordset& rs) {

@@ -296,10 +296,10 @@ void Control::setFontStrikethru(bool struck) {
 }
 void Control::setMousePointer(int pointer) {
   if (widget_ == nullptr) return;
-  if (pointer == 11)
-    widget_->setCursor(Qt::WaitCursor);
-  else
+  if (pointer == vbDefault)
     widget_->unsetCursor();
+  else
+    widget_->setCursor(static_cast<Qt::CursorShape>(cursorShapeOf(pointer)));
 }
 std::string Control::FontName() const {
   return widget_ ? widget_->font().family().toStdString() : "";

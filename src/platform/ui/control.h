@@ -121,7 +121,8 @@ class Control {
   void setFontItalic(bool italic);
   bool FontStrikethru() const;
   void setFontStrikethru(bool struck);
-  // 11 shows the hourglass over the control, 0 the default pointer.
+  // The pointer over the control, numbered as the platform numbers them (ui/screen.h: 11 the
+  // hourglass, 99 the pointing hand of pictures that act as buttons, 0 the default).
   void setMousePointer(int pointer);
   std::string FontName() const;
   void setFontName(const std::string& name);

@@ -79,7 +79,7 @@ bool CommandButton::setProperty(std::string_view name, std::string_view value) {
   else if (name == "Cancel")
     setCancel(propertyBool(value));
   else if (name == "Picture")
-    setPicture(QPixmap(QString::fromUtf8(value.data(), value.size())));
+    setPicture(LoadPicture(std::string(value)));
   else
     return ButtonControl::setProperty(name, value);
   return true;

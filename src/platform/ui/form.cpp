@@ -426,10 +426,10 @@ void Form::setTopMost(bool on) {
 void Form::setMousePointer(int pointer) {
   Load();
   mousePointer_ = pointer;
-  if (pointer == vbHourglass)
-    window_->setCursor(Qt::WaitCursor);
-  else
+  if (pointer == vbDefault)
     window_->unsetCursor();
+  else
+    window_->setCursor(static_cast<Qt::CursorShape>(cursorShapeOf(pointer)));
 }
 
 void Form::Refresh() {

@@ -440,6 +440,15 @@ void FlexGrid::setBackColorSel(std::int32_t colour) {
   p.setColor(QPalette::Highlight, toQColor(colour));
   widget()->setPalette(p);
 }
+void FlexGrid::setGridColor(std::int32_t colour) {
+  widget()->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(toQColor(colour).name()));
+}
+void FlexGrid::setGridColorFixed(std::int32_t colour) {
+  store_->gridFixed = colour;
+  auto* view = viewOf(widget());
+  view->horizontalHeader()->viewport()->update();
+  view->verticalHeader()->viewport()->update();
+}
 void FlexGrid::setGridLines(int style) {
   viewOf(widget())->setShowGrid(style != 0);
 }
@@ -480,6 +489,10 @@ bool FlexGrid::setProperty(std::string_view name, std::string_view value) {
     setBackColorSel(n);
   else if (name == "GridLines")
     setGridLines(n);
+  else if (name == "GridColor")
+    setGridColor(n);
+  else if (name == "GridColorFixed")
+    setGridColorFixed(n);
   else if (name == "DataSource")
     setDataSource(std::string(value));
   else if (name == "FillStyle")

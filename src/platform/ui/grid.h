@@ -118,6 +118,9 @@ class FlexGrid : public Control {
   void setBackColorBkg(std::int32_t colour);
   void setBackColorSel(std::int32_t colour);
   void setGridLines(int style);
+  // The colours of the lines between the cells and between the fixed cells.
+  void setGridColor(std::int32_t colour);
+  void setGridColorFixed(std::int32_t colour);
 
   // The data control that fills the grid on its Refresh ("" for none).
   const std::string& DataSource() const { return dataSource_; }

@@ -186,7 +186,8 @@ void GridHeader::paintCorner(QPainter& painter, const QRect& area) const {
 void GridHeader::paintCell(QPainter& painter, const QRect& rect, int row, int col) const {
   painter.save();
   painter.fillRect(rect, model_.cellData(row, col, Qt::BackgroundRole).value<QColor>());
-  painter.setPen(palette().color(QPalette::Mid));
+  painter.setPen(store_.gridFixed != kColourUnset ? toQColor(store_.gridFixed)
+                                                  : palette().color(QPalette::Mid));
   painter.drawLine(rect.topRight(), rect.bottomRight());
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
   const QVariant font = model_.cellData(row, col, Qt::FontRole);

@@ -34,7 +34,7 @@ class GridStore {
   std::vector<double> rowHeight;  // twips; -1 the default height (kept only once set)
   std::vector<QPixmap> pictures;
   std::int32_t back = 0xFFFFFF, fore = 0, backFixed = static_cast<std::int32_t>(0x8000000F), foreFixed = 0,
-               backSel = static_cast<std::int32_t>(0x8000000D);
+               backSel = static_cast<std::int32_t>(0x8000000D), gridFixed = kColourUnset;
 
   GridStore() { resize(2, 2); }
   GridCell& at(int r, int c) { return cells[static_cast<std::size_t>(r) * cols + c]; }

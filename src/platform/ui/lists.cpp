@@ -216,7 +216,13 @@ bool ComboBox::setProperty(std::string_view name, std::string_view value) {
 // ---- ListBox
 
 namespace {
-// Entries as wide as the list's horizontal extent at least: the list then scrolls sideways.
+// The height of an entry: a line of the list's font.
+int entryHeight(const QWidget* list) {
+  return list->fontMetrics().height() + 2;
+}
+
+// Entries one line of the font high, and as wide as the list's horizontal extent at least: the
+// list then scrolls sideways.
 class ExtentDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -224,6 +230,7 @@ class ExtentDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     s.setWidth(std::max(s.width(), extent));
+    s.setHeight(entryHeight(option.widget));
     return s;
   }
 };
@@ -407,8 +414,28 @@ void ListBox::setHorizontalExtent(int pixels) {
   l->doItemsLayout();  // the entries' sizes are taken again
 }
 
+// The height given, less what does not hold a whole entry.
+double ListBox::Height() const {
+  const double given = Control::Height();
+  auto* l = listOf(widget());
+  if (!integralHeight_ || l == nullptr) return given;
+  const int frame = 2 * l->frameWidth();
+  const int row = entryHeight(l);
+  const int rows = std::max(1, (toPixelsY(given) - frame) / row);
+  return std::min(given, fromPixelsY(rows * row + frame));
+}
+
+void ListBox::applyGeometry() {
+  if (widget() == nullptr) return;
+  const int x = toPixelsX(Left()), y = toPixelsY(Top());
+  widget()->setGeometry(x, y, toPixelsX(Left() + Width()) - x, toPixelsY(Top() + Height()) - y);
+}
+
 bool ListBox::setProperty(std::string_view name, std::string_view value) {
-  if (name == "Sorted")
+  if (name == "IntegralHeight") {
+    integralHeight_ = propertyBool(value);
+    applyGeometry();
+  } else if (name == "Sorted")
     setSorted(propertyBool(value));
   else if (name == "MultiSelect")
     setMultiSelect(propertyInt(value));

@@ -67,7 +67,9 @@ class ComboBox : public Control {
 
 // A list box. Click is raised on every change of the selection, by the user, the keyboard or
 // code. Style 1 shows a check box per entry (Selected reads the tick; ItemCheck on a change).
-// MultiSelect 1 or 2 lets several entries be selected (Selected, SelCount).
+// MultiSelect 1 or 2 lets several entries be selected (Selected, SelCount). With IntegralHeight
+// (on unless a layout table says "IntegralHeight=0") the list is as high as the whole entries
+// that fit in the height it is given, and Height reports that.
 class ListBox : public Control {
  public:
   ListBox(Form& form, std::string name, QWidget* parent);
@@ -109,12 +111,17 @@ class ListBox : public Control {
   // wider than the list are then reached with a horizontal scroll bar.
   int HorizontalExtent() const { return extent_; }
   void setHorizontalExtent(int pixels);
+  double Height() const override;
 
   bool setProperty(std::string_view name, std::string_view value) override;
 
+ protected:
+  void applyGeometry() override;
+  void fontChanged() override { applyGeometry(); }
+
  private:
   int insertPosition(const std::string& text, int index) const;
-  bool sorted_ = false;
+  bool sorted_ = false, integralHeight_ = true;
   int multiSelect_ = 0, style_ = 0, newIndex_ = -1, extent_ = 0;
   bool quiet_ = false;
 };

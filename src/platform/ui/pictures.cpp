@@ -4,6 +4,7 @@
 
 #include "ui/controls.h"
 #include "ui/screen.h"
+#include "ui/stockpictures.h"
 
 namespace ui {
 namespace {
@@ -94,7 +95,9 @@ ShapeWidget* shapeOf(QWidget* w) {
   return static_cast<ShapeWidget*>(w);
 }
 
+// A picture file, or "@name" for one of the stock pictures.
 QPixmap loadPicture(const std::string& path) {
+  if (path.starts_with('@')) return StockPicture(path.substr(1));
   return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }
 

@@ -74,14 +74,46 @@ double ScreenHeight() {
   return fromPixelsY(platform::screenPixels().height);
 }
 
+int cursorShapeOf(int pointer) {
+  switch (pointer) {
+    case 2:
+      return Qt::CrossCursor;
+    case vbIbeam:
+      return Qt::IBeamCursor;
+    case 5:
+    case 15:
+      return Qt::SizeAllCursor;
+    case 6:
+      return Qt::SizeBDiagCursor;
+    case 7:
+      return Qt::SizeVerCursor;
+    case 8:
+      return Qt::SizeFDiagCursor;
+    case 9:
+      return Qt::SizeHorCursor;
+    case 10:
+      return Qt::UpArrowCursor;
+    case vbHourglass:
+      return Qt::WaitCursor;
+    case 12:
+      return Qt::ForbiddenCursor;
+    case 13:
+      return Qt::BusyCursor;
+    case 14:
+      return Qt::WhatsThisCursor;
+    case vbCustom:
+      return Qt::PointingHandCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
 void setScreenMousePointer(int pointer) {
   if (pointer == pointerKind) return;
   if (pointerKind != vbDefault) QApplication::restoreOverrideCursor();
   pointerKind = pointer;
-  if (pointer == vbHourglass)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else if (pointer != vbDefault)
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  if (pointer != vbDefault)
+    QApplication::setOverrideCursor(static_cast<Qt::CursorShape>(cursorShapeOf(pointer)));
 }
 int ScreenMousePointer() {
   return pointerKind;

@@ -30,7 +30,10 @@ double ScreenWidth();
 double ScreenHeight();
 
 // Mouse pointers, numbered as the platform numbers them.
-enum MousePointerKind : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
+enum MousePointerKind : int { vbDefault = 0, vbArrow = 1, vbIbeam = 3, vbHourglass = 11, vbCustom = 99 };
+// The cursor shape (a Qt::CursorShape) of a mouse pointer number; the windows' custom pointers
+// are the pointing hand over pictures that act as buttons.
+int cursorShapeOf(int pointer);
 // The pointer over every window of the program (Screen.MousePointer).
 void setScreenMousePointer(int pointer);
 int ScreenMousePointer();

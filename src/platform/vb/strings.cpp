@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
+
 #include "vb/error.h"
 
 namespace vb {
@@ -121,16 +123,37 @@ std::string RTrim(std::string_view s) {
 }
 
 std::string Trim(std::string_view s) {
-  return LTrim(RTrim(s));
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
+namespace {
+// Plain ASCII text changes case letter by letter, without the round trip through code points.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
 std::string UCase(std::string_view s) {
+  if (isAscii(s)) {
+    std::string out(s);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+  }
   std::u32string cps = toCodePoints(s);
   for (auto& c : cps) c = upperChar(c);
   return fromCodePoints(cps);
 }
 
 std::string LCase(std::string_view s) {
+  if (isAscii(s)) {
+    std::string out(s);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+  }
   std::u32string cps = toCodePoints(s);
   for (auto& c : cps) c = lowerChar(c);
   return fromCodePoints(cps);

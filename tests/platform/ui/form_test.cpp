@@ -225,6 +225,19 @@ TEST_F(FormTest, TabIndexOrdersTheControlsAndMovesTheOthers) {
   EXPECT_EQ(tabChain(f, "Text1"), (std::vector<std::string>{"Text1", "Text2", "Command1"}));
 }
 
+TEST_F(FormTest, MousePointersShowTheirCursors) {
+  frmGreet& f = ui::form<frmGreet>();
+  f.setMousePointer(ui::vbHourglass);
+  EXPECT_EQ(f.window()->cursor().shape(), Qt::WaitCursor);
+  f.setMousePointer(ui::vbDefault);
+  EXPECT_EQ(f.window()->cursor().shape(), Qt::ArrowCursor);
+  ui::Control& label = f.control("Label1");
+  ASSERT_TRUE(label.setProperty("MousePointer", "99"));  // the hand over a picture button
+  EXPECT_EQ(label.widget()->cursor().shape(), Qt::PointingHandCursor);
+  label.setMousePointer(ui::vbIbeam);
+  EXPECT_EQ(label.widget()->cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(FormTest, TwipsToPixelsRoundsHalvesToEven) {
   struct Case {
     int twipsPerPixel, twips, pixels;

@@ -155,6 +155,7 @@ TEST_F(GridTest, FixedRowsAndTheCornerStayInPlaceWhileTheCellsScroll) {
   g.setFixedRows(2);
   g.setBackColor(0xFFFFFF);
   g.setBackColorFixed(0xFF0000);  // blue
+  g.setGridColor(0x00C0C0);       // RGB(192, 192, 0)
   g.setTextMatrix(0, 0, "Item");
   g.setTextMatrix(1, 1, "(each)");
   for (int r = 2; r < 200; ++r) g.setTextMatrix(r, 1, std::to_string(r));
@@ -171,6 +172,11 @@ TEST_F(GridTest, FixedRowsAndTheCornerStayInPlaceWhileTheCellsScroll) {
   const int secondCol = firstCol + ui::toPixelsX(g.ColWidth(1));
   EXPECT_EQ(shot.pixelColor(secondCol + 30, rowHeight + rowHeight / 2), QColor(0, 0, 255));
   EXPECT_EQ(shot.pixelColor(3, rowHeight / 2), QColor(0, 0, 255));
+  // The lines between the cells in their colour.
+  int lined = 0;
+  for (int y = 2 * rowHeight; y < shot.height(); ++y)
+    lined += shot.pixelColor(secondCol + 30, y) == QColor(192, 192, 0);
+  EXPECT_GE(lined, 3);
   // A press on the second fixed row.
   int mouseRow = -2, mouseCol = -2;
   holder().on("Flx1_MouseDown", [&] {

@@ -155,4 +155,20 @@ TEST_F(ListTest, FontSettingsTakeEffect) {
   EXPECT_DOUBLE_EQ(l.FontSize(), 8.25);
 }
 
+// A list is as high as the whole entries that fit; the main window's layout reads that height
+// back, and a larger font gives fewer entries.
+TEST_F(ListTest, IntegralHeightKeepsWholeEntries) {
+  ui::ListBox& l = holder().list("List1");
+  l.setFontSize(8);
+  l.setHeight(1500);
+  const double small = l.Height();
+  EXPECT_LE(small, 1500);
+  EXPECT_GT(small, 1500 - ui::fromPixelsY(l.widget()->fontMetrics().height() + 2));
+  EXPECT_EQ(l.widget()->height(), ui::toPixelsY(small));
+  l.setFontSize(20);
+  EXPECT_LT(l.Height(), small);
+  l.setProperty("IntegralHeight", "0");
+  EXPECT_DOUBLE_EQ(l.Height(), 1500);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -22,6 +24,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/htmlview.h"
+#include "ui/stockpictures.h"
 
 namespace {
 
@@ -107,6 +110,30 @@ TEST_F(ServiceTest, CommonDialogKeepsItsPresetWhenCancelled) {
   EXPECT_EQ(script.transcript()[0].kind, "FileOpen");
   EXPECT_EQ(script.transcript()[0].title, "Select Archive:");
   EXPECT_EQ(script.transcript()[1].kind, "FileSave");
+}
+
+// Every stock picture draws something; a button takes one by "@name".
+TEST_F(ServiceTest, StockPicturesDrawAndButtonsTakeThem) {
+  QImage sheet(32 * 10, 32 * 4, QImage::Format_ARGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  int at = 0;
+  for (const std::string& name : ui::stockPictureNames()) {
+    const QImage picture = ui::StockPicture(name, 32).toImage();
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) inked += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+    EXPECT_GT(inked, 20) << name;
+    painter.drawImage((at % 10) * 32, (at / 10) * 32, picture);
+    ++at;
+  }
+  painter.end();
+  if (qEnvironmentVariableIsSet("TALLIMAR_PICTURE_SHEET"))
+    sheet.save(qEnvironmentVariable("TALLIMAR_PICTURE_SHEET"));
+  EXPECT_TRUE(ui::StockPicture("nonesuch").isNull());
+  ui::CommandButton& b = holder().button("Command1");
+  ASSERT_TRUE(b.setProperty("Picture", "@save"));
+  EXPECT_FALSE(static_cast<QPushButton*>(b.widget())->icon().isNull());
 }
 
 TEST_F(ServiceTest, ClipboardHoldsTextAndPictures) {

@@ -25,6 +25,7 @@ struct frmHolder : ui::Form {
       {ui::Kind::Image, "Image1(0)", "", 0, 0, 600, 600, "Stretch=1"},
       {ui::Kind::PictureBox, "Picture1", "", 8000, 0, 900, 900},
       {ui::Kind::CommonDialog, "CD1", "", 0, 0, 0, 0},
+      {ui::Kind::CommandButton, "Command1", "", 8000, 1000, 580, 480},
   };
 };
 

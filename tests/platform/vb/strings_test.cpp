@@ -29,6 +29,8 @@ TEST(Strings, CountCharactersNotBytes) {
   EXPECT_EQ(UCase(s), "GRÖßE €5");  // one character for one: ß has no single upper case
   EXPECT_EQ(UCase("ärger"), "ÄRGER");
   EXPECT_EQ(LCase("ÉCOLE"), "école");
+  EXPECT_EQ(UCase("ab-1 z`"), "AB-1 Z`");  // plain ASCII takes a shorter way
+  EXPECT_EQ(LCase("AB-1 Z@"), "ab-1 z@");
   EXPECT_EQ(StrReverse("aé€"), "€éa");
 }
 
