@@ -15,6 +15,7 @@
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
+#include "workorders/frmReserves.h"
 
 namespace details {
 
@@ -276,12 +277,7 @@ void frmFullView::Command39_Click() {
     ui::MsgBox("There are no work orders currently reserving this part.", ui::vbInformation, "No Reserves");
     return;
   }
-  ui::Form* reserves = catalog::lookupWindow("frmReserves");
-  if (reserves == nullptr) return;
-  host::ignoreErrors([&] {
-    if (vb::Trim(host::ctx().SorbeckDataPath).empty()) reserves->button("Command1").setEnabled(false);
-  });
-  host::ignoreErrors([&] { reserves->Show(ui::vbModal, this); });
+  host::ignoreErrors([] { workorders::OpenReservationsWindow(); });
 }
 
 void OpenFullView(const std::string& item, const std::string& onHand, const std::string& warehouse,
