@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "relations/frmSubHier.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -248,13 +249,12 @@ void frmAltPart::Command3_Click() {
 }
 
 void frmAltPart::Command23_Click() {
-  ui::Form* hierarchy = catalog::lookupWindow("frmSubHier");
   ignoreErrors([&] {
     picture("Picture4").setVisible(true);
     label("Label3").setVisible(true);
   });
   ui::DoEvents();
-  if (hierarchy == nullptr) return;
+  frmSubHier* hierarchy = &ui::form<frmSubHier>();
   ignoreErrors([&] {
     ui::Form& editor = ui::form<catalog::frmAdd>();
     if (!editor.isLoaded() || !editor.Visible()) return;
