@@ -205,10 +205,10 @@ bool userMayTransfer() {
   return vb::Mid(c.OptionFlags, 20, 1) == "1";
 }
 
-void OpenOnHandWindow(const std::string& item, bool transferAllowed) {
+void OpenOnHandWindow(const std::string& item, bool transferAllowed, bool lotViewAllowed) {
   frmOHQ& w = ui::form<frmOHQ>();
   host::ignoreErrors([&] {
-    w.button("Command1").setEnabled(true);
+    w.button("Command1").setEnabled(lotViewAllowed);
     ui::Label& heading = w.label("Label17");
     heading.setCaption(item);
     w.label("lblLocation").setCaption("Item (Part Number) On-Hand Quantity");

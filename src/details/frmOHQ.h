@@ -29,7 +29,8 @@ void ShowOnHandQuantity(const std::string& item);
 // The openers' steps around it: the item label (small type past 65 characters), the heading, the
 // lot-view button enabled, the fill, the logo, and the transfer button by the user's rights
 // (`transferAllowed` false: disabled); then the window is shown modally.
-void OpenOnHandWindow(const std::string& item, bool transferAllowed);
+// `lotViewAllowed` false: the lot-view button disabled too (the link tree window).
+void OpenOnHandWindow(const std::string& item, bool transferAllowed, bool lotViewAllowed = true);
 
 // The transfer button's rule of the transaction windows: level 0 never; level 2 or a super user;
 // level 1 under option A19.

@@ -4,16 +4,21 @@
 #include <variant>
 
 #include "catalog/mfgvendcost.h"
+#include "details/frmInvView.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
+#include "relations/linktrees.h"
 #include "siblings/sibling.h"
 #include "stock/receipt.h"
 #include "stock/translaunch.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
+#include "workorders/availability.h"
+#include "workorders/consume.h"
+#include "workorders/reservations.h"
 
 namespace host {
 
@@ -112,8 +117,15 @@ void setCallerKey(const std::string& key) {
 std::string defaultCallerKey() {
   return "VT62KX";
 }
+// Exact, and in constant time: every character is compared whatever the first difference.
 bool acceptsCallerKey(const std::string& key) {
-  return key == callerKey();
+  const std::string& expected = callerKey();
+  if (expected.empty()) return key.empty();
+  unsigned difference = key.size() == expected.size() ? 0 : 1;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    difference |=
+        static_cast<unsigned char>(key[i]) ^ static_cast<unsigned char>(expected[i % expected.size()]);
+  return difference == 0;
 }
 std::string invalidKeyText() {
   return "Invalid Key - Contact varnoth.example for additional information.";
@@ -200,26 +212,80 @@ void clsMain::M_ExecAlert(Str strOX) {
   if (services().armStartTimer) ignoreErrors(services().armStartTimer);
 }
 
+namespace {
+
+// The data folder of AddReserved and DeleteReserved: DLOC of a second object of this class, told
+// the host-forced folder first (which keeps SitePath upper-cased and trimmed).
+std::string reservationFolder() {
+  clsMain second;
+  const std::string site = ctx().SitePath;
+  if (!vb::Trim(site).empty()) second.SetOverride(site, siblings::addInKey());
+  return second.DLOC();
+}
+
+}  // namespace
+
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
-  return answer(services().AddReserved, false, colParts, PrefDateFormat, strKey);
+  if (!acceptsCallerKey(strKey)) return false;
+  ctx().MonthFirst = PrefDateFormat;
+  bool written = false;
+  ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
+  return written;
 }
 bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
-  return answer(services().DeleteReserved, false, strWO, strKey, strUname);
+  if (!acceptsCallerKey(strKey)) return false;
+  ctx().UserName = strUname;
+  bool deleted = false;
+  ignoreErrors([&] { deleted = workorders::DeleteReservations(strWO, reservationFolder()); });
+  return deleted;
 }
+// Consumption of the work order's reservations; True without consuming while option A31
+// prevents work orders from consuming inventory.
 bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname) {
-  return answer(services().ConsumeParts, false, strWO, strKey, PrefDateFormat, strUname);
+  if (!acceptsCallerKey(strKey)) return false;
+  ctx().UserName = strUname;
+  ctx().MonthFirst = PrefDateFormat;
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  bool result = false;
+  ignoreErrors([&] {
+    // Prevented by option A31: nothing to consume. An option row that cannot be read is a failure.
+    if (!IsWOConsumptionAllowed())
+      result = !workorders::optionRowError();
+    else
+      result = workorders::ConsumeWOParts(strWO);
+  });
+  return result;
 }
 std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
-  return answer(services().CheckAvailQuantity, std::string(), strWO, strKey, PrefDateFormat);
+  if (!acceptsCallerKey(strKey)) return invalidKeyText();
+  ctx().MonthFirst = PrefDateFormat;
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  std::string result;
+  ignoreErrors([&] {
+    if (IsWOConsumptionAllowed())
+      result = workorders::CheckWOAvailability(strWO);
+    else if (const auto error = workorders::optionRowError())
+      result = workorders::CheckFailedText(*error);
+  });
+  return result;
 }
 std::uint8_t clsMain::eView(Str ccode, Str strDB, Str cname, Str eName, Str eRole, Str gDF) {
-  return answer(services().eView, std::uint8_t{0}, ccode, strDB, cname, eName, eRole, gDF);
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  std::uint8_t shown = 0;
+  ignoreErrors([&] { shown = relations::ShowCompanyHierarchy(ccode, strDB, cname, eName, eRole, gDF); });
+  return shown;
 }
 std::uint8_t clsMain::eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gDF) {
-  return answer(services().eqView, std::uint8_t{0}, strEID, strDB, eName, eRole, gDF);
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  std::uint8_t shown = 0;
+  ignoreErrors([&] { shown = relations::ShowEquipmentHierarchy(strEID, strDB, eName, eRole, gDF); });
+  return shown;
 }
 std::uint8_t clsMain::iView(Str strParN) {
-  return answer(services().iView, std::uint8_t{0}, strParN);
+  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  std::uint8_t shown = 0;
+  ignoreErrors([&] { shown = details::ShowItemSummary(strParN); });
+  return shown;
 }
 // A purchase-order receipt: no caller key; the folder, date order and user are kept.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {

@@ -1,10 +1,10 @@
 // clsMain: the program's boundary with the host and the sibling add-ins. Its members, in slot
 // order, are served on the session bus by bus.h; objects share the one host context (ctx()).
 // The identity members and the host collections are handled here; the start-up, the folder
-// members and the work-order and stock requests are plugged in by their areas through
-// services(): until an area sets its entry, the member answers as a failed request does
-// (False, 0, "", "ERROR" for a folder). AddInventory, CheckAddRestrictions and CheckOutInventory
-// enter the stock engine directly.
+// members are plugged in by their areas through services(): until an area sets its entry, the
+// member answers as a failed request does (0, "", "ERROR" for a folder). The work-order requests
+// enter the work-order routines, eView and eqView the link trees, iView the item summary,
+// UpdateCost the catalog, AddInventory, CheckAddRestrictions and CheckOutInventory the stock engine.
 #pragma once
 
 #include <cstdint>
@@ -43,13 +43,6 @@ struct ClsMainServices {
   std::function<std::string()> DLOC;
   std::function<std::string()> ELOC;
   std::function<std::int16_t()> RRP;
-  std::function<bool(const vb::Collection&, bool, Str)> AddReserved;
-  std::function<bool(Str, Str, Str)> DeleteReserved;
-  std::function<bool(Str, Str, bool, Str)> ConsumeParts;
-  std::function<std::string(Str, Str, bool)> CheckAvailQuantity;
-  std::function<std::uint8_t(Str, Str, Str, Str, Str, Str)> eView;
-  std::function<std::uint8_t(Str, Str, Str, Str, Str)> eqView;
-  std::function<std::uint8_t(Str)> iView;
 };
 ClsMainServices& services();
 

@@ -1,330 +1,98 @@
 #include "workorders/frmMultiAdd.h"
 
 #include "catalog/lookupstate.h"
-#include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
-#include "ui/screen.h"
 #include "vb/convert.h"
-#include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/workorderstate.h"
 
 namespace workorders {
 
 namespace {
 
-using K = ui::Kind;
-
 const ui::FormSpec kForm{
     "frmMultiAdd", "[Complex] Part Addition Request - User Intervention Required", 10425, 5880,
     "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;StartUpPosition=2;"
     "BackColor=&H00E0E0E0&"};
-#define TEXT "BackStyle=0;FontName=Arial;FontSize=8.25;"
-#define BOLD TEXT "FontBold=1;"
 // clang-format off
-const ui::ControlSpec kControls[] = {
-  // kind            name          caption                                 left   top  width height settings
-  {K::Shape,        "Shape1",     "",                                      -120,  -120, 10800, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
-  {K::PictureBox,   "Picture3",   "",                                         0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1",   "",                                      7000,   330, 3225,  300, "BorderStyle=0"},
-  {K::PictureBox,   "picFade",    "",                                      -120,   960, 10800,  135, "BorderStyle=0"},
-  {K::Label,        "Label11",    "The following part assigned to this purchase exists in multiple stock locations. Please enter the quantity you would like to add from each stock location:",
-                                                                            120,  1140, 10185,  435, BOLD "WordWrap=1"},
-  {K::Label,        "Label2",     "",                                       120,  1140, 10185,  435, TEXT},
-  {K::Line,         "Line1",      "",                                       120,  1650, 10185,    0},
-  {K::Label,        "Label3",     "Part:",                                  120,  1710,  600,  240, BOLD},
-  {K::Label,        "lblPN",      "",                                       780,  1710, 9500,  240, TEXT},
-  {K::Label,        "Label4",     "Quantity:",                              120,  2010,  900,  240, BOLD},
-  {K::Label,        "lblQty",     "",                                      1080,  2010, 1500,  240, TEXT},
-  {K::PictureBox,   "Picture5",   "",                                      2700,  1980,  300,  300, "BorderStyle=0;ToolTipText=Reset allocated quantity."},
-  {K::Label,        "Label5",     "Allocated Quantity:",                   3120,  2010, 1700,  240, BOLD},
-  {K::Label,        "lblAllocate","",                                      4860,  2010, 1500,  240, TEXT},
-  {K::Line,         "Line2",      "",                                       120,  2340, 10185,    0},
-  {K::Grid,         "Flx1",       "",                                       120,  2460, 10185, 2640, "FixedRows=1;FixedCols=0;Rows=1;Cols=6;ToolTipText=Displays the locations this part is stored."},
-  {K::CommandButton,"cmdOK",      "",                                       120,  5220,  580,  480, "ToolTipText=Click to continue."},
-  {K::PictureBox,   "picOK",      "",                                       780,  5340,  300,  300, "BorderStyle=0;Visible=0;ToolTipText=OK to proceed."},
-  {K::CommandButton,"cmdCancel",  "",                                      9725,  5220,  580,  480, "Cancel=1;ToolTipText=Click to cancel."},
-  {K::PictureBox,   "Picture4",   "",                                      1200,  5340,  240,  240, "BorderStyle=0;Visible=0"},
-  {K::PictureBox,   "Picture2",   "",                                      5400,  2520, 4800, 2460, "BorderStyle=1;Visible=0;BackColor=&H00C0FFFF&"},
-  {K::Label,        "Label6",     "Warehouse:",                             120,   120, 1500,  240, BOLD "Container=Picture2"},
-  {K::Label,        "Label7",     "",                                      1680,   120, 3000,  240, TEXT "Container=Picture2"},
-  {K::Label,        "Label9",     "Stock Location:",                        120,   480, 1500,  240, BOLD "Container=Picture2"},
-  {K::Label,        "Label8",     "",                                      1680,   480, 3000,  240, TEXT "Container=Picture2"},
-  {K::Label,        "Label12",    "Enter Quantity:",                        120,   900, 1500,  240, BOLD "Container=Picture2"},
-  {K::TextBox,      "Text1",      "",                                      1680,   870, 1455,  315, "Container=Picture2;MaxLength=9;ToolTipText=Quantity."},
-  {K::Label,        "Label10",    "",                                      3240,   900,  900,  240, TEXT "Container=Picture2;Visible=0"},
-  {K::CommandButton,"Command1",   "",                                      3480,  1800,  580,  480, "Container=Picture2;Default=1;ToolTipText=Click to continue."},
-  {K::CommandButton,"Command2",   "",                                      4140,  1800,  580,  480, "Container=Picture2;ToolTipText=Click to cancel."},
-};
+const std::vector<ui::ControlSpec>& controls() {
+  static const std::vector<ui::ControlSpec> c = allocationControls(
+      {ui::Kind::Label, "Label11", "The following part assigned to this purchase exists in multiple stock locations. Please enter the quantity you would like to add from each stock location:",
+       120, 1140, 10185, 435, "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1;WordWrap=1"},
+      "FixedRows=1;FixedCols=0;Rows=1;Cols=6;ToolTipText=Displays the locations this part is stored.",
+      {{ui::Kind::Label, "Label2", "", 120, 1140, 10185, 435, "BackStyle=0;FontName=Arial;FontSize=8.25;"}});
+  return c;
+}
 // clang-format on
-#undef TEXT
-#undef BOLD
 TALLIMAR_FORM(frmMultiAdd)
-
-constexpr std::int32_t Unavailable = 166 + (189 << 8) + (208 << 16);
-constexpr std::int32_t NoWarehouse = 200 << 16;
-constexpr std::int32_t HeaderBack = 64 + (64 << 8) + (64 << 16);
-constexpr std::int32_t White = 0x00FFFFFF;
-constexpr int ColQty = 4, ColAll = 5;
-
-double numberIn(const std::string& text) {
-  return vb::Val(text);
-}
-
-std::string qty(double value) {
-  return vb::Format(vb::Variant(value), "0.0##");
-}
 
 }  // namespace
 
-frmMultiAdd::frmMultiAdd() : Form(kForm, kControls) {
-  on("Form_Load", [this] { Form_Load(); });
-  on("Form_Activate", [this] { Form_Activate(); });
-  on("Flx1_DblClick", [this] { Flx1_DblClick(); });
-  on("Command1_Click", [this] { Command1_Click(); });
-  on("Command2_Click", [this] { Command2_Click(); });
-  on("Picture5_Click", [this] { Picture5_Click(); });
-  on("cmdOK_Click", [this] { cmdOK_Click(); });
-  on("cmdCancel_Click", [this] { cmdCancel_Click(); });
-  on("Form_Unload", [this] { filled_ = false; });
-  on("Text1_GotFocus", [this] {
-    text("Text1").setSelStart(0);
-    text("Text1").setSelLength(static_cast<int>(vb::Len(vb::Trim(text("Text1").Text()))));
-  });
-  on("Text1_KeyPress", [this](ui::EventArgs& e) {
-    if (e.KeyAscii == '.') {
-      if (vb::InStr(text("Text1").Text(), ".") > 0) e.KeyAscii = 0;
-    } else if (e.KeyAscii > 9 && (e.KeyAscii < '0' || e.KeyAscii > '9')) {
-      e.KeyAscii = 0;
-    }
-  });
-}
-
-void frmMultiAdd::Form_Load() {
-  filled_ = false;
-  host::ignoreErrors([&] {
-    if (ui::TwipsPerPixelX() != 12) return;
-    ui::PictureBox& title = picture("Picture1");
-    title.Move(Width() - title.Width() - 200, 360, title.Width(), title.Height());
-    picture("Picture2").LoadPicture("");
-  });
-  ui::FlexGrid& g = grid("Flx1");
-  g.Clear();
-  g.setRows(1);
-  g.setCols(6);
-  g.setBackColorFixed(HeaderBack);
-  g.setForeColorFixed(White);
-  const struct {
-    const char* header;
-    int width, alignment;
-  } columns[] = {
-      {"Warehouse", 3135, ui::flexAlignLeftCenter},     {"Stock Loc.", 2330, ui::flexAlignLeftCenter},
-      {"Current Qty.", 1310, ui::flexAlignRightCenter}, {"Max Qty.", 1310, ui::flexAlignRightCenter},
-      {"Add Qty.", 1310, ui::flexAlignRightCenter},     {"All", 500, ui::flexAlignCenterCenter}};
-  for (int c = 0; c < 6; ++c) {
-    g.setColWidth(c, columns[c].width);
-    g.setColAlignment(c, columns[c].alignment);
-    g.setTextMatrix(0, c, columns[c].header);
-  }
-}
-
-void frmMultiAdd::Form_Activate() {
-  if (filled_) return;
-  filled_ = true;
-  LoadAllocationRows();
-  MarkUnavailableRows();
-}
+frmMultiAdd::frmMultiAdd()
+    : AllocationDialog(kForm, controls(),
+                       {{"Warehouse", 3135, ui::flexAlignLeftCenter},
+                        {"Stock Loc.", 2330, ui::flexAlignLeftCenter},
+                        {"Current Qty.", 1310, ui::flexAlignRightCenter},
+                        {"Max Qty.", 1310, ui::flexAlignRightCenter},
+                        {"Add Qty.", 1310, ui::flexAlignRightCenter},
+                        {"All", 500, ui::flexAlignCenterCenter}}) {}
 
 void frmMultiAdd::LoadAllocationRows() {
-  ui::FlexGrid& g = grid("Flx1");
-  const std::string expiry = host::ctx().MonthFirst
-                                 ? "Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)"
-                                 : "Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-                                   "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
   host::ignoreErrors([&] {
     dao::Database db = catalog::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "SELECT i.warehouse, i.stockloc, SUM(Cdbl(I.QUANTITY)) AS QTY, i.MaxQty FROM INVENTORY I, GITEMS G "
-        "Where "
-        "G.Item = I.Item AND I.ITEM = ? AND (G.EXPIRES = 'NO' OR (G.EXPIRES = 'YES' AND " +
-            expiry + ")) group by i.warehouse, i.stockloc, i.MaxQty",
+        "Where G.Item = I.Item AND I.ITEM = ? AND (G.EXPIRES = 'NO' OR (G.EXPIRES = 'YES' AND " +
+            unexpiredCondition() + ")) group by i.warehouse, i.stockloc, i.MaxQty",
         {label("lblPN").Caption()});
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      const int row = g.Rows();
-      g.setRows(row + 1);
-      g.setTextMatrix(row, 0, vb::Trim(catalog::textOf(rs["Warehouse"].Value())));
-      g.setTextMatrix(row, 1, vb::Trim(catalog::textOf(rs["StockLoc"].Value())));
-      g.setTextMatrix(row, 2, qty(vb::valOfPrefixed(rs["QTY"].Value())));
-      g.setTextMatrix(row, 3, qty(vb::valOfPrefixed(rs["MaxQty"].Value())));
-      g.setTextMatrix(row, ColQty, "0.0");
-      g.setRow(row);
-      g.setCol(ColAll);
-      g.setCellPicture(picture("Picture4").Picture());
-    }
+    for (; !rs.EOF_(); rs.MoveNext())
+      appendRow({vb::Trim(catalog::textOf(rs["Warehouse"].Value())),
+                 vb::Trim(catalog::textOf(rs["StockLoc"].Value())), qty(vb::valOfPrefixed(rs["QTY"].Value())),
+                 qty(vb::valOfPrefixed(rs["MaxQty"].Value()))});
   });
 }
 
-void frmMultiAdd::MarkUnavailableRows() {
+// Frozen, or restricted to check-out.
+bool frmMultiAdd::unusableWarehouse(double locked, double state) const {
+  return locked == 1 || state == 2;
+}
+
+// What remains when it fits below the maximum, else the location filled up to its maximum.
+bool frmMultiAdd::takeAll(int row) {
   ui::FlexGrid& g = grid("Flx1");
-  host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
-    for (int row = 1; row < g.Rows(); ++row) {
-      dao::Recordset rs = db.OpenRecordset("SELECT * from gWH where Warehouse = ?", {g.TextMatrix(row, 0)});
-      g.setRow(row);
-      if (rs.EOF_()) {
-        g.setCol(1);
-        g.setCellBackColor(NoWarehouse);
-        continue;
-      }
-      if (vb::valOfPrefixed(rs["Locked"].Value()) != 1 && vb::valOfPrefixed(rs["State"].Value()) != 2)
-        continue;
-      for (int c = 0; c <= ColQty; ++c) {
-        g.setCol(c);
-        g.setCellBackColor(Unavailable);
-      }
-      g.setTextMatrix(row, ColQty, "N/A");
-    }
-  });
-  if (g.Rows() > 1) g.setRow(1);
-  g.setCol(0);
-}
-
-bool frmMultiAdd::unavailable(int row) {
-  ui::FlexGrid& g = grid("Flx1");
-  const int r = g.Row(), c = g.Col();
-  g.setRow(row);
-  g.setCol(0);
-  const bool marked = g.CellBackColor() == Unavailable;
-  g.setRow(r);
-  g.setCol(c);
-  return marked;
-}
-
-void frmMultiAdd::addToTotal(double amount) {
-  label("lblAllocate").setCaption(qty(numberIn(label("lblAllocate").Caption()) + amount));
-}
-
-void frmMultiAdd::setEditing(bool editing) {
-  grid("Flx1").setEnabled(!editing);
-  button("cmdOK").setEnabled(!editing);
-  button("cmdCancel").setEnabled(!editing);
-  picture("Picture2").setVisible(editing);
-}
-
-void frmMultiAdd::ShowAllocationMatch() {
-  picture("picOK").setVisible(numberIn(label("lblAllocate").Caption()) ==
-                              numberIn(label("lblQty").Caption()));
-}
-
-void frmMultiAdd::Flx1_DblClick() {
-  ui::FlexGrid& g = grid("Flx1");
-  const int row = g.Row();
-  if (row < 1 || unavailable(row)) return;
   const double received = numberIn(label("lblQty").Caption());
   const double allocated = numberIn(label("lblAllocate").Caption());
   const double current = numberIn(g.TextMatrix(row, 2));
   const double max = numberIn(g.TextMatrix(row, 3));
-  const double chosen = numberIn(g.TextMatrix(row, ColQty));
-  if (g.Col() == ColAll) {
-    const double remaining = received - allocated;
-    if (!(remaining > 0)) return;
-    if (received + allocated < max - current) {
-      g.setTextMatrix(row, ColQty, qty(chosen + remaining));
-      addToTotal(remaining);
-    } else if (max > current + chosen) {
-      g.setTextMatrix(row, ColQty, qty(max - current));
-      addToTotal(max - (current + chosen));
-    } else {
-      return;
-    }
-    ShowAllocationMatch();
-    return;
-  }
-  label("Label7").setCaption(g.TextMatrix(row, 0));
-  label("Label8").setCaption(g.TextMatrix(row, 1));
-  if (chosen == 0) {
-    text("Text1").setText("");
-    label("Label10").setCaption("0.0");
+  const double chosen = numberIn(g.TextMatrix(row, qtyCol()));
+  const double remaining = received - allocated;
+  if (!(remaining > 0)) return false;
+  if (received + allocated < max - current) {
+    g.setTextMatrix(row, qtyCol(), qty(chosen + remaining));
+    addToTotal(remaining);
+  } else if (max > current + chosen) {
+    g.setTextMatrix(row, qtyCol(), qty(max - current));
+    addToTotal(max - (current + chosen));
   } else {
-    addToTotal(-chosen);
-    text("Text1").setText(qty(chosen));
-    label("Label10").setCaption(qty(chosen));
+    return false;
   }
-  setEditing(true);
-  ShowAllocationMatch();
-  host::ignoreErrors([&] { text("Text1").SetFocus(); });
+  return true;
 }
 
-void frmMultiAdd::Command1_Click() {
+bool frmMultiAdd::refuseEntry(int row, double entered) {
   ui::FlexGrid& g = grid("Flx1");
-  const int row = g.Row();
-  const double entered = numberIn(text("Text1").Text());
-  if (entered + numberIn(g.TextMatrix(row, 2)) > numberIn(g.TextMatrix(row, 3))) {
-    ui::MsgBox("Quantity entered would exceed the maximum quantity for the location.", ui::vbCritical,
-               "Invalid Quantity");
-    host::ignoreErrors([&] { text("Text1").SetFocus(); });
-    return;
-  }
-  g.setTextMatrix(row, ColQty, qty(entered));
-  setEditing(false);
-  addToTotal(entered);
-  ShowAllocationMatch();
-  host::ignoreErrors([&] { g.SetFocus(); });
+  if (entered + numberIn(g.TextMatrix(row, 2)) <= numberIn(g.TextMatrix(row, 3))) return false;
+  ui::MsgBox("Quantity entered would exceed the maximum quantity for the location.", ui::vbCritical,
+             "Invalid Quantity");
+  return true;
 }
 
-void frmMultiAdd::Command2_Click() {
-  addToTotal(numberIn(label("Label10").Caption()));
-  setEditing(false);
-  ShowAllocationMatch();
-  grid("Flx1").setCol(0);
-}
-
-void frmMultiAdd::Picture5_Click() {
-  ui::FlexGrid& g = grid("Flx1");
-  label("lblAllocate").setCaption("0.0");
-  for (int row = 1; row < g.Rows(); ++row) {
-    const std::string cell = vb::Trim(g.TextMatrix(row, ColQty));
-    if (!cell.empty() && cell != "N/A") g.setTextMatrix(row, ColQty, "0.0");
-  }
-  ShowAllocationMatch();
-  g.setRow(0);
-  g.setCol(0);
-}
-
-void frmMultiAdd::cmdOK_Click() {
-  ui::FlexGrid& g = grid("Flx1");
-  if (numberIn(label("lblAllocate").Caption()) != numberIn(label("lblQty").Caption())) {
-    ui::MsgBox("Allocated quantity does not match quantity.\r\nPlease correct before continuing.",
-               ui::vbCritical, "Invalid Allocation");
-    host::ignoreErrors([&] { g.SetFocus(); });
-    return;
-  }
-  WorkOrderState& a = workOrders();
-  a.AllocWH.assign(1, "");
-  a.AllocLoc.assign(1, "");
-  a.AllocQty.assign(1, 0);
-  for (int row = 1; row < g.Rows(); ++row) {
-    if (unavailable(row)) continue;
-    a.AllocWH.push_back(g.TextMatrix(row, 0));
-    a.AllocLoc.push_back(g.TextMatrix(row, 1));
-    a.AllocQty.push_back(numberIn(g.TextMatrix(row, ColQty)));
-  }
-  Unload();
-}
-
-void frmMultiAdd::cmdCancel_Click() {
-  if (ui::MsgBox("By closing this screen, you will not be adding the associated parts that have been "
-                 "assigned to this "
-                 "purchase order. This may cause your inventory to become inaccurate.\r\n\r\nAre you sure "
-                 "you want to "
-                 "do this?",
-                 ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Notice") != ui::vbYes)
-    return;
-  workOrders().AllocCancelled = true;
-  Unload();
+const char* frmMultiAdd::cancelQuestion() const {
+  return "By closing this screen, you will not be adding the associated parts that have been assigned to "
+         "this purchase order. This may cause your inventory to become inaccurate.\r\n\r\nAre you sure you "
+         "want to do this?";
 }
 
 }  // namespace workorders

@@ -4,31 +4,20 @@
 // back in the allocation result when OK finds the total equal to the quantity.
 #pragma once
 
-#include "ui/form.h"
+#include "workorders/allocationdialog.h"
 
 namespace workorders {
 
-class frmMultiAdd : public ui::Form {
+class frmMultiAdd : public AllocationDialog {
  public:
   frmMultiAdd();
 
-  void Flx1_DblClick();   // edit a row, or fill it from its "All" cell
-  void Command1_Click();  // accept the entered quantity
-  void Command2_Click();  // abandon the edit
-  void Picture5_Click();  // reset every quantity
-  void cmdOK_Click();
-  void cmdCancel_Click();
-
  private:
-  void Form_Load();
-  void Form_Activate();
-  void LoadAllocationRows();
-  void MarkUnavailableRows();
-  void ShowAllocationMatch();
-  void setEditing(bool editing);
-  void addToTotal(double amount);
-  bool unavailable(int row);
-  bool filled_ = false;
+  void LoadAllocationRows() override;
+  bool unusableWarehouse(double locked, double state) const override;
+  bool takeAll(int row) override;
+  bool refuseEntry(int row, double entered) override;
+  const char* cancelQuestion() const override;
 };
 
 }  // namespace workorders

@@ -13,6 +13,7 @@
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
+#include "workorders/workorderstate.h"
 
 namespace workorders {
 
@@ -21,13 +22,6 @@ namespace {
 struct PartRow {
   std::string part, quantity, workOrder;
 };
-
-std::string reservationDate() {
-  const vb::Variant now(vb::Now());
-  if (host::ctx().MonthFirst) return vb::Format(now, "mm/dd/yyyy hh:nn:ss AM/PM");
-  const std::string dayFirst = vb::Format(now, "dd/mm/yyyy hh:nn:ss AM/PM");
-  return vb::Format(vb::Variant(vb::CDate(vb::Variant(dayFirst))), "mm/dd/yyyy hh:nn:ss AM/PM");
-}
 
 void unloadIfLoaded(const char* name) {
   host::ignoreErrors([&] {

@@ -1,5 +1,7 @@
 #include "workorders/workorderstate.h"
 
+#include "host/context.h"
+#include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
 
@@ -17,6 +19,13 @@ void resetWorkOrderState() {
 std::string workOrderNumber(const std::string& text) {
   if (vb::Left(text, 1) == "*") return text;
   return vb::Format(vb::Variant(text), "000000");
+}
+
+std::string reservationDate() {
+  const vb::Variant now(vb::Now());
+  if (host::ctx().MonthFirst) return vb::Format(now, "mm/dd/yyyy hh:nn:ss AM/PM");
+  const std::string dayFirst = vb::Format(now, "dd/mm/yyyy hh:nn:ss AM/PM");
+  return vb::Format(vb::Variant(vb::CDate(vb::Variant(dayFirst))), "mm/dd/yyyy hh:nn:ss AM/PM");
 }
 
 }  // namespace workorders

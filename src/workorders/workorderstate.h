@@ -24,4 +24,8 @@ void resetWorkOrderState();
 // that starts with "*" (or is no number) unchanged.
 std::string workOrderNumber(const std::string& text);
 
+// The date and time a reservation is written with, "MM/DD/YYYY HH:MM:SS AM/PM": now, or for a
+// day-first site now written day-first and read back in the workstation's date order.
+std::string reservationDate();
+
 }  // namespace workorders

@@ -154,29 +154,19 @@ TEST_F(ClsMainTest, StartRequestsSetTheAlertItemAndArmTheTimer) {
   EXPECT_NO_THROW(main.M_Execute());
 }
 
-TEST_F(ClsMainTest, RequestsAnswerAsFailedUntilPluggedIn) {
+TEST_F(ClsMainTest, RequestsAnswerAsFailedWithoutADataFolder) {
   const vb::Collection none;
   EXPECT_FALSE(main.AddReserved(none, true, host::callerKey()));
   EXPECT_FALSE(main.DeleteReserved("*", host::callerKey()));
   EXPECT_FALSE(main.ConsumeParts("WO1", host::callerKey(), true));
-  EXPECT_EQ(main.CheckAvailQuantity("WO1", host::callerKey(), true), "");
-  EXPECT_EQ(main.eView("c", "d", "n", "e", "r"), 0);
-  EXPECT_EQ(main.eqView("e", "d", "n", "r"), 0);
+  EXPECT_EQ(main.CheckAvailQuantity("WO1", host::callerKey(), true).rfind("Check method for material", 0),
+            0u);
+  EXPECT_EQ(main.eView("c", "", "n", "e", "r"), 0);
+  EXPECT_EQ(main.eqView("e", "", "n", "r"), 0);
   EXPECT_EQ(main.iView("PUMP-7"), 0);
   EXPECT_EQ(main.DLOC(), "ERROR");
   EXPECT_EQ(main.ELOC(), "ERROR");
   EXPECT_EQ(main.RRP(), 0);
-
-  // A plugged-in request gets every argument; its errors end in the failed answer.
-  std::string uname = "unset";
-  host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {
-    uname = u;
-    return true;
-  };
-  EXPECT_TRUE(main.DeleteReserved("WO1", host::callerKey()));
-  EXPECT_EQ(uname, "");
-  host::services().iView = [](auto&) -> std::uint8_t { throw std::runtime_error("no item"); };
-  EXPECT_EQ(main.iView("X"), 0);
 }
 
 TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKey) {
@@ -196,6 +186,8 @@ TEST_F(ClsMainTest, CallerKeyIsExact) {
   EXPECT_EQ(key.size(), 6u);
   EXPECT_TRUE(host::acceptsCallerKey(key));
   EXPECT_FALSE(host::acceptsCallerKey(key + " "));
+  EXPECT_FALSE(host::acceptsCallerKey(key.substr(0, 5)));
+  EXPECT_FALSE(host::acceptsCallerKey(""));
   host::setCallerKey("ABC123");
   EXPECT_TRUE(host::acceptsCallerKey("ABC123"));
   EXPECT_FALSE(host::acceptsCallerKey("abc123"));

@@ -10,43 +10,13 @@
 #include <thread>
 
 #include "host/bus.h"
+#include "host/bus_client.h"
 #include "host/clsmain.h"
 #include "host/context.h"
 
 namespace {
 
 using host::ctx;
-
-// A client of its own on the session bus: calls go through the bus daemon while this thread
-// keeps serving the registered object.
-class BusClient {
- public:
-  ~BusClient() { QDBusConnection::disconnectFromBus("bus-test-client"); }
-
-  QDBusMessage call(const QString& member, const QVariantList& args = {},
-                    const QString& interface = host::BusInterface) {
-    QDBusMessage reply;
-    std::atomic<bool> done = false;
-    std::thread client([&] {
-      QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-test-client");
-      QDBusMessage message =
-          QDBusMessage::createMethodCall(host::BusName, host::BusObjectPath, interface, member);
-      message.setArguments(args);
-      reply = bus.call(message, QDBus::Block, 10000);
-      done = true;
-    });
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    client.join();
-    return reply;
-  }
-
-  QVariant value(const QString& member, const QVariantList& args = {}) {
-    const QDBusMessage reply = call(member, args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-        << member.toStdString() << ": " << reply.errorMessage().toStdString();
-    return reply.arguments().value(0);
-  }
-};
 
 // An array of variants as the client receives it.
 QStringList strings(const QVariant& reply) {
@@ -101,10 +71,8 @@ TEST_F(ClsMainBusTest, HostSessionOverTheBus) {
   EXPECT_EQ(ctx().DateFormat, "dd/mm/yyyy");
 
   // A later request works with the context the host gave.
-  host::services().CheckAvailQuantity = [](auto&, auto&, bool) {
-    return ctx().UserName + "/" + ctx().UserLevel;
-  };
-  EXPECT_EQ(client.value("CheckAvailQuantity", {"WO1", "key", true}).toString(), "Jo Smith/2");
+  host::services().DLOC = [] { return ctx().UserName + "/" + ctx().UserLevel; };
+  EXPECT_EQ(client.value("DLOC").toString(), "Jo Smith/2");
 
   std::string pending = "unset";
   host::services().armStartTimer = [&] { pending = ctx().PendingAlertItem; };
@@ -119,14 +87,12 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(),
             QString::fromStdString(host::invalidKeyText()));
 
-  std::vector<std::string> unames;
-  host::services().DeleteReserved = [&](auto&, auto&, const std::string& u) {
-    unames.push_back(u);
-    return true;
-  };
-  EXPECT_TRUE(client.value("DeleteReserved", {"WO1", "k"}).toBool());
-  EXPECT_TRUE(client.value("DeleteReserved", {"WO1", "k", "jsmith"}).toBool());
-  EXPECT_EQ(unames, (std::vector<std::string>{"", "jsmith"}));
+  const QString key = QString::fromStdString(host::callerKey());
+  ctx().UserName = "unset";
+  client.value("DeleteReserved", {"WO1", key, "jsmith"});
+  EXPECT_EQ(ctx().UserName, "jsmith");
+  client.value("DeleteReserved", {"WO1", key});
+  EXPECT_EQ(ctx().UserName, "");
 
   // A cost update with another caller key is refused.
   EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());

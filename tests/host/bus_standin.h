@@ -15,10 +15,11 @@ class StandInProcess {
  public:
   // Starts the sibling and waits until its name is on the bus; ok() tells whether it came up.
   StandInProcess(const std::string& name, const std::string& program, const std::string& data,
-                 const std::string& outbox = {}) {
+                 const std::string& outbox = {}, const QStringList& options = {}) {
     QStringList args{QString::fromStdString(name), "--program", QString::fromStdString(program), "--data",
                      QString::fromStdString(data)};
     if (!outbox.empty()) args << "--outbox" << QString::fromStdString(outbox);
+    args << options;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(TALLIMAR_SIBLING_EXE, args);
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();

@@ -1,4 +1,4 @@
-// tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]
+// tallimar-sibling NAME --program DIR --data DIR [--outbox DIR] [--nothing]
 // Registers NAME (a sibling's class name, e.g. "dravlin.clsmain") on the session bus and serves
 // its object /clsMain until terminated.
 #include <QCommandLineParser>
@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption program("program", "the folder CLOC answers", "DIR");
   const QCommandLineOption data("data", "the folder DLOC answers", "DIR");
   const QCommandLineOption outbox("outbox", "the folder SendMail writes .eml files into", "DIR");
-  parser.addOptions({program, data, outbox});
+  const QCommandLineOption nothing("nothing", "the screens answer 0: nothing to show");
+  parser.addOptions({program, data, outbox, nothing});
   parser.process(app);
   if (parser.positionalArguments().size() != 1 || !parser.isSet(program) || !parser.isSet(data)) {
     std::fputs("usage: tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]\n", stderr);
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   const QString name = parser.positionalArguments().constFirst();
 
   QDBusConnection bus = QDBusConnection::sessionBus();
-  StandInSibling sibling(name, parser.value(program), parser.value(data), parser.value(outbox));
+  StandInSibling sibling(name, parser.value(program), parser.value(data), parser.value(outbox),
+                         parser.isSet(nothing));
   if (!bus.registerVirtualObject("/clsMain", &sibling) || !bus.registerService(name)) {
     std::fprintf(stderr, "tallimar-sibling: cannot register %s on the session bus\n", qPrintable(name));
     return 1;

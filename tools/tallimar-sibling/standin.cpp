@@ -9,11 +9,13 @@
 #include "hostlib/kelvast.h"
 #include "siblings/sibling.h"
 
-StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox)
+StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
+                               bool nothingToShow)
     : interface_(QString::fromStdString(siblings::interfaceFor(busName.toStdString()))),
       programDir_(std::move(programDir)),
       dataDir_(std::move(dataDir)),
-      outbox_(std::move(outbox)) {}
+      outbox_(std::move(outbox)),
+      nothingToShow_(nothingToShow) {}
 
 QString StandInSibling::introspect(const QString&) const {
   QString sendMail = QStringLiteral("<method name=\"SendMail\">");
@@ -26,6 +28,15 @@ QString StandInSibling::introspect(const QString&) const {
              "<arg direction=\"in\" type=\"s\"/></method>"
              "<method name=\"CLOC\"><arg direction=\"out\" type=\"s\"/></method>"
              "<method name=\"DLOC\"><arg direction=\"out\" type=\"s\"/></method>%2"
+             "<method name=\"INView\"><arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"out\" type=\"y\"/></method>"
+             "<method name=\"CView\"><arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"out\" type=\"y\"/></method>"
+             "<method name=\"iView\"><arg direction=\"in\" type=\"s\"/><arg direction=\"out\" "
+             "type=\"y\"/></method>"
+             "<method name=\"ShowCWO\"><arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
+             "<arg direction=\"in\" type=\"s\"/></method>"
              "<method name=\"invOrder\"><arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
              "<arg direction=\"in\" type=\"s\"/><arg direction=\"in\" type=\"s\"/>"
              "<arg direction=\"out\" type=\"b\"/></method>"
@@ -50,6 +61,12 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
     result << sendMail(args);
+  } else if ((member == "INView" && signature == "ssss") || (member == "CView" && signature == "ss") ||
+             (member == "iView" && signature == "s")) {
+    recordView(member, args);
+    result << QVariant::fromValue<uchar>(nothingToShow_ ? 0 : 1);
+  } else if (member == "ShowCWO" && signature == "sss") {
+    recordView(member, args);
   } else if (member == "invOrder" && signature == "ssss") {
     result << invOrder(args);
   } else {
@@ -59,14 +76,24 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   return true;
 }
 
-bool StandInSibling::invOrder(const QVariantList& args) {
+bool StandInSibling::appendLine(const char* file, const QStringList& fields) {
   if (outbox_.isEmpty()) return false;
   QDir().mkpath(outbox_);
-  QFile out(QDir(outbox_).filePath(InvOrderFile));
+  QFile out(QDir(outbox_).filePath(file));
   if (!out.open(QIODevice::Append)) return false;
+  return out.write((fields.join('\t') + '\n').toUtf8()) > 0;
+}
+
+void StandInSibling::recordView(const QString& member, const QVariantList& args) {
+  QStringList fields{member};
+  for (const QVariant& arg : args) fields << arg.toString();
+  appendLine(ViewsFile, fields);
+}
+
+bool StandInSibling::invOrder(const QVariantList& args) {
   QStringList fields;
   for (const QVariant& arg : args) fields << arg.toString();
-  return out.write((fields.join('\t') + '\n').toUtf8()) > 0;
+  return appendLine(InvOrderFile, fields);
 }
 
 QString StandInSibling::sendMail(const QVariantList& args) {

@@ -1,6 +1,9 @@
 // A stand-in sibling add-in: the object /clsMain under the sibling's bus name, answering CLOC,
 // DLOC and SetOverride as a sibling does, writing each SendMail as an .eml file and each
-// reorder request (invOrder) as a line of invorder.txt in its outbox.
+// reorder request (invOrder) as a line of invorder.txt in its outbox. Its screens (INView, CView,
+// iView, ShowCWO) are written as lines of views.txt in the outbox: the member and its arguments,
+// tab-separated; they answer 1 (shown), or 0 (nothing to show) when the stand-in was started with
+// --nothing.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -11,15 +14,21 @@ class StandInSibling : public QDBusVirtualObject {
   // The outbox file of the reorder requests: item, warehouse, stock location and quantity,
   // tab-separated, one request a line.
   static constexpr const char* InvOrderFile = "invorder.txt";
+  // The outbox file of the screens shown.
+  static constexpr const char* ViewsFile = "views.txt";
 
-  StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox);
+  StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
+                 bool nothingToShow = false);
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
  private:
   QString sendMail(const QVariantList& args);
+  void recordView(const QString& member, const QVariantList& args);
   bool invOrder(const QVariantList& args);
+  // Appends the fields as one tab-separated line to a file of the outbox; false when it cannot.
+  bool appendLine(const char* file, const QStringList& fields);
 
   QString interface_;
   QString programDir_;
@@ -27,4 +36,5 @@ class StandInSibling : public QDBusVirtualObject {
   QString outbox_;
   QString sitePath_;  // set by SetOverride with the family's key
   int mailCount_ = 0;
+  bool nothingToShow_ = false;
 };

@@ -246,6 +246,33 @@ std::string ClsKelvast::gLoadCal(int style) {
   return vb::Format(vb::DateValue(vb::Variant(*picked)), vb::monthFirst() ? "mm/dd/yyyy" : "dd/mm/yyyy");
 }
 
+void ClsKelvast::DetUser(const std::string& name, const std::string&, const std::string&,
+                         const std::string& account) {
+  require(Step::Unlocked);
+  userName_ = name;
+  userAccount_ = account;
+}
+
+void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& userName,
+                           const std::string& created, const std::string& due, const std::string& notes,
+                           std::uint8_t, const std::string& source, const std::string& text,
+                           const std::string& account, const std::string&) {
+  require(Step::DateFormatSet);
+  std::error_code ec;
+  const std::string folder = userDBPath.empty() ? std::string() : dao::resolvePath(userDBPath);
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+    throw Error(PathNotFound, "Path not found");
+  const std::string who = userName_.empty() ? userName : userName_;
+  const std::string accountOf = userAccount_.empty() ? account : userAccount_;
+  const std::string entry = oneLine(created) + '\t' + oneLine(due) + '\t' + oneLine(accountOf) + '\t' +
+                            oneLine(who) + '\t' + oneLine(source) + '\t' + oneLine(text) + '\t' +
+                            oneLine(notes) + '\n';
+  std::ofstream out(std::filesystem::path(folder) / ReminderFileName, std::ios::app | std::ios::binary);
+  out << entry;
+  out.flush();
+  if (!out) throw Error(WriteFailed, "Path/File access error");
+}
+
 std::unique_ptr<ClsKelvast> CreateClsKelvast() {
   return std::make_unique<ClsKelvast>();
 }

@@ -72,6 +72,9 @@ struct HostAlert {
 //   [Support]  Administrator, AdministratorPhone, SupportNumber, SupportEMail
 // A missing file or key gives an empty text.
 constexpr const char* CompanyFileName = "kelvast.ini";
+// The reminders of the host's users, in the user folder given to RemCreate, one per line: created,
+// due, account, user, the creating program, the text and the notes, separated by tabs.
+constexpr const char* ReminderFileName = "kelvast.rem";
 
 // The access value the library accepts (a site setting of the host; never logged or shown).
 const std::string& accessValue();
@@ -111,6 +114,16 @@ class ClsKelvast {
   // the picked date as text in the process's date order ("mm/dd/yyyy" month first, else
   // "dd/mm/yyyy"), or "" when the user picked nothing.
   void setNoClick(int value) { noClick_ = value; }
+  // The user a reminder is created for: name, e-mail address, title and account. Only after BSLMS.
+  void DetUser(const std::string& name, const std::string& email, const std::string& title,
+               const std::string& account);
+  // Creates a reminder for the user named by DetUser in the reminder file of the folder
+  // userDBPath: created and due as "mm/dd/yyyy", the creating program's class name, the text.
+  // Only after BSLMS and setDTFormat; the folder must exist.
+  void RemCreate(const std::string& userDBPath, const std::string& userName, const std::string& created,
+                 const std::string& due, const std::string& notes, std::uint8_t calendarMode,
+                 const std::string& source, const std::string& text, const std::string& account,
+                 const std::string& hostDBPath);
   void setCurDate(const vb::Variant& value) { curDate_ = value; }
   std::string gLoadCal(int style);
 
@@ -122,6 +135,7 @@ class ClsKelvast {
   std::string dateFormat_;
   std::string folder_;
   int noClick_ = 0;
+  std::string userName_, userAccount_;
   vb::Variant curDate_;
 };
 

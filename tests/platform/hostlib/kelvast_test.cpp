@@ -235,3 +235,30 @@ TEST_F(KelvastTest, TheCalendarOpensOnCurDateAndAnswersThePickedDateInTheDateOrd
   EXPECT_EQ(calendar("03/15/2023", 2), "") << "cancelled";
   hostlib::setCalendarHook({});
 }
+
+namespace {
+
+TEST_F(KelvastTest, RemindersGoToTheUserFolderForTheUserOfDetUser) {
+  const std::string folder = dir.path().toStdString();
+  auto lib = hostlib::CreateClsKelvast();
+  EXPECT_THROW(lib->DetUser("Jo", "jo@x", "Fitter", "JO1"), hostlib::Error);  // before BSLMS
+  lib->setBSLMS(hostlib::accessValue());
+  lib->DetUser("Jo Smith", "jo@x", "Fitter", "JSMITH");
+  EXPECT_THROW(lib->RemCreate(folder, "Jo", "03/05/2024", "03/12/2024", "", 0, "TALLIMAR.CLSMAIN", "P1: Pump",
+                              "JSMITH", folder),
+               hostlib::Error);  // before setDTFormat
+  lib->setDTFormat("mm/dd/yyyy");
+  lib->RemCreate(folder, "Jo", "03/05/2024", "03/12/2024", "", 1, "TALLIMAR.CLSMAIN", "P1: Pump\r\nline",
+                 "JSMITH", folder);
+  std::ifstream in(std::filesystem::path(folder) / hostlib::ReminderFileName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "03/05/2024\t03/12/2024\tJSMITH\tJo Smith\tTALLIMAR.CLSMAIN\tP1: Pump  line\t\n");
+  try {
+    lib->RemCreate(folder + "/missing", "Jo", "a", "b", "", 0, "S", "T", "A", folder);
+    ADD_FAILURE() << "no error for a missing folder";
+  } catch (const hostlib::Error& e) {
+    EXPECT_EQ(e.number(), hostlib::PathNotFound);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "relations/linktrees.h"
+
+#include <functional>
+
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "relations/frmRemView.h"
+#include "relations/itemstate.h"
+#include "relations/relationsstate.h"
+#include "ui/controls.h"
+#include "ui/tree.h"
+#include "vb/error.h"
+#include "vb/strings.h"
+
+namespace relations {
+
+namespace {
+
+// What sets the two trees apart.
+struct LinkTree {
+  const char* code;  // of the log line after the last failed attempt
+  std::string itemQuery, itemColumn, heading;
+  dao::Params params;
+  bool roleSuffix = false;
+};
+
+ui::Node& add(ui::TreeView& tree, const std::string& parent, const std::string& key, const std::string& text,
+              const std::string& image) {
+  ui::Node* node = parent.empty() ? tree.Add("", ui::tvwLast, key, text, image)
+                                  : tree.Add(parent, ui::tvwChild, key, text, image);
+  if (node == nullptr)
+    throw vb::RuntimeError(
+        parent.empty() || tree.Nodes(parent) ? 35602 : 35601,
+        parent.empty() || tree.Nodes(parent) ? "Key is not unique in collection" : "Element not found");
+  return *node;
+}
+
+void addTypes(dao::Database& db, ui::TreeView& tree, const std::string& sql) {
+  dao::Recordset rs = db.OpenRecordset(sql);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string type = vb::UCase(vb::Trim(catalog::textOf(rs["Type"].Value())));
+    add(tree, "", "X" + type, type, "TYPE");
+  }
+}
+
+void fill(frmRemView& w, const LinkTree& t) {
+  ui::TreeView& tree = w.tree("tv");
+  tree.Clear();
+  dao::Database db = catalog::openItemDatabase();
+  addTypes(db, tree, "Select * from ItemType");
+  addTypes(db, tree,
+           "Select Distinct(ItemType) as Type from gItems where ItemType not in (Select * from ItemType)");
+  {
+    dao::Recordset rs = db.OpenRecordset(t.itemQuery, t.params);
+    for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
+      const std::string item = vb::UCase(vb::Trim(catalog::textOf(rs[t.itemColumn].Value())));
+      std::string text =
+          item + ": " + vb::Trim(catalog::GetItemDescription(catalog::textOf(rs[t.itemColumn].Value())));
+      if (t.roleSuffix)
+        text += vb::Trim(catalog::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
+      add(tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), "X" + item + std::to_string(row),
+          text,
+          ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
+    }
+  }
+  db.Close();
+  if (ui::Node* first = tree.Nodes(1)) relationsState().LinkTreeText = first->Text();
+  w.label("Label2").setCaption(t.heading);
+  w.setCaption("Inventory Hierarchy");
+  const int count = tree.Count();
+  for (int i = 1; i <= count; ++i) {
+    ui::Node* node = tree.Nodes(i);
+    if (node->Children() != 0) node->setText(node->Text() + " (" + std::to_string(node->Children()) + ")");
+  }
+  w.Show(ui::vbModeless);
+  w.setTopMost(true);
+  w.setTopMost(false);
+}
+
+std::uint8_t showTree(const std::string& folder, std::string& folderSetting, const LinkTree& t) {
+  frmRemView& w = ui::form<frmRemView>();
+  w.tree("tv").Clear();
+  folderSetting = folder;
+  if (folder.empty()) return 0;
+  host::DataRoutine routine{t.code, "Retrieval Error ", ""};
+  routine.report = host::Report::LogOnly;
+  return host::runDataRoutine(routine, [&] { fill(w, t); }) ? 1 : 0;
+}
+
+}  // namespace
+
+std::uint8_t ShowCompanyHierarchy(const std::string&, const std::string& strDB, const std::string& cname,
+                                  const std::string&, const std::string&, const std::string&) {
+  return showTree(
+      vb::Trim(strDB), host::ctx().PelloryDataPath,
+      {"VM235",
+       "Select distinct v.compname, g.itemtype, g.item, v.type, g.active, g.consigned from gitems g, "
+       "mfgvend v where g.item = v.mitem and v.compname = ?",
+       "item",
+       "Inventoried Items for Company " + cname + ":",
+       {cname},
+       true});
+}
+
+std::uint8_t ShowEquipmentHierarchy(const std::string& strEID, const std::string& strDB, const std::string&,
+                                    const std::string&, const std::string&) {
+  return showTree(strDB, host::ctx().DravlinDataPath,
+                  {"VM236",
+                   "Select t.*, g.* from gAssoc t, gItems g where t.aItem = g.Item and t.AssocItem = ?",
+                   "aItem",
+                   "Inventoried Items for Equipment ID #" + strEID + ":",
+                   {strEID},
+                   false});
+}
+
+}  // namespace relations

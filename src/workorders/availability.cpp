@@ -1,0 +1,106 @@
+#include "workorders/availability.h"
+
+#include <optional>
+#include <vector>
+
+#include "catalog/lookupstate.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/enginestate.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace workorders {
+
+namespace {
+
+constexpr const char* CrLf = "\r\n";
+
+struct Line {
+  std::string item;
+  double requested = 0;
+};
+
+// The item's stock, for an expiring item its unexpired lots only.
+std::string quantityQuery(bool expiring) {
+  std::string sql =
+      "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = ?";
+  if (!expiring) return sql;
+  if (host::ctx().MonthFirst)
+    return sql + " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)";
+  return sql +
+         " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
+         "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now) ";
+}
+
+// The message of the first test the line fails; nullopt when it passes them all.
+std::optional<std::string> checkLine(dao::Database& db, const Line& line) {
+  const std::string& item = line.item;
+  {
+    dao::Recordset rs = db.OpenRecordset("Select [Active] from gItems where Item = ?", {item});
+    if (rs.EOF_()) return "Could not retrieve part status information.";
+    if (vb::UCase(vb::Trim(catalog::textOf(rs["Active"].Value()))) == "NO")
+      return "The part attribute for part number " + item + " has been set to INACTIVE.";
+  }
+  bool expiring = false;
+  {
+    dao::Recordset rs = db.OpenRecordset("Select Expires, DAR from GItems where Item = ?", {item});
+    if (rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())
+      return "Unable to retrieve item expiration details.";
+    expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
+  }
+  const double requested = stock::asDecimal(line.requested);
+  double available = 0;
+  {
+    dao::Recordset rs = db.OpenRecordset(quantityQuery(expiring), {item});
+    if (!rs.EOF_()) available = stock::asDecimal(vb::valOfPrefixed(rs["QTY"].Value()));
+  }
+  if (requested > available)
+    return "There is not enough available quantity for part number " + item + "." + CrLf +
+           (expiring ? "(Available non-expired quantity: " : "(Available quantity: ") +
+           stock::qtyText(available) + "; requested quantity: " + stock::qtyText(requested) + ".)";
+  dao::Recordset rs = db.OpenRecordset(
+      "select i.warehouse, i.stockloc, sum(cdbl(i.quantity)) as [TotalQty] from inventory i, gWH g where "
+      "i.warehouse = g.warehouse and i.item = ? and g.locked='0' and g.State <> '1' group by i.warehouse, "
+      "i.stockloc",
+      {item});
+  if (rs.EOF_())
+    return "Due to warehouse restrictions, there are no stock locations that can provide the quantity for "
+           "Part #" +
+           item + ".";
+  double unrestricted = 0;
+  for (; !rs.EOF_(); rs.MoveNext()) unrestricted += vb::valOfPrefixed(rs["TotalQty"].Value());
+  if (requested > stock::asDecimal(unrestricted))
+    return "Due to warehouse restrictions, there is not enough items available for Part #" + item + ".";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string CheckWOAvailability(const std::string& workOrder) {
+  try {
+    dao::Database db = catalog::openItemDatabase();
+    std::vector<Line> lines;
+    {
+      dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
+      for (; !rs.EOF_(); rs.MoveNext())
+        lines.push_back({vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
+                         vb::Val(vb::Trim(catalog::textOf(rs["Quantity"].Value())))});
+    }
+    for (const Line& line : lines)
+      if (const std::optional<std::string> failed = checkLine(db, line)) return *failed;
+    return "";
+  } catch (...) {
+    const std::string lastError = host::ctx().LastError;
+    host::recordLastError();
+    const std::string error = host::ctx().LastError;
+    host::ctx().LastError = lastError;
+    return CheckFailedText(error);
+  }
+}
+
+std::string CheckFailedText(const std::string& error) {
+  return std::string("Check method for material consumption has failed.") + CrLf + "(" + error + ")";
+}
+
+}  // namespace workorders

@@ -1,0 +1,293 @@
+#include "workorders/consume.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "alerts/lowquantity.h"
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "stock/enginestate.h"
+#include "stock/receipt.h"
+#include "stock/translog.h"
+#include "ui/controls.h"
+#include "ui/msgbox.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+#include "workorders/frmMultiConsume.h"
+#include "workorders/maintenance.h"
+#include "workorders/workorderstate.h"
+
+namespace workorders {
+
+namespace {
+
+using stock::asDecimal;
+using stock::qtyText;
+
+struct Line {
+  std::string item, quantityText;
+  double quantity = 0;
+};
+
+// One place and quantity to draw from; an empty warehouse draws from all of the item's lots.
+struct Draw {
+  std::string warehouse, stockLoc;
+  double quantity = 0;
+};
+
+// A lot drawn from: the item, the quantity taken as plain decimal text and the lot's cost text.
+struct Taken {
+  std::string item, quantity, cost;
+};
+
+// The user's split of a multi-location line, known from an earlier attempt.
+struct Split {
+  std::string item, quantityText;
+  std::vector<Draw> draws;
+};
+
+// Ends an attempt that cannot go on without the user or that found a shortage; the attempt's
+// writes are rolled back.
+struct Stop {};
+
+struct Run {
+  std::string workOrder;
+  std::optional<std::string> bookingFolder;  // gWOC.mdb's folder; nullopt: booking fails
+  std::map<std::size_t, Split> splits;
+  // Set by an attempt that stopped: the line whose split is asked for, or the shortage.
+  std::optional<std::size_t> ask;
+  Line askLine;
+  std::string shortageCode, shortageItem;
+  std::vector<Taken> taken;
+  std::vector<std::string> alertItems;
+};
+
+std::vector<Line> reservationLines(dao::Database& db, const std::string& workOrder) {
+  std::vector<Line> lines;
+  dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Line line{vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
+              vb::Trim(catalog::textOf(rs["Quantity"].Value()))};
+    line.quantity = vb::Val(line.quantityText);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool multiLocation(dao::Database& db, const std::string& item) {
+  dao::Recordset rs = db.OpenRecordset(
+      "select distinct Item, Warehouse, stockloc  from Inventory where item = ? group by warehouse, "
+      "stockloc, "
+      "item",
+      {item});
+  int places = 0;
+  for (; !rs.EOF_() && places < 2; rs.MoveNext()) ++places;
+  return places >= 2;
+}
+
+// The lot order of the item's stocking method. An item without a known method (no gItems row, or
+// another value) is drawn in the order its lots were entered, as "NONE" draws.
+std::string lotOrder(dao::Database& db, const std::string& item) {
+  std::string method;
+  dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
+  if (!rs.EOF_()) method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+  if (method == "FIFO") return " ORDER BY CDATE(DATERECEIVED) ASC, INVID ASC";
+  if (method == "LIFO") return " ORDER BY CDATE(DATERECEIVED) DESC, INVID DESC";
+  return " ORDER BY INVID ASC";
+}
+
+// Draws the quantity from the lots of one place, first lot of the order first. Lots holding
+// nothing (or less than nothing) are never touched. False on a shortage.
+bool drawDown(dao::Database& db, Run& run, const std::string& item, const std::string& order,
+              const Draw& draw) {
+  std::string sql = "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) > 0 AND ITEM = ?";
+  dao::Params params{item};
+  if (!draw.warehouse.empty()) {
+    sql += " AND WAREHOUSE = ? AND STOCKLOC = ?";
+    params.push_back(draw.warehouse);
+    params.push_back(draw.stockLoc);
+  }
+  sql += order;
+  double remaining = asDecimal(draw.quantity);
+  while (remaining != 0) {
+    std::string id, warehouse, stockLoc, cost;
+    double held = 0;
+    {
+      dao::Recordset rs = db.OpenRecordset(sql, params);
+      if (rs.EOF_()) return false;
+      id = catalog::textOf(rs["InvID"].Value());
+      warehouse = catalog::textOf(rs["Warehouse"].Value());
+      stockLoc = catalog::textOf(rs["StockLoc"].Value());
+      cost = vb::Trim(catalog::textOf(rs["Cost"].Value()));
+      held = asDecimal(vb::valOfPrefixed(vb::Trim(catalog::textOf(rs["Quantity"].Value()))));
+    }
+    double taken = 0, kept = 0;
+    if (!(remaining > held)) {
+      taken = remaining;
+      kept = asDecimal(held - remaining);
+      remaining = 0;
+    } else {
+      taken = held;
+      remaining = asDecimal(remaining - held);
+    }
+    run.taken.push_back({item, vb::numberText(taken), cost});
+    db.Execute("Update Inventory set Quantity = ? where invID = ?",
+               {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
+    const std::string from = draw.warehouse.empty() ? warehouse : draw.warehouse;
+    const std::string fromLoc = draw.warehouse.empty() ? stockLoc : draw.stockLoc;
+    stock::WriteTransLog("WO CONSUME", item, from, fromLoc, " ", " ", qtyText(taken), qtyText(held),
+                         qtyText(kept), "Work Order #" + run.workOrder, 0, cost,
+                         catalog::GetEffectiveCostCenter(item, from), " ");
+    run.alertItems.push_back(item);
+  }
+  return true;
+}
+
+// Replaces the work order's inventoried parts in gWOC.mdb by the lots of this run.
+void bookParts(const Run& run) {
+  if (!run.bookingFolder) throw siblings::Error(siblings::CannotCreate, MaintenanceClass);
+  dao::Database db = catalog::openDataFile(*run.bookingFolder, "gWOC.mdb");
+  std::string task = "UNKNOWN";
+  {
+    dao::Recordset rs = db.OpenRecordset("Select TaskNum from cParts where WONum  = ?", {run.workOrder});
+    if (!rs.EOF_()) task = vb::Trim(catalog::textOf(rs["TaskNum"].Value()));
+  }
+  db.Execute("Delete * from cParts where WONum = ? and Inventoried = 1", {run.workOrder});
+  for (const Taken& t : run.taken)
+    db.Execute(
+        "Insert into cParts (WONum, TaskNum, Part, PartQty, PartCost, Inventoried) values (?,?,?,?,?,1)",
+        {run.workOrder, task, t.item, t.quantity, t.cost});
+}
+
+// One attempt: every line drawn, then the booking. Throws Stop when the user must split a line
+// first or a line runs short.
+void consumeAll(Run& run) {
+  run.taken.clear();
+  run.alertItems.clear();
+  {
+    dao::Database db = catalog::openItemDatabase();
+    const std::vector<Line> lines = reservationLines(db, run.workOrder);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const Line& line = lines[n];
+      if (line.quantity == 0) continue;
+      const bool multi = multiLocation(db, line.item);
+      std::vector<Draw> draws{{"", "", line.quantity}};
+      if (multi) {
+        const auto known = run.splits.find(n);
+        if (known == run.splits.end() || known->second.item != line.item ||
+            known->second.quantityText != line.quantityText) {
+          run.ask = n;
+          run.askLine = line;
+          throw Stop{};
+        }
+        draws = known->second.draws;
+      }
+      const std::string order = lotOrder(db, line.item);
+      for (const Draw& draw : draws) {
+        if (draw.quantity == 0) continue;
+        if (!drawDown(db, run, line.item, order, draw)) {
+          run.shortageCode = multi ? "VM239" : "VM238";
+          run.shortageItem = line.item;
+          throw Stop{};
+        }
+      }
+    }
+  }
+  if (host::options().WOStdCostFlag == "1") return;
+  // A booking that fails leaves the drawn lots standing; with nothing drawn the run fails.
+  try {
+    dao::BeginTrans();
+    bookParts(run);
+    dao::CommitTrans();
+  } catch (...) {
+    host::ignoreErrors(dao::Rollback);
+    if (run.taken.empty()) throw;
+  }
+}
+
+// The allocation dialog for the line the attempt stopped at; false when the user cancelled it.
+bool askSplit(Run& run) {
+  const Line line = run.askLine;
+  frmMultiConsume& dialog = ui::form<frmMultiConsume>();
+  dialog.label("lblQty").setCaption(stock::qtyText(line.quantity));
+  dialog.label("lblPN").setCaption(line.item);
+  dialog.label("lblAllocate").setCaption("0.0");
+  workOrders().AllocCancelled = false;
+  dialog.label("lblWO").setCaption(run.workOrder);
+  host::ignoreErrors([&] { dialog.setTopMost(true); });
+  dialog.Show(ui::vbModal);
+  host::ignoreErrors([&] { dialog.setTopMost(false); });
+  const WorkOrderState& a = workOrders();
+  if (a.AllocCancelled) return false;
+  Split split{line.item, line.quantityText, {}};
+  for (std::size_t j = 1; j < a.AllocWH.size(); ++j)
+    split.draws.push_back({a.AllocWH[j], a.AllocLoc[j], a.AllocQty[j]});
+  run.splits[*run.ask] = split;
+  return true;
+}
+
+void reportShortage(const Run& run) {
+  const std::string title = run.shortageCode + " : Consumption Error";
+  host::ignoreErrors([&] {
+    ui::MsgBox("Could not pull any available inventory for the following item:\r\n" + run.shortageItem,
+               ui::vbCritical, title);
+  });
+  if (host::options().NoTransLogFlag != "1") host::WriteHostLog("ERROR: " + title);
+}
+
+}  // namespace
+
+bool ConsumeWOParts(const std::string& workOrder) {
+  if (!host::ignoreErrors(stock::loadRetentionDays)) return false;
+  Run run;
+  run.workOrder = workOrder;
+  if (host::options().WOStdCostFlag != "1")
+    host::ignoreErrors([&] { run.bookingFolder = maintenanceDataFolder(); });
+  host::DataRoutine routine{"", "", ""};
+  routine.retry = host::Retry::Immediate;
+  routine.report = host::Report::None;
+  for (;;) {
+    run.ask.reset();
+    run.shortageCode.clear();
+    const std::string lastError = host::ctx().LastError;
+    if (host::runDataRoutine(routine, [&] { consumeAll(run); })) break;
+    if (run.ask || !run.shortageCode.empty()) host::ctx().LastError = lastError;
+    if (!run.shortageCode.empty()) {
+      reportShortage(run);
+      return false;
+    }
+    if (!run.ask || !askSplit(run)) return false;
+  }
+  for (const std::string& item : run.alertItems)
+    if (!vb::Trim(item).empty()) alerts::RaiseLowQuantityAlert(item);
+  if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
+  return true;
+}
+
+std::optional<std::string> optionRowError() {
+  try {
+    dao::Database db = catalog::openDataFile(host::ctx().DataPath, "gCtrl.mdb");
+    db.OpenRecordset("SELECT * from Controls");
+    return std::nullopt;
+  } catch (...) {
+    const std::string lastError = host::ctx().LastError;
+    host::recordLastError();
+    std::string error = host::ctx().LastError;
+    host::ctx().LastError = lastError;
+    return error;
+  }
+}
+
+void DeleteWOReservations(const std::string& workOrder) {
+  host::ignoreErrors([&] {
+    dao::Database db = catalog::openItemDatabase();
+    db.Execute("Delete * from InvReserved where WONumber = ?", {workOrder});
+  });
+}
+
+}  // namespace workorders

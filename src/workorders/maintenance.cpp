@@ -1,0 +1,31 @@
+#include "workorders/maintenance.h"
+
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace workorders {
+
+siblings::Sibling openSibling(const std::string& className) {
+  std::optional<siblings::Sibling> sibling = siblings::Sibling::create(className);
+  if (!sibling) throw siblings::Error(siblings::CannotCreate, className);
+  const std::string site = host::ctx().SitePath;
+  if (!vb::Trim(site).empty()) sibling->SetOverride(site, siblings::addInKey());
+  return std::move(*sibling);
+}
+
+std::string maintenanceDataFolder() {
+  return openSibling(MaintenanceClass).DLOC();
+}
+
+std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item) {
+  const host::HostContext& c = host::ctx();
+  return vb::CByte(sibling.call("INView", {item, c.UserName, c.UserLevel, c.DateFormat}));
+}
+
+void ShowClosedWorkOrder(const std::string& workOrder) {
+  openSibling(MaintenanceClass).call("ShowCWO", {workOrder, host::ctx().DateFormat, host::hostAccessValue()});
+}
+
+}  // namespace workorders

@@ -1,0 +1,34 @@
+// The sibling add-ins as the work-order screens reach them: each action creates the sibling's
+// class afresh by its name, points it at the host-forced data folder when there is one
+// (SetOverride with the inter-add-in key, before any other member), calls one member and lets the
+// object go. The maintenance add-in's members are gathered here; its databases gTasks.mdb and
+// gWOC.mdb are read and written by the routines that use them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "siblings/sibling.h"
+
+namespace workorders {
+
+// Class names of the siblings.
+inline constexpr const char* MaintenanceClass = "Sorbeck.clsMain";
+inline constexpr const char* PurchasingClass = "Ombrane.clsMain";
+inline constexpr const char* ContactClass = "pellory.clsMain";
+inline constexpr const char* EquipmentClass = "dravlin.clsMain";
+inline constexpr const char* EMailClass = "Corvane.clsMain";
+
+// The sibling's object, told SitePath when it is not blank. Throws siblings::Error
+// (CannotCreate) when the sibling is absent, or the error of SetOverride.
+siblings::Sibling openSibling(const std::string& className);
+
+// DLOC of the maintenance add-in: the folder that holds gWOC.mdb.
+std::string maintenanceDataFolder();
+// INView of a sibling (maintenance or purchasing): 0 when no work order or purchase order uses
+// the item, else its screen was shown.
+std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item);
+// ShowCWO of the maintenance add-in: shows the work order in its own screen.
+void ShowClosedWorkOrder(const std::string& workOrder);
+
+}  // namespace workorders

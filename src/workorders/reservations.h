@@ -1,0 +1,21 @@
+// The reservations the host writes and removes through AddReserved and DeleteReserved, in the
+// InvReserved table of gTalm.mdb in a data folder the request gives.
+#pragma once
+
+#include <string>
+
+#include "vb/collection.h"
+
+namespace workorders {
+
+// Replaces the reservations of the first entry's work order by the entries, each a text
+// "work order·part·quantity" (middle dots). Every entry is written, or none and nothing is
+// deleted: false for an empty collection, an entry without its two separators, or a value the
+// table refuses (empty, too long).
+bool AddReservations(const vb::Collection& entries, const std::string& dataFolder);
+
+// Deletes the reservations of the work order, of every work order when it is exactly "*".
+// False when the delete failed.
+bool DeleteReservations(const std::string& workOrder, const std::string& dataFolder);
+
+}  // namespace workorders

@@ -1,0 +1,43 @@
+// A client of the program's host interface on the test's private session bus, with a
+// connection of its own, so that the calls go through the bus daemon while the test's thread
+// keeps serving the registered object.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <atomic>
+#include <thread>
+
+#include "host/bus.h"
+
+class BusClient {
+ public:
+  ~BusClient() { QDBusConnection::disconnectFromBus("bus-test-client"); }
+
+  QDBusMessage call(const QString& member, const QVariantList& args = {},
+                    const QString& interface = host::BusInterface) {
+    QDBusMessage reply;
+    std::atomic<bool> done = false;
+    std::thread client([&] {
+      QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-test-client");
+      QDBusMessage message =
+          QDBusMessage::createMethodCall(host::BusName, host::BusObjectPath, interface, member);
+      message.setArguments(args);
+      reply = bus.call(message, QDBus::Block, 10000);
+      done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    client.join();
+    return reply;
+  }
+
+  QVariant value(const QString& member, const QVariantList& args = {}) {
+    const QDBusMessage reply = call(member, args);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+        << member.toStdString() << ": " << reply.errorMessage().toStdString();
+    return reply.arguments().value(0);
+  }
+};

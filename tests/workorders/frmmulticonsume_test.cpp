@@ -1,0 +1,155 @@
+// The consumption allocation dialog driven by hand: its rows, the "All" rule, the entry limits,
+// the reset and the result it hands back.
+#include "workorders/frmMultiConsume.h"
+
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "workorders/workorder_fixture.h"
+#include "workorders/workorderstate.h"
+
+namespace workordertest {
+
+namespace {
+
+using workorders::frmMultiConsume;
+
+class AllocationDialogTest : public WorkOrderTest {
+ protected:
+  AllocationDialogTest() {
+    addWarehouse("COLD", "1");
+    addWarehouse("EAST");
+    addWarehouse("MAIN");
+    addItem({.Item = "SEAL", .Expires = "YES", .DAR = "30"});
+    const std::string fresh = vb::Format(vb::Variant(vb::Now()), "mm/dd/yyyy hh:nn:ss AM/PM");
+    addLot({.Item = "SEAL", .Warehouse = "COLD", .StockLoc = "F1", .Quantity = "2.0", .DateReceived = fresh});
+    addLot({.Item = "SEAL", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "8.0", .DateReceived = fresh});
+    addLot({.Item = "SEAL", .Warehouse = "EAST", .StockLoc = "B2", .Quantity = "5.0"});  // expired
+    addLot(
+        {.Item = "SEAL", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "12.0", .DateReceived = fresh});
+    addLot({.Item = "SEAL", .Warehouse = "NOWH", .StockLoc = "X1", .Quantity = "0.0", .DateReceived = fresh});
+  }
+  // Opens the dialog for a required quantity and fills it as its first activation does.
+  frmMultiConsume& open(const std::string& required) {
+    frmMultiConsume& f = ui::form<frmMultiConsume>();
+    f.label("lblQty").setCaption(required);
+    f.label("lblPN").setCaption("SEAL");
+    f.label("lblAllocate").setCaption("0.0");
+    f.label("lblWO").setCaption("WO1");
+    f.fire("Form", "Activate");
+    return f;
+  }
+  void dblClick(frmMultiConsume& f, int row, int col) {
+    f.grid("Flx1").setRow(row);
+    f.grid("Flx1").setCol(col);
+    f.fire("Flx1", "DblClick");
+  }
+  void enter(frmMultiConsume& f, int row, const std::string& quantity) {
+    dblClick(f, row, 0);
+    f.text("Text1").setText(quantity);
+    f.fire("Command1", "Click");
+  }
+  std::string column(frmMultiConsume& f, int col) {
+    std::string out;
+    for (int r = 1; r < f.grid("Flx1").Rows(); ++r)
+      out += (r > 1 ? "|" : "") + f.grid("Flx1").TextMatrix(r, col);
+    return out;
+  }
+  std::string total(frmMultiConsume& f) { return f.label("lblAllocate").Caption(); }
+};
+
+TEST_F(AllocationDialogTest, RowsShowUnexpiredStockAndMarkTheLocationsThatCannotBeUsed) {
+  frmMultiConsume& f = open("10.0");
+  EXPECT_EQ(column(f, 0) + " / " + column(f, 1), "COLD|EAST|MAIN|NOWH / F1|B1|A1|X1");
+  EXPECT_EQ(column(f, 2), "2.0|8.0|12.0|0.0");
+  EXPECT_EQ(column(f, 3), "N/A|0.0|0.0|0.0");
+  ui::FlexGrid& g = f.grid("Flx1");
+  g.setRow(4);
+  g.setCol(1);
+  EXPECT_EQ(g.CellBackColor(), 200 << 16);  // no gWH row: blue, otherwise usable
+  dblClick(f, 1, 0);                        // frozen: ignored
+  EXPECT_FALSE(f.picture("Picture2").Visible());
+  EXPECT_FALSE(f.picture("picOK").Visible());
+  f.fire("Form", "Activate");  // a later activation keeps the rows
+  EXPECT_EQ(g.Rows(), 5);
+}
+
+TEST_F(AllocationDialogTest, TheAllCellTakesWhatRemainsCappedByTheLocation) {
+  const struct {
+    const char* required;
+    int row;
+    const char* before;              // entered at the row first ("" for none)
+    std::vector<std::string> after;  // the row's quantity and the total after each "All"
+  } cases[] = {
+      {"10.0", 3, "", {"10.0", "10.0"}},               // enough at the row: the whole quantity
+      {"10.0", 2, "3", {"7.0", "7.0", "3.0", "3.0"}},  // 8 available, 3 held: 7, then 3
+      {"10.0", 3, "10", {"10.0", "10.0"}},             // nothing remains: no change
+      {"0.0", 3, "", {"0.0", "0.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.required) + " row " + std::to_string(c.row) + " " + c.before);
+    frmMultiConsume& f = open(c.required);
+    if (*c.before) enter(f, c.row, c.before);
+    for (std::size_t i = 0; i < c.after.size(); i += 2) {
+      dblClick(f, c.row, 4);
+      EXPECT_EQ(f.grid("Flx1").TextMatrix(c.row, 3), c.after[i]);
+      EXPECT_EQ(total(f), c.after[i + 1]);
+    }
+    ui::destroyForms();
+  }
+}
+
+TEST_F(AllocationDialogTest, EntriesAreCheckedAgainstTheLocationAndTheTotalAtOK) {
+  frmMultiConsume& f = open("10.0");
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  enter(f, 4, "1");  // nothing there
+  EXPECT_EQ(
+      boxes.transcript().back().prompt,
+      "Quantity entered exceeds the available quantity for the location.\r\n(Maximum allowable quantity is "
+      "0.0.)");
+  EXPECT_TRUE(f.picture("Picture2").Visible());  // the edit stays open
+  f.fire("Command2", "Click");
+  enter(f, 3, "12");  // more than still required: accepted here
+  EXPECT_EQ(total(f), "12.0");
+  f.fire("cmdOK", "Click");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Quantity", "Invalid Allocation"}));
+  EXPECT_TRUE(f.isLoaded());
+  // Editing a row takes its quantity out of the total until it is entered again.
+  dblClick(f, 3, 0);
+  EXPECT_EQ(total(f), "0.0");
+  EXPECT_EQ(f.text("Text1").Text(), "12.0");
+  f.text("Text1").setText("6");
+  f.fire("Command1", "Click");
+  enter(f, 2, "4");
+  EXPECT_TRUE(f.picture("picOK").Visible());
+  f.fire("Picture5", "Click");
+  EXPECT_EQ(column(f, 3) + " " + total(f), "N/A|0.0|0.0|0.0 0.0");
+  EXPECT_FALSE(f.picture("picOK").Visible());
+  enter(f, 3, "6");
+  enter(f, 2, "4");
+  f.fire("cmdOK", "Click");
+  EXPECT_FALSE(f.isLoaded());
+  const workorders::WorkOrderState& a = workorders::workOrders();
+  EXPECT_EQ(a.AllocWH, (std::vector<std::string>{"", "EAST", "MAIN", "NOWH"}));
+  EXPECT_EQ(a.AllocLoc, (std::vector<std::string>{"", "B1", "A1", "X1"}));
+  EXPECT_EQ(a.AllocQty, (std::vector<double>{0, 4, 6, 0}));
+  EXPECT_FALSE(a.AllocCancelled);
+}
+
+TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
+  frmMultiConsume& f = open("1.0");
+  dblClick(f, 2, 0);
+  f.text("Text1").setText("1.5");
+  for (const auto& [key, kept] : std::vector<std::pair<int, bool>>{
+           {'.', false}, {'7', true}, {'a', false}, {'-', false}, {' ', false}, {8, true}}) {
+    ui::EventArgs e;
+    e.KeyAscii = key;
+    f.fire("Text1", "KeyPress", e);
+    EXPECT_EQ(e.KeyAscii != 0, kept) << key;
+  }
+}
+
+}  // namespace
+
+}  // namespace workordertest

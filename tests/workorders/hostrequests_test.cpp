@@ -1,0 +1,155 @@
+// The host's work-order requests as clsMain answers them: the caller key, the context each one
+// records, the reservations written and removed, and a consumption asked over the session bus.
+#include <regex>
+
+#include "host/bus.h"
+#include "host/bus_client.h"
+#include "host/clsmain.h"
+#include "host/context.h"
+#include "siblings/sibling.h"
+#include "workorders/workorder_fixture.h"
+
+namespace workordertest {
+
+namespace {
+
+using Rows = std::vector<Row>;
+
+vb::Collection entries(std::initializer_list<const char*> texts) {
+  vb::Collection c;
+  for (const char* t : texts) c.Add(vb::Variant(std::string(t)));
+  return c;
+}
+
+class HostRequestTest : public WorkOrderTest {
+ protected:
+  HostRequestTest() {
+    addWarehouse("MAIN");
+    addItem({.Item = "PUMP-7"});
+    addLot({"PUMP-7", "MAIN", "A1", "5.0"});
+  }
+  const std::string key = host::callerKey();
+  host::clsMain main;
+};
+
+TEST_F(HostRequestTest, AnotherKeyIsRefusedAndChangesNothing) {
+  reserve("WO1", "PUMP-7", "2");
+  host::HostContext& c = host::ctx();
+  c.UserName = "before";
+  c.MonthFirst = true;
+  c.DataPath = "unchanged";
+  std::string lower = key;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const std::string& wrong : {lower, key + " ", std::string(), key.substr(1)}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_FALSE(main.AddReserved(entries({"WO9\u00B7PUMP-7\u00B71"}), false, wrong));
+    EXPECT_FALSE(main.DeleteReserved("*", wrong, "x"));
+    EXPECT_FALSE(main.ConsumeParts("WO1", wrong, false, "x"));
+    EXPECT_EQ(main.CheckAvailQuantity("WO1", wrong, false), host::invalidKeyText());
+  }
+  EXPECT_EQ(c.UserName, "before");
+  EXPECT_TRUE(c.MonthFirst);
+  EXPECT_EQ(c.DataPath, "unchanged");
+  c.DataPath = site.dataPath();
+  EXPECT_EQ(reservations().size(), 1u);
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+}
+
+TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNothing) {
+  const std::string tooLong(71, 'P');
+  const struct {
+    const char* name;
+    vb::Collection entries;
+    bool result;
+    Rows after;  // WONumber, PartNumber, Quantity
+  } cases[] = {
+      {"empty", entries({}), false, {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+      {"two work orders",
+       entries({"000123\u00B7PUMP-7\u00B72", "000200\u00B7VALVE\u00B71.5"}),
+       true,
+       {{"000123", "PUMP-7", "2"}, {"000200", "KEEP", "1"}, {"000200", "VALVE", "1.5"}}},
+      {"blanks",
+       entries({" 000123 \u00B7 PUMP-7 \u00B7 2 "}),
+       true,
+       {{" 000123 ", "PUMP-7 ", "2"}, {"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+      {"an entry with one separator",
+       entries({"000123\u00B7PUMP-7\u00B72", "000200\u00B7VALVE"}),
+       false,
+       {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+      {"an empty quantity",
+       entries({"000123\u00B7PUMP-7\u00B7 "}),
+       false,
+       {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+      {"a part too long",
+       entries({"000123\u00B7PUMP-7\u00B72", ("000123\u00B7" + tooLong + "\u00B71").c_str()}),
+       false,
+       {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("gTalm.mdb", "Delete * from InvReserved");
+    reserve("000123", "OLD", "1");
+    reserve("000200", "KEEP", "1");
+    EXPECT_EQ(main.AddReserved(c.entries, true, key), c.result);
+    Rows after;
+    for (const Row& r : reservations()) {
+      after.push_back({r[0], r[1], r[2]});
+      if (r[3] != "01/02/2024 09:30:00 AM") {
+        EXPECT_TRUE(std::regex_match(r[3], std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M)"))) << r[3];
+      }
+    }
+    EXPECT_EQ(after, c.after);
+  }
+}
+
+TEST_F(HostRequestTest, DeleteReservedAndTheFolderOfASecondObject) {
+  for (const char* wo : {"WO1", "WO2", " *"}) reserve(wo, "PUMP-7", "1");
+  host::ctx().SitePath = " /srv/site2 ";
+  EXPECT_TRUE(main.DeleteReserved(" *", key, "ann"));
+  EXPECT_EQ(host::ctx().UserName, "ann");
+  EXPECT_EQ(host::ctx().SitePath, "/SRV/SITE2");  // the second object was told the site first
+  EXPECT_EQ(reservations().size(), 2u);
+  EXPECT_TRUE(main.DeleteReserved("*", key));
+  EXPECT_EQ(host::ctx().UserName, "");
+  EXPECT_TRUE(reservations().empty());
+}
+
+TEST_F(HostRequestTest, OptionA31PreventsConsumptionButNotItsContext) {
+  reserve("WO1", "PUMP-7", "9");  // more than there is
+  setStoredOption(31, true);
+  host::ctx().DataPath = "elsewhere";
+  EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "bo"));
+  EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true), "");
+  EXPECT_EQ(host::ctx().UserName, "bo");
+  EXPECT_TRUE(host::ctx().MonthFirst);
+  EXPECT_EQ(host::ctx().DataPath, site.dataPath());
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+
+  setStoredOption(31, false);
+  EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true),
+            "There is not enough available quantity for part number PUMP-7.\r\n"
+            "(Available quantity: 5.0; requested quantity: 9.0.)");
+  // A folder whose options cannot be read is no permission to report success.
+  host::services().DLOC = [] { return std::string("/no/such/folder"); };
+  EXPECT_FALSE(main.ConsumeParts("WO1", key, true));
+  EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true)
+                .rfind("Check method for material consumption has failed.\r\n(", 0),
+            0u);
+}
+
+TEST_F(HostRequestTest, ConsumePartsOverTheSessionBus) {
+  startMaintenanceAddIn();
+  reserve("WO1", "PUMP-7", "2");
+  ASSERT_TRUE(host::registerOnBus());
+  BusClient client;
+  EXPECT_TRUE(client.value("ConsumeParts", {"WO1", QString::fromStdString(key), true, "Ann Lee"}).toBool());
+  host::unregisterFromBus();
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "3.0");
+  const Row log = logRows().at(0);
+  EXPECT_EQ((Row{log[0], log[6], log[9], log[15]}), (Row{"WO CONSUME", "2.0", "Work Order #WO1", "Ann Lee"}));
+  EXPECT_EQ(closedParts(), (Rows{{"WO1", "UNKNOWN", "PUMP-7", "2", "2.00", "1"}}));
+}
+
+}  // namespace
+
+}  // namespace workordertest

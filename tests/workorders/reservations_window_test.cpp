@@ -1,0 +1,115 @@
+// The reservations window: its list, the delete of a work order's reservations, the rebuild
+// button's permission and the work order opened in the maintenance add-in.
+#include "details/frmOHQ.h"
+#include "host/context.h"
+#include "hostlib/kelvast.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "workorders/frmReserves.h"
+#include "workorders/mainwindow_standin.h"
+#include "workorders/workorder_fixture.h"
+
+namespace workordertest {
+
+namespace {
+
+using workorders::frmReserves;
+
+class ReservationsWindowTest : public WorkOrderTest {
+ protected:
+  ReservationsWindowTest() {
+    main.window.select("PUMP-7", "Pump");
+    reserve("000042", "pump-7", "1.5");
+    reserve("000043", "PUMP-7", "2", "12/31/2024 11:05:00 PM");
+    reserve("000042", "VALVE", "1");
+  }
+  std::vector<std::string> listed(frmReserves& w) {
+    std::vector<std::string> out;
+    ui::FlexGrid& g = w.grid("Flx1");
+    for (int r = 0; r < g.Rows(); ++r)
+      out.push_back(g.TextMatrix(r, 0) + "|" + g.TextMatrix(r, 1) + "|" + g.TextMatrix(r, 2));
+    return out;
+  }
+  RegisteredMain main;
+};
+
+TEST_F(ReservationsWindowTest, ListsTheItemsWorkOrdersAndDeletesAWorkOrdersReservations) {
+  host::ctx().DateFormat = "dd/mm/yyyy";
+  frmReserves& w = ui::form<frmReserves>();
+  EXPECT_EQ(listed(w), (std::vector<std::string>{"Work Order #|Quantity|Date Reserved",
+                                                 "000042|1.5|02/01/2024", "000043|2.0|31/12/2024"}));
+  EXPECT_EQ(w.label("lblCount").Caption(), "2");
+  w.Command13_Click();  // nothing selected
+  ui::FlexGrid& g = w.grid("Flx1");
+  g.setRow(1);
+  boxes.answer(ui::vbNo).answer(ui::vbYes);
+  w.Command13_Click();
+  EXPECT_EQ(w.label("lblCount").Caption(), "2");
+  g.setRow(1);
+  w.Command13_Click();
+  EXPECT_EQ(boxes.transcript().back().prompt,
+            "Are you sure you want to delete the reservation from Work Order #000042?");
+  EXPECT_EQ(listed(w).size(), 2u);
+  EXPECT_EQ(w.label("lblCount").Caption(), "1");
+  // Every reservation of the work order went, not only this item's.
+  EXPECT_EQ(reservations().size(), 1u);
+  w.check("chkConfirm").setValue(1);
+  g.setRow(1);
+  ui::EventArgs del;
+  del.KeyCode = 46;
+  w.fire("Flx1", "KeyDown", del);
+  EXPECT_EQ(w.label("lblCount").Caption(), "0");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Reservation", "Delete Reservation"}));
+}
+
+TEST_F(ReservationsWindowTest, DayFirstSitesSeeTheTimeAndTheOnHandWindowsItemWins) {
+  host::ctx().MonthFirst = false;
+  host::ctx().DateFormat = "dd/mm/yyyy";
+  details::frmOHQ& onHand = ui::form<details::frmOHQ>();
+  onHand.label("Label17").setCaption(" valve ");
+  onHand.Show();
+  frmReserves& w = ui::form<frmReserves>();
+  EXPECT_EQ(listed(w), (std::vector<std::string>{"Work Order #|Quantity|Date Reserved",
+                                                 "000042|1.0|02/01/2024 09:30:00 AM"}));
+}
+
+TEST_F(ReservationsWindowTest, TheRebuildButtonFollowsTheUsersRightsAndTheMaintenanceAddIn) {
+  const struct {
+    const char* level;
+    int superUser;
+    bool a29, enabled;
+  } cases[] = {{"0", 1, false, false},
+               {"1", 0, true, false},
+               {"1", 0, false, true},
+               {"1", 1, true, true},
+               {"2", 0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + (c.a29 ? " A29" : "") + (c.superUser ? " super" : ""));
+    host::ctx().UserLevel = c.level;
+    host::ctx().SuperUser = c.superUser;
+    setOption(29, c.a29);
+    EXPECT_EQ(ui::form<frmReserves>().button("Command1").Enabled(), c.enabled);
+    ui::destroyForms();
+  }
+  bool enabled = true;
+  modals.on("frmReserves", [&](ui::Form& f) { enabled = f.button("Command1").Enabled(); });
+  workorders::OpenReservationsWindow();  // no maintenance add-in
+  EXPECT_FALSE(enabled);
+}
+
+TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddIn) {
+  frmReserves& w = ui::form<frmReserves>();
+  w.grid("Flx1").setRow(2);
+  w.Flx1_DblClick();  // the add-in is absent
+  startMaintenanceAddIn();
+  host::ctx().DateFormat = "mm/dd/yyyy";
+  w.grid("Flx1").setRow(0);
+  w.Flx1_DblClick();
+  w.grid("Flx1").setRow(2);
+  w.Flx1_DblClick();
+  EXPECT_EQ(views(), (std::vector<std::string>{"ShowCWO\t000043\tmm/dd/yyyy\t" + hostlib::accessValue()}));
+}
+
+}  // namespace
+
+}  // namespace workordertest
