@@ -1,9 +1,11 @@
 #include "mainwindow/install.h"
 
 #include "alerts/lowquantity.h"
+#include "alerts/lowview.h"
 #include "browser/browserstate.h"
 #include "browser/filterlists.h"
 #include "catalog/clipboardcopy.h"
+#include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
@@ -13,7 +15,9 @@
 #include "mainwindow/initmain.h"
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
+#include "relations/frmAltPart.h"
 #include "reports/bulkprint/frmBulkPrint.h"
+#include "reports/menu/frmReports.h"
 #include "reports/print/itemsheet.h"
 #include "stock/batches.h"
 #include "stock/frmAdjust.h"
@@ -60,6 +64,7 @@ void wireBrowser() {
 void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
+  w.frmReports = windowOf<reports::frmReports>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
   w.frmAdjust = windowOf<stock::frmAdjust>();
   w.frmBulkPrint = windowOf<reports::frmBulkPrint>();
@@ -83,6 +88,13 @@ void wireLaunchers() {
     details::OpenOnHandWindow(item, details::userMayTransfer());
   };
   r.BuildItemSheet = [](std::string& item) { reports::BuildItemSheet(item); };
+  r.OpenSubstitutesViewer = relations::OpenSubstitutesViewer;
+  r.AddItem = catalog::AddItemCommand;
+  r.EditItem = catalog::EditItemCommand;
+  r.CopyItem = catalog::CopyItemCommand;
+  r.DeleteItem = catalog::DeleteItemCommand;
+  r.RenameItem = catalog::RenameItemCommand;
+  r.ShowLowQuantityView = alerts::ShowLowQuantityView;
 }
 
 }  // namespace

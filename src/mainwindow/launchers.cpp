@@ -70,6 +70,11 @@ void connectLaunchers(ui::Form& w) {
       {"Command6_Click", Command6_Click},   {"Command7_Click", Command7_Click},
       {"Command8_Click", Command8_Click},   {"menImageBrowser_Click", menImageBrowser_Click},
       {"vAWO_Click", vAWO_Click},           {"vAPO_Click", vAPO_Click},
+      {"Command11_Click", Command11_Click}, {"Command12_Click", Command12_Click},
+      {"Command13_Click", Command13_Click}, {"Command14_Click", Command14_Click},
+      {"Command25_Click", Command25_Click}, {"Command27_Click", Command27_Click},
+      {"Command37_Click", Command37_Click}, {"Command41_Click", Command41_Click},
+      {"Command46_Click", Command46_Click},
   };
   for (const auto& [procedure, handler] : handlers) f->on(procedure, [f, handler = handler] { handler(*f); });
   // F2 in the parent-relations box runs the relations launcher, also while its button is disabled.

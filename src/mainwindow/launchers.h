@@ -39,7 +39,8 @@ struct LauncherRoutines {
   // filled, its transfer button by the user's rights, shown.
   std::function<void(const std::string&)> OpenOnHandWindow;
   std::function<void()> LoadAttachmentTree;
-  std::function<void()> LoadSubstitutes;
+  // The substitute window in viewing mode for the main window's item, prepared and shown.
+  std::function<void()> OpenSubstitutesViewer;
   // The transfer window filled for the main window's item and shown.
   std::function<void()> OpenTransferWindow;
   // frmXactions.DispLogs(query, heading, sort code).
@@ -48,6 +49,14 @@ struct LauncherRoutines {
   std::function<void(const std::string&)> SetRelationsPartNumber;  // frmRelationsHier.SetPN
   std::function<void()> ViewAssociatedWorkOrders;                  // frmLinks.Command3_Click
   std::function<void()> ViewAssociatedPurchaseOrders;              // frmLinks.Command4_Click
+  // The item commands: each prepares the item editor or its dialog for the main window's item.
+  std::function<void()> AddItem, EditItem, CopyItem, DeleteItem, RenameItem;
+  // The items at or below their reorder point in the report output window.
+  std::function<void()> ShowLowQuantityView;
+  // The host's services for the main window's item: a reminder, the calendar, the item e-mail.
+  std::function<void(ui::Form&)> CreateItemReminder;
+  std::function<void()> ShowHostCalendar;
+  std::function<void(ui::Form&)> OpenItemEMail;
 };
 
 struct MainWindowState {
@@ -72,6 +81,17 @@ void Command19_Click(ui::Form& w);  // stock locations
 void Command21_Click(ui::Form& w);  // stocking levels
 void Command22_Click(ui::Form& w);  // on-hand quantities
 void Command23_Click(ui::Form& w);  // item hierarchy
+
+// Item commands and the host's services.
+void Command11_Click(ui::Form& w);  // add an item
+void Command12_Click(ui::Form& w);  // edit the selected item
+void Command13_Click(ui::Form& w);  // delete the selected item
+void Command14_Click(ui::Form& w);  // copy the selected item
+void Command25_Click(ui::Form& w);  // rename the selected item
+void Command27_Click(ui::Form& w);  // a reminder in the host
+void Command37_Click(ui::Form& w);  // e-mail the selected item
+void Command41_Click(ui::Form& w);  // items at or below their reorder point
+void Command46_Click(ui::Form& w);  // the host's calendar
 
 // Tools and views.
 void Command26_Click(ui::Form& w);  // adjustments

@@ -135,22 +135,7 @@ void Command39_Click(ui::Form& w) {
 
 void Command4_Click(ui::Form& w) {
   if (!itemSelected(w)) return;
-  ui::Form* alt = targetWindow(state().Windows.frmAltPart);
-  if (alt == nullptr) return;
-  ignoreErrors([&] { alt->label("Label2").setCaption("Substitute Item(s):"); });
-  for (const char* b : {"Command13", "Command4", "Command5"})
-    ignoreErrors([&] { alt->button(b).setEnabled(false); });
-  for (const char* b : {"Command1", "Command3"}) ignoreErrors([&] { alt->button(b).setEnabled(true); });
-  ignoreErrors([&] { alt->list("List1").setVisible(false); });
-  ignoreErrors([&] { alt->list("List2").setVisible(true); });
-  call(routines().LoadSubstitutes);
-  copyLogo(w, *alt, "Picture3");
-  ignoreErrors([&] { alt->label("Label5").setCaption(std::to_string(alt->list("List2").ListCount())); });
-  ignoreErrors([&] { alt->check("Check4").setEnabled(false); });
-  ignoreErrors([&] {
-    if (alt->list("List2").ListCount() > 0) alt->list("List2").setListIndex(0);
-  });
-  showModal(w, *alt);
+  call(routines().OpenSubstitutesViewer);
 }
 
 void Command43_Click(ui::Form&) {

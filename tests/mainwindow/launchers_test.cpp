@@ -2,6 +2,7 @@
 // what it refuses; the windows of other areas are stand-ins with the controls the launchers set.
 #include "mainwindow/launchers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -264,6 +265,39 @@ TEST_F(LauncherTest, HelpFileByLevelAndEquipmentListingNeedsItsAddIn) {
   EXPECT_EQ(boxes.transcript()[0].title, "Missing Add-In");
   EXPECT_EQ(boxes.transcript()[0].prompt,
             "You must have the Dravlin add-in installed in order to use this function.");
+}
+
+TEST_F(LauncherTest, ItemCommandsAndHostServicesReachTheirRoutines) {
+  std::vector<std::string> ran;
+  mainwindow::LauncherRoutines& r = mainwindow::state().Routines;
+  auto plain = [&](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+  auto withMain = [&](const char* name) {
+    return [&ran, name, this](ui::Form& w) {
+      EXPECT_EQ(&w, &main());
+      ran.push_back(name);
+    };
+  };
+  r.AddItem = plain("add");
+  r.EditItem = plain("edit");
+  r.DeleteItem = plain("delete");
+  r.CopyItem = plain("copy");
+  r.RenameItem = plain("rename");
+  r.OpenSubstitutesViewer = plain("substitutes");
+  r.ShowLowQuantityView = plain("low");
+  r.ShowHostCalendar = plain("calendar");
+  r.CreateItemReminder = withMain("reminder");
+  r.OpenItemEMail = withMain("mail");
+  const std::vector<std::string> buttons = {"Command11", "Command12", "Command13", "Command14", "Command25",
+                                            "Command4",  "Command41", "Command46", "Command27", "Command37"};
+  for (const std::string& b : buttons) click(b.c_str());
+  EXPECT_EQ(ran, (std::vector<std::string>{"add", "edit", "delete", "copy", "rename", "substitutes", "low",
+                                           "calendar", "reminder", "mail"}));
+  // Without a selected item the substitutes stay closed; the others test the selection themselves.
+  ran.clear();
+  main().list("List2").setListIndex(-1);
+  for (const std::string& b : buttons) click(b.c_str());
+  EXPECT_EQ(ran.size(), buttons.size() - 1);
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), "substitutes"), 0);
 }
 
 }  // namespace

@@ -158,8 +158,8 @@ TEST_F(CustomReports, TransAnywhereSendsTheStatementToTheLogDatabase) {
   run("TRANSFERS");
   EXPECT_EQ(ui::form<reports::frmOutput>().data("Data1").DatabaseName(), site.dataPath() + "\\GXACT.mdb");
   EXPECT_EQ(shown(),
-            (std::vector<std::string>{"MsgBox|VM231 : Retrieval Error|Could not process request.\r\nThere "
-                                      "is a problem with your SQL statement."}));
+            (std::vector<std::string>{"MsgBox|VM231 : Retrieval Error|There is a problem with your SQL "
+                                      "statement.\r\nCould not process request."}));
   EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM231 : Retrieval Error (Tallimar)"}));
   EXPECT_EQ(status(), " ") << "no output window after a failure, whatever an earlier run left";
 

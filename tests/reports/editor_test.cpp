@@ -120,6 +120,8 @@ TEST_F(Editor, ANewReportIsNamedInCapitalsRefusedWhenItExistsAndSelected) {
   editor.Command4_Click();
   EXPECT_EQ(boxes.transcript().back().title, "VM223 : Retrieval Error")
       << "a new report's blank statement fails";
+  EXPECT_EQ(boxes.transcript().back().prompt,
+            "Could not process request.\r\nThere is a problem with your SQL statement.");
 }
 
 TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {
@@ -132,6 +134,21 @@ TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {
   });
   editor.Command4_Click();
   EXPECT_EQ(caption, "Report (Output) - ACTIVE");
+}
+
+TEST_F(Editor, TheZoomWindowEditsTheStatementAndWritesItBack) {
+  select("ACTIVE");
+  modal.on("frmDataZoom", [](ui::Form& f) {
+    ui::TextBox& box = f.text("Text1");
+    EXPECT_EQ(box.Text(), "SELECT Item FROM gItems WHERE Active = 'YES'");
+    EXPECT_FALSE(box.Locked());
+    EXPECT_TRUE(f.button("Command13").Visible());
+    box.setText("SELECT Item FROM gItems");
+    f.button("Command13").click();
+  });
+  editor.Label2_Click();
+  EXPECT_EQ(editor.text("Text1").Text(), "SELECT Item FROM gItems");
+  EXPECT_TRUE(editor.button("Command17").Enabled()) << "the written-back statement waits to be saved";
 }
 
 TEST_F(Editor, TheMacroListAndTheFieldDictionary) {

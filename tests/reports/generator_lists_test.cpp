@@ -66,6 +66,14 @@ TEST_F(Lists, AChosenValueWithAnApostropheAndAChosenStockLocation) {
             (Lines{"Warehouse     Stock Location         Item", rule, "", "O'HARE", sp(14) + "S2",
                    sp(37) + "A-1: Anchor", "", rule, "Total Number of Items: 1"}));
   EXPECT_EQ(prompts, (Lines{"Select a Warehouse:", "Select a Stock Location:"}));
+  // Over everything: a new warehouse line empties the remembered stock location, so the same
+  // stock location name opens again under the next warehouse.
+  lot("A-1", "EAST", "S1", "0");
+  EXPECT_EQ(trimmed(runReport(4)),
+            (Lines{"Warehouse     Stock Location         Item", rule, "", "EAST", sp(14) + "S1",
+                   sp(37) + "A-1: Anchor", "", "O'HARE", sp(14) + "S1", sp(37) + "A-1: Anchor", sp(14) + "S2",
+                   sp(37) + "A-1: Anchor", "", rule,
+                   "Total Items (including the same item in multiple locations): 3"}));
 }
 
 TEST_F(Lists, ACancelledPromptShowsNoViewerAndHidesTheNotice) {
@@ -158,6 +166,13 @@ TEST_F(Lists, ConsignedAndOrphanedItems) {
   EXPECT_EQ(runReport(22), (Lines{"Report generation aborted."}));
   EXPECT_EQ(shown().back().rfind("MsgBox|Notice|Running this report with a large database", 0), 0u);
   catalog::lookupState().ItemCount = 0;
+  // For one warehouse the chosen name stands alone (unpadded) above the items held there.
+  insert("gTalm.mdb", "gWH", {{"Warehouse", "MAIN"}});
+  lot("A-1", "MAIN", "R2", "0");
+  const Lines one = runReport(19, {"MAIN"});
+  EXPECT_EQ(one[3], "MAIN");
+  EXPECT_EQ(trimmed(one), (Lines{"Warehouse      Item (Part Number)", rule, "", "MAIN",
+                                 sp(15) + "A-1: Anchor", "", rule, "Total Number of Items: 1"}));
 }
 
 TEST_F(Lists, WarehousesAndTheirStockLocations) {

@@ -194,6 +194,16 @@ TEST_F(Values, PhysicalCountSheets) {
       trimmed(runReport(26, {"MAIN"})),
       (Lines{"Warehouse: MAIN", "", head, rule, "", "A-1: Anchor", "Warehouse: MAIN - Stock Location: R1",
              sp(97) + "_________", "", rule, "Total Number of Records: 1"}));
+  // With quantities for one warehouse: no total quantity; without quantities over everything: the
+  // "xx" blank marks the item that has nowhere to be counted.
+  EXPECT_EQ(
+      trimmed(runReport(24, {"MAIN"})),
+      (Lines{"Warehouse: MAIN", "", head, rule, "", "A-1: Anchor", "Warehouse: MAIN - Stock Location: R1",
+             sp(92) + "12.5  __________", "", rule, "Total Number of Records: 1"}));
+  const Lines blank = trimmed(runReport(25));
+  EXPECT_EQ(blank[5], sp(97) + "___xx____");
+  EXPECT_EQ(blank[9], sp(97) + "_________");
+  EXPECT_EQ(blank.back(), "Total Number of Records: 2");
 }
 
 TEST_F(Values, TheCostHistoryListsReceiptsInTheirStoredOrder) {

@@ -1,5 +1,6 @@
 #include "reports/custom/frmRepEdit.h"
 
+#include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -177,16 +178,16 @@ void frmRepEdit::Command1_Click() {
 }
 
 void frmRepEdit::Label2_Click() {
-  ui::Form* zoom = catalog::lookupWindow("frmDataZoom");
-  if (zoom == nullptr) return;
+  // The statement in the large box, unlocked, with the button that writes it back here.
   host::ignoreErrors([&] {
-    ui::TextBox& box = zoom->text("Text1");
+    admin::frmDataZoom& zoom = ui::form<admin::frmDataZoom>();
+    ui::TextBox& box = zoom.text("Text1");
     box.setText(text("Text1").Text());
     box.setFontName("COURIER NEW");
     box.setFontSize(9);
     box.setLocked(false);
-    zoom->button("Command13").setVisible(true);
-    zoom->Show(ui::vbModal);
+    zoom.button("Command13").setVisible(true);
+    zoom.Show(ui::vbModal);
   });
 }
 
@@ -202,7 +203,7 @@ void RunEditorTest() {
   frmRepEdit& editor = ui::form<frmRepEdit>();
   const std::string title = editor.list("List1").Text();
   if (vb::Trim(title).empty()) return;
-  if (!runStoredReport(title, "VM222", "VM223")) return;
+  if (!runStoredReport(title, TestRunCodes)) return;
   frmOutput& output = ui::form<frmOutput>();
   dressOutput(title, loadedMainWindow(), "Picture3");
   host::ignoreErrors([&] { autoSizeViewer(output); });

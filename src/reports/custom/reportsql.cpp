@@ -163,12 +163,12 @@ void setReportColumnWidths(ui::FlexGrid& grid, int last) {
   for (int k = 1; k <= last && k < grid.Cols(); ++k) host::ignoreErrors([&] { grid.setColWidth(k, *width); });
 }
 
-bool runStoredReport(const std::string& title, const char* readCode, const char* sqlCode) {
+bool runStoredReport(const std::string& title, const RunCodes& codes) {
   frmOutput& output = ui::form<frmOutput>();
   ui::DataControl& data = output.data("Data1");
   std::string stored;
   const bool read =
-      host::runDataRoutine({readCode, "Retrieval Error", "Could not retrieve data from database."},
+      host::runDataRoutine({codes.readCode, "Retrieval Error", "Could not retrieve data from database."},
                            [&] { stored = readStoredStatement(title); });
   if (!read) return false;
   data.setDatabaseName(reportDatabase(stored));
@@ -179,9 +179,8 @@ bool runStoredReport(const std::string& title, const char* readCode, const char*
     data.Refresh();
   } catch (...) {
     host::recordLastError();
-    host::WriteHostLog(std::string("ERROR: ") + sqlCode + " : Retrieval Error");
-    ui::MsgBox("Could not process request.\r\nThere is a problem with your SQL statement.", ui::vbCritical,
-               std::string(sqlCode) + " : Retrieval Error");
+    host::WriteHostLog(std::string("ERROR: ") + codes.sqlCode + " : Retrieval Error");
+    ui::MsgBox(codes.sqlText, ui::vbCritical, std::string(codes.sqlCode) + " : Retrieval Error");
     return false;
   }
   setReportColumnWidths(output.grid("MFG1"), 20);
@@ -231,9 +230,8 @@ bool RunCheckedOutReport() {
 
 void RunReportQuery() {
   const std::string title = ui::form<frmRepQuery>().list("List1").Text();
-  const bool filled = vb::UCase(vb::Trim(title)) == CheckedOutTitle
-                          ? RunCheckedOutReport()
-                          : runStoredReport(title, "VM230", "VM231");
+  const bool filled = vb::UCase(vb::Trim(title)) == CheckedOutTitle ? RunCheckedOutReport()
+                                                                    : runStoredReport(title, ListRunCodes);
   reportState().PromptStatus = filled ? "X" : " ";
 }
 

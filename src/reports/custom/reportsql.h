@@ -42,10 +42,21 @@ bool prepareStatement(const std::string& stored, std::string& sql);
 // number); columns the grid lacks are skipped.
 void setReportColumnWidths(ui::FlexGrid& grid, int last);
 
-// Runs the stored statement of `title` into frmOutput's grid. readCode reports a statement that
-// cannot be read (after the retries), sqlCode one the engine refuses (at once). True when the
-// grid was filled.
-bool runStoredReport(const std::string& title, const char* readCode, const char* sqlCode);
+// How a run reports its failures: readCode a statement that cannot be read (after the retries),
+// sqlCode with sqlText one the engine refuses (at once).
+struct RunCodes {
+  const char* readCode;
+  const char* sqlCode;
+  const char* sqlText;
+};
+// The custom reports list's run (its refusal names the statement's problem first) and the
+// report editor's test run.
+inline constexpr RunCodes ListRunCodes{
+    "VM230", "VM231", "There is a problem with your SQL statement.\r\nCould not process request."};
+inline constexpr RunCodes TestRunCodes{
+    "VM222", "VM223", "Could not process request.\r\nThere is a problem with your SQL statement."};
+// Runs the stored statement of `title` into frmOutput's grid; true when the grid was filled.
+bool runStoredReport(const std::string& title, const RunCodes& codes);
 
 // The custom reports list's run of its selected title (the built-in check-out report included);
 // PromptStatus is "X" when the grid was filled and " " otherwise.

@@ -1,0 +1,30 @@
+// Transaction archives: files XACT_ARCHIVE_<cut-off>_<MMDDYY_HHMMSS>.MDB in the data folder, each a
+// copy of gXact.mdb holding in Trans the rows moved out of the live log because they were dated
+// before the cut-off date. Archives are only read after the run that made them.
+#pragma once
+
+#include <string>
+
+#include "vb/dates.h"
+
+namespace history {
+
+constexpr long ArchiveRowLimit = 32767;
+
+// The archive's file name: the cut-off date as the window shows it without "/" and "-", and the
+// time of the run.
+std::string archiveFileName(const std::string& shownCutOff, vb::DateTime now);
+
+// The live transactions dated before `cutOff` ("MM/DD/YYYY"). One attempt; a failure is reported
+// (VM279) and gives false.
+bool countArchivable(const std::string& cutOff, long& count);
+
+// Copies gXact.mdb of the data folder to `fileName` beside it and moves every transaction dated
+// before `cutOff` into it, in one step: on a failure the live log keeps every row, the new file
+// is removed and the failure is reported (VM279).
+bool moveToArchive(const std::string& cutOff, const std::string& fileName);
+
+// True when the file opens with the database password and its Trans table reads.
+bool IsValidArchive(const std::string& path);
+
+}  // namespace history

@@ -1,0 +1,28 @@
+// The ways into the transaction history: the log window's DispLogs for the main window's
+// launcher, the openers of an item's history (beside the main window or modal), of the whole log
+// for administrators, and the archive and archive viewer windows.
+#pragma once
+
+#include <string>
+
+namespace ui {
+class Form;
+}
+
+namespace history {
+
+// The log window (loaded on first use) and its DispLogs.
+ui::Form& logWindow();
+void DispLogs(const std::string& query, const std::string& title, int mode);
+
+// The history of one item (upper case, trimmed; nothing for a blank item): filled, sized, given
+// the main window's logo and the chart button, and shown beside `owner` (modeless) or modally.
+void OpenItemHistory(const std::string& item, ui::Form* owner, bool modal);
+// "VIEW ALL TRANSACTIONS" of the administration window: the whole log with the delete and reset
+// buttons, shown modally; the window's progress bar and pointer follow the loading.
+void OpenAllTransactions();
+// "ARCHIVE TRANSACTIONS" and "VIEW ARCHIVE" of the administration window: shown modally.
+void OpenArchiveWindow();
+void OpenArchiveViewer();
+
+}  // namespace history

@@ -1,0 +1,50 @@
+// The item commands (add, edit, delete, copy, rename), the low-quantity view and the host's
+// services (reminder, calendar, item e-mail). The routines behind them do their own tests of the
+// selection and report their own refusals; a routine not plugged in leaves its button inert.
+#include "host/retry.h"
+#include "mainwindow/launchers.h"
+#include "ui/form.h"
+
+namespace mainwindow {
+
+namespace {
+
+void run(const std::function<void()>& routine) {
+  if (routine) host::ignoreErrors(routine);
+}
+
+void runFor(const std::function<void(ui::Form&)>& routine, ui::Form& w) {
+  if (routine) host::ignoreErrors([&] { routine(w); });
+}
+
+}  // namespace
+
+void Command11_Click(ui::Form&) {
+  run(state().Routines.AddItem);
+}
+void Command12_Click(ui::Form&) {
+  run(state().Routines.EditItem);
+}
+void Command13_Click(ui::Form&) {
+  run(state().Routines.DeleteItem);
+}
+void Command14_Click(ui::Form&) {
+  run(state().Routines.CopyItem);
+}
+void Command25_Click(ui::Form&) {
+  run(state().Routines.RenameItem);
+}
+void Command27_Click(ui::Form& w) {
+  runFor(state().Routines.CreateItemReminder, w);
+}
+void Command37_Click(ui::Form& w) {
+  runFor(state().Routines.OpenItemEMail, w);
+}
+void Command41_Click(ui::Form&) {
+  run(state().Routines.ShowLowQuantityView);
+}
+void Command46_Click(ui::Form&) {
+  run(state().Routines.ShowHostCalendar);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,183 @@
+// The transaction archive: the file name, the run that moves the rows, and the viewer that shows
+// an archive in the log window.
+#include "history/archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "history/frmArchive.h"
+#include "history/frmArchiveViewer.h"
+#include "history/frmXactions.h"
+#include "history/historystate.h"
+#include "history_fixture.h"
+#include "host/context.h"
+#include "hostlib/kelvast.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "vb/dates.h"
+#include "vb/strings.h"
+
+using namespace history;
+using historytest::Row;
+
+namespace {
+
+class Archive : public historytest::HistoryTest {
+ protected:
+  frmArchive& w() { return ui::form<frmArchive>(); }
+  // Picks the cut-off date with the calendar and runs the archive, answering Yes.
+  void archiveBefore(int year, int month, int day, bool expectQuestion = true) {
+    hostlib::setCalendarHook(
+        [=](vb::DateTime, int) -> std::optional<vb::DateTime> { return vb::DateSerial(year, month, day); });
+    w().Command29_Click();
+    if (expectQuestion) boxes.answer(ui::vbYes);
+    boxes.answer(ui::vbOK);
+    w().Command4_Click();
+  }
+  std::vector<std::string> archives() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(site.dataPath())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("XACT_ARCHIVE_", 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+  std::vector<Row> archived(const std::string& name) {
+    return rows(name, "Select txID, xDate, xItem, Notes, xCustNotes, xTOTohq from Trans order by txID");
+  }
+};
+
+TEST(ArchiveName, KeepsTheShownDigitsAndTheTimeOfTheRun) {
+  const vb::DateTime run = {vb::DateSerial(2026, 4, 2).serial + vb::TimeSerial(14, 25, 30).serial};
+  for (const char* shown : {"03/15/2026", "03-15-2026"})
+    EXPECT_EQ(archiveFileName(shown, run), "XACT_ARCHIVE_03152026_040226_142530.MDB") << shown;
+  EXPECT_EQ(archiveFileName("15.03.2026", run), "XACT_ARCHIVE_15.03.2026_040226_142530.MDB");
+}
+
+TEST_F(Archive, MovesTheRowsBeforeTheDateWithTheirValuesIntoANewFile) {
+  addLog({.date = "03/13/2026", .item = "OLD1", .total = "4", .notes = "it's"});
+  addLog({.date = "03/14/2026", .item = "OLD2", .custNotes = ""});
+  addLog({.date = "03/15/2026", .item = "KEEP"});
+  archiveBefore(2026, 3, 15);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Ready to Archive", "Success"}));
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "There are 2 transactions that will be archived.\r\nAre you sure you want to continue?");
+  EXPECT_EQ(hostLog(),
+            (std::vector<std::string>{"Archiving transactions function was performed. (Tallimar)"}));
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans"), (std::vector<Row>{{"KEEP"}}));
+  const std::vector<std::string> files = archives();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].substr(0, 22), "XACT_ARCHIVE_03152026_");
+  // New numbers, every other value as it was (a quote included), empty texts as empty texts.
+  const std::vector<Row> moved = archived(files[0]);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_NE(moved[0][0], "1");
+  EXPECT_EQ(Row(moved[0].begin() + 1, moved[0].end()), (Row{"03/13/2026", "OLD1", "it's", "", "4"}));
+  EXPECT_EQ(Row(moved[1].begin() + 1, moved[1].end()), (Row{"03/14/2026", "OLD2", "", "", ""}));
+
+  // The same date again finds nothing and makes no file.
+  archiveBefore(2026, 3, 15, false);
+  EXPECT_EQ(boxes.transcript().back().prompt,
+            "There are no transactions that exist before the 03/15/2026 date.");
+  EXPECT_EQ(archives().size(), 1u);
+}
+
+TEST_F(Archive, ReadsStoredDatesMonthFirstInADayFirstSetting) {
+  dayFirst();
+  addLog({.date = "03/04/2026"});  // 4 March
+  addLog({.date = "03/20/2026"});  // 20 March
+  archiveBefore(2026, 3, 4, false);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Cannot Archive"}));
+  EXPECT_EQ(boxes.transcript()[0].prompt, "There are no transactions that exist before the 04/03/2026 date.");
+  archiveBefore(2026, 3, 5);
+  EXPECT_EQ(rows("gXact.mdb", "Select xDate from Trans"), (std::vector<Row>{{"03/20/2026"}}));
+}
+
+TEST_F(Archive, AFailedRunKeepsEveryRowInTheLiveLogAndLeavesNoFile) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  addLog({.date = "03/14/2026", .item = "OLD2"});
+  // The second row cannot be written into the archive, after the first has moved.
+  failOn("gXact.mdb", "Trans", "INSERT", "new.xItem = 'OLD2'");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  hostlib::setCalendarHook(
+      [](vb::DateTime, int) -> std::optional<vb::DateTime> { return vb::DateSerial(2026, 3, 15); });
+  w().Command29_Click();
+  w().Command4_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Ready to Archive", "VM279 : Archive Process Failed"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM279 : Archive Process Failed (Tallimar)"}));
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans order by txID"),
+            (std::vector<Row>{{"OLD1"}, {"OLD2"}}));
+  EXPECT_TRUE(archives().empty());
+  EXPECT_FALSE(w().label("lblGo").Visible());
+}
+
+TEST_F(Archive, WithoutADateTheRunOnlyFocusesTheDateBox) {
+  w().Command4_Click();
+  EXPECT_TRUE(boxes.transcript().empty());
+  EXPECT_TRUE(archives().empty());
+}
+
+class ArchiveViewer : public Archive {
+ protected:
+  frmArchiveViewer& viewer() { return ui::form<frmArchiveViewer>(); }
+};
+
+TEST_F(ArchiveViewer, BrowsingKeepsThePathOnCancelAndRefusesOtherFiles) {
+  viewer().text("Text2").setText("KEEP");
+  boxes.cancelDialog();
+  viewer().Command1_Click();
+  EXPECT_EQ(viewer().text("Text2").Text(), "KEEP");
+  boxes.answerFile(site.dataPath() + "/notes.txt").answer(ui::vbOK);
+  viewer().Command1_Click();
+  EXPECT_EQ(boxTitles(),
+            (std::vector<std::string>{"Select Archive:", "Select Archive:", "Invalid Selection"}));
+  EXPECT_EQ(viewer().text("Text2").Text(), "KEEP");
+  boxes.answerFile(site.dataPath() + "/gXact.mdb");
+  viewer().Command1_Click();
+  EXPECT_EQ(viewer().text("Text2").Text(), vb::UCase(site.dataPath() + "/gXact.mdb"));
+}
+
+TEST_F(ArchiveViewer, ConnectRefusesWhatIsNoArchiveAndShowsAnArchiveReadOnly) {
+  struct Case {
+    std::string path, title;
+  } refusals[] = {
+      {"", "Invalid Database"},
+      {vb::UCase(site.dataPath() + "/gXact.mdb"), "Invalid Database"},
+      {vb::UCase(site.dataPath() + "/XACT_ARCHIVE_MISSING.MDB"), "Error"},
+  };
+  for (const Case& c : refusals) {
+    viewer().text("Text2").setText(c.path);
+    boxes.answer(ui::vbOK);
+    viewer().Command4_Click();
+    EXPECT_EQ(boxTitles().back(), c.title) << c.path;
+  }
+
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  addLog({.date = "03/20/2026", .item = "LIVE"});
+  archiveBefore(2026, 3, 15);
+  const std::string path = vb::UCase(site.dataPath() + "/" + archives().at(0));
+  viewer().text("Text2").setText(path);
+  std::vector<std::string> seen;
+  modals.on("frmXactions", [&](ui::Form& f) {
+    EXPECT_EQ(historyState().ArchivePath, path);
+    seen.push_back(f.grid("Flx1").TextMatrix(1, 5));
+    EXPECT_EQ(f.label("Label17").Caption(), path);
+    EXPECT_EQ(f.label("lblLocation").Caption(), "* * * * TRANSACTION ARCHIVE * * * *");
+    EXPECT_FALSE(f.button("cmdDel").Visible());
+    EXPECT_FALSE(f.button("Command26").Enabled());
+    EXPECT_FALSE(f.button("Command10").Visible());
+    // A redisplay reads the archive again and puts the title back.
+    static_cast<frmXactions&>(f).Command4_Click();
+    seen.push_back(f.grid("Flx1").TextMatrix(1, 5));
+    EXPECT_EQ(f.label("Label17").Caption(), "ALL TRANSACTIONS");
+    f.Unload();
+  });
+  viewer().Command4_Click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"OLD1", "OLD1"}));
+  EXPECT_TRUE(historyState().ArchivePath.empty());
+  ui::form<frmXactions>().DispLogs("Select * from Trans", "ALL TRANSACTIONS", 0);
+  EXPECT_EQ(ui::form<frmXactions>().grid("Flx1").TextMatrix(1, 5), "LIVE");
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The transaction log window: the statement DispLogs runs, the grid it fills, the filter panel,
+// the heading sort, and the delete and reset buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "history/frmXactions.h"
+#include "history/historylaunch.h"
+#include "history/historystate.h"
+#include "history/logdata.h"
+#include "history_fixture.h"
+#include "host/context.h"
+#include "hostlib/kelvast.h"
+#include "registry/registry.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+#include "vb/colour.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/strings.h"
+
+using namespace history;
+using historytest::LogSpec;
+using historytest::Row;
+
+namespace {
+
+class LogWindow : public historytest::HistoryTest {
+ protected:
+  frmXactions& w() { return ui::form<frmXactions>(); }
+  ui::FlexGrid& grid() { return w().grid("Flx1"); }
+  void showAll() { w().DispLogs("Select * from Trans", "ALL TRANSACTIONS", 0); }
+  std::vector<std::string> column(int col) {
+    std::vector<std::string> out;
+    for (int r = 1; r < grid().Rows(); ++r) out.push_back(grid().TextMatrix(r, col));
+    return out;
+  }
+  void cell(int row, int col) {
+    grid().setRow(row);
+    grid().setCol(col);
+  }
+  // Ticks the named types and applies the panel.
+  void apply(bool filteredDates, const std::vector<int>& ticked) {
+    w().Command1_Click();
+    w().option(filteredDates ? "Option12" : "Option11").setValue(true);
+    ui::ListBox& types = w().list("List1");
+    for (int i = 0; i < types.ListCount(); ++i) types.setSelected(i, false);
+    for (int i : ticked) types.setSelected(i, true);
+    w().Command4_Click();
+  }
+};
+
+TEST(LogStatement, AddsTheFiltersWithBoundValuesAndTheOrder) {
+  const std::string all = "Select * from Trans", item = "Select * from Trans where xItem = 'A1'";
+  const std::string monthFirst = "cdate(xDate)";
+  const std::string dayFirst = "cdate(format(cdate(xDate), 'MM/DD/YYYY'))";
+  struct Case {
+    std::string query, types;
+    bool dates, monthFirst;
+    std::string sql;
+    std::size_t params;
+  } cases[] = {
+      {all, "", false, true, all + " Order by txID desc", 0},
+      {all, "'CHECK-IN','TRANSFER'", false, true, all + " where xtype IN (?,?)  Order by txID desc", 2},
+      {all, "'CHECK-IN','TRANSFER'", true, true,
+       all + " where xtype IN (?,?)  and " + monthFirst + " >= cdate(?) and " + monthFirst +
+           " <= cdate(?)  Order by txID desc",
+       4},
+      {item, "", true, true,
+       item + " and " + monthFirst + " >= cdate(?) and " + monthFirst + " <= cdate(?)  Order by txID desc",
+       2},
+      {all, "", true, false,
+       all + " where " + dayFirst + " >= cdate(?) and " + dayFirst + " <= cdate(?)  Order by txID desc", 2},
+      {item, "'ADJUSTMENT'", false, false, item + " and xtype IN (?)  Order by txID desc", 1},
+  };
+  for (const Case& c : cases) {
+    const LogStatement s =
+        buildLogStatement(c.query, {c.types, c.dates, "11/01/2026", "11/30/2026"}, c.monthFirst);
+    EXPECT_EQ(s.sql, c.sql);
+    EXPECT_EQ(s.params.size(), c.params) << c.sql;
+  }
+}
+
+TEST_F(LogWindow, FillsTheGridNewestFirstInItsFormatsAndColours) {
+  addLog({.date = "03/04/2026", .type = "NEW PART", .qty = "5", .total = "5", .notes = "12"});
+  addLog({.type = " check-in ", .qty = "2.5", .total = "7.5"});
+  addLog({.type = "DELETED WH", .qty = "n/a", .total = ""});
+  host::ctx().DateFormat = "DD/MM/YYYY";
+  showAll();
+
+  EXPECT_EQ(gridRow(w(), 0), (Row{"TxID", "Date", "Time", "Account", "Type", "Item (PN)", "FromWH",
+                                  "FromStock", "ToWH", "ToStock", "Qty.", "Previous", "New", "Cost", "OHQ:SL",
+                                  "OHQ:TOT", "Notes", "Cost Center", "Comments"}));
+  EXPECT_EQ(column(4), (std::vector<std::string>{"DELETED WH", "check-in", "NEW PART"}));
+  // Quantities "0.0##", costs and on-hand figures "0.00#", other texts as stored; the date
+  // read month first and shown in the host's format.
+  EXPECT_EQ(gridRow(w(), 3), (Row{"1", "04/03/2026", "10:00:00 AM", "KEEPER", "NEW PART", "A1", "MAIN", "A-1",
+                                  "", "", "5.0", "", "", "2.00", "3.00", "5.00", "12", "CC1", ""}));
+  EXPECT_EQ(grid().TextMatrix(1, 10), "n/a");
+  EXPECT_EQ(w().label("lblCount").Caption(), "3");
+  EXPECT_EQ(w().label("Label17").Caption(), "ALL TRANSACTIONS");
+  EXPECT_EQ(grid().Row(), 3);
+  EXPECT_EQ(grid().Col(), 0);
+
+  struct Colour {
+    int row, col;
+    std::int32_t back, fore;
+    bool bold;
+  } colours[] = {
+      {1, 0, vb::RGB(230, 240, 250), 0, false},
+      {2, 0, vb::RGB(255, 255, 255), 0, false},
+      {2, 14, vb::RGB(230, 230, 230), 0, false},
+      {3, 15, vb::RGB(200, 200, 200), 0, false},
+      {1, 4, vb::RGB(30, 0, 0), vb::RGB(255, 255, 255), true},
+      {2, 4, vb::RGB(255, 255, 255), vb::RGB(0, 0, 200), true},
+      {3, 4, vb::RGB(230, 240, 250), 0, false},
+  };
+  for (const Colour& c : colours) {
+    cell(c.row, c.col);
+    EXPECT_EQ(grid().CellBackColor(), c.back) << c.row << "," << c.col;
+    EXPECT_EQ(grid().CellForeColor(), c.fore) << c.row << "," << c.col;
+    EXPECT_EQ(grid().CellFontBold(), c.bold) << c.row << "," << c.col;
+  }
+}
+
+TEST_F(LogWindow, AnEmptyLogLeavesOneEmptyRowAndABlankTitleNamesTheWholeHistory) {
+  w().DispLogs("Select * from Trans", " ", 0);
+  EXPECT_EQ(grid().Rows(), 2);
+  EXPECT_EQ(w().label("lblCount").Caption(), "0");
+  EXPECT_EQ(grid().Row(), 0);
+  EXPECT_EQ(w().label("Label17").Caption(), "COMPLETE TRANSACTION HISTORY");
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+TEST_F(LogWindow, ShowsTheNewest20000RowsWithOneNotice) {
+  addLogs(20001);
+  boxes.answer(ui::vbOK);
+  showAll();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Notice"}));
+  EXPECT_EQ(w().label("lblCount").Caption(), "20000");
+  EXPECT_EQ(grid().Rows(), 20001);
+  EXPECT_EQ(grid().TextMatrix(1, 0), "20001");
+  EXPECT_EQ(grid().TextMatrix(20000, 0), "2");
+}
+
+TEST_F(LogWindow, AFailedReadIsReportedAndTheTitleKept) {
+  std::filesystem::remove(site.dataPath() + "/gXact.mdb");
+  boxes.answer(ui::vbOK);
+  w().DispLogs("Select * from Trans where xItem = 'A1'", "A1", 0);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM118 : Retrieval Error"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM118 : Retrieval Error (Tallimar)"}));
+  EXPECT_EQ(w().label("lblCount").Caption(), "0");
+  EXPECT_EQ(w().LogTitle(), "A1");
+  EXPECT_TRUE(grid().Visible());
+}
+
+TEST_F(LogWindow, OpensWithoutAFilterAndAMonthOfDates) {
+  vb::setClock([] { return vb::DateTime{vb::DateSerial(2026, 3, 15).serial + 0.5}; });
+  showAll();
+  vb::setClock({});
+  ui::ListBox& types = w().list("List1");
+  ASSERT_EQ(types.ListCount(), 21);
+  EXPECT_EQ(types.List(0), "ADDED WH");
+  EXPECT_EQ(types.List(20), "EXT. ADJUSTMENT");
+  for (int i = 0; i < 21; ++i) EXPECT_FALSE(types.Selected(i));
+  EXPECT_TRUE(w().option("Option11").Value());
+  EXPECT_FALSE(w().picture("Picture8").Enabled());
+  EXPECT_EQ(w().text("Text1").Text(), "02/12/2026");
+  EXPECT_EQ(w().text("Text2").Text(), "03/15/2026");
+  // Any stored value but 1 opens it normal and is written back as "0".
+  EXPECT_EQ(w().WindowState(), ui::vbNormal);
+  registry::GetRegistryValue("Software\\KelvastConsole", "TQ_TxMax");
+  EXPECT_EQ(vb::CStr(registry::state().RegReadValue), "0");
+}
+
+TEST_F(LogWindow, ApplyingTheFilterSetsTheTypeListAndItsMark) {
+  addLog({.date = "03/04/2026", .type = "CHECK-IN"});
+  addLog({.date = "03/31/2026", .type = "TRANSFER"});
+  addLog({.date = "04/01/2026", .type = "CHECK-IN"});
+  showAll();
+  w().text("Text1").setText("03/01/2026");
+  w().text("Text2").setText("03/31/2026");
+  std::vector<int> all(21);
+  for (int i = 0; i < 21; ++i) all[i] = i;
+  struct Case {
+    bool dates;
+    std::vector<int> ticked;
+    bool marked;
+    std::string list;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {false, all, false, "", {"3", "2", "1"}}, {false, {}, false, "", {"3", "2", "1"}},
+      {false, {18}, true, "'TRANSFER'", {"2"}}, {true, {}, true, "", {"2", "1"}},
+      {true, {16}, true, "'CHECK-IN'", {"1"}},
+  };
+  for (const Case& c : cases) {
+    apply(c.dates, c.ticked);
+    EXPECT_EQ(w().label("lblFiltApply").Visible(), c.marked) << c.list;
+    EXPECT_EQ(column(0), c.ids) << c.list;
+    if (c.ticked.size() != 21) {
+      EXPECT_EQ(w().label("lblFilter").Caption(), c.list);
+    }
+    EXPECT_FALSE(w().picture("Picture4").Visible());
+  }
+  apply(true, all);
+  EXPECT_EQ(w().label("lblFilter").Caption().substr(0, 22), "'ADDED WH','EDITED WH'");
+  EXPECT_EQ(vb::Split(w().label("lblFilter").Caption(), ",").size(), 21u);
+}
+
+TEST_F(LogWindow, DayFirstDatesFilterAndShowTheStoredDate) {
+  dayFirst();
+  addLog({.date = "03/04/2026"});  // 4 March
+  addLog({.date = "04/01/2026"});  // 1 April
+  showAll();
+  w().text("Text1").setText("01/03/2026");
+  w().text("Text2").setText("04/03/2026");
+  apply(true, {});
+  EXPECT_EQ(column(1), (std::vector<std::string>{"04/03/2026"}));
+}
+
+TEST_F(LogWindow, AnInvalidDateKeepsThePanelOpen) {
+  showAll();
+  w().Command1_Click();
+  w().option("Option12").setValue(true);
+  w().text("Text1").setText("soon");
+  boxes.answer(ui::vbOK);
+  w().Command4_Click();
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].prompt, "Invalid STARTING date.");
+  EXPECT_EQ(boxes.transcript()[0].title, "Invalid Value");
+  EXPECT_TRUE(w().picture("Picture4").Visible());
+  EXPECT_TRUE(w().button("Command3").Cancel());
+}
+
+TEST_F(LogWindow, HeadingDoubleClicksSortAlternatelyAndDataRowsOnlyMarkTheGrid) {
+  addLog({.item = "B"});
+  addLog({.item = "C"});
+  addLog({.item = "A"});
+  showAll();
+  grid().clickCell(2, 5);
+  w().fire("Flx1", "DblClick");
+  EXPECT_TRUE(historyState().LogGridSorted);
+  EXPECT_EQ(column(5), (std::vector<std::string>{"A", "C", "B"}));
+  grid().clickCell(0, 5);
+  w().fire("Flx1", "DblClick");
+  EXPECT_EQ(column(5), (std::vector<std::string>{"A", "B", "C"}));
+  grid().clickCell(0, 0);
+  w().fire("Flx1", "DblClick");
+  EXPECT_EQ(column(0), (std::vector<std::string>{"3", "2", "1"}));
+}
+
+TEST_F(LogWindow, DeleteAsksAndRemovesTheTransactionOfTheCurrentRow) {
+  addLog({.item = "A"});
+  addLog({.item = "B"});
+  showAll();
+  cell(0, 3);
+  w().cmdDel_Click();
+  EXPECT_TRUE(boxes.transcript().empty());
+
+  cell(2, 7);  // transaction 1
+  boxes.answer(ui::vbNo);
+  w().cmdDel_Click();
+  EXPECT_EQ(rows("gXact.mdb", "Select txID from Trans").size(), 2u);
+  EXPECT_TRUE(hostLog().empty());
+
+  boxes.answer(ui::vbYes);
+  w().cmdDel_Click();
+  EXPECT_EQ(boxes.transcript().back().prompt, "Are you sure you want to delete transaction ID #1?");
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans"), (std::vector<Row>{{"B"}}));
+  EXPECT_EQ(hostLog(),
+            (std::vector<std::string>{"Deleted transaction ID# 1 from transaction log. (Tallimar)"}));
+  EXPECT_EQ(column(5), (std::vector<std::string>{"B"}));
+
+  // The Delete key acts only while the button is shown.
+  ui::EventArgs key;
+  key.KeyCode = ui::vbKeyDelete;
+  cell(1, 0);
+  w().fire("Flx1", "KeyDown", key);
+  EXPECT_EQ(boxes.transcript().size(), 2u);
+  w().button("cmdDel").setVisible(true);
+  boxes.answer(ui::vbNo);
+  w().fire("Flx1", "KeyDown", key);
+  EXPECT_EQ(boxes.transcript().size(), 3u);
+}
+
+TEST_F(LogWindow, ResetEmptiesTheLiveLogEvenInAFilteredItemView) {
+  addLog({.item = "A"});
+  addLog({.item = "B"});
+  w().DispLogs("Select * from Trans where xItem = 'A'", "A", 0);
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w().cmdReset_Click();
+  EXPECT_TRUE(rows("gXact.mdb", "Select txID from Trans").empty());
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Reset Transaction Log", "Reset Log"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"Reset transaction log. (Tallimar)"}));
+  EXPECT_EQ(w().label("lblCount").Caption(), "0");
+}
+
+TEST_F(LogWindow, TheCalendarsFollowTheCalendarModeAndReportAFailingLibrary) {
+  showAll();
+  std::vector<int> styles;
+  hostlib::setCalendarHook([&](vb::DateTime, int style) -> std::optional<vb::DateTime> {
+    styles.push_back(style);
+    if (styles.size() == 2) return std::nullopt;
+    return vb::DateSerial(2026, 2, 1);
+  });
+  host::ctx().CalendarMode = 1;
+  w().Command7_Click();
+  EXPECT_EQ(w().text("Text1").Text(), "02/01/2026");
+  host::ctx().CalendarMode = 0;
+  w().Command8_Click();  // cancelled
+  EXPECT_EQ(styles, (std::vector<int>{3, 2}));
+  EXPECT_NE(w().text("Text2").Text(), "02/01/2026");
+
+  hostlib::setCalendarHook([](vb::DateTime, int) -> std::optional<vb::DateTime> {
+    throw hostlib::Error(hostlib::InvalidCall, "broken");
+  });
+  boxes.answer(ui::vbOK);
+  w().Command8_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM209 : DLL Call Failure"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM263 : DLL Call Failure (Tallimar)"}));
+}
+
+}  // namespace
