@@ -5,6 +5,7 @@
 #include "catalog/ascItem.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "relations/frmEquipHier.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -98,8 +99,7 @@ void frmDetails::Command1_Click() {
   const std::string entry = list("List1").Text();
   if (vb::Trim(entry).empty()) return;
   const std::string id = browser::itemOfEntry(entry);
-  ui::Form* hierarchy = lookupWindow("frmEquipHier");
-  if (hierarchy == nullptr) return;
+  relations::frmEquipHier* hierarchy = &ui::form<relations::frmEquipHier>();
   host::ignoreErrors([&] {
     hierarchy->label("Label2").setCaption("Part Assignment Hierarchy for Equipment ID #" + id + ":");
   });

@@ -313,12 +313,25 @@ void clsMain::SetOverride(Str strSitePath, Str strKey) {
   });
 }
 
-// The check-out window for a piece of equipment; the user and role stay for the process.
+namespace {
+
+// Gives the user level back when a request that ran with another level returns.
+struct LevelRestore {
+  std::string level;
+  ~LevelRestore() { ctx().UserLevel = level; }
+};
+
+}  // namespace
+
+// The check-out window for a piece of equipment; the user stays for the process, the role only
+// for this request.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
   bool shown = false;
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   ctx().UserName = strUserName;
+  // The caller's role holds for this check-out only: the previous level comes back afterwards.
+  const LevelRestore restore{ctx().UserLevel};
   ctx().UserLevel = strRole;
   ignoreErrors(DetectSiblingAddIns);
   ctx().CheckOutEquipment = strEquip;
@@ -333,10 +346,7 @@ bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) 
   if (!acceptsCallerKey(strKey)) return false;
   HostContext& c = ctx();
   c.DataPath = DLOC();
-  struct LevelRestore {
-    std::string level;
-    ~LevelRestore() { ctx().UserLevel = level; }
-  } restore{c.UserLevel};
+  const LevelRestore restore{c.UserLevel};
   c.UserLevel = "2";
   LoadOptions();
   if (vb::Mid(c.OptionFlags, 52, 1) == "0") return true;

@@ -1,5 +1,6 @@
 #include "mainwindow/install.h"
 
+#include "alerts/frmEMail.h"
 #include "alerts/lowquantity.h"
 #include "alerts/lowview.h"
 #include "browser/browserstate.h"
@@ -29,6 +30,9 @@
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
 #include "stock/warehouselaunch.h"
+#include "workorders/frmLinks.h"
+#include "workorders/hostlaunchers.h"
+#include "workorders/siblinglinks.h"
 
 namespace mainwindow {
 
@@ -65,6 +69,7 @@ void wireLaunchers() {
   LauncherWindows& w = state().Windows;
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmReports = windowOf<reports::frmReports>();
+  w.frmLinks = windowOf<workorders::frmLinks>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
   w.frmAdjust = windowOf<stock::frmAdjust>();
   w.frmBulkPrint = windowOf<reports::frmBulkPrint>();
@@ -95,6 +100,16 @@ void wireLaunchers() {
   r.DeleteItem = catalog::DeleteItemCommand;
   r.RenameItem = catalog::RenameItemCommand;
   r.ShowLowQuantityView = alerts::ShowLowQuantityView;
+  r.ViewAssociatedWorkOrders = workorders::ViewItemWorkOrders;
+  r.ViewAssociatedPurchaseOrders = workorders::ViewItemPurchaseOrders;
+  r.ViewCompanyDetails = workorders::ViewCompanyDetails;
+  r.ViewEquipmentDetails = workorders::ViewEquipmentDetails;
+  r.CreateItemReminder = workorders::CreateItemReminder;
+  r.ShowHostCalendar = workorders::ShowHostCalendar;
+  r.OpenItemEMail = [](ui::Form& main) {
+    ui::form<alerts::frmEMail>();  // the e-mail window the opener reaches by its name
+    workorders::OpenItemEMail(main);
+  };
 }
 
 }  // namespace

@@ -57,30 +57,57 @@ void showModal(ui::Form& w, ui::Form& target) {
 void connectLaunchers(ui::Form& w) {
   ui::Form* f = &w;
   const std::pair<const char*, void (*)(ui::Form&)> handlers[] = {
-      {"Command10_Click", Command10_Click}, {"Command15_Click", Command15_Click},
-      {"Command16_Click", Command16_Click}, {"Command17_Click", Command17_Click},
-      {"Command18_Click", Command18_Click}, {"Command19_Click", Command19_Click},
-      {"Command21_Click", Command21_Click}, {"Command22_Click", Command22_Click},
-      {"Command23_Click", Command23_Click}, {"Command26_Click", Command26_Click},
-      {"Command28_Click", Command28_Click}, {"Command29_Click", Command29_Click},
-      {"Command3_Click", Command3_Click},   {"Command31_Click", Command31_Click},
-      {"Command35_Click", Command35_Click}, {"Command39_Click", Command39_Click},
-      {"Command4_Click", Command4_Click},   {"Command43_Click", Command43_Click},
-      {"Command5_Click", Command5_Click},   {"Command52_Click", Command52_Click},
-      {"Command6_Click", Command6_Click},   {"Command7_Click", Command7_Click},
-      {"Command8_Click", Command8_Click},   {"menImageBrowser_Click", menImageBrowser_Click},
-      {"vAWO_Click", vAWO_Click},           {"vAPO_Click", vAPO_Click},
-      {"Command11_Click", Command11_Click}, {"Command12_Click", Command12_Click},
-      {"Command13_Click", Command13_Click}, {"Command14_Click", Command14_Click},
-      {"Command25_Click", Command25_Click}, {"Command27_Click", Command27_Click},
-      {"Command37_Click", Command37_Click}, {"Command41_Click", Command41_Click},
+      {"Command10_Click", Command10_Click},
+      {"Command15_Click", Command15_Click},
+      {"Command16_Click", Command16_Click},
+      {"Command17_Click", Command17_Click},
+      {"Command18_Click", Command18_Click},
+      {"Command19_Click", Command19_Click},
+      {"Command21_Click", Command21_Click},
+      {"Command22_Click", Command22_Click},
+      {"Command23_Click", Command23_Click},
+      {"Command26_Click", Command26_Click},
+      {"Command28_Click", Command28_Click},
+      {"Command29_Click", Command29_Click},
+      {"Command3_Click", Command3_Click},
+      {"Command31_Click", Command31_Click},
+      {"Command35_Click", Command35_Click},
+      {"Command39_Click", Command39_Click},
+      {"Command4_Click", Command4_Click},
+      {"Command43_Click", Command43_Click},
+      {"Command5_Click", Command5_Click},
+      {"Command52_Click", Command52_Click},
+      {"Command6_Click", Command6_Click},
+      {"Command7_Click", Command7_Click},
+      {"Command8_Click", Command8_Click},
+      {"menImageBrowser_Click", menImageBrowser_Click},
+      {"vAWO_Click", vAWO_Click},
+      {"vAPO_Click", vAPO_Click},
+      {"Command11_Click", Command11_Click},
+      {"Command12_Click", Command12_Click},
+      {"Command13_Click", Command13_Click},
+      {"Command14_Click", Command14_Click},
+      {"Command25_Click", Command25_Click},
+      {"Command27_Click", Command27_Click},
+      {"Command37_Click", Command37_Click},
+      {"Command41_Click", Command41_Click},
       {"Command46_Click", Command46_Click},
+      {"Flx1_DblClick", Flx1_DblClick},
+      {"vCD_Click", vCD_Click},
+      {"flxAE_DblClick", flxAE_DblClick},
+      {"vED_Click", vED_Click},
   };
   for (const auto& [procedure, handler] : handlers) f->on(procedure, [f, handler = handler] { handler(*f); });
   // F2 in the parent-relations box runs the relations launcher, also while its button is disabled.
   f->on("Text13_KeyDown", [f](ui::EventArgs& a) {
     if (a.KeyCode == ui::vbKeyF2) Command29_Click(*f);
   });
+  // A right press on a side grid opens its sibling menu.
+  for (const auto& [grid, menu] : {std::pair{"Flx1", "menPopup2"}, std::pair{"flxAE", "menPopup3"}})
+    f->on(std::string(grid) + "_MouseDown", [f, menu = menu](ui::EventArgs& a) {
+      constexpr int rightButton = 2;
+      if (a.Button == rightButton) host::ignoreErrors([&] { f->PopupMenu(menu); });
+    });
 }
 
 }  // namespace mainwindow

@@ -57,6 +57,10 @@ struct LauncherRoutines {
   std::function<void(ui::Form&)> CreateItemReminder;
   std::function<void()> ShowHostCalendar;
   std::function<void(ui::Form&)> OpenItemEMail;
+  // The sibling's screen of the company in Flx1's current row (from the menu entry when the flag
+  // is set) and of the equipment in flxAE's current row.
+  std::function<void(ui::Form&, bool)> ViewCompanyDetails;
+  std::function<void(ui::Form&)> ViewEquipmentDetails;
 };
 
 struct MainWindowState {
@@ -92,6 +96,11 @@ void Command27_Click(ui::Form& w);  // a reminder in the host
 void Command37_Click(ui::Form& w);  // e-mail the selected item
 void Command41_Click(ui::Form& w);  // items at or below their reorder point
 void Command46_Click(ui::Form& w);  // the host's calendar
+// The side grids' links into the siblings: double-click or pop-up entry.
+void Flx1_DblClick(ui::Form& w);
+void vCD_Click(ui::Form& w);
+void flxAE_DblClick(ui::Form& w);
+void vED_Click(ui::Form& w);
 
 // Tools and views.
 void Command26_Click(ui::Form& w);  // adjustments

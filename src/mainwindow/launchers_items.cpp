@@ -1,6 +1,7 @@
 // The item commands (add, edit, delete, copy, rename), the low-quantity view and the host's
-// services (reminder, calendar, item e-mail). The routines behind them do their own tests of the
-// selection and report their own refusals; a routine not plugged in leaves its button inert.
+// services (reminder, calendar, item e-mail) and the side grids' links into the siblings. The routines behind
+// them do their own tests of the selection and report their own refusals; a routine not plugged in leaves its
+// button inert.
 #include "host/retry.h"
 #include "mainwindow/launchers.h"
 #include "ui/form.h"
@@ -45,6 +46,21 @@ void Command41_Click(ui::Form&) {
 }
 void Command46_Click(ui::Form&) {
   run(state().Routines.ShowHostCalendar);
+}
+
+void Flx1_DblClick(ui::Form& w) {
+  if (state().Routines.ViewCompanyDetails)
+    host::ignoreErrors([&] { state().Routines.ViewCompanyDetails(w, false); });
+}
+void vCD_Click(ui::Form& w) {
+  if (state().Routines.ViewCompanyDetails)
+    host::ignoreErrors([&] { state().Routines.ViewCompanyDetails(w, true); });
+}
+void flxAE_DblClick(ui::Form& w) {
+  runFor(state().Routines.ViewEquipmentDetails, w);
+}
+void vED_Click(ui::Form& w) {
+  runFor(state().Routines.ViewEquipmentDetails, w);
 }
 
 }  // namespace mainwindow

@@ -44,6 +44,12 @@ void openWithLogo(ui::Form& w, const Window& window, const char* logoBox) {
   showModal(w, *f);
 }
 
+bool linksEnabled(ui::Form& w) {
+  bool enabled = false;
+  ignoreErrors([&] { enabled = w.button("Command5").Enabled(); });
+  return enabled;
+}
+
 template <class F>
 void call(const F& routine) {
   if (routine) ignoreErrors(routine);
@@ -178,12 +184,13 @@ void menImageBrowser_Click(ui::Form& w) {
   showModal(w, *browser);
 }
 
-void vAWO_Click(ui::Form&) {
-  call(routines().ViewAssociatedWorkOrders);
+// The pop-up links follow the Links button: nothing while it is disabled.
+void vAWO_Click(ui::Form& w) {
+  if (linksEnabled(w)) call(routines().ViewAssociatedWorkOrders);
 }
 
-void vAPO_Click(ui::Form&) {
-  call(routines().ViewAssociatedPurchaseOrders);
+void vAPO_Click(ui::Form& w) {
+  if (linksEnabled(w)) call(routines().ViewAssociatedPurchaseOrders);
 }
 
 }  // namespace mainwindow

@@ -7,6 +7,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "relations/frmRemView.h"
+#include "relations/hierarchytools.h"
 #include "relations/itemstate.h"
 #include "relations/relationsstate.h"
 #include "ui/controls.h"
@@ -26,32 +27,11 @@ struct LinkTree {
   bool roleSuffix = false;
 };
 
-ui::Node& add(ui::TreeView& tree, const std::string& parent, const std::string& key, const std::string& text,
-              const std::string& image) {
-  ui::Node* node = parent.empty() ? tree.Add("", ui::tvwLast, key, text, image)
-                                  : tree.Add(parent, ui::tvwChild, key, text, image);
-  if (node == nullptr)
-    throw vb::RuntimeError(
-        parent.empty() || tree.Nodes(parent) ? 35602 : 35601,
-        parent.empty() || tree.Nodes(parent) ? "Key is not unique in collection" : "Element not found");
-  return *node;
-}
-
-void addTypes(dao::Database& db, ui::TreeView& tree, const std::string& sql) {
-  dao::Recordset rs = db.OpenRecordset(sql);
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string type = vb::UCase(vb::Trim(catalog::textOf(rs["Type"].Value())));
-    add(tree, "", "X" + type, type, "TYPE");
-  }
-}
-
 void fill(frmRemView& w, const LinkTree& t) {
   ui::TreeView& tree = w.tree("tv");
   tree.Clear();
   dao::Database db = catalog::openItemDatabase();
-  addTypes(db, tree, "Select * from ItemType");
-  addTypes(db, tree,
-           "Select Distinct(ItemType) as Type from gItems where ItemType not in (Select * from ItemType)");
+  addTypeRoots(db, tree);
   {
     dao::Recordset rs = db.OpenRecordset(t.itemQuery, t.params);
     for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
@@ -60,7 +40,8 @@ void fill(frmRemView& w, const LinkTree& t) {
           item + ": " + vb::Trim(catalog::GetItemDescription(catalog::textOf(rs[t.itemColumn].Value())));
       if (t.roleSuffix)
         text += vb::Trim(catalog::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
-      add(tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), "X" + item + std::to_string(row),
+      addNode(
+          tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), "X" + item + std::to_string(row),
           text,
           ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
     }

@@ -8,6 +8,7 @@
 #include "host/context.h"
 #include "host/settings.h"
 #include "schema/install.h"
+#include "support/hostfolder.h"
 #include "ui/form.h"
 #include "vb/dates.h"
 
@@ -20,18 +21,9 @@ void AlertsTest::SetUp() {
   alerts::alertState().NotifyPauseMs = 0;
   host::settings() = host::SettingsState();
 
-  std::filesystem::create_directories(hostFolder() + "/log");
-  dao::Database u = dao::CreateDatabase(hostFolder() + "/g_udat.mdb", schema::databasePassword());
-  u.Execute("Create Table EMPS (EmpNo Long, EmpName Text(50), EMail Text(100), Role Text(10))");
-  u.Execute("Create Table usites (EmpNo Long, SiteID Long, Role Long)");
-  u.Close();
+  testsupport::createHostFolder(hostFolder());
 
   host::HostContext& c = host::ctx();
-  c.HostDBPath = hostFolder();
-  c.UserDBPath = hostFolder();
-  c.HostSysPath = hostFolder();
-  c.HostLibPath = hostFolder();
-  c.HostLogPath = hostFolder() + "/log";
   c.UserAccount = "JS1";
   c.UserName = "Jo Smith";
   c.UserEMail = "jo@example.com";
@@ -99,14 +91,7 @@ void AlertsTest::setReorderTrigger(int atOrBelow) {
 }
 
 std::vector<std::string> AlertsTest::logTexts() const {
-  std::vector<std::string> texts;
-  std::ifstream in(std::filesystem::path(hostFolder()) / "log" / hostlib::LogFileName);
-  for (std::string line; std::getline(in, line);) {
-    std::size_t at = 0;
-    for (int tab = 0; tab < 3 && at != std::string::npos; ++tab) at = line.find('\t', at + (tab ? 1 : 0));
-    texts.push_back(at == std::string::npos ? line : line.substr(at + 1));
-  }
-  return texts;
+  return testsupport::hostLogTexts(hostFolder());
 }
 
 ui::BoxScript& AlertsTest::boxes() {

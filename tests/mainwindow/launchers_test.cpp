@@ -287,17 +287,44 @@ TEST_F(LauncherTest, ItemCommandsAndHostServicesReachTheirRoutines) {
   r.ShowHostCalendar = plain("calendar");
   r.CreateItemReminder = withMain("reminder");
   r.OpenItemEMail = withMain("mail");
+  r.ViewEquipmentDetails = withMain("equipment");
+  r.ViewCompanyDetails = [&](ui::Form&, bool fromMenu) {
+    ran.push_back(fromMenu ? "company menu" : "company");
+  };
   const std::vector<std::string> buttons = {"Command11", "Command12", "Command13", "Command14", "Command25",
                                             "Command4",  "Command41", "Command46", "Command27", "Command37"};
   for (const std::string& b : buttons) click(b.c_str());
+  for (const char* grid : {"Flx1", "flxAE"}) main().fire(grid, "DblClick");
+  for (const char* entry : {"vCD", "vED"}) main().fire(entry, "Click");
   EXPECT_EQ(ran, (std::vector<std::string>{"add", "edit", "delete", "copy", "rename", "substitutes", "low",
-                                           "calendar", "reminder", "mail"}));
+                                           "calendar", "reminder", "mail", "company", "equipment",
+                                           "company menu", "equipment"}));
   // Without a selected item the substitutes stay closed; the others test the selection themselves.
   ran.clear();
   main().list("List2").setListIndex(-1);
   for (const std::string& b : buttons) click(b.c_str());
   EXPECT_EQ(ran.size(), buttons.size() - 1);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "substitutes"), 0);
+}
+
+TEST_F(LauncherTest, ItemPopupLinksFollowTheLinksButtonAndGridsOpenTheirMenus) {
+  int workOrders = 0, purchaseOrders = 0;
+  mainwindow::state().Routines.ViewAssociatedWorkOrders = [&] { ++workOrders; };
+  mainwindow::state().Routines.ViewAssociatedPurchaseOrders = [&] { ++purchaseOrders; };
+  for (bool enabled : {true, false}) {
+    main().button("Command5").setEnabled(enabled);
+    main().fire("vAWO", "Click");
+    main().fire("vAPO", "Click");
+  }
+  EXPECT_EQ(workOrders, 1);
+  EXPECT_EQ(purchaseOrders, 1);
+  for (int button : {2, 1}) {
+    ui::EventArgs press;
+    press.Button = button;
+    main().fire("Flx1", "MouseDown", press);
+    main().fire("flxAE", "MouseDown", press);
+  }
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"PopupMenu:menPopup2", "PopupMenu:menPopup3"}));
 }
 
 }  // namespace

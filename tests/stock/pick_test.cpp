@@ -114,9 +114,10 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   host::services().DLOC = [this] { return site.dataPath(); };
   exec("gCtrl.mdb", "Update Controls set A6 = 0, A49 = 0");
   host::clsMain main;
+  host::ctx().UserLevel = "0";
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "1"), "False");
-  EXPECT_EQ(host::ctx().UserLevel, "1");
+  EXPECT_EQ(host::ctx().UserLevel, "0");  // the caller's role does not outlive the request
   EXPECT_EQ(host::ctx().CheckOutEquipment, "EQ1");
   int shown = 0;
   modals.on("frmCheckOut", [&](ui::Form& f) {

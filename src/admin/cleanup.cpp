@@ -1,0 +1,128 @@
+#include "admin/cleanup.h"
+
+#include <optional>
+
+#include "admin/frmAdmin.h"
+#include "catalog/lookupstate.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/strings.h"
+
+namespace admin {
+
+namespace {
+
+struct OrphanStep {
+  const char* query;
+  const char* keyColumn;
+  const char* deleteSql;  // the key value is bound
+  int progress;
+};
+
+// clang-format off
+const OrphanStep kOrphans[] = {
+  {"SELECT PartNumber from Attach where PartNumber not in (Select Item from gItems)",           "PartNumber", "Delete * from Attach where PartNumber = ?",      10},
+  {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ?",           20},
+  {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ?",            30},
+  {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ?",          40},
+  {"SELECT Item from Inventory where Item not in (Select Item from gItems)",                    "Item",       "Delete * from Inventory where Item = ?",         50},
+  {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ?", 60},
+  {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ?",          70},
+};
+// clang-format on
+
+const char* const kFormats[] = {
+    "Update Inventory set Quantity = '0.0' where Quantity is null",
+    "Update Inventory set Cost = '0.00' where Cost is null",
+    "Update gItems set Cost = '0.00' where Cost is null",
+    "Update gItems set Cost = format(Cost, '0.00#')",
+    "Update Inventory set Quantity = format(Quantity, '0.0##')",
+    "Update Inventory set ReOrderPT = format(ReOrderPT , '0.0##')",
+    "Update Inventory set ReOrderQTY = format(ReOrderQTY , '0.0##')",
+    "Update Inventory set MaxQTY = format(MaxQTY , '0.0##')",
+    "Update Inventory set Cost = format(Cost, '0.00#')",
+    "Update MfgVend set CPU = format(CPU, '0.00#')",
+    "Update Relations set QTY = format(QTY, '0.0##')",
+};
+
+const char* const kLogRows[] = {
+    "Delete * from Trans where txID is null",
+    "Delete * from Trans where txID = ''",
+    "Delete * from Trans where xDate = ''",
+    "Delete * from Trans where xDate is null",
+};
+
+std::string keyOf(dao::Recordset& rs, const char* column) {
+  return vb::Trim(catalog::textOf(rs[column].Value()));
+}
+
+void setProgress(frmAdmin& admin, int value) {
+  host::ignoreErrors([&] { admin.progress("pb1").setValue(value); });
+  ui::DoEvents();
+}
+
+// Each statement on its own: one that fails is skipped.
+void execute(std::optional<dao::Database>& db, const std::string& sql,
+             const std::vector<vb::Variant>& values = {}) {
+  host::ignoreErrors([&] { db.value().Execute(sql, values); });
+}
+
+}  // namespace
+
+void CleanupDatabase() {
+  frmAdmin& admin = ui::form<frmAdmin>();
+  host::ignoreErrors([&] { admin.setMousePointer(ui::vbHourglass); });
+  host::ignoreErrors([&] {
+    ui::ProgressBar& bar = admin.progress("pb1");
+    bar.setMin(0);
+    bar.setMax(100);
+    bar.setValue(0);
+    bar.setVisible(true);
+  });
+  ui::DoEvents();
+
+  const std::string data = host::ctx().DataPath;
+  std::optional<dao::Database> db;
+  host::ignoreErrors(
+      [&] { db = dao::OpenDatabase(data + "\\gTalm.mdb", false, false, dao::connectString()); });
+  for (const OrphanStep& step : kOrphans) {
+    host::ignoreErrors([&] {
+      dao::Recordset rs = db.value().OpenRecordset(step.query);
+      for (; !rs.EOF_(); rs.MoveNext()) execute(db, step.deleteSql, {keyOf(rs, step.keyColumn)});
+      rs.Close();
+    });
+    setProgress(admin, step.progress);
+  }
+  // Stock locations of a vanished warehouse: the row itself, by warehouse and location.
+  host::ignoreErrors([&] {
+    dao::Recordset rs = db.value().OpenRecordset(
+        "SELECT stkLoc, Warehouse from StockLoc where Warehouse not in (Select Warehouse from gWH)");
+    for (; !rs.EOF_(); rs.MoveNext())
+      execute(db, "Delete * from StockLoc where Warehouse = ? and StkLoc = ?",
+              {catalog::textOf(rs["Warehouse"].Value()), catalog::textOf(rs["stkLoc"].Value())});
+    rs.Close();
+  });
+  setProgress(admin, 80);
+  for (const char* sql : kFormats) execute(db, sql);
+  host::ignoreErrors([&] { db.value().Close(); });
+  db.reset();
+  setProgress(admin, 90);
+
+  host::ignoreErrors(
+      [&] { db = dao::OpenDatabase(data + "\\gXact.mdb", false, false, dao::connectString()); });
+  for (const char* sql : kLogRows) execute(db, sql);
+  host::ignoreErrors([&] { db.value().Close(); });
+  db.reset();
+
+  host::ignoreErrors([&] { admin.progress("pb1").setValue(100); });
+  host::ignoreErrors([&] { admin.setMousePointer(ui::vbDefault); });
+  ui::DoEvents();
+  host::ignoreErrors([&] { admin.progress("pb1").setVisible(false); });
+  ui::MsgBox("Data cleanup complete.", ui::vbInformation, "Success");
+}
+
+}  // namespace admin

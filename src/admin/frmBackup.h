@@ -1,0 +1,22 @@
+// The backup window: copies the item database GTALM.MDB of the active folder to GTALM.BAK in the
+// backup folder, or copies that backup back over the item database and ends the program. The two
+// folders are the ones its opener writes into Label4 and Label5.
+#pragma once
+
+#include "ui/form.h"
+
+namespace admin {
+
+class frmBackup : public ui::Form {
+ public:
+  frmBackup();
+  void Command1_Click();  // perform the selected activity
+  void Command15_Click();
+
+ private:
+  void Form_Load();
+  void backup(const std::string& database, const std::string& copy);
+  void restore(const std::string& database, const std::string& folder);
+};
+
+}  // namespace admin

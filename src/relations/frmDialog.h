@@ -1,0 +1,51 @@
+// The item hierarchy window: the parent/child structure of one item or of the whole catalogue
+// as a tree (each item a root, its children from Relations below it, recursively), with the
+// expand-all choice kept per user, go-to-item, on-hand quantities, copy and print.
+#pragma once
+
+#include <string>
+
+#include "dao/dao.h"
+#include "ui/form.h"
+
+namespace ui {
+class Node;
+}
+
+namespace relations {
+
+class frmDialog : public ui::Form {
+ public:
+  frmDialog();
+
+  // The indented text of the whole tree into TreePrintText and on the clipboard (three blanks
+  // per middle dot of a node's path; "[+] " for nodes with children, " - " for the others).
+  void TraverseTree(ui::Node* node);
+  // TreePrintText on the hierarchy page, previewed or printed (EM326 on a failure).
+  void PrintTree();
+
+  void Combo1_Click();     // tree of the chosen item
+  void Command6_Click();   // tree of every item
+  void Command1_Click();   // expand all
+  void Command3_Click();   // collapse all
+  void Command4_Click();   // go to the selected item
+  void Command5_Click();   // on-hand quantity
+  void Command31_Click();  // copy
+  void Command20_Click();  // print
+  void Command2_Click();   // close
+
+ private:
+  void Form_Load();
+  void Form_Resize();
+  void build(bool allItems);
+  // The children of parentItem under the node "~" + parentKey, recursively; false when the user
+  // aborted the build at a relationship failure.
+  bool AddChildNodes(const std::string& parentItem, const std::string& parentKey);
+  void expandAll(bool expanded);
+  void busy(bool shown);
+  std::string chosenItem();
+  long counter_ = 0;
+  dao::Database* db_ = nullptr;  // the build's database while it runs
+};
+
+}  // namespace relations

@@ -1,0 +1,216 @@
+#include "relations/frmRelationsHier.h"
+
+#include "browser/browserstate.h"
+#include "catalog/catalogcommon.h"
+#include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
+#include "details/detailsstate.h"
+#include "details/frmInvView.h"
+#include "host/retry.h"
+#include "relations/frmQtyInput.h"
+#include "relations/hierarchytools.h"
+#include "relations/itemstate.h"
+#include "relations/relationsstate.h"
+#include "ui/controls.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "ui/tree.h"
+#include "vb/strings.h"
+
+namespace relations {
+
+namespace {
+
+using K = ui::Kind;
+
+constexpr const char* kMiddleDot = "\xC2\xB7";
+
+const ui::FormSpec kForm{"frmRelationsHier", "Parent Relationships", 7710, 6720,
+                         "BorderStyle=1;MinButton=0;MaxButton=1;StartUpPosition=1;BackColor=&H00E0E0E0&"};
+#define TEXT "BackStyle=0;FontName=Arial;FontSize=8.25;"
+// clang-format off
+const ui::ControlSpec kControls[] = {
+  // kind            name        caption                    left   top  width height settings
+  {K::Shape,        "Shape3",   "",                         -120,  -120, 7950, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
+  {K::PictureBox,   "Picture3", "",                            0,     0, 1275,  930, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1", "",                         5225,   330, 2265,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture11","",                         -120,   960, 8910,  135, "BorderStyle=0"},
+  {K::Label,        "Label2",   "Parent Relationships:",     120,  1170, 6000,  255, TEXT "FontBold=1;ForeColor=&H00800000&"},
+  {K::ImageList,    "ImageList1","",                           0,     0,    0,    0},
+  {K::TreeView,     "tv",       "",                          120,  1440, 7350, 4120, "ImageList=ImageList1"},
+  {K::CommandButton,"Command1", "",                          120,  5660,  580,  480, "ToolTipText=Click to display details about the selected item."},
+  {K::CommandButton,"Command24","",                          780,  5660,  580,  480, "ToolTipText=Click to change quantity on selected item."},
+  {K::CommandButton,"Command4", "",                         1440,  5660,  580,  480, "ToolTipText=Click to expand all nodes."},
+  {K::CommandButton,"Command3", "",                         2100,  5660,  580,  480, "ToolTipText=Click to collapse all nodes."},
+  {K::CommandButton,"Command2", "",                         6920,  5660,  580,  480, "Cancel=1;ToolTipText=Click to close window."},
+};
+// clang-format on
+#undef TEXT
+TALLIMAR_FORM(frmRelationsHier)
+
+// The quantity after " · Qty. " in a child node's text.
+std::string quantityOf(const std::string& text) {
+  const std::size_t dot = text.find(kMiddleDot);
+  if (dot == std::string::npos) return "";
+  const std::size_t start = dot + std::string(kMiddleDot).size() + 6;
+  return start >= text.size() ? "" : vb::Trim(text.substr(start));
+}
+
+}  // namespace
+
+frmRelationsHier::frmRelationsHier() : Form(kForm, kControls) {
+  on("Form_Load", [this] { Form_Load(); });
+  on("Form_Resize", [this] { Form_Resize(); });
+  on("Command24_Click", [this] { Command24_Click(); });
+  on("Command4_Click", [this] { Command4_Click(); });
+  on("Command3_Click", [this] { Command3_Click(); });
+  on("Command1_Click", [this] { Command1_Click(); });
+  on("Command2_Click", [this] { Command2_Click(); });
+}
+
+void frmRelationsHier::SetPN(const std::string& part) {
+  part_ = part;
+}
+
+void frmRelationsHier::Form_Load() {
+  host::ignoreErrors([&] {
+    prepareStateImages(imageList("ImageList1"));
+    catalog::copyMainWindowPicture("picFade", picture("Picture11"));
+    catalog::copyMainWindowPicture("Picture3", picture("Picture3"));
+    PopulateRelations();
+  });
+}
+
+void frmRelationsHier::PopulateRelations() {
+  ui::TreeView& t = tree("tv");
+  t.setVisible(false);
+  t.Clear();
+  {
+    dao::Database db = catalog::openItemDatabase();
+    dao::Recordset rs = db.OpenRecordset("Select * from Relations where Child = ?", {part_});
+    const std::string partText = part_ + ": " + catalog::GetItemDescription(part_);
+    const std::string partImage = GetItemStateKey(part_);
+    for (int n = 1; !rs.EOF_(); rs.MoveNext(), ++n) {
+      const std::string parent = vb::UCase(vb::Trim(catalog::textOf(rs["Parent"].Value())));
+      const std::string key = "X" + std::to_string(n);
+      t.Add("", ui::tvwLast, key, parent + ": " + catalog::GetItemDescription(parent),
+            GetItemStateKey(parent));
+      t.Add(key, ui::tvwChild, "Y" + std::to_string(n),
+            partText + " " + kMiddleDot + " Qty. " + vb::Trim(catalog::textOf(rs["Qty"].Value())), partImage);
+    }
+  }
+  setAllExpanded(t, true);
+  appendChildCounts(t);
+  t.setVisible(true);
+}
+
+void frmRelationsHier::Form_Resize() {
+  host::ignoreErrors([&] {
+    const double w = Width(), h = Height();
+    picture("Picture11").setWidth(w + 1200);
+    shape("Shape3").setWidth(w + 200);
+    ui::PictureBox& header = picture("Picture1");
+    if (ui::TwipsPerPixelX() == 12)
+      header.Move(w - header.Width() - 200, 360, header.Width(), header.Height());
+    else
+      header.setLeft(w - 2485);
+    tree("tv").setWidth(w - 360);
+    tree("tv").setHeight(h - 2600);
+    button("Command1").setTop(h - 1060);
+    for (const char* b : {"Command2", "Command24", "Command4", "Command3"})
+      button(b).setTop(button("Command1").Top());
+    button("Command2").setLeft(w - 790);
+  });
+}
+
+void frmRelationsHier::expandAll(bool expanded) {
+  host::ignoreErrors([&] {
+    ui::TreeView& t = tree("tv");
+    t.setVisible(false);
+    ui::DoEvents();
+    setAllExpanded(t, expanded);
+    t.setVisible(true);
+  });
+  saveHierarchyExpand(expanded);
+}
+
+void frmRelationsHier::Command4_Click() {
+  expandAll(true);
+}
+
+void frmRelationsHier::Command3_Click() {
+  expandAll(false);
+}
+
+void frmRelationsHier::Command1_Click() {
+  host::ignoreErrors([&] {
+    const ui::Node* node = tree("tv").SelectedItem();
+    if (node == nullptr || vb::Trim(node->Text()).empty()) return;
+    std::string item = node->Text();
+    if (const std::size_t dot = item.find(kMiddleDot); dot != std::string::npos)
+      item = vb::Trim(item.substr(0, dot));
+    item = browser::itemOfEntry(item);
+    details::detailsState().ItemViewEmbedded = 99;
+    details::LoadItemSummary(item);
+    ui::form<details::frmInvView>().Show(ui::vbModal);
+  });
+}
+
+void frmRelationsHier::Command24_Click() {
+  std::string parentText;
+  try {
+    ui::TreeView& t = tree("tv");
+    const ui::Node* node = t.SelectedItem();
+    if (node == nullptr) return;
+    if (node->Parent() == nullptr) {
+      ui::MsgBox("You cannot assign a quantity to the root item.", ui::vbInformation, "Invalid Selection");
+      return;
+    }
+    parentText = node->Parent()->Text();
+    host::ignoreErrors([&] { t.SetFocus(); });
+    relationsState().RelationQty = quantityOf(node->Text());
+    ui::form<frmQtyInput>().Show(ui::vbModal);
+    if (vb::Trim(relationsState().RelationQty).empty()) return;
+  } catch (...) {
+    return;
+  }
+  const std::string parent = browser::itemOfEntry(parentText);
+  host::runDataRoutine({"VM254", "Update Failed", "Could not update database."}, [&] {
+    {
+      dao::Database db = catalog::openItemDatabase();
+      db.Execute("Update Relations set Qty = ? where Parent = ? and Child = ?",
+                 {relationsState().RelationQty, parent, part_});
+    }
+    PopulateRelations();
+    host::ignoreErrors([&] { tree("tv").SetFocus(); });
+  });
+}
+
+void frmRelationsHier::Command2_Click() {
+  Unload();
+}
+
+namespace {
+
+void open(const std::string& part, const std::function<void(frmRelationsHier&)>& prepare) {
+  frmRelationsHier& w = ui::form<frmRelationsHier>();
+  w.SetPN(part);
+  const bool alreadyShown = w.isLoaded() && w.Visible();
+  host::ignoreErrors([&] { prepare(w); });
+  if (!alreadyShown) w.Show(ui::vbModal);
+}
+
+}  // namespace
+
+void OpenParentRelations(const std::string& part, bool quantityAllowed) {
+  open(part, [&](frmRelationsHier& w) { w.button("Command24").setEnabled(quantityAllowed); });
+}
+
+void OpenParentRelationsFromDetails(const std::string& part) {
+  open(part, [](frmRelationsHier& w) {
+    w.button("Command24").setEnabled(false);
+    w.button("Command1").setEnabled(false);
+  });
+}
+
+}  // namespace relations

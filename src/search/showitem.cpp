@@ -1,0 +1,84 @@
+#include "search/showitem.h"
+
+#include "browser/browserstate.h"
+#include "catalog/catalogcommon.h"
+#include "catalog/lookupstate.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "vb/strings.h"
+
+namespace search {
+
+void ShowItemInMainWindow(const std::string& entry) {
+  ui::Form* main = nullptr;
+  host::ignoreErrors([&] { main = &catalog::mainWindow(); });
+  if (main == nullptr) return;
+  for (const browser::FilterList& filter : browser::FilterLists)
+    host::ignoreErrors([&] {
+      ui::ComboBox& combo = main->combo(filter.name);
+      if (combo.Text() != filter.all) combo.setText(filter.all);
+    });
+  host::ignoreErrors([&] {
+    if (!main->picture("Picture39").Visible()) return;
+    main->picture("Picture39").setVisible(false);
+    main->button("Command53").setEnabled(true);
+    main->button("Command54").setEnabled(false);
+  });
+  host::ignoreErrors([&] { main->list("List2").SetFocus(); });
+  host::ignoreErrors([&] {
+    ui::ListBox& items = main->list("List2");
+    std::string chosen = entry;
+    const std::string upper = vb::UCase(entry);
+    bool exact = false;
+    for (int i = 0; i < items.ListCount() && !exact; ++i) exact = vb::UCase(items.List(i)) == upper;
+    if (!exact) {
+      const std::string item = vb::UCase(browser::itemOfEntry(entry));
+      for (int i = 0; i < items.ListCount(); ++i)
+        if (vb::UCase(browser::itemOfEntry(items.List(i))) == item) {
+          chosen = items.List(i);
+          break;
+        }
+    }
+    items.setText(chosen);
+  });
+}
+
+bool containsPhrase(const std::string& value, const std::string& upperPhrase) {
+  if (value.empty()) return false;
+  return vb::UCase(value).find(upperPhrase) != std::string::npos;
+}
+
+namespace {
+
+std::uint8_t rowsContainPhrase(dao::Database& db, const std::string& sql, const dao::Params& params,
+                               std::initializer_list<const char*> fields, const std::string& upperPhrase) {
+  std::uint8_t found = 0;
+  host::ignoreErrors([&] {
+    dao::Recordset rs = db.OpenRecordset(sql, params);
+    for (; !rs.EOF_() && found == 0; rs.MoveNext())
+      for (const char* f : fields)
+        if (containsPhrase(catalog::textOf(rs[f].Value()), upperPhrase)) found = 1;
+  });
+  return found;
+}
+
+}  // namespace
+
+std::uint8_t SearchMfgVend(dao::Database& db, const std::string& item, const std::string& upperPhrase) {
+  return rowsContainPhrase(db, "SELECT * from MfgVend where mItem = ?", {item},
+                           {"CompName", "OrgPartNo", "Model", "CPU"}, upperPhrase);
+}
+
+std::uint8_t SearchInventory(dao::Database& db, const std::string& item, const std::string& upperPhrase) {
+  return rowsContainPhrase(db, "SELECT * from Inventory where Item = ?", {item},
+                           {"Item", "Warehouse", "StockLoc", "Cost"}, upperPhrase);
+}
+
+std::uint8_t SearchRelations(dao::Database& db, const std::string& item, const std::string& upperPhrase) {
+  return rowsContainPhrase(db, "SELECT * from Relations where Parent = ? or Child = ?", {item, item},
+                           {"Child", "Parent", "Qty"}, upperPhrase);
+}
+
+}  // namespace search

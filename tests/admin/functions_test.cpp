@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "admin/admin_fixture.h"
+#include "admin/adminstate.h"
+#include "admin/frmAddinEffects.h"
+#include "admin/frmAdmin.h"
+#include "admin/frmBackup.h"
+#include "admin/frmSummary.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "ui/controls.h"
+#include "vb/strings.h"
+
+namespace admintest {
+namespace {
+
+namespace fs = std::filesystem;
+using admin::frmAdmin;
+
+class AdminFunctionsTest : public AdminTest {
+ protected:
+  frmAdmin& open() {
+    host::LoadOptions();
+    host::LoadSettings();
+    return static_cast<frmAdmin&>(admin::freshAdminWindow());
+  }
+  std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(AdminFunctionsTest, TheCleanupRemovesOrphansAndRewritesNumbersInTheirPatterns) {
+  dao::Database db = items();
+  db.Execute("Insert into gItems (Item, Cost) values ('A1', '5')");
+  db.Execute("Insert into gWH (Warehouse) values ('W1')");
+  for (const char* orphan : {"GONE", "O'NEIL"}) {
+    db.Execute("Insert into Attach (PartNumber) values (?)", {orphan});
+    db.Execute("Insert into gAssoc (aItem, AssocItem) values (?, 'PUMP')", {orphan});
+    db.Execute("Insert into gSubs (mItem, altItem) values (?, 'A1')", {orphan});
+    db.Execute("Insert into gSubs (mItem, altItem) values ('A1', ?)", {orphan});
+    db.Execute("Insert into Inventory (Item, Warehouse, StockLoc, Quantity) values (?, 'W1', 'L1', '1')",
+               {orphan});
+    db.Execute("Insert into InvReserved (PartNumber) values (?)", {orphan});
+    db.Execute("Insert into MfgVend (mItem) values (?)", {orphan});
+  }
+  db.Execute("Insert into gAssoc (aItem, AssocItem) values ('A1', 'NO SUCH PUMP')");
+  db.Execute("Insert into StockLoc (StkLoc, Warehouse) values ('L1', 'W1')");
+  db.Execute("Insert into StockLoc (StkLoc, Warehouse) values ('L1', 'WX')");
+  db.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, Cost) values ('A1', 'W1', "
+      "'L1', Null, "
+      "Null, '2.5')");
+  db.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, Cost) values ('A1', 'WX', "
+      "'L2', "
+      "'1.23456', '5', Null)");
+  dao::Database log = site->open("gXact.mdb");
+  log.Execute("Insert into Trans (xDate, xItem) values ('', 'A1')");
+  log.Execute("Insert into Trans (xDate, xItem) values (Null, 'A1')");
+  log.Execute("Insert into Trans (xDate, xItem) values ('not a date', 'A1')");
+
+  frmAdmin& w = open();
+  boxes().answer(ui::vbYes).answer(ui::vbOK);
+  w.Command18_Click();
+
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Data Cleanup", "Success"}));
+  EXPECT_EQ(script->transcript().back().prompt, "Data cleanup complete.");
+  EXPECT_TRUE(column(items(), "Select PartNumber from Attach", "PartNumber").empty());
+  EXPECT_TRUE(column(items(), "Select PartNumber from InvReserved", "PartNumber").empty());
+  EXPECT_TRUE(column(items(), "Select mItem from MfgVend", "mItem").empty());
+  EXPECT_TRUE(column(items(), "Select mItem from gSubs", "mItem").empty());
+  EXPECT_EQ(column(items(), "Select aItem from gAssoc", "aItem"), std::vector<std::string>{"A1"});
+  EXPECT_EQ(column(items(), "Select Warehouse from StockLoc", "Warehouse"), std::vector<std::string>{"W1"});
+  EXPECT_EQ(
+      column(items(), "Select Quantity & '|' & ReOrderPT & '|' & Cost as Q from Inventory order by StockLoc",
+             "Q"),
+      (std::vector<std::string>{"0.0||2.50", "1.235|5.0|0.00"}));
+  EXPECT_EQ(column(items(), "Select Cost from gItems", "Cost"), std::vector<std::string>{"5.00"});
+  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans", "xDate"),
+            std::vector<std::string>{"not a date"});
+  EXPECT_FALSE(w.progress("pb1").Visible());
+}
+
+TEST_F(AdminFunctionsTest, AnsweringNoToTheCleanupChangesNothing) {
+  items().Execute("Insert into Attach (PartNumber) values ('GONE')");
+  frmAdmin& w = open();
+  boxes().answer(ui::vbNo);
+  w.Command18_Click();
+  EXPECT_EQ(column(items(), "Select PartNumber from Attach", "PartNumber"), std::vector<std::string>{"GONE"});
+}
+
+TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtALeftoverCopy) {
+  items().Execute("Insert into gItems (Item) values ('KEEP')");
+  frmAdmin& w = open();
+  boxes().answer(ui::vbOK);
+  w.Command5_Click();
+  ASSERT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_EQ(column(items(), "Select Item from gItems", "Item"), std::vector<std::string>{"KEEP"});
+  EXPECT_FALSE(fs::exists(site->dataPath() + "/GTALMX.MDB"));
+
+  std::ofstream(site->dataPath() + "/GXACTX.MDB") << "left over";
+  boxes().answer(ui::vbOK);
+  w.Command5_Click();
+  ASSERT_EQ(boxTitles(), std::vector<std::string>{"VM204 : Repair Failed"});
+  EXPECT_EQ(script->transcript()[0].style & ui::vbInformation, ui::vbInformation);
+  EXPECT_EQ(logTexts().back(), "ERROR: VM204 : Repair Failed (Tallimar)");
+  EXPECT_TRUE(fs::exists(site->dataPath() + "/gXact.mdb"));
+}
+
+TEST_F(AdminFunctionsTest, ConnectivityShowsEachSiblingByItsDataFolder) {
+  host::ctx().DravlinDataPath = "/srv/dravlin";
+  frmAdmin& w = open();
+  std::vector<std::string> shown;
+  ui::ModalScript modal;
+  modal.on("frmAddinEffects", [&](ui::Form& f) {
+    for (const char* check : {"Check8", "Check1", "Check4"})
+      shown.push_back(std::to_string(f.check(check).Value()));
+    shown.push_back(f.label("Label3").Caption());
+    shown.push_back(f.label("Label9").Caption());
+    shown.push_back(f.label("Label10").Caption());
+    f.Unload();
+  });
+  w.Command1_Click();
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "0", "1", "0", "S U C C E S S F U L   L I N K !", "N O  L I N K  A V A I L A B L E",
+                       "The Corvane Add-In was not detected. E-Mail functionality has been "
+                       "disabled."}));
+}
+
+TEST_F(AdminFunctionsTest, TheFunctionButtonsOpenTheirWindowsOverTheAdministrationWindow) {
+  frmAdmin& w = open();
+  // Windows of areas plugged in from outside: a stand-in window for each.
+  admin::AdminServices& services = admin::adminState().Services;
+  services.frmBulkDelete = []() -> ui::Form& { return ui::form<admin::frmSummary>(); };
+  services.frmFileImport = services.frmBulkDelete;
+  const std::pair<void (frmAdmin::*)(), std::string> buttons[] = {
+      {&frmAdmin::Command12_Click, "frmAlerts"},  {&frmAdmin::Command10_Click, "frmRepHdr"},
+      {&frmAdmin::Command4_Click, "frmRepEdit"},  {&frmAdmin::Command17_Click, "frmMVMass"},
+      {&frmAdmin::Command16_Click, "frmSummary"}, {&frmAdmin::Command19_Click, "frmSizing"},
+      {&frmAdmin::Command15_Click, "frmSummary"}, {&frmAdmin::cmdFileImport_Click, "frmSummary"},
+      {&frmAdmin::Command22_Click, ""},           {&frmAdmin::Command23_Click, ""},
+  };
+  for (const auto& [click, window] : buttons) {
+    ui::ModalScript modal;
+    (w.*click)();
+    EXPECT_EQ(modal.shown(), window.empty() ? std::vector<std::string>{} : std::vector<std::string>{window});
+    for (ui::Form* f : ui::liveForms())
+      if (f != &w && f->isLoaded()) f->Unload();
+  }
+}
+
+TEST_F(AdminFunctionsTest, TheCostCenterChangeNeedsTheEquipmentAddIn) {
+  bool opened = false;
+  admin::adminState().Services.frmCCBulk = [&]() -> ui::Form& {
+    opened = true;
+    return admin::freshAdminWindow();
+  };
+  frmAdmin& w = open();
+  boxes().answer(ui::vbOK);
+  w.Command20_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Function not Supported"});
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(AdminFunctionsTest, BackupCopiesTheItemDatabaseAndRestoreEndsTheProgram) {
+  frmAdmin& w = open();
+  w.text("Text2").setText(site->root() + "\\");  // typed, not saved
+  int ended = 0;
+  admin::adminState().Services.EndProgram = [&] { ++ended; };
+
+  ui::ModalScript modal;
+  modal.on("frmBackup", [&](ui::Form& f) {
+    EXPECT_EQ(f.label("Label5").Caption(), vb::UCase(site->root() + "\\"));
+    f.label("Label5").setCaption(site->root() + "\\");  // the real folder, as the platform spells it
+    static_cast<admin::frmBackup&>(f).Command1_Click();
+  });
+  boxes().answer(ui::vbOK);
+  w.Command7_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_EQ(bytesOf(site->root() + "/GTALM.BAK"), bytesOf(site->dataPath() + "/gTalm.mdb"));
+  EXPECT_EQ(logTexts().back(), "Database backup performed. (Tallimar)");
+
+  // Restore: no backup file in the folder, then one named in lower case.
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  const fs::path data = site->dataPath() + "/gTalm.mdb";
+  fs::rename(site->root() + "/GTALM.BAK", site->programPath() + "/gtalm.bak");
+  const std::pair<std::string, std::string> runs[] = {{site->root(), "No Database Found"},
+                                                      {site->programPath(), "Success"}};
+  for (const auto& [folder, title] : runs) {
+    backup.label("Label4").setCaption(site->dataPath());
+    backup.label("Label5").setCaption(folder);
+    backup.option("Option2").setValue(true);
+    boxes().answer(ui::vbOK);
+    backup.Command1_Click();
+    EXPECT_EQ(boxTitles(), std::vector<std::string>{title});
+  }
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(bytesOf(data.string()), bytesOf(site->programPath() + "/gtalm.bak"));
+}
+
+TEST_F(AdminFunctionsTest, ABackupWithoutTheItemDatabaseFailsOnce) {
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  backup.label("Label4").setCaption(site->root());
+  backup.label("Label5").setCaption(site->root());
+  boxes().answer(ui::vbOK);
+  backup.Command1_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
+  EXPECT_EQ(logTexts().back(), "ERROR: VM205 : Activity Failed (Tallimar)");
+  EXPECT_TRUE(backup.isLoaded());
+}
+
+TEST_F(AdminFunctionsTest, TheSummaryCountsRowsAndShowsZeroForAMissingTable) {
+  dao::Database db = items();
+  db.Execute("Insert into gItems (Item) values ('A1')");
+  db.Execute("Insert into gItems (Item) values ('A2')");
+  db.Execute("Insert into gWH (Warehouse) values ('W1')");
+  db.DeleteTable("SubType");
+  admin::frmSummary& summary = ui::form<admin::frmSummary>();
+  EXPECT_EQ(summary.label("Label8").Caption(), "2");
+  EXPECT_EQ(summary.label("Label12").Caption(), "1");
+  EXPECT_EQ(summary.label("Label25").Caption(), "0");
+  EXPECT_EQ(summary.label("Label23").Caption(), "0");
+}
+
+}  // namespace
+}  // namespace admintest

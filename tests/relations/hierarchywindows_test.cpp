@@ -1,0 +1,160 @@
+// The substitute, part assignment and parent relationship windows, and the quantity dialog.
+#include <gtest/gtest.h>
+
+#include "catalog/lookupstate.h"
+#include "relations/frmEquipHier.h"
+#include "relations/frmQtyInput.h"
+#include "relations/frmRelationsHier.h"
+#include "relations/frmSubHier.h"
+#include "relations/hierarchy_fixture.h"
+#include "relations/hierarchytools.h"
+#include "relations/relationsstate.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/lists.h"
+#include "ui/tree.h"
+
+namespace relationstest {
+namespace {
+
+using WindowsTest = HierarchyTest;
+
+TEST_F(WindowsTest, SubstitutesHangBelowEachItemAndCopyAsIndentedText) {
+  relations::saveHierarchyExpand(true);
+  relations::frmSubHier& w = ui::form<relations::frmSubHier>();
+  ui::TreeView& tv = w.tree("tv");
+  EXPECT_EQ(nodes(tv), (std::vector<std::string>{
+                           "PUMP-100: Centrifugal pump (2) [ACTIVE]", "  SEAL-7: Seal kit [CACTIVE]",
+                           "  IMP-3: Impeller [CONSUME]", "SEAL-7: Seal kit [CACTIVE]",
+                           "IMP-3: Impeller [CONSUME]", "A: Alpha [INACTIVE]", "B: Beta [ACTIVE]"}));
+  EXPECT_TRUE(tv.Nodes(1)->Expanded());
+  w.cmdClip_Click();
+  EXPECT_EQ(ui::ClipboardText(),
+            "[+] PUMP-100: Centrifugal pump (2)\r\n    -SEAL-7: Seal kit\r\n    -IMP-3: Impeller\r\n"
+            "-SEAL-7: Seal kit\r\n-IMP-3: Impeller\r\n-A: Alpha\r\n-B: Beta\r\n");
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"Copy Complete|Hierarchy has been copied to your clipboard."}));
+
+  // Going to a main item whose text carries its count still finds its entry.
+  main.window.narrow();
+  tv.Nodes(1)->setSelected(true);
+  w.Command4_Click();
+  EXPECT_TRUE(main.window.filtersReset());
+  EXPECT_EQ(main.window.list("List2").Text(), "PUMP-100: CENTRIFUGAL PUMP");
+  EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(WindowsTest, TheSubstituteTreeReportsAFailedLoadAndStillOpens) {
+  site.open("gTalm.mdb").Execute("Insert into gItems (Item) values ('a ')");  // the key of A again
+  boxes.answer(ui::vbOK);
+  relations::frmSubHier& w = ui::form<relations::frmSubHier>();
+  w.Load();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].substr(0, 62), "VM181 : Retrieval Error|Could not retrieve data from database.");
+  EXPECT_GT(w.tree("tv").Count(), 0);
+  EXPECT_EQ(w.tree("tv").Nodes(1)->Text(), "PUMP-100: Centrifugal pump");  // without its count
+}
+
+// The details window's equipment list, which gives the equipment.
+const ui::FormSpec kDetails{"frmDetailsStandIn", "Details", 4000, 3000};
+const ui::ControlSpec kDetailsControls[] = {{ui::Kind::ListBox, "List1", "", 0, 0, 3000, 2000}};
+
+TEST_F(WindowsTest, ThePartAssignmentTreeGroupsTheEquipmentsItemsByType) {
+  ui::Form details(kDetails, kDetailsControls);
+  catalog::WindowStandIn registered("frmDetails", details);
+  details.list("List1").AddItem("EQ1: Boiler feed");
+  details.list("List1").setListIndex(0);
+  relations::frmEquipHier& w = ui::form<relations::frmEquipHier>();
+  ui::TreeView& tv = w.tree("tv");
+  EXPECT_EQ(nodes(tv), (std::vector<std::string>{"PUMPS (1) [TYPE]", "SEALS (1) [TYPE]", "PARTS [TYPE]",
+                                                 "  PUMP-100: Centrifugal pump [ACTIVE]",
+                                                 "  SEAL-7: Seal kit [CACTIVE]"}));
+  EXPECT_TRUE(tv.Nodes(1)->Expanded());
+  tv.Nodes(2)->setExpanded(false);
+  w.Command31_Click();
+  EXPECT_EQ(ui::ClipboardText(),
+            "PART HIERARCHY FOR EQUIPMENT ID #EQ1: Boiler feed\r\n"
+            "\r\no--- PUMPS (1)\r\n      |-- PUMP-100: Centrifugal pump\r\n"
+            "\r\no--- SEALS (1)\r\n\r\no--- PARTS\r\n");
+  EXPECT_TRUE(relations::relationsState().HierarchyText.empty());
+
+  std::vector<std::string> onHand;
+  modals.on("frmOHQ", [&](ui::Form& f) { onHand.push_back(f.label("Label17").Caption()); });
+  tv.Nodes(1)->setSelected(true);  // a type node: nothing
+  w.Command5_Click();
+  w.Command4_Click();
+  EXPECT_TRUE(onHand.empty());
+  EXPECT_TRUE(w.isLoaded());
+  tv.Nodes(4)->setSelected(true);
+  w.Command5_Click();
+  EXPECT_EQ(onHand, (std::vector<std::string>{"PUMP-100"}));
+  w.Command4_Click();
+  EXPECT_EQ(main.window.list("List2").Text(), "PUMP-100: CENTRIFUGAL PUMP");
+  EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
+  relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+  w.SetPN("SEAL-7");
+  ui::TreeView& tv = w.tree("tv");
+  EXPECT_EQ(nodes(tv),
+            (std::vector<std::string>{
+                "PUMP-100: Centrifugal pump (1) [ACTIVE]", "  SEAL-7: Seal kit \xC2\xB7 Qty. 2.0 [CACTIVE]",
+                "IMP-3: Impeller (1) [CONSUME]", "  SEAL-7: Seal kit \xC2\xB7 Qty. 3.0 [CACTIVE]"}));
+
+  boxes.answer(ui::vbOK);
+  tv.Nodes(1)->setSelected(true);
+  w.Command24_Click();
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"Invalid Selection|You cannot assign a quantity to the root item."}));
+
+  std::string offered;
+  modals.on("frmQtyInput", [&](ui::Form& d) {
+    offered = d.text("Text14").Text();
+    d.text("Text14").setText(".5");
+    d.fire("cmdSave", "Click");
+  });
+  tv.Nodes(4)->setSelected(true);
+  w.Command24_Click();
+  EXPECT_EQ(offered, "3.0");
+  dao::Recordset rs =
+      site.open("gTalm.mdb")
+          .OpenRecordset("Select Qty from Relations where Parent = 'IMP-3' and Child = 'SEAL-7'");
+  EXPECT_EQ(catalog::textOf(rs["Qty"].Value()), "0.5");
+  EXPECT_EQ(tv.Nodes(4)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 0.5");
+
+  modals.on("frmQtyInput", [&](ui::Form& d) { d.fire("cmdExit", "Click"); });  // cancelled: nothing written
+  tv.Nodes(2)->setSelected(true);
+  w.Command24_Click();
+  EXPECT_EQ(tv.Nodes(2)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 2.0");
+}
+
+TEST_F(WindowsTest, TheQuantityDialogKeepsDigitsAndAtLeastOneDecimal) {
+  const struct {
+    const char *typed, *saved;
+  } cases[] = {{"2", "2.0"}, {".5", "0.5"}, {"1.23456", "1.23456"}, {"0", "0.0"}};
+  for (const auto& c : cases) {
+    relations::frmQtyInput& d = ui::form<relations::frmQtyInput>();
+    d.text("Text14").setText(c.typed);
+    d.cmdSave_Click();
+    EXPECT_EQ(relations::relationsState().RelationQty, c.saved) << c.typed;
+  }
+  relations::frmQtyInput& d = ui::form<relations::frmQtyInput>();
+  d.text("Text14").setText("1.5");
+  for (const int key : {'.', '-', ':', 'a'}) {
+    ui::EventArgs e;
+    e.KeyAscii = key;
+    d.fire("Text14", "KeyPress", e);
+    EXPECT_EQ(e.KeyAscii, 0) << key;
+  }
+  ui::EventArgs digit;
+  digit.KeyAscii = '7';
+  d.fire("Text14", "KeyPress", digit);
+  EXPECT_EQ(digit.KeyAscii, '7');
+  d.text("Text14").setText("  ");
+  d.cmdSave_Click();
+  EXPECT_TRUE(d.isLoaded());  // a blank quantity keeps the dialog open
+}
+
+}  // namespace
+}  // namespace relationstest
