@@ -1,6 +1,7 @@
 #include "admin/frmDataZoom.h"
 
 #include "host/retry.h"
+#include "reports/custom/frmRepEdit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/msgbox.h"
@@ -79,9 +80,7 @@ void frmDataZoom::Command1_Click() {
 }
 
 void frmDataZoom::Command13_Click() {
-  host::ignoreErrors([&] {
-    if (ui::Form* editor = ui::formByName("frmRepEdit")) editor->text("Text1").setText(text("Text1").Text());
-  });
+  host::ignoreErrors([&] { ui::form<reports::frmRepEdit>().text("Text1").setText(text("Text1").Text()); });
   Unload();
 }
 

@@ -7,6 +7,7 @@
 #include "details/frmBigLogo.h"
 #include "host/retry.h"
 #include "platform/platform.h"
+#include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "vb/strings.h"
@@ -59,9 +60,21 @@ frmPic::frmPic() : Form(kForm, kControls) {
   });
 }
 
+// The stock picture of the preview: a grey card with a caption.
+static QPixmap stockPreview(const std::string& caption) {
+  ui::Canvas c(80, 60, ui::rgb(255, 255, 255));
+  c.frameRect(2, 2, 76, 56, ui::rgb(160, 160, 160), 2, 4);
+  c.text(0, 0, 80, 60, caption, ui::rgb(128, 128, 128), 11, true);
+  return c.picture();
+}
+
 void frmPic::Form_Load() {
   copyMainWindowPicture("picFade", picture("Picture11"));
   placeHeaderPictureAt120Dpi(*this, picture("Picture1"));
+  host::ignoreErrors([&] {
+    image("Image2").setPicture(stockPreview("NO IMAGE"));
+    image("Image3").setPicture(stockPreview("NO PREVIEW"));
+  });
 }
 
 void frmPic::preview(const std::string& path) {
@@ -69,8 +82,8 @@ void frmPic::preview(const std::string& path) {
     const std::string kind = vb::Right(vb::UCase(vb::Trim(path)), 3);
     ui::Image& shown = image("Image1");
     if (kind == "BMP" || kind == "JPG" || kind == "GIF") {
-      QPixmap picture;
-      if (picture.load(QString::fromStdString(dao::resolvePath(vb::Trim(path))))) shown.setPicture(picture);
+      const QPixmap picture = ui::LoadPicture(dao::resolvePath(vb::Trim(path)));
+      if (!picture.isNull()) shown.setPicture(picture);  // an unreadable file keeps the last preview
     } else {
       shown.setPicture(image(vb::Trim(path).empty() ? "Image2" : "Image3").Picture());
     }

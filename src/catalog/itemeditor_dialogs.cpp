@@ -8,6 +8,8 @@
 #include "catalog/lookupstate.h"
 #include "catalog/substitutes.h"
 #include "dao/dao.h"
+#include "details/frmHazMat.h"
+#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -39,18 +41,6 @@ void showNotes(frmAdd& editor, bool consignment) {
   notes.Show(ui::vbModal);
 }
 
-// The special-hazard code (character 4 of the hazard code) as the rating window shows it.
-struct SpecialHazard {
-  char code;
-  const char* label;
-  bool struck, radiation;
-};
-constexpr SpecialHazard kSpecialHazards[] = {
-    {'1', "W", true, false},    {'2', "OX", false, false},  {'3', "\xC2\xB7", false, true},
-    {'4', "COR", false, false}, {'5', "ACD", false, false}, {'6', "ALK", false, false},
-    {'7', "", false, false},    {' ', "", false, false},
-};
-
 }  // namespace
 
 void frmAdd::Command10_Click() {
@@ -73,30 +63,7 @@ void frmAdd::Command6_Click() {
 }
 
 void frmAdd::Command5_Click() {
-  ui::Form* hazmat = lookupWindow("frmHazMat");
-  if (hazmat == nullptr) return;
-  const std::string code = label("Label15").Caption();
-  ignoreErrors([&] { hazmat->label("lblCodes").setCaption(code); });
-  for (int i = 1; i <= 3; ++i)
-    ignoreErrors([&] { hazmat->label("Label" + std::to_string(i)).setCaption(vb::Mid(code, i, 1)); });
-  ignoreErrors([&] {
-    const std::string special = vb::Mid(code, 4, 1);
-    const char c = special.empty() ? ' ' : special[0];
-    for (const SpecialHazard& h : kSpecialHazards) {
-      if (h.code != c) continue;
-      ui::Label& label4 = hazmat->label("Label4");
-      label4.setCaption(h.label);
-      label4.setProperty("FontStrikethru", h.struck ? "1" : "0");
-      hazmat->picture("picRadio").setVisible(h.radiation);
-    }
-  });
-  ignoreErrors([&] {
-    hazmat->button("Command28").setVisible(false);
-    hazmat->label("Label5").setCaption("Enter Hazardous Material information below:");
-    hazmat->text("Text1").setText(text("Text6").Text());
-    copyMainWindowPicture("Picture3", hazmat->picture("Picture3"));
-  });
-  hazmat->Show(ui::vbModal);
+  details::OpenHazMatEditor(text("Text6").Text(), label("Label15").Caption());
 }
 
 void frmAdd::Command3_Click() {
@@ -123,32 +90,7 @@ void frmAdd::Command3_Click() {
 void frmAdd::Command22_Click() {
   const std::string item = vb::UCase(vb::Trim(text("Text1").Text()));
   if (item.empty()) return;
-  ui::Form* onHand = lookupWindow("frmOHQ");
-  if (onHand == nullptr) return;
-  ignoreErrors([&] {
-    ui::Label& number = onHand->label("Label17");
-    number.setCaption(item);
-    onHand->label("lblLocation").setCaption("Item (Part Number) On-Hand Quantity");
-    if (vb::Len(number.Caption()) > 65) {
-      number.setFontSize(8);
-      number.setTop(120);
-    }
-  });
-  ignoreErrors([&] { onHand->button("Command1").setEnabled(true); });
-  ignoreErrors([&] { callShowOnHandQuantity(item); });
-  ignoreErrors([&] {
-    const host::HostContext& c = host::ctx();
-    bool transfers;
-    if (c.UserLevel == "0")
-      transfers = false;
-    else if (c.UserLevel == "2" || c.SuperUser == 1)
-      transfers = true;
-    else
-      transfers = optionSet(19);
-    onHand->button("Command6").setEnabled(transfers);
-  });
-  ignoreErrors([&] { copyMainWindowPicture("Picture3", onHand->picture("Picture3")); });
-  onHand->Show(ui::vbModal);
+  details::OpenOnHandWindow(item, details::userMayTransfer());
 }
 
 void frmAdd::Command28_Click() {

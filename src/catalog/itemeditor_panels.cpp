@@ -11,6 +11,7 @@
 #include "catalog/lookupstate.h"
 #include "catalog/mfgvendcost.h"
 #include "host/retry.h"
+#include "relations/frmRelations.h"
 #include "relations/relationpickers.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -135,13 +136,12 @@ void frmAdd::Picture16_Click() {
   ui::DoEvents();
   relations::LoadRelationCandidates(text("Text1").Text());
   showBusy(false);
-  ui::Form* picker = lookupWindow("frmRelations");
-  if (picker == nullptr) return;
+  relations::frmRelations& picker = ui::form<relations::frmRelations>();
   ignoreErrors([&] {
-    if (picker->list("List1").ListCount() > 0) picker->list("List1").setListIndex(0);
+    if (picker.list("List1").ListCount() > 0) picker.list("List1").setListIndex(0);
   });
   ui::DoEvents();
-  picker->Show(ui::vbModal);
+  picker.Show(ui::vbModal);
 }
 
 void frmAdd::Picture2_Click() {

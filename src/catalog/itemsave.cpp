@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "alerts/hostalerts.h"
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
-#include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/itemeditor.h"
 #include "catalog/lookuploaders.h"
@@ -266,7 +266,8 @@ bool SaveItem() {
   }
   if (!storeItem(r, mode, pendingRows(), saveTime())) return false;
   if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
-    raiseSystemAlert(mode == "EDIT" ? 1 : 0, r.Item + ": " + GetItemDescription(r.Item));
+    alerts::RaiseSystemAlert(mode == "EDIT" ? alerts::AlertEdited : alerts::AlertAdded,
+                             r.Item + ": " + GetItemDescription(r.Item));
   ui::DoEvents();
   reloadModelFilter();
   if (confirmationsShown())

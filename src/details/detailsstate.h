@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace details {
 
@@ -13,6 +14,11 @@ struct DetailsState {
   // 99 while the item summary window frmInvView was opened from inside the program: its close
   // button then only closes it (any other value: the host opened it, and closing it ends the process).
   std::uint8_t ItemViewEmbedded = 0;
+  // The title the attachment-name dialog accepted during one add; empty: nothing is added.
+  std::string AttachName;
+  // The item-type breakdown: element k (from 1) is the type drawn as series k and its item count
+  // as text; element 0 stays empty.
+  std::vector<std::string> TypeChartNames{""}, TypeChartCounts{""};
 };
 
 DetailsState& detailsState();

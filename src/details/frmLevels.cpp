@@ -1,8 +1,10 @@
 #include "details/frmLevels.h"
 
 #include "catalog/lookupstate.h"
+#include "details/gridexport.h"
 #include "host/retry.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
 
 namespace details {
 
@@ -42,6 +44,8 @@ TALLIMAR_FORM(frmLevels)
 
 frmLevels::frmLevels() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
+  on("Command1_Click",
+     [this] { ExportGridToWorkbook(grid("Flx1"), label("Label1"), label("Label4"), "VM241"); });
   on("Command2_Click", [this] { Unload(); });
 }
 

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "catalog/lookupstate.h"
+#include "details/frmFullView.h"
+#include "details/gridexport.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
-#include "stock/gridexport.h"
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
 #include "ui/chart.h"
@@ -96,6 +97,8 @@ std::string itemOf(frmOHQ& w) {
 
 frmOHQ::frmOHQ() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
+  on("Command1_Click", [this] { Command1_Click(); });
+  on("Flx1_DblClick", [this] { Flx1_DblClick(); });
   on("Command21_Click", [this] { Command21_Click(); });
   on("Command6_Click", [this] { Command6_Click(); });
   on("Command3_Click", [this] { Command3_Click(); });
@@ -116,8 +119,25 @@ void frmOHQ::Command6_Click() {
 }
 
 void frmOHQ::Command3_Click() {
-  stock::ExportGridToExcel(grid("Flx1"), label("Label5"), label("Label6"), "VM252", "Object Creation Error",
-                           "On-Hand Quantity");
+  ExportGridToWorkbook(grid("Flx1"), label("Label5"), label("Label6"), "VM252");
+}
+
+void frmOHQ::Command1_Click() {
+  OpenFullView(label("Label17").Caption(), label("Label2").Caption(), "*", "");
+}
+
+void frmOHQ::Flx1_DblClick() {
+  const ui::CommandButton& lots = button("Command1");
+  if (!lots.Enabled() || !lots.Visible()) return;
+  ui::FlexGrid& g = grid("Flx1");
+  std::string warehouse, stockLoc;
+  host::ignoreErrors([&] {
+    g.setCol(1);
+    stockLoc = g.Text();
+    g.setCol(0);
+    warehouse = g.Text();
+  });
+  OpenFullView(label("Label17").Caption(), label("Label2").Caption(), warehouse, stockLoc);
 }
 
 void ShowOnHandQuantity(const std::string& item) {

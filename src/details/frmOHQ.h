@@ -13,6 +13,8 @@ class frmOHQ : public ui::Form {
  public:
   frmOHQ();
 
+  void Command1_Click();   // every lot of the item in the inventory details window
+  void Flx1_DblClick();    // the lots of the current row's location
   void Command21_Click();  // stock levels of the item
   void Command6_Click();   // location transfer of the item
   void Command3_Click();   // grid export

@@ -8,6 +8,7 @@
 #include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "catalog/substitutes.h"
+#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -147,33 +148,7 @@ std::string frmAltPart::currentPart() {
 void frmAltPart::Command1_Click() {
   const std::string part = currentPart();
   if (part.empty()) return;
-  ui::Form* onHand = catalog::lookupWindow("frmOHQ");
-  if (onHand == nullptr) return;
-  ignoreErrors([&] {
-    ui::Label& number = onHand->label("Label17");
-    number.setCaption(part);
-    onHand->label("lblLocation").setCaption("Item (Part Number) On-Hand Quantity");
-    if (vb::Len(part) > 65) {
-      number.setFontSize(8);
-      number.setTop(120);
-    }
-  });
-  ignoreErrors([&] { catalog::callShowOnHandQuantity(part); });
-  ignoreErrors([&] {
-    onHand->button("Command1").setEnabled(true);
-    catalog::copyMainWindowPicture("Picture3", onHand->picture("Picture3"));
-    const host::HostContext& c = host::ctx();
-    const double level = vb::Val(c.UserLevel);
-    bool transfers;
-    if (level == 0)
-      transfers = false;
-    else if (level == 2 || c.SuperUser == 1)
-      transfers = true;
-    else
-      transfers = vb::Mid(c.OptionFlags, 20, 1) == "1";
-    onHand->button("Command6").setEnabled(transfers);
-  });
-  onHand->Show(ui::vbModal);
+  details::OpenOnHandWindow(part, details::userMayTransfer());
 }
 
 void frmAltPart::Command24_Click() {

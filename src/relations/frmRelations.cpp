@@ -2,9 +2,9 @@
 
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
-#include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
+#include "details/frmInvView.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -87,10 +87,7 @@ void frmRelations::Command24_Click() {
   const std::string entry = list("List1").Text();
   if (vb::Trim(entry).empty()) return;
   const std::string item = browser::itemOfEntry(entry);
-  ui::Form* summary = catalog::lookupWindow("frmInvView");
-  if (summary == nullptr) return;
-  host::ignoreErrors([&] { catalog::callLoadItemSummary(item); });
-  summary->Show(ui::vbModal);
+  details::OpenItemSummary(item);
 }
 
 void frmRelations::Command2_Click() {

@@ -1,5 +1,6 @@
 #include "stock/frmADetails.h"
 
+#include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -72,6 +73,7 @@ frmADetails::frmADetails() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("Command13_Click", [this] { Command13_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
+  on("Label2_Click", [this] { host::ignoreErrors([&] { admin::ShowDataZoom(text("Text1").Text()); }); });
   on("Text3_GotFocus", [this] { selectTrimmedText(text("Text3")); });
   on("Text7_GotFocus", [this] { selectTrimmedText(text("Text7")); });
   on("Text8_GotFocus", [this] { selectTrimmedText(text("Text8")); });

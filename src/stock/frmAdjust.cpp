@@ -8,6 +8,7 @@
 #include "stock/enginestate.h"
 #include "stock/frmADetails.h"
 #include "stock/gridexport.h"
+#include "stock/lotcells.h"
 #include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
@@ -55,25 +56,6 @@ enum Column { ColId, ColWarehouse, ColStockLoc, ColQuantity, ColCost, ColExpired
 
 std::string trimmedText(dao::Recordset& rs, const char* column) {
   return vb::Trim(catalog::textOf(rs[column].Value()));
-}
-
-// "YES" when the lot has expired, "NO" when not, "N/A" for an item that does not expire.
-std::string expiredCell(const std::string& expires, const std::string& dar, const std::string& received) {
-  if (expires != "YES") return "N/A";
-  const double limit = vb::CDbl(vb::Variant(vb::numberText(vb::CDbl(vb::Variant(dar)) * 86400)));
-  vb::DateTime when = vb::CDate(vb::Variant(received));
-  if (!host::ctx().MonthFirst) {
-    const std::string monthFirst = vb::Format(vb::Variant(when), "mm/dd/yyyy");
-    when = vb::CDate(vb::Variant(vb::Format(vb::Variant(vb::CDate(vb::Variant(monthFirst))), "dd/mm/yyyy")));
-  }
-  return limit <= vb::DateDiff("s", when, vb::Now()) ? "YES" : "NO";
-}
-
-std::string receivedCell(const std::string& received) {
-  const std::string mask = host::ctx().DateFormat + " HH:MM:SS AM/PM";
-  if (host::ctx().MonthFirst) return vb::Format(vb::Variant(received), mask);
-  const std::string monthFirst = vb::Format(vb::Variant(received), "MM/DD/YYYY HH:MM:SS AM/PM");
-  return vb::Format(vb::Variant(vb::CDate(vb::Variant(monthFirst))), mask);
 }
 
 }  // namespace
@@ -164,8 +146,8 @@ void frmAdjust::Combo3_Click() {
       g.setTextMatrix(lots, ColStockLoc, trimmedText(rs, "StockLoc"));
       g.setTextMatrix(lots, ColQuantity, vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"));
       g.setTextMatrix(lots, ColCost, vb::Format(vb::Variant(trimmedText(rs, "Cost")), "0.00#"));
-      g.setTextMatrix(lots, ColExpired, expiredCell(expires, dar, received));
-      g.setTextMatrix(lots, ColReceived, receivedCell(received));
+      g.setTextMatrix(lots, ColExpired, lotExpiredCell(expires, dar, received));
+      g.setTextMatrix(lots, ColReceived, lotReceivedCell(received));
       g.setTextMatrix(lots, ColUser, trimmedText(rs, "UserReceived"));
     }
   });

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "catalog/catalogservices.h"
 #include "catalog/editor_fixture.h"
 #include "catalog/frmRen.h"
 #include "catalog/itemcommands.h"
 #include "catalog/itemdelete.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "hostlib/kelvast.h"
 #include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -39,7 +39,17 @@ class DeleteRenameTest : public CatalogTest {
     addLot("P1", "WH1", "A2", "5");
     stock::WriteTransLog("CHECK-IN", "P1", " ", " ", "WH1", "A1", "7.5", " ", " ", "In", 1, " ", " ", " ");
     p1Rows = ownRows("P1");
+    // Deletions alert the host.
+    std::filesystem::create_directories(hostFolder() + "/log");
+    host::HostContext& c = host::ctx();
+    c.HostDBPath = c.UserDBPath = c.HostLibPath = hostFolder();
+    c.HostLogPath = hostFolder() + "/log";
+    c.UserAccount = "TS1";
+    c.ReminderDays = "7";
+    c.DateFormat = "mm/dd/yyyy";
+    exec(items(), "Insert into Alerts (AlertUser, AlertType, AlertPr) values ('PAT', 'DELETED', 'HIGH')");
   }
+  std::string hostFolder() const { return site.root() + "/host"; }
   // The tables and columns of the own databases that name the item, as "table:column".
   std::vector<std::string> ownRows(const std::string& item) {
     std::vector<std::string> found;
@@ -88,16 +98,14 @@ TEST_F(DeleteRenameTest, SiblingsRefuseTheDeletionInTheirOrder) {
 
 TEST_F(DeleteRenameTest, ADeletionRemovesEveryRowAndLeavesOneLogRow) {
   selectInMain("P1");
-  std::vector<std::string> alerts;
-  catalogServices().RaiseSystemAlert = [&](std::uint8_t kind, std::string& text) {
-    alerts.push_back(std::to_string(kind) + " " + text);
-  };
   boxes.answer(ui::vbYes).answer(ui::vbOK);
   DeleteItemCommand();
   EXPECT_EQ(ownRows("P1"), std::vector<std::string>{});
   EXPECT_EQ(ownRows("P2"), (std::vector<std::string>{"gItems:Item"}));
   EXPECT_EQ(history("P1"), std::vector<std::string>{"DELETED PART|12.5| | "});
-  EXPECT_EQ(alerts, std::vector<std::string>{"2 P1: SEAL"});
+  const auto alerts = hostlib::readAlerts(hostFolder());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].message.find("has been deleted:\r\n\r\nP1: SEAL"), std::string::npos);
   EXPECT_EQ(shownBoxes().back(), "Success: Item has been successfully removed.");
   EXPECT_EQ(main->list("List2").items(), std::vector<std::string>{"P2: GASKET"});
   EXPECT_EQ(main->list("List2").ListIndex(), 0);
@@ -106,13 +114,11 @@ TEST_F(DeleteRenameTest, ADeletionRemovesEveryRowAndLeavesOneLogRow) {
 TEST_F(DeleteRenameTest, ADeletionThatFailsMidwayDeletesNothing) {
   std::filesystem::remove(std::filesystem::path(site.dataPath()) / "gXact.mdb");
   selectInMain("P1");
-  bool alerted = false;
-  catalogServices().RaiseSystemAlert = [&](std::uint8_t, std::string&) { alerted = true; };
   boxes.answer(ui::vbYes).answer(ui::vbOK);
   DeleteItemCommand();
   EXPECT_EQ(boxes.transcript().back().title, "VM166 : Update Failed");
   EXPECT_EQ(ownRows("P1"), p1Rows);
-  EXPECT_FALSE(alerted);
+  EXPECT_TRUE(hostlib::readAlerts(hostFolder()).empty());
 }
 
 TEST_F(DeleteRenameTest, ARenameReachesEveryTableAndTheSiblings) {

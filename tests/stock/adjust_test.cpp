@@ -89,7 +89,10 @@ TEST_F(AdjustTest, EditorLogsEveryChangedValueAndRefillsTheGrid) {
 }
 
 TEST_F(AdjustTest, InvalidDateWritesNothing) {
+  std::string zoomed;
+  modals.on("frmDataZoom", [&](ui::Form& f) { zoomed = f.text("Text1").Text(); });
   modals.on("frmADetails", [&](ui::Form& f) {
+    f.fire("Label2", "Click");
     f.text("Text7").setText("02/31/2025");
     f.fire("Command13", "Click");
     f.fire("Command2", "Click");
@@ -99,6 +102,7 @@ TEST_F(AdjustTest, InvalidDateWritesNothing) {
   ui::form<stock::frmAdjust>().Command12_Click();
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Invalid Entry"}));
   EXPECT_TRUE(logRows().empty());
+  EXPECT_EQ(zoomed.substr(0, 4), "P1: ");
 }
 
 TEST_F(AdjustTest, DeleteAsksLogsAndRemovesTheLot) {

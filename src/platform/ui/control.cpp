@@ -288,6 +288,12 @@ bool Control::FontItalic() const {
 void Control::setFontItalic(bool italic) {
   changeFont([&](QFont& f) { f.setItalic(italic); });
 }
+bool Control::FontStrikethru() const {
+  return widget_ && widget_->font().strikeOut();
+}
+void Control::setFontStrikethru(bool struck) {
+  changeFont([&](QFont& f) { f.setStrikeOut(struck); });
+}
 void Control::setMousePointer(int pointer) {
   if (widget_ == nullptr) return;
   if (pointer == vbDefault)
@@ -369,6 +375,8 @@ bool Control::setProperty(std::string_view name, std::string_view value) {
     setFontName(v);
   else if (name == "FontItalic")
     setFontItalic(propertyBool(value));
+  else if (name == "FontStrikethru")
+    setFontStrikethru(propertyBool(value));
   else if (name == "TabStop")
     widget_ != nullptr ? widget_->setFocusPolicy(propertyBool(value) ? Qt::StrongFocus : Qt::NoFocus)
                        : void();

@@ -119,6 +119,8 @@ class Control {
   void setFontBold(bool bold);
   bool FontItalic() const;
   void setFontItalic(bool italic);
+  bool FontStrikethru() const;
+  void setFontStrikethru(bool struck);
   // The pointer over the control, numbered as the platform numbers them (ui/screen.h: 11 the
   // hourglass, 99 the pointing hand of pictures that act as buttons, 0 the default).
   void setMousePointer(int pointer);

@@ -363,7 +363,10 @@ void TreeView::forget(QTreeWidgetItem* item, std::vector<Node*>& gone) {
 }
 
 void TreeView::Remove(const std::string& key) {
-  Node* n = Nodes(key);
+  Remove(Nodes(key));
+}
+
+void TreeView::Remove(Node* n) {
   if (n == nullptr) return;
   flush();
   QTreeWidgetItem* item = n->item();

@@ -118,6 +118,7 @@ class TreeView : public Control {
   int Count() const { return static_cast<int>(order_.size()); }
   void Clear();
   void Remove(const std::string& key);  // the node and its descendants
+  void Remove(Node* node);              // the same for a node with or without a key (nullptr: nothing)
   std::vector<Node*> roots() const;
   Node* SelectedItem() const;
   Node* nodeOf(QTreeWidgetItem* item) const;

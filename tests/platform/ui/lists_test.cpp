@@ -144,11 +144,13 @@ TEST_F(ListTest, FontSettingsTakeEffect) {
   for (auto [name, value] : {std::pair{"FontName", "Courier New"},
                              {"FontSize", "8.25"},
                              {"FontItalic", "1"},
+                             {"FontStrikethru", "1"},
                              {"FontBold", "True"}})
     ASSERT_TRUE(l.setProperty(name, value)) << name;
   const QFontInfo info(l.widget()->font());
   EXPECT_TRUE(info.fixedPitch());
   EXPECT_TRUE(l.FontItalic());
+  EXPECT_TRUE(l.FontStrikethru());
   EXPECT_TRUE(l.FontBold());
   EXPECT_DOUBLE_EQ(l.FontSize(), 8.25);
 }

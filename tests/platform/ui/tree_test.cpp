@@ -30,6 +30,13 @@ TEST_F(TreeTest, KeysAreUniqueWithoutRegardToCase) {
   EXPECT_EQ(t.Count(), 0);
   EXPECT_EQ(t.Nodes("AB-100: Drive belt (AB-100)"), nullptr);
   EXPECT_NE(t.Add("", ui::tvwLast, "AB-100: Drive belt (AB-100)", "again"), nullptr);
+  // Nodes without a key are removed by the node itself.
+  ui::Node* first = t.Add("", ui::tvwLast, "", "one");
+  t.Add("", ui::tvwLast, "", "two");
+  t.Remove(first);
+  t.Remove(nullptr);
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_EQ(t.Nodes(2)->Text(), "two");
 }
 
 TEST_F(TreeTest, RelationshipsPlaceNodesAndTraversalFollowsThem) {

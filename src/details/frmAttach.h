@@ -1,0 +1,36 @@
+// The attachments window: the files attached to the main window's item, opened with the
+// desktop's application; where the user may, files are added (named in frmAttachName), removed
+// and the list saved back. The tree is the working copy until the save.
+#pragma once
+
+#include "ui/form.h"
+
+namespace details {
+
+class frmAttach : public ui::Form {
+ public:
+  frmAttach();
+
+  void Command26_Click();  // save and close
+  void Command5_Click();   // add a file
+  void Command3_Click();   // remove the selected attachment
+  void TV1_DblClick();     // open the selected file
+  void Command25_Click() { Unload(); }
+
+ private:
+  void Form_Load();
+  void Form_Resize();
+  void loadIcons();
+};
+
+// The attachment-name dialog of one add: the accepted title goes to detailsState().AttachName
+// (emptied on cancel).
+class frmAttachName : public ui::Form {
+ public:
+  frmAttachName();
+
+  void Command26_Click();  // accept
+  void Command2_Click();   // cancel
+};
+
+}  // namespace details

@@ -1,0 +1,177 @@
+// The detail pane's buttons that show the selected item read-only: its ordering and consignment
+// notes, the item details window and the hazardous-material label.
+#include "browser/browserstate.h"
+#include "catalog/frmAddNotes.h"
+#include "catalog/frmDetails.h"
+#include "catalog/lookupequipment.h"
+#include "catalog/lookupstate.h"
+#include "details/paneactions.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "vb/strings.h"
+
+namespace details {
+
+namespace {
+
+bool noItemShown(ui::Form& w) {
+  bool none = true;
+  host::ignoreErrors([&] { none = vb::Trim(w.text("Text1").Text()).empty(); });
+  return none;
+}
+
+std::string selectedItem(ui::Form& w) {
+  std::string item;
+  host::ignoreErrors([&] { item = browser::itemOfEntry(w.list("List2").Text()); });
+  return item;
+}
+
+void copyHeader(ui::Form& w, ui::Form& target) {
+  host::ignoreErrors([&] { target.picture("Picture3").setPicture(w.picture("Picture3").Picture()); });
+}
+
+// The caption and the strike-through of the special-hazard quadrant, and whether the radiation
+// picture shows, by the fourth character of the hazard code.
+struct SpecialHazard {
+  const char* caption;
+  bool struck, radiation;
+};
+SpecialHazard specialHazard(const std::string& code) {
+  switch (code.empty() ? ' ' : code[0]) {
+    case '1':
+      return {"W", true, false};
+    case '2':
+      return {"OX", false, false};
+    case '3':
+      return {"\u00B7", false, true};
+    case '4':
+      return {"COR", false, false};
+    case '5':
+      return {"ACD", false, false};
+    case '6':
+      return {"ALK", false, false};
+    default:
+      return {"", false, false};
+  }
+}
+
+}  // namespace
+
+void ShowItemNotes(ui::Form& w, bool consignment) {
+  if (noItemShown(w)) return;
+  const std::string item = selectedItem(w);
+  const char* column = consignment ? "ConsignDetails" : "OrderDetails";
+  catalog::frmAddNotes& notes = ui::form<catalog::frmAddNotes>();
+  const bool read = host::runDataRoutine(
+      {consignment ? "VM111" : "VM110", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        dao::Database db = catalog::openItemDatabase();
+        dao::Recordset rs =
+            db.OpenRecordset(std::string("Select ") + column + " from gItems where Item = ?", {item});
+        if (rs.EOF_()) return;
+        const std::string note = vb::Trim(catalog::textOf(rs[column].Value()));
+        notes.text("Text1").setText(note.empty() ? "(None)" : note);
+      });
+  if (!read) return;
+  host::ignoreErrors([&] { notes.setCaption(consignment ? "Consignment Details" : "Ordering Details"); });
+  host::ignoreErrors(
+      [&] { notes.label("Label1").setCaption(consignment ? "Consignment Details:" : "Ordering Details:"); });
+  host::ignoreErrors([&] { notes.label("Label2").setCaption("%"); });
+  host::ignoreErrors([&] { notes.button("Command3").setVisible(false); });
+  host::ignoreErrors([&] { notes.text("Text1").setLocked(true); });
+  copyHeader(w, notes);
+  host::ignoreErrors([&] { notes.picture("Picture1").setVisible(consignment); });
+  host::ignoreErrors([&] { notes.picture("Picture2").setVisible(!consignment); });
+  host::ignoreErrors([&] { notes.button("Command31").setLeft(90); });
+  host::ignoreErrors([&] { notes.Show(ui::vbModal, &w); });
+}
+
+void ShowItemDetailsWindow(ui::Form& w) {
+  if (noItemShown(w)) return;
+  bool listed = true;
+  host::ignoreErrors([&] { listed = !vb::Trim(w.list("List2").Text()).empty(); });
+  if (!listed) return;
+  const std::string item = selectedItem(w);
+  catalog::frmDetails& d = ui::form<catalog::frmDetails>();
+  const bool sibling = !vb::Trim(host::ctx().DravlinDataPath).empty();
+  const bool read =
+      host::runDataRoutine({"VM112", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        std::vector<std::string> ids;
+        {
+          dao::Database db = catalog::openItemDatabase();
+          {
+            dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
+            if (rs.EOF_()) throw std::runtime_error("No current record.");
+            const vb::Variant dar = rs["DAR"].Value();
+            if (dar.isNull()) throw std::runtime_error("Invalid use of Null");
+            d.check("Check2").setValue(
+                vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES" ? 1 : 0);
+            d.text("Text2").setText(catalog::textOf(dar));
+            const std::string method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+            const char* option = method == "NONE"   ? "Option3"
+                                 : method == "FIFO" ? "Option4"
+                                 : method == "LIFO" ? "Option5"
+                                                    : "";
+            if (*option != '\0') d.option(option).setValue(true);
+          }
+          dao::Recordset rs = db.OpenRecordset("Select * from gAssoc where aItem = ?", {item});
+          for (; !rs.EOF_(); rs.MoveNext())
+            ids.push_back(vb::UCase(vb::Trim(catalog::textOf(rs["AssocItem"].Value()))));
+        }
+        ui::ListBox& list = d.list("List1");
+        list.Clear();
+        if (sibling) catalog::OpenEquipmentDatabase();
+        for (const std::string& id : ids)
+          list.AddItem(id + ": " + (sibling ? catalog::GetEquipmentDescription(id) : ""));
+        if (sibling) catalog::CloseEquipmentDatabase();
+      });
+  if (!read) return;
+  host::ignoreErrors([&] {
+    if (d.list("List1").ListCount() > 0) d.list("List1").setListIndex(0);
+  });
+  host::ignoreErrors([&] { d.label("Label17").setCaption(w.text("Text1").Text()); });
+  copyHeader(w, d);
+  host::ignoreErrors([&] { d.Show(ui::vbModal, &w); });
+}
+
+void ShowHazardLabel(ui::Form& w) {
+  if (noItemShown(w)) return;
+  ui::Form* hazmat = catalog::lookupWindow("frmHazMat");
+  if (hazmat == nullptr) return;
+  ui::Form& h = *hazmat;
+  const std::string item = selectedItem(w);
+  const bool read =
+      host::runDataRoutine({"VM113", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        std::string code;
+        {
+          dao::Database db = catalog::openItemDatabase();
+          dao::Recordset rs =
+              db.OpenRecordset("Select HazMatDetails, HazMatInd from gItems where Item = ?", {item});
+          if (!rs.EOF_()) {
+            const std::string notes = vb::Trim(catalog::textOf(rs["HazMatDetails"].Value()));
+            h.text("Text1").setText(notes.empty() ? "(None)" : notes);
+            code = vb::Trim(catalog::textOf(rs["HazMatInd"].Value()));
+          }
+        }
+        h.label("Label1").setCaption(vb::Mid(code, 1, 1));
+        h.label("Label2").setCaption(vb::Mid(code, 2, 1));
+        h.label("Label3").setCaption(vb::Mid(code, 3, 1));
+        const SpecialHazard special = specialHazard(vb::Mid(code, 4, 1));
+        h.label("Label4").setCaption(special.caption);
+        h.label("Label4").setFontStrikethru(special.struck);
+        h.picture("picRadio").setVisible(special.radiation);
+      });
+  if (!read) return;
+  host::ignoreErrors([&] { h.button("Command28").setPicture(w.button("Command28").Picture()); });
+  host::ignoreErrors([&] { h.label("Label5").setCaption("Hazardous Material information:"); });
+  copyHeader(w, h);
+  host::ignoreErrors([&] { h.button("Command3").setVisible(false); });
+  host::ignoreErrors([&] { h.button("Command31").setLeft(3330); });
+  host::ignoreErrors([&] { h.text("Text1").setLocked(true); });
+  host::ignoreErrors([&] { h.picture("Picture2").setVisible(false); });
+  host::ignoreErrors([&] { h.Show(ui::vbModal, &w); });
+}
+
+}  // namespace details

@@ -1,0 +1,182 @@
+// The attachments window: the tree of an item's attachments, adding (with its naming dialog),
+// removing, opening and saving them, and who may edit.
+#include "details/attachments.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "catalog/catalogcommon.h"
+#include "details/detailsstate.h"
+#include "details/frmAttach.h"
+#include "host/context.h"
+#include "host/options.h"
+#include "platform/platform.h"
+#include "support/site.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/msgbox.h"
+#include "ui/tree.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace {
+
+class AttachmentsTest : public ::testing::Test {
+ protected:
+  AttachmentsTest() {
+    host::ctx().UserLevel = "2";
+    dao::Database db = site.open("gTalm.mdb");
+    const char* rows[][4] = {{"P1", " MANUAL ", " /DOCS/P1.PDF ", "6"},
+                             {"P1", "SHEET", "/DOCS/P1.XLS", "7"},
+                             {"P2", "OTHER", "/X", "5"}};
+    for (const auto& r : rows)
+      db.Execute("Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values (?, ?, ?, ?)",
+                 {r[0], r[1], r[2], vb::Variant(std::stoi(r[3]))});
+    catalog::mainWindow().text("Text1").setText("P1");
+    platform::setShellOpenHook([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+  }
+  ~AttachmentsTest() override {
+    platform::setShellOpenHook({});
+    ui::destroyForms();
+    details::resetDetailsState();
+    host::options() = {};
+  }
+  static ui::TreeView& tree() { return ui::form<details::frmAttach>().tree("TV1"); }
+  static std::vector<std::string> nodes() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= tree().Count(); ++i)
+      out.push_back(tree().Nodes(i)->Text() + "|" + tree().Nodes(i)->Image());
+    return out;
+  }
+  std::vector<std::string> stored() {
+    std::vector<std::string> out;
+    dao::Database db = site.open("gTalm.mdb");
+    dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber = 'P1'");
+    for (; !rs.EOF_(); rs.MoveNext())
+      out.push_back(vb::CStr(rs["AttachTitle"].Value()) + "|" + vb::CStr(rs["AttachPath"].Value()) + "|" +
+                    vb::CStr(rs["AttachPic"].Value()));
+    return out;
+  }
+  // Adds a file through the file dialog, naming it with `title` (nothing: the naming is cancelled).
+  void add(const std::string& file, const std::string& title) {
+    boxes.answerFile(file);
+    modals.on("frmAttachName", [title](ui::Form& f) {
+      if (title.empty()) {
+        f.fire("Command2", "Click");
+        return;
+      }
+      f.text("Text2").setText(title);
+      f.fire("Command26", "Click");
+      if (f.isLoaded()) f.fire("Command2", "Click");  // refused: cancel
+    });
+    ui::form<details::frmAttach>().fire("Command5", "Click");
+  }
+  testsupport::TempSite site;
+  ui::BoxScript boxes;
+  ui::ModalScript modals;
+  std::vector<std::string> opened;
+};
+
+TEST_F(AttachmentsTest, IconsFollowTheEndOfThePath) {
+  const std::pair<const char*, int> cases[] = {
+      {"/A/PLAN.DOCX", 8}, {"/A/BOOK.XLS", 7}, {"/A/BOOK.XLSX", 7}, {"/A/PHOTO.JPEG", 5}, {"/A/RUN.COM", 1},
+      {"/A/SCANPDF", 6},   {"/A/DATA.MDB", 3}, {"/a/note.txt", 4},  {"/A/PIC.GIF", 2},    {"/A/README", 5}};
+  for (const auto& [path, icon] : cases) EXPECT_EQ(details::attachIconIndex(path), icon) << path;
+}
+
+TEST_F(AttachmentsTest, TreeListsTheMainWindowsItemTrimmed) {
+  details::LoadAttachmentTree();
+  EXPECT_EQ(nodes(), (std::vector<std::string>{"MANUAL \u00B7 \u00B7 /DOCS/P1.PDF|PDF",
+                                               "SHEET \u00B7 \u00B7 /DOCS/P1.XLS|Excel"}));
+  catalog::mainWindow().text("Text1").setText("NONE");
+  details::LoadAttachmentTree();
+  EXPECT_EQ(tree().Count(), 0);
+}
+
+TEST_F(AttachmentsTest, AddingNamesTheFileAndRefusesDuplicates) {
+  details::LoadAttachmentTree();
+  add("*.*", "never asked");  // the dialog was cancelled
+  EXPECT_TRUE(modals.shown().empty());
+  add("/docs/pump.docx", "");  // the naming was cancelled
+  add("/docs/pump.docx", " pump's guide ");
+  add("/docs/other.pdf", "PUMP`S GUIDE");  // the same title as stored
+  add("/docs/other.pdf", "bad \u00B7 title");
+  EXPECT_EQ(tree().Count(), 3);
+  EXPECT_EQ(nodes()[2], "PUMP`S GUIDE \u00B7 \u00B7 /DOCS/PUMP.DOCX|Word");
+  std::vector<std::string> titles;
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "MsgBox") titles.push_back(b.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Duplicate Found", "Invalid Character"}));
+}
+
+TEST_F(AttachmentsTest, SaveReplacesTheRowsAndMarksTheButton) {
+  details::LoadAttachmentTree();
+  ui::form<details::frmAttach>().tree("TV1").Nodes(1)->setSelected(true);
+  ui::form<details::frmAttach>().fire("Command3", "Click");
+  tree().Add("", ui::tvwLast, "", " \u00B7 \u00B7 /NO/TITLE", "Others");  // a node without a title is dropped
+  ui::form<details::frmAttach>().fire("Command26", "Click");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"SHEET|/DOCS/P1.XLS|7"}));
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "Success");
+  EXPECT_FALSE(ui::form<details::frmAttach>().isLoaded());
+
+  host::options().BypassConfirm = true;
+  details::LoadAttachmentTree();
+  tree().Clear();
+  ui::form<details::frmAttach>().fire("Command26", "Click");
+  EXPECT_TRUE(stored().empty());
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+}
+
+TEST_F(AttachmentsTest, FullWidthTitlesFitAndAFailedSaveKeepsTheStoredRows) {
+  details::LoadAttachmentTree();
+  tree().Add("", ui::tvwLast, "", std::string(30, 'T') + " \u00B7 \u00B7 /FULL/WIDTH", "Others");  // fits
+  ui::form<details::frmAttach>().fire("Command26", "Click");
+  EXPECT_EQ(stored().size(), 3u);
+  details::LoadAttachmentTree();
+  tree().Add("", ui::tvwLast, "", "LONG \u00B7 \u00B7 /" + std::string(300, 'A'), "Others");
+  ui::form<details::frmAttach>().fire("Command26", "Click");
+  ASSERT_EQ(boxes.transcript().size(), 2u);
+  EXPECT_EQ(boxes.transcript()[1].title, "VM178 : Update Failed");
+  EXPECT_EQ(stored().size(), 3u);
+  EXPECT_TRUE(ui::form<details::frmAttach>().isLoaded());
+}
+
+TEST_F(AttachmentsTest, EditingFollowsTheUsersRights) {
+  const std::tuple<const char*, int, char, bool> cases[] = {{"0", 1, '1', false}, {"1", 0, '0', false},
+                                                            {"1", 0, '1', true},  {"2", 0, '0', true},
+                                                            {"1", 1, '0', true},  {"x", 0, '1', false}};
+  for (const auto& [level, super, a20, enabled] : cases) {
+    host::ctx().UserLevel = level;
+    host::ctx().SuperUser = super;
+    host::ctx().OptionFlags = std::string(20, '0') + a20;
+    ui::destroyForms();
+    details::LoadAttachmentTree();
+    for (const char* b : {"Command26", "Command5", "Command3"})
+      EXPECT_EQ(ui::form<details::frmAttach>().button(b).Enabled(), enabled) << level << super << a20 << b;
+  }
+}
+
+TEST_F(AttachmentsTest, DoubleClickOpensDocumentsOnly) {
+  QTemporaryDir dir;
+  const std::string doc = dir.filePath("Guide.pdf").toStdString(),
+                    tool = dir.filePath("tool.sh").toStdString();
+  std::ofstream(doc) << "%PDF-1.4";
+  std::ofstream(tool) << "#!/bin/sh\n";
+  details::LoadAttachmentTree();
+  for (const std::string& path : {doc, tool, std::string("/MISSING/FILE.PDF")}) {
+    ui::Node* n = tree().Add("", ui::tvwLast, "", "DOC \u00B7 \u00B7 " + vb::UCase(path), "PDF");
+    n->setSelected(true);
+    ui::form<details::frmAttach>().fire("TV1", "DblClick");
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{doc}));
+  ASSERT_EQ(boxes.transcript().size(), 2u);
+  EXPECT_EQ(boxes.transcript()[1].title, "Failed Execution");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The inventory details window: its lot list, the summary figures, the clipboard summary and its
+// openers from the on-hand quantity window.
+#include <gtest/gtest.h>
+
+#include "details/frmFullView.h"
+#include "details/frmOHQ.h"
+#include "host/context.h"
+#include "support/site.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+#include "ui/grid.h"
+#include "ui/msgbox.h"
+#include "vb/dates.h"
+
+namespace {
+
+class FullViewTest : public ::testing::Test {
+ protected:
+  FullViewTest() {
+    vb::setClock([] { return vb::DateTime{vb::DateSerial(2025, 3, 10).serial}; });
+    host::HostContext& c = host::ctx();
+    c.MonthFirst = true;
+    c.DateFormat = "MM/DD/YYYY";
+    c.UserLevel = "2";
+    dao::Database db = site.open("gTalm.mdb");
+    db.Execute(
+        "Insert into gItems (Item, [Desc], Expires, DAR, Cost, Active) values "
+        "('P1', 'pump', 'YES', '30', '2.5', 'YES')");
+    // An expired lot, a zero-quantity placeholder and a quantity text with a minus sign.
+    const char* lots[][5] = {{"MAIN", "A1", "2.0", "03/01/2025 08:00:00 AM", "1.00"},
+                             {"MAIN", "A1", "3.0", "03/02/2025 08:00:00 AM", "1.50"},
+                             {"MAIN", "A2", "9.0", "01/01/2025 08:00:00 AM", "1.00"},
+                             {"east", "b1", "-5", "03/05/2025 08:00:00 AM", "1.00"},
+                             {"EAST", "B2", "0.0", "02/20/2025 08:00:00 AM", "1.00"}};
+    for (const auto& l : lots)
+      db.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived, Cost, UserReceived) "
+          "values ('P1', ?, ?, ?, ?, ?, 'kim')",
+          {l[0], l[1], l[2], l[3], l[4]});
+    db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber) values ('P1', '1.0', '7')");
+    db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber) values ('P1', '1.5', '8')");
+  }
+  ~FullViewTest() override {
+    ui::destroyForms();
+    vb::setClock({});
+  }
+  static ui::Form& window() { return *ui::formByName("frmFullView"); }
+  static std::string box(const char* name) { return window().text(name).Text(); }
+  // The summary boxes in the order of the copied summary.
+  static std::vector<std::string> summary() {
+    std::vector<std::string> values;
+    for (const char* n : {"Text4", "Text5", "Text6", "txtExpired", "Text7", "Text8", "Text1", "Text3",
+                          "Text2", "txtReceipts", "txtCV"})
+      values.push_back(box(n));
+    return values;
+  }
+  static std::vector<std::string> row(int r) {
+    ui::FlexGrid& g = window().grid("Flx1");
+    std::vector<std::string> cells;
+    for (int c = 0; c < 7; ++c) cells.push_back(g.TextMatrix(r, c));
+    return cells;
+  }
+  static void open(const std::string& onHand, const std::string& warehouse, const std::string& stockLoc) {
+    ui::Form& w = ui::form<details::frmFullView>();
+    w.label("Label17").setCaption(" p1 ");
+    w.text("Text6").setText(onHand);
+    details::LoadFullView(warehouse, stockLoc);
+  }
+  testsupport::TempSite site;
+  ui::BoxScript boxes;
+  ui::ModalScript modals;
+};
+
+TEST_F(FullViewTest, ListsEveryLotNewestFirstWithTheSummary) {
+  open("5.0", "*", "");
+  ui::FlexGrid& g = window().grid("Flx1");
+  ASSERT_EQ(g.Rows(), 7);
+  EXPECT_EQ(row(0), (std::vector<std::string>{"Warehouse", "StockLocation", "Quantity", "Cost", "Expired?",
+                                              "Date Received", "User Received"}));
+  EXPECT_EQ(row(1),
+            (std::vector<std::string>{"EAST", "B1", "0.0", "1.00", "NO", "03/05/2025 08:00:00 AM", "KIM"}));
+  EXPECT_EQ(row(4)[1], "B2");
+  EXPECT_EQ(row(5),
+            (std::vector<std::string>{"MAIN", "A2", "9.0", "1.00", "YES", "01/01/2025 08:00:00 AM", "KIM"}));
+  EXPECT_EQ(row(6)[0], "");
+  // Value 3 x 1.5 + 2 x 1 + 9 x 1; average 15.5 / (9 expired + 5 available).
+  EXPECT_EQ(summary(), (std::vector<std::string>{"2", "4", "5.0", "9.0", "2.5", "+2.5", "2.50", "1.107",
+                                                 "15.50", "5", "1.393"}));
+  EXPECT_EQ(window().text("Text8").BackColor(), 0x00FFFFFF);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+TEST_F(FullViewTest, OneLocationWithHiddenCostsAndANegativeDelta) {
+  host::ctx().UserLevel = "1";
+  host::ctx().OptionFlags = std::string(30, '0') + "1";  // A30: costs hidden from non-administrators
+  open("1.0", "MAIN", "A1");
+  EXPECT_EQ(window().grid("Flx1").Rows(), 4);
+  EXPECT_EQ(row(1)[3], "Hidden");
+  // Location figures for the lots; warehouse, stock-location and reserved counts for the whole item.
+  EXPECT_EQ(summary(), (std::vector<std::string>{"2", "4", "1.0", "0.0", "2.5", "-1.5", "Hidden", "Hidden",
+                                                 "Hidden", "2", "0.0"}));
+  EXPECT_EQ(window().text("Text8").BackColor(), 0x0000FCFE);
+}
+
+TEST_F(FullViewTest, AnEmptyAvailableQuantityFailsAsVM169) {
+  open("", "*", "");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM169 : Retrieval Failed");
+  EXPECT_EQ(window().grid("Flx1").Rows(), 7);  // the last attempt's lots stay for the window
+}
+
+TEST_F(FullViewTest, CopiesTheSummaryAndAnswersWithoutReservations) {
+  open("5.0", "*", "");
+  window().fire("Command31", "Click");
+  EXPECT_EQ(ui::ClipboardText(),
+            "Part #p1\r\nWarehouse locations: 2\r\nStock locations: 4\r\nTotal available quantity: 5.0\r\n"
+            "Total expired quantity: 9.0\r\nTotal reserved quantity: 2.5\r\nQuantity delta: +2.5\r\n"
+            "Current cost per unit: 2.50\r\nAverage cost per unit: 1.107\r\nInventory value: 15.50\r\n"
+            "# of active receipts: 5\r\nCost variance: 1.393\r\n");
+  window().text("Text7").setText("0.0");
+  window().fire("Command39", "Click");
+  ASSERT_EQ(boxes.transcript().size(), 2u);
+  EXPECT_EQ(boxes.transcript()[1].title, "No Reserves");
+}
+
+TEST_F(FullViewTest, OnHandWindowOpensAllLotsOrTheCurrentRowsLocation) {
+  std::vector<int> lotRows;
+  std::vector<std::string> available;
+  modals.on("frmFullView", [&](ui::Form& f) {
+    lotRows.push_back(f.grid("Flx1").Rows() - 2);
+    available.push_back(f.text("Text6").Text());
+  });
+  modals.on("frmOHQ", [&](ui::Form& f) {
+    f.fire("Command1", "Click");
+    ui::FlexGrid& g = f.grid("Flx1");
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 1) == "A1") g.setRow(r);
+    g.setCol(2);
+    f.fire("Flx1", "DblClick");
+    f.button("Command1").setEnabled(false);
+    f.fire("Flx1", "DblClick");
+  });
+  details::OpenOnHandWindow("P1", true);
+  EXPECT_EQ(lotRows, (std::vector<int>{5, 2}));
+  EXPECT_EQ(available, (std::vector<std::string>{"5.0", "5.0"}));
+}
+
+}  // namespace
