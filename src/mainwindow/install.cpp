@@ -10,6 +10,9 @@
 #include "catalog/clipboardcopy.h"
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
+#include "details/attachments.h"
+#include "details/detailsservices.h"
+#include "details/frmAttach.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
 #include "history/frmArchive.h"
@@ -45,6 +48,7 @@
 #include "stock/translaunch.h"
 #include "stock/warehouselaunch.h"
 #include "workorders/frmLinks.h"
+#include "workorders/frmReserves.h"
 #include "workorders/hostlaunchers.h"
 #include "workorders/quantitylookups.h"
 #include "workorders/siblinglinks.h"
@@ -91,6 +95,7 @@ void wireLaunchers() {
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmReports = windowOf<reports::frmReports>();
   w.frmLinks = windowOf<workorders::frmLinks>();
+  w.frmAttach = windowOf<details::frmAttach>();
   w.frmXactions = []() -> ui::Form& { return history::logWindow(); };
   w.frmAdmin = []() -> ui::Form& { return admin::freshAdminWindow(); };
   w.frmDialog = windowOf<relations::frmDialog>();
@@ -123,6 +128,7 @@ void wireLaunchers() {
   r.BuildItemSheet = [](std::string& item) { reports::BuildItemSheet(item); };
   r.OpenSubstitutesViewer = relations::OpenSubstitutesViewer;
   r.DispLogs = history::DispLogs;
+  r.LoadAttachmentTree = details::LoadAttachmentTree;
   r.SetRelationsPartNumber = [](const std::string& part) {
     ui::form<relations::frmRelationsHier>().SetPN(part);
   };
@@ -162,6 +168,10 @@ void installMainWindow() {
   wireBrowser();
   wireLaunchers();
   wireAdministration();
+  // The item details window's log button, and the reservations window the detail pane reaches by
+  // its name (referenced here so that it is part of the program).
+  details::detailsServices().DispLogs = history::DispLogs;
+  ui::registerForm("frmReserves", []() -> ui::Form& { return ui::form<workorders::frmReserves>(); });
 }
 
 }  // namespace mainwindow
