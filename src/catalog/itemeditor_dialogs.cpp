@@ -8,6 +8,8 @@
 #include "catalog/lookupstate.h"
 #include "catalog/substitutes.h"
 #include "dao/dao.h"
+#include "details/attachments.h"
+#include "details/frmAttach.h"
 #include "details/frmHazMat.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
@@ -95,14 +97,13 @@ void frmAdd::Command22_Click() {
 
 void frmAdd::Command28_Click() {
   if (vb::Trim(text("Text1").Text()).empty()) return;
-  ui::Form* attach = lookupWindow("frmAttach");
-  if (attach == nullptr) return;
-  ignoreErrors([] { callLoadAttachmentTree(); });
+  details::frmAttach& attach = ui::form<details::frmAttach>();
+  details::LoadAttachmentTree();
   ignoreErrors([&] {
-    for (const char* b : {"Command26", "Command5", "Command3"}) attach->button(b).setVisible(true);
-    copyMainWindowPicture("Picture3", attach->picture("Picture1"));
+    for (const char* b : {"Command26", "Command5", "Command3"}) attach.button(b).setVisible(true);
+    copyMainWindowPicture("Picture3", attach.picture("Picture1"));
   });
-  attach->Show(ui::vbModal);
+  attach.Show(ui::vbModal);
 }
 
 void frmAdd::Command11_Click() {

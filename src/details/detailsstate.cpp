@@ -12,14 +12,3 @@ void resetDetailsState() {
 }
 
 }  // namespace details
-
-#include "details/detailsservices.h"
-
-namespace details {
-
-DetailsServices& detailsServices() {
-  static DetailsServices services;
-  return services;
-}
-
-}  // namespace details

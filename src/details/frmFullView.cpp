@@ -2,8 +2,8 @@
 
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
-#include "details/detailsservices.h"
 #include "details/gridexport.h"
+#include "history/historylaunch.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -15,6 +15,7 @@
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
+#include "workorders/frmReserves.h"
 
 namespace details {
 
@@ -251,24 +252,7 @@ void frmFullView::Command31_Click() {
 }
 
 void frmFullView::Command3_Click() {
-  const std::string item = vb::UCase(vb::Trim(label("Label17").Caption()));
-  if (item.empty()) return;
-  ui::Form* log = catalog::lookupWindow("frmXactions");
-  if (log == nullptr) return;
-  host::ignoreErrors([&] {
-    if (detailsServices().DispLogs)
-      detailsServices().DispLogs("Select * from Trans where xItem = " + dao::sqlText(item), item, 0);
-  });
-  host::ignoreErrors([&] {
-    if (!host::options().AutoSizeForms) return;
-    if (ui::Form* main = catalog::lookupWindow("frmMain")) {
-      log->setWidth(main->Width() - 600);
-      log->setHeight(main->Height() - 600);
-    }
-  });
-  host::ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", log->picture("Picture3")); });
-  host::ignoreErrors([&] { log->button("Command10").setVisible(true); });
-  host::ignoreErrors([&] { log->Show(ui::vbModal, this); });
+  host::ignoreErrors([&] { history::OpenItemHistory(label("Label17").Caption(), this, true); });
 }
 
 void frmFullView::Command39_Click() {
@@ -276,12 +260,7 @@ void frmFullView::Command39_Click() {
     ui::MsgBox("There are no work orders currently reserving this part.", ui::vbInformation, "No Reserves");
     return;
   }
-  ui::Form* reserves = catalog::lookupWindow("frmReserves");
-  if (reserves == nullptr) return;
-  host::ignoreErrors([&] {
-    if (vb::Trim(host::ctx().SorbeckDataPath).empty()) reserves->button("Command1").setEnabled(false);
-  });
-  host::ignoreErrors([&] { reserves->Show(ui::vbModal, this); });
+  host::ignoreErrors([] { workorders::OpenReservationsWindow(); });
 }
 
 void OpenFullView(const std::string& item, const std::string& onHand, const std::string& warehouse,

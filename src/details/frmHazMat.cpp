@@ -4,6 +4,8 @@
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
+#include "details/attachments.h"
+#include "details/frmAttach.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -184,11 +186,10 @@ void frmHazMat::Command31_Click() {
 }
 
 void frmHazMat::Command28_Click() {
-  ui::Form* attachments = catalog::lookupWindow("frmAttach");
-  if (attachments == nullptr) return;
-  ignoreErrors([] { catalog::callLoadAttachmentTree(); });
-  ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", attachments->picture("Picture1")); });
-  attachments->Show(ui::vbModal);
+  frmAttach& attachments = ui::form<frmAttach>();
+  LoadAttachmentTree();
+  ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", attachments.picture("Picture1")); });
+  attachments.Show(ui::vbModal);
 }
 
 void frmHazMat::Command2_Click() {

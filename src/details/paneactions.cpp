@@ -13,6 +13,7 @@
 #include "ui/lists.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
+#include "workorders/frmReserves.h"
 
 namespace details {
 
@@ -66,13 +67,8 @@ void Label35_Click(ui::Form& w) {
   host::ignoreErrors([&] { w.fire("vAPO", "Click"); });
 }
 
-void Label36_Click(ui::Form& w) {
-  ui::Form* reserves = catalog::lookupWindow("frmReserves");
-  if (reserves == nullptr) return;
-  host::ignoreErrors([&] {
-    if (vb::Trim(host::ctx().SorbeckDataPath).empty()) reserves->button("Command1").setEnabled(false);
-  });
-  host::ignoreErrors([&] { reserves->Show(ui::vbModal, &w); });
+void Label36_Click(ui::Form&) {
+  host::ignoreErrors([] { workorders::OpenReservationsWindow(); });
 }
 
 void lblCapacity_Click(ui::Form& w) {

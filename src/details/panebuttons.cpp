@@ -5,6 +5,7 @@
 #include "catalog/frmDetails.h"
 #include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
+#include "details/frmHazMat.h"
 #include "details/paneactions.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -31,31 +32,6 @@ std::string selectedItem(ui::Form& w) {
 
 void copyHeader(ui::Form& w, ui::Form& target) {
   host::ignoreErrors([&] { target.picture("Picture3").setPicture(w.picture("Picture3").Picture()); });
-}
-
-// The caption and the strike-through of the special-hazard quadrant, and whether the radiation
-// picture shows, by the fourth character of the hazard code.
-struct SpecialHazard {
-  const char* caption;
-  bool struck, radiation;
-};
-SpecialHazard specialHazard(const std::string& code) {
-  switch (code.empty() ? ' ' : code[0]) {
-    case '1':
-      return {"W", true, false};
-    case '2':
-      return {"OX", false, false};
-    case '3':
-      return {"\u00B7", false, true};
-    case '4':
-      return {"COR", false, false};
-    case '5':
-      return {"ACD", false, false};
-    case '6':
-      return {"ALK", false, false};
-    default:
-      return {"", false, false};
-  }
 }
 
 }  // namespace
@@ -138,40 +114,7 @@ void ShowItemDetailsWindow(ui::Form& w) {
 
 void ShowHazardLabel(ui::Form& w) {
   if (noItemShown(w)) return;
-  ui::Form* hazmat = catalog::lookupWindow("frmHazMat");
-  if (hazmat == nullptr) return;
-  ui::Form& h = *hazmat;
-  const std::string item = selectedItem(w);
-  const bool read =
-      host::runDataRoutine({"VM113", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        std::string code;
-        {
-          dao::Database db = catalog::openItemDatabase();
-          dao::Recordset rs =
-              db.OpenRecordset("Select HazMatDetails, HazMatInd from gItems where Item = ?", {item});
-          if (!rs.EOF_()) {
-            const std::string notes = vb::Trim(catalog::textOf(rs["HazMatDetails"].Value()));
-            h.text("Text1").setText(notes.empty() ? "(None)" : notes);
-            code = vb::Trim(catalog::textOf(rs["HazMatInd"].Value()));
-          }
-        }
-        h.label("Label1").setCaption(vb::Mid(code, 1, 1));
-        h.label("Label2").setCaption(vb::Mid(code, 2, 1));
-        h.label("Label3").setCaption(vb::Mid(code, 3, 1));
-        const SpecialHazard special = specialHazard(vb::Mid(code, 4, 1));
-        h.label("Label4").setCaption(special.caption);
-        h.label("Label4").setFontStrikethru(special.struck);
-        h.picture("picRadio").setVisible(special.radiation);
-      });
-  if (!read) return;
-  host::ignoreErrors([&] { h.button("Command28").setPicture(w.button("Command28").Picture()); });
-  host::ignoreErrors([&] { h.label("Label5").setCaption("Hazardous Material information:"); });
-  copyHeader(w, h);
-  host::ignoreErrors([&] { h.button("Command3").setVisible(false); });
-  host::ignoreErrors([&] { h.button("Command31").setLeft(3330); });
-  host::ignoreErrors([&] { h.text("Text1").setLocked(true); });
-  host::ignoreErrors([&] { h.picture("Picture2").setVisible(false); });
-  host::ignoreErrors([&] { h.Show(ui::vbModal, &w); });
+  ShowItemHazMat(selectedItem(w));
 }
 
 }  // namespace details

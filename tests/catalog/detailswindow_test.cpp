@@ -17,14 +17,6 @@ using catalogtest::CatalogTest;
 
 namespace {
 
-const ui::FormSpec kHierarchy{"frmEquipHier", "Hierarchy", 6000, 4000};
-const ui::ControlSpec kHierarchyControls[] = {{ui::Kind::Label, "Label2", "", 120, 120, 5000, 255}};
-
-class StandInHierarchy : public ui::Form {
- public:
-  StandInHierarchy() : Form(kHierarchy, kHierarchyControls) {}
-};
-
 class DetailsWindowTest : public CatalogTest {
  protected:
   DetailsWindowTest() {
@@ -44,6 +36,7 @@ class DetailsWindowTest : public CatalogTest {
     }
     ui::ModalScript modal;
     bool shown = false;
+    modal.on("frmEquipHier", [&](ui::Form& f) { hierarchyHeading = f.label("Label2").Caption(); });
     modal.on("frmDetails", [&](ui::Form& f) {
       shown = true;
       steps(static_cast<frmDetails&>(f));
@@ -52,11 +45,10 @@ class DetailsWindowTest : public CatalogTest {
     substitutes.Command24_Click();
     EXPECT_TRUE(shown);
   }
+  std::string hierarchyHeading;  // the heading the part assignment hierarchy was shown with
 };
 
 TEST_F(DetailsWindowTest, ShowsTheItemReadOnlyAndHandsTheEquipmentToTheHierarchy) {
-  StandInHierarchy hierarchy;
-  WindowStandIn standIn("frmEquipHier", hierarchy);
   openDetails("p1: seal", [&](frmDetails& d) {
     EXPECT_EQ(d.label("Label17").Caption(), "P1");
     EXPECT_TRUE(d.option("Option6").Value());
@@ -69,7 +61,7 @@ TEST_F(DetailsWindowTest, ShowsTheItemReadOnlyAndHandsTheEquipmentToTheHierarchy
     d.list("List1").setListIndex(0);
     d.Command1_Click();
   });
-  EXPECT_EQ(hierarchy.label("Label2").Caption(), "Part Assignment Hierarchy for Equipment ID #EQ1:");
+  EXPECT_EQ(hierarchyHeading, "Part Assignment Hierarchy for Equipment ID #EQ1:");
 }
 
 TEST_F(DetailsWindowTest, WithoutEquipmentTheCommandsDoNothingAndAMissingAddInIsAnInvalidLink) {

@@ -118,6 +118,10 @@ TEST_F(FullViewTest, CopiesTheSummaryAndAnswersWithoutReservations) {
             "Total expired quantity: 9.0\r\nTotal reserved quantity: 2.5\r\nQuantity delta: +2.5\r\n"
             "Current cost per unit: 2.50\r\nAverage cost per unit: 1.107\r\nInventory value: 15.50\r\n"
             "# of active receipts: 5\r\nCost variance: 1.393\r\n");
+  bool reserves = false;
+  modals.on("frmReserves", [&](ui::Form&) { reserves = true; });
+  window().fire("Command39", "Click");
+  EXPECT_TRUE(reserves);
   window().text("Text7").setText("0.0");
   window().fire("Command39", "Click");
   ASSERT_EQ(boxes.transcript().size(), 2u);

@@ -36,29 +36,9 @@ class PaneStandIn : public ui::Form {
       {K::CommandButton, "Command28", "", 0, 0, 100, 100}};
 };
 
-class HazMatStandIn : public ui::Form {
- public:
-  HazMatStandIn() : Form(kForm, kControls) {}
-
- private:
-  static constexpr ui::FormSpec kForm{"frmHazMat", "HazMat", 6000, 6000};
-  static constexpr ui::ControlSpec kControls[] = {{K::TextBox, "Text1", "", 0, 0, 100, 100},
-                                                  {K::Label, "Label1", "", 0, 0, 100, 100},
-                                                  {K::Label, "Label2", "", 0, 0, 100, 100},
-                                                  {K::Label, "Label3", "", 0, 0, 100, 100},
-                                                  {K::Label, "Label4", "", 0, 0, 100, 100},
-                                                  {K::Label, "Label5", "", 0, 0, 100, 100},
-                                                  {K::PictureBox, "picRadio", "", 0, 0, 100, 100},
-                                                  {K::PictureBox, "Picture2", "", 0, 0, 100, 100},
-                                                  {K::PictureBox, "Picture3", "", 0, 0, 100, 100},
-                                                  {K::CommandButton, "Command28", "", 0, 0, 100, 100},
-                                                  {K::CommandButton, "Command3", "", 0, 0, 100, 100},
-                                                  {K::CommandButton, "Command31", "", 0, 0, 100, 100}};
-};
-
 class PaneActionsTest : public ::testing::Test {
  protected:
-  PaneActionsTest() : mainIn("frmMain", main), hazIn("frmHazMat", hazmat) {
+  PaneActionsTest() : mainIn("frmMain", main) {
     host::ctx().UserLevel = "2";
     dao::Database db = site.open("gTalm.mdb");
     db.Execute(
@@ -78,8 +58,7 @@ class PaneActionsTest : public ::testing::Test {
   ui::BoxScript boxes;
   ui::ModalScript modals;
   PaneStandIn main;
-  HazMatStandIn hazmat;
-  catalog::WindowStandIn mainIn, hazIn;
+  catalog::WindowStandIn mainIn;
 };
 
 TEST_F(PaneActionsTest, ZoomsShowTheFieldOrTheGridRows) {
@@ -152,11 +131,10 @@ TEST_F(PaneActionsTest, HazardLabelFillsTheDiamond) {
     seen = {f.text("Text1").Text(),
             f.label("Label1").Caption() + f.label("Label2").Caption() + f.label("Label3").Caption() + "/" +
                 f.label("Label4").Caption(),
-            f.button("Command3").Visible() ? "save" : "no save",
             f.text("Text1").Locked() ? "locked" : "open"};
   });
   main.fire("Command9", "Click");
-  EXPECT_EQ(seen, (std::vector<std::string>{"flammable", "324/COR", "no save", "locked"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"flammable", "324/COR", "locked"}));
 }
 
 }  // namespace
