@@ -11,7 +11,6 @@
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
 #include "details/attachments.h"
-#include "details/detailsservices.h"
 #include "details/frmAttach.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
@@ -168,9 +167,8 @@ void installMainWindow() {
   wireBrowser();
   wireLaunchers();
   wireAdministration();
-  // The item details window's log button, and the reservations window the detail pane reaches by
-  // its name (referenced here so that it is part of the program).
-  details::detailsServices().DispLogs = history::DispLogs;
+  // The reservations window the detail pane reaches by its name (referenced here so that it is
+  // part of the program).
   ui::registerForm("frmReserves", []() -> ui::Form& { return ui::form<workorders::frmReserves>(); });
 }
 
