@@ -20,5 +20,7 @@ std::string accessLevelWord(const std::string& userLevel);
 std::string aboutVersionText();
 // Fills the about box from the signed-in user and shows it modally.
 void ShowAboutBox();
+// The about box's link: the maker's web site through the host library (VM207 when it fails).
+void OpenMakerWebSite();
 
 }  // namespace host

@@ -5,9 +5,11 @@
 #include "host/about.h"
 #include "host/context.h"
 #include "host/frmmain_shell.h"
+#include "hostlib/kelvast.h"
 #include "registry/registry.h"
 #include "ui/controls.h"
 #include "ui/menu.h"
+#include "ui/msgbox.h"
 
 namespace {
 
@@ -83,6 +85,27 @@ TEST_F(MainShellTest, AboutBoxShowsTheUser) {
   EXPECT_EQ(name, "PAT STOCKMAN");
   EXPECT_EQ(access, "REGULAR");
   EXPECT_EQ(title, "Kelvast\u2122 Tallimar");
+}
+
+TEST_F(MainShellTest, TheAboutLinkOpensTheMakersSiteOrReportsTheLibrary) {
+  std::vector<std::string> opened;
+  bool starts = true;
+  hostlib::setBrowserHook([&](const std::string& address) {
+    opened.push_back(address);
+    return starts;
+  });
+  ui::BoxScript boxes;
+  boxes.answer(ui::vbOK);
+  ui::form<frmAbout>().fire("Label15", "Click");
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(boxes.transcript().empty());
+
+  starts = false;
+  ui::form<frmAbout>().fire("Label15", "Click");
+  hostlib::setBrowserHook({});
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM207 : DLL Call Failure");
+  EXPECT_TRUE(ui::form<frmAbout>().isLoaded());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "hostlib/kelvast.h"
 
 #include <QCalendarWidget>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +273,29 @@ void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& use
   out << entry;
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");
+}
+
+namespace {
+
+BrowserHook& browserHook() {
+  static BrowserHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void setBrowserHook(BrowserHook hook) {
+  browserHook() = std::move(hook);
+}
+
+void ClsKelvast::gBrowser(const std::string& address, int, int) {
+  require(Step::DateFormatSet);
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https"))
+    throw Error(InvalidCall, "Invalid procedure call or argument");
+  const bool started = browserHook() ? browserHook()(address) : QDesktopServices::openUrl(url);
+  if (!started) throw Error(InvalidCall, "Invalid procedure call or argument");
 }
 
 std::unique_ptr<ClsKelvast> CreateClsKelvast() {

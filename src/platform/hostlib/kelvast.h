@@ -127,6 +127,10 @@ class ClsKelvast {
   void setCurDate(const vb::Variant& value) { curDate_ = value; }
   std::string gLoadCal(int style);
 
+  // Opens a web address (http or https only) in the desktop's browser. Only after BSLMS and
+  // setDTFormat. Another kind of address, or a browser that cannot be started, raises 5.
+  void gBrowser(const std::string& address, int newWindow, int flags);
+
  private:
   enum class Step { Created, Unlocked, DateFormatSet, PathSet };
   void require(Step atLeast) const;
@@ -150,5 +154,10 @@ std::unique_ptr<ClsKelvast> CreateClsKelvast();
 // calendar; the hook may throw an Error to stand for a failing library. An empty hook restores.
 using CalendarHook = std::function<std::optional<vb::DateTime>(vb::DateTime opensOn, int style)>;
 void setCalendarHook(CalendarHook hook);
+
+// Tests: while a hook is set, gBrowser hands it the address instead of starting the browser and
+// takes its answer as whether the browser started. An empty hook restores.
+using BrowserHook = std::function<bool(const std::string& address)>;
+void setBrowserHook(BrowserHook hook);
 
 }  // namespace hostlib

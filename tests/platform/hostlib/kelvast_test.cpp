@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vb/dates.h"
 
@@ -262,3 +263,19 @@ TEST_F(KelvastTest, RemindersGoToTheUserFolderForTheUserOfDetUser) {
 }
 
 }  // namespace
+
+TEST_F(KelvastTest, TheBrowserOpensOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  hostlib::setBrowserHook([&](const std::string& address) {
+    opened.push_back(address);
+    return address.find("down") == std::string::npos;
+  });
+  auto lib = hostlib::CreateClsKelvast();
+  lib->setBSLMS(hostlib::accessValue());
+  lib->setDTFormat("mm/dd/yyyy");
+  lib->gBrowser("https://example.com/stock", 1, 0);
+  for (const char* refused : {"file:///bin/sh", "/usr/bin/env", "https://down.example.com"})
+    EXPECT_THROW(lib->gBrowser(refused, 1, 0), hostlib::Error) << refused;
+  hostlib::setBrowserHook({});
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/stock", "https://down.example.com"}));
+}
