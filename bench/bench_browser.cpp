@@ -1,6 +1,6 @@
 // The item browser on a generated site of 100,000 items, 3 warehouses and 300,000 lots: the item
 // list unfiltered, with a warehouse and item-type filter and with an equipment filter, and the
-// item tree grouped by item type.
+// item tree grouped by item type, and the tree's read of the items alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -135,6 +135,32 @@ void BM_LoadItemTree_ByItemType(benchmark::State& state) {
   state.counters["placements"] = browser::state().TreeNodeCount;
 }
 BENCHMARK(BM_LoadItemTree_ByItemType)->Unit(benchmark::kMillisecond);
+
+// The tree's read alone: the eleven text columns of every item, through Value() and read in
+// place.
+template <bool InPlace>
+void BM_ReadTreeRows(benchmark::State& state) {
+  site();
+  dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb");
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    dao::Recordset rs = db.OpenRecordset(
+        "Select Item, [Desc], Active, UseWHCC, ItemType, SubType, Consigned, CostCenter, StockMeth, "
+        "UnitofMeasure, Expires from gItems",
+        {}, dao::RecordsetType::ForwardOnly);
+    for (; !rs.EOF_(); rs.MoveNext())
+      for (int c = 0; c < 11; ++c) {
+        std::string_view text;
+        if (InPlace && rs[c].viewText(text))
+          bytes += text.size();
+        else if (const vb::Variant v = rs[c].Value(); v.isString())
+          bytes += v.asString().size();
+      }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ReadTreeRows<false>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTreeRows<true>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

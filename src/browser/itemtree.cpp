@@ -67,10 +67,15 @@ std::string textOf(const vb::Variant& v) {
   return v.isString() ? vb::Trim(v.asString()) : vb::Trim(vb::CStr(v));
 }
 
+// A field's text, trimmed; text values are read in place.
+std::string textOf(const dao::Field& f) {
+  std::string_view text;
+  return f.viewText(text) ? vb::Trim(text) : textOf(f.Value());
+}
+
 TreeItem readItem(const dao::Recordset& rs) {
-  return {textOf(rs[0].Value()), textOf(rs[1].Value()), textOf(rs[2].Value()), textOf(rs[3].Value()),
-          textOf(rs[4].Value()), textOf(rs[5].Value()), textOf(rs[6].Value()), textOf(rs[7].Value()),
-          textOf(rs[8].Value()), textOf(rs[9].Value()), textOf(rs[10].Value())};
+  return {textOf(rs[0]), textOf(rs[1]), textOf(rs[2]), textOf(rs[3]), textOf(rs[4]), textOf(rs[5]),
+          textOf(rs[6]), textOf(rs[7]), textOf(rs[8]), textOf(rs[9]), textOf(rs[10])};
 }
 
 // One load: the tree, the placements and the node order it builds.

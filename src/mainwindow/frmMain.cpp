@@ -2,6 +2,7 @@
 
 #include "browser/browserevents.h"
 #include "browser/treepanel.h"
+#include "details/paneactions.h"
 #include "host/about.h"
 #include "host/context.h"
 #include "host/frmmain_shell.h"
@@ -256,6 +257,7 @@ frmMain::frmMain() : Form(kForm, kControls, kMenus) {
   on("Timer1_Timer", [] { host::RunStartup(); });
   browser::connectBrowserEvents(*this);
   mainwindow::connectLaunchers(*this);
+  details::connectDetailPaneActions(*this);
 }
 
 void frmMain::Form_Load() {

@@ -1,5 +1,7 @@
 #include "mainwindow/install.h"
 
+#include "admin/adminstate.h"
+#include "admin/frmAdmin.h"
 #include "alerts/frmEMail.h"
 #include "alerts/lowquantity.h"
 #include "alerts/lowview.h"
@@ -8,9 +10,12 @@
 #include "catalog/clipboardcopy.h"
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
+#include "details/attachments.h"
+#include "details/frmAttach.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
-#include "history/frmXactions.h"
+#include "history/frmArchive.h"
+#include "history/frmArchiveViewer.h"
 #include "history/historylaunch.h"
 #include "host/options.h"
 #include "host/settings.h"
@@ -19,9 +24,18 @@
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
 #include "relations/frmAltPart.h"
+#include "relations/frmDialog.h"
+#include "relations/frmEquipListing.h"
+#include "relations/frmRelationsHier.h"
+#include "relations/hierarchytext.h"
+#include "relations/relationsstate.h"
 #include "reports/bulkprint/frmBulkPrint.h"
 #include "reports/menu/frmReports.h"
 #include "reports/print/itemsheet.h"
+#include "search/frmBarCode.h"
+#include "search/frmPicSearch.h"
+#include "search/frmSearch.h"
+#include "search/frmSearchItem.h"
 #include "stock/batches.h"
 #include "stock/frmAdjust.h"
 #include "stock/frmCheckIn.h"
@@ -33,7 +47,9 @@
 #include "stock/translaunch.h"
 #include "stock/warehouselaunch.h"
 #include "workorders/frmLinks.h"
+#include "workorders/frmReserves.h"
 #include "workorders/hostlaunchers.h"
+#include "workorders/quantitylookups.h"
 #include "workorders/siblinglinks.h"
 
 namespace mainwindow {
@@ -64,6 +80,12 @@ void wireBrowser() {
   };
   s.StatusPicture = statusPicture;
   s.ShowItemDetails = [] { details::ShowItemDetails(); };
+  s.GetOnOrderQuantity = workorders::GetOnOrderQuantity;
+  s.CopyItemHierarchy = [](bool message) { relations::CopyItemHierarchy(message ? 1 : 0); };
+  s.PrintItemHierarchy = relations::PrintItemHierarchy;
+  s.ClearHierarchyText = [] { relations::relationsState().HierarchyText.clear(); };
+  s.ShowBarCodeWindow = search::ShowBarCodeWindow;
+  s.SearchItem = [] { return search::PromptForItem(); };
 }
 
 // The windows of other areas, as they land.
@@ -72,13 +94,20 @@ void wireLaunchers() {
   w.frmMainClip = windowOf<catalog::frmMainClip>();
   w.frmReports = windowOf<reports::frmReports>();
   w.frmLinks = windowOf<workorders::frmLinks>();
+  w.frmAttach = windowOf<details::frmAttach>();
+  w.frmXactions = []() -> ui::Form& { return history::logWindow(); };
+  w.frmAdmin = []() -> ui::Form& { return admin::freshAdminWindow(); };
+  w.frmDialog = windowOf<relations::frmDialog>();
+  w.frmRelationsHier = windowOf<relations::frmRelationsHier>();
+  w.frmEquipListing = windowOf<relations::frmEquipListing>();
+  w.frmSearch = windowOf<search::frmSearch>();
+  w.frmPicSearch = windowOf<search::frmPicSearch>();
   w.frmInvIn = windowOf<stock::frmInvIn>();
   w.frmAdjust = windowOf<stock::frmAdjust>();
   w.frmBulkPrint = windowOf<reports::frmBulkPrint>();
   w.frmInvOut = windowOf<stock::frmInvOut>();
   w.frmCheckIn = windowOf<stock::frmCheckIn>();
   w.frmCheckOut = windowOf<stock::frmCheckOut>();
-  w.frmXactions = windowOf<history::frmXactions>();
   LauncherRoutines& r = state().Routines;
   r.GetStockingMethod = stock::GetStockingMethod;
   r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;
@@ -97,13 +126,17 @@ void wireLaunchers() {
   };
   r.BuildItemSheet = [](std::string& item) { reports::BuildItemSheet(item); };
   r.OpenSubstitutesViewer = relations::OpenSubstitutesViewer;
+  r.DispLogs = history::DispLogs;
+  r.LoadAttachmentTree = details::LoadAttachmentTree;
+  r.SetRelationsPartNumber = [](const std::string& part) {
+    ui::form<relations::frmRelationsHier>().SetPN(part);
+  };
   r.AddItem = catalog::AddItemCommand;
   r.EditItem = catalog::EditItemCommand;
   r.CopyItem = catalog::CopyItemCommand;
   r.DeleteItem = catalog::DeleteItemCommand;
   r.RenameItem = catalog::RenameItemCommand;
   r.ShowLowQuantityView = alerts::ShowLowQuantityView;
-  r.DispLogs = history::DispLogs;
   r.ViewAssociatedWorkOrders = workorders::ViewItemWorkOrders;
   r.ViewAssociatedPurchaseOrders = workorders::ViewItemPurchaseOrders;
   r.ViewCompanyDetails = workorders::ViewCompanyDetails;
@@ -116,6 +149,16 @@ void wireLaunchers() {
   };
 }
 
+// What the administration window opens from other areas.
+void wireAdministration() {
+  admin::AdminServices& a = admin::adminState().Services;
+  a.frmXactions = []() -> ui::Form& { return history::logWindow(); };
+  a.DispLogs = history::DispLogs;
+  a.frmArchive = windowOf<history::frmArchive>();
+  a.frmArchiveViewer = windowOf<history::frmArchiveViewer>();
+  a.EndProgram = host::EndProgram;
+}
+
 }  // namespace
 
 void installMainWindow() {
@@ -123,6 +166,10 @@ void installMainWindow() {
   wireStartup();
   wireBrowser();
   wireLaunchers();
+  wireAdministration();
+  // The reservations window the detail pane reaches by its name (referenced here so that it is
+  // part of the program).
+  ui::registerForm("frmReserves", []() -> ui::Form& { return ui::form<workorders::frmReserves>(); });
 }
 
 }  // namespace mainwindow

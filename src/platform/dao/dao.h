@@ -41,6 +41,10 @@ class Field {
   DataType Type() const;
   int Size() const;
   vb::Variant Value() const;
+  // A text value without a copy: sets `view` to it and answers true. The view stays valid until
+  // the recordset moves or changes. False, `view` untouched, for Null and for a value not held
+  // as text (read Value() then).
+  bool viewText(std::string_view& view) const;
   // Sets the value in the copy buffer (between AddNew/Edit and Update).
   void setValue(const vb::Variant& v);
   Field& operator=(const vb::Variant& v) {

@@ -123,6 +123,26 @@ vb::Variant Field::Value() const {
   if (rs_->streaming()) return rs_->streamValue(index_);
   return rs_->cell(index_);
 }
+bool Field::viewText(std::string_view& view) const {
+  if (rs_->streaming()) {
+    sqlite3_stmt* s = rs_->stream.get();
+    // A text column gives any value it holds as text (as Value() does); other columns only
+    // what is stored as text.
+    const std::optional<DataType>& type = rs_->columns[static_cast<size_t>(index_)].type;
+    if (!type || (*type != DataType::Text && *type != DataType::Memo)) {
+      const int storage = sqlite3_column_type(s, index_);
+      if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return false;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, index_));
+    if (p == nullptr) return false;  // Null
+    view = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, index_)));
+    return true;
+  }
+  const vb::Variant& v = rs_->cell(index_);
+  if (!v.isString()) return false;
+  view = v.asString();
+  return true;
+}
 void Field::setValue(const vb::Variant& v) {
   rs_->setCell(index_, v);
 }

@@ -85,6 +85,28 @@ TEST_F(Recordsets, FieldsByNameAndPosition) {
   EXPECT_EQ(errorOf([&] { table.Edit(); }), 3027);
 }
 
+// Text read in place agrees with Value() in every kind of recordset; Null and numbers are not
+// text.
+TEST_F(Recordsets, TextViewsAgreeWithValues) {
+  db.Execute("INSERT INTO gItems (Item, Desc, Cost) VALUES ('E5', Null, 7)");
+  for (RecordsetType type : {RecordsetType::ForwardOnly, RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+    dao::Recordset rs =
+        db.OpenRecordset("SELECT Item, Desc, Cost, Item & '-' & Cost AS Tag FROM gItems", {}, type);
+    int rows = 0;
+    for (; !rs.EOF_(); rs.MoveNext(), ++rows) {
+      std::string_view view = "unset";
+      ASSERT_TRUE(rs[0].viewText(view));
+      EXPECT_EQ(view, rs[0].Value().asString());
+      ASSERT_TRUE(rs[3].viewText(view));
+      EXPECT_EQ(view, rs[3].Value().asString());
+      view = "unset";
+      EXPECT_EQ(rs[1].viewText(view), !rs[1].Value().isNull());
+      EXPECT_FALSE(rs[2].viewText(view));
+    }
+    EXPECT_EQ(rows, 5) << static_cast<int>(type);
+  }
+}
+
 TEST_F(Recordsets, EditingThroughTableAndQuery) {
   dao::Recordset rs = db.OpenRecordset("SELECT * FROM gItems WHERE Cost >= 3");
   EXPECT_EQ(errorOf([&] { rs["Desc"] = "x"; }), 3020);

@@ -1,0 +1,257 @@
+#include "bulk/frmFileImport.h"
+
+#include "browser/itemlist.h"
+#include "bulk/importfile.h"
+#include "host/context.h"
+#include "host/folders.h"
+#include "host/retry.h"
+#include "ui/commondialog.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "vb/colour.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace bulk {
+
+namespace {
+
+using K = ui::Kind;
+
+const ui::FormSpec kForm{
+    "frmFileImport", "Manual Inventory File Import", 11505, 8385,
+    "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;StartUpPosition=1;"
+    "BackColor=&H00E0E0E0&"};
+#define NAVY "FontBold=1;ForeColor=&H00800000&"
+#define COURIER "FontName=Courier New;FontSize=8.25"
+// clang-format off
+const ui::ControlSpec kControls[] = {
+  {K::Shape,         "Shape1",    "",                         -240,  -80, 12060, 1065, "BackStyle=1;BackColor=&H00FFFFFF&;BorderWidth=0"},
+  {K::PictureBox,    "Picture3",  "",                            0,    0,  1275,  930, "BorderStyle=0"},
+  {K::PictureBox,    "Picture1",  "",                         9420,  340,  1980,  285, "BorderStyle=0;BackColor=&H00FFFFFF&"},
+  {K::Label,         "lblBanner", "FILE IMPORT",                 0,    0,  1980,  285, "Container=Picture1;FontBold=1;Alignment=1"},
+  {K::PictureBox,    "Picture11", "",                         -240,  980, 12195,  195, "BorderStyle=0"},
+  {K::PictureBox,    "Picture2",  "",                          120, 1200, 11235,  975, "BorderStyle=0"},
+  {K::Label,         "Label6",    "Select transaction file:",  120,  120,  3000,  240, "Container=Picture2;" NAVY},
+  {K::TextBox,       "Text1",     "",                          120,  375, 10420,  345,
+   "Container=Picture2;MaxLength=1000;" COURIER ";ToolTipText=Path to the selected transaction file."},
+  {K::CommandButton, "Command1",  "",                        10650,  370,   420,  345,
+   "Container=Picture2;Picture=@browse;ToolTipText=Click to browse for transaction file."},
+  {K::Label,         "Label9",    "Process Log:",              120, 2280,  3000,  240, NAVY},
+  {K::ListBox,       "List1",     "",                          120, 2520, 11235, 4620, COURIER},
+  {K::PictureBox,    "Picture4",  "",                          120, 7180, 11235,  435, "BorderStyle=0"},
+  {K::Label,         "Label1",    "Transaction Summary:",      120,   80,  2100,  240, "Container=Picture4;" NAVY},
+  {K::Label,         "txtGood",   "0",                        2280,   80,   450,  240, "Container=Picture4;Alignment=1;FontBold=1"},
+  {K::Label,         "Label2",    "SUCCESSES",                2880,   80,  1200,  240, "Container=Picture4;FontBold=1;ForeColor=&H00004080&"},
+  {K::Label,         "txtBad",    "0",                        4200,   80,   450,  240, "Container=Picture4;Alignment=1;FontBold=1"},
+  {K::Label,         "Label3",    "FAILURES",                 4800,   80,  1200,  240, "Container=Picture4;FontBold=1;ForeColor=&H000000C0&"},
+  {K::CommandButton, "Command13", "",                          120, 7800,   580,  480, "Picture=@run;ToolTipText=Click to begin import."},
+  {K::CommandButton, "Command31", "",                          800, 7800,   580,  480,
+   "Picture=@copy;ToolTipText=Copy entire process log to clipboard."},
+  {K::CheckBox,      "Check1",    "Only show errors.",        1560, 8030,  2175,  255, "Value=1"},
+  {K::CommandButton, "Command3",  "Colors",                   5640, 7800,   735,  375, "Visible=0;BackColor=&H0000FFFF&"},
+  {K::CommandButton, "Command2",  "",                        10780, 7800,   580,  480, "Cancel=1;Picture=@cancel;ToolTipText=Cancel."},
+  {K::CommonDialog,  "cd1",       "",                            0,    0,     0,    0},
+};
+// clang-format on
+#undef NAVY
+#undef COURIER
+
+// The standard sixteen colours, by palette index.
+constexpr int kPalette[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                 {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                 {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                 {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+constexpr int kErrorColour = 12, kOkColour = 10, kInfoColour = 11;
+constexpr int kLogLimit = 32767;
+
+const std::string kSeparator(99, '-');
+
+void copyPicture(ui::Form& from, const char* source, ui::PictureBox& to) {
+  host::ignoreErrors([&] {
+    if (from.hasControl(source)) to.setPicture(from.picture(source).Picture());
+  });
+}
+
+}  // namespace
+
+TALLIMAR_FORM(frmFileImport)
+
+frmFileImport::frmFileImport() : Form(kForm, kControls) {
+  on("Form_Load", [this] { Form_Load(); });
+  on("Command1_Click", [this] { Command1_Click(); });
+  on("Command13_Click", [this] { Command13_Click(); });
+  on("Command31_Click", [this] { Command31_Click(); });
+  on("Command2_Click", [this] { Command2_Click(); });
+  on("Command3_Click", [this] { Command3_Click(); });
+}
+
+void frmFileImport::Form_Load() {
+  if (ui::Form* main = ui::formByName("frmMain")) {
+    copyPicture(*main, "Picture3", picture("Picture3"));
+    for (const char* strip : {"Picture11", "Picture4", "Picture2"})
+      copyPicture(*main, "picFade", picture(strip));
+  }
+  if (ui::TwipsPerPixelX() == 12) {
+    ui::PictureBox& logo = picture("Picture1");
+    logo.setLeft(Width() - logo.Width() - 200);
+    logo.setTop(360);
+  }
+}
+
+bool frmFileImport::onlyErrors() {
+  return check("Check1").Value() == 1;
+}
+
+void frmFileImport::append(const std::string& text, int paletteIndex) {
+  host::ignoreErrors([&] {
+    ui::ListBox& log = list("List1");
+    if (log.ListCount() >= kLogLimit) return;  // the log is full: later entries are not kept
+    log.AddItem(text);
+    const int last = log.ListCount() - 1;
+    const int* rgb = kPalette[paletteIndex];
+    const std::int32_t colour = vb::RGB(rgb[0], rgb[1], rgb[2]);
+    log.setItemData(last, colour);
+    // Each entry on the colour it holds: white text on black, black text on any other colour.
+    log.setItemColors(last, colour == 0 ? vb::RGB(255, 255, 255) : 0, colour);
+    log.setListIndex(last);
+  });
+}
+
+void frmFileImport::heading(const std::string& text, int colour) {
+  append(text, colour);
+}
+void frmFileImport::error(const std::string& message) {
+  append(message + currentLine_ + " - Item: " + currentItem_, kErrorColour);
+}
+void frmFileImport::ok(const std::string& message) {
+  if (!onlyErrors()) append(message, kOkColour);
+}
+void frmFileImport::info(const std::string& message) {
+  if (!onlyErrors()) append(message, kInfoColour);
+}
+
+void frmFileImport::Command1_Click() {
+  host::ignoreErrors([&] {
+    ui::CommonDialog& cd = commonDialog("cd1");
+    cd.setFileName("*.CSV");
+    cd.setFilter("CSV File");
+    cd.setDialogTitle("Select Import File:");
+    cd.setInitDir(host::programFolder());
+    cd.ShowOpen();
+    const std::string name = cd.FileName();
+    if (!vb::UCase(name).ends_with(".CSV")) {
+      ui::MsgBox("Invalid template format selected.", ui::vbCritical, "Invalid Selection");
+      return;
+    }
+    if (vb::UCase(vb::Trim(name)) == "*.CSV") return;  // cancelled
+    // The path as chosen: the file system tells letter cases apart, and the run reads the file
+    // through its mount.
+    text("Text1").setText(vb::Trim(name));
+  });
+}
+
+void frmFileImport::count(const char* label, long& counter) {
+  ++counter;
+  host::ignoreErrors([&] { this->label(label).setCaption(std::to_string(counter)); });
+}
+
+void frmFileImport::Command13_Click() {
+  if (running_) return;  // a run is under way
+  if (vb::Trim(text("Text1").Text()).empty()) {
+    host::ignoreErrors([&] { text("Text1").SetFocus(); });
+    return;
+  }
+  running_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{running_};
+  runImport();
+}
+
+void frmFileImport::runImport() {
+  long good = 0, bad = 0, lines = 0;
+  list("List1").Clear();
+  label("txtBad").setCaption("0");
+  label("txtGood").setCaption("0");
+  ui::DoEvents();
+  const vb::DateTime start = vb::Now();
+  heading("Business Logic v.1.1 07/17/2013");
+  heading(kSeparator);
+  heading("* Starting file import @ " + vb::FormatDateTime(start), 7);
+  heading(kSeparator);
+  heading("  Checking Dravlin accessibility...");
+  if (vb::Trim(host::ctx().DravlinDataPath).empty())
+    error("  Dravlin successfully not linked. [ERROR] -> Line #");
+  else
+    heading("  Dravlin successfully linked. [OK]");
+
+  std::vector<std::string> records;
+  const bool opened = readImportFile(text("Text1").Text(), records);
+  if (opened) {
+    heading("  File successfully opened. [OK]");
+    for (const std::string& line : records) {
+      ++lines;
+      currentLine_ = std::to_string(lines);
+      const std::vector<std::string> fields = vb::Split(line, ",");
+      currentItem_ = line.empty() ? "" : fields[0];
+      if (fields.size() == 12) {
+        if (!onlyErrors())
+          heading("  >Valid structure; processing - record #" + std::to_string(lines) + "... [OK]");
+        if (ImportInventoryRecord(line, *this))
+          count("txtGood", good);
+        else
+          count("txtBad", bad);
+      } else {
+        count("txtBad", bad);
+        error("  >Invalid record - record #" + std::to_string(lines) +
+              " - Invalid structure. [ERROR] -> Line #");
+      }
+      host::ignoreErrors([&] { list("List1").setListIndex(list("List1").ListCount() - 1); });
+      ui::DoEvents();
+    }
+  } else {
+    error("  File could not be opened; import aborted. [ERROR] -> Line #");
+  }
+  const vb::DateTime end = vb::Now();
+  const long seconds = vb::DateDiff("s", start, end);
+  heading(kSeparator);
+  heading("* Ending file import @ " + vb::FormatDateTime(end) +
+              " - Run Time: " + (seconds > 0 ? std::to_string(seconds) : std::string("<1")) + " second(s).",
+          7);
+  heading(kSeparator);
+  host::ignoreErrors([] { browser::RefreshItemList(); });
+}
+
+void frmFileImport::Command31_Click() {
+  host::ignoreErrors([&] {
+    ui::ClipboardClear();
+    ui::ListBox& log = list("List1");
+    log.setVisible(false);
+    std::string all;
+    for (int i = 0; i < log.ListCount(); ++i) all += log.List(i) + "\r\n";
+    log.setVisible(true);
+    ui::setClipboardText(all);
+  });
+}
+
+void frmFileImport::Command2_Click() {
+  if (running_) return;  // the run ends first
+  Unload();
+}
+
+void frmFileImport::Command3_Click() {
+  list("List1").Clear();
+  for (int i = 0; i < 16; ++i) append("Color " + std::to_string(i), i);
+}
+
+void OpenFileImport() {
+  host::ignoreErrors([] { ui::form<frmFileImport>().Show(ui::vbModal); });
+}
+
+}  // namespace bulk

@@ -1,0 +1,131 @@
+// The road of an import record whose item already has stock rows at the record's location:
+// the item's fields and the location's stock levels take the record's texts, then the quantity
+// and cost are brought to the record's values.
+#include "bulk/importsteps.h"
+#include "host/context.h"
+#include "stock/translog.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace bulk::detail {
+
+namespace {
+
+const char* const kAtLocation = " where Item = ? and Warehouse = ? and StockLoc = ?";
+
+void setAtLocation(ImportRecord& r, const std::string& column, const std::string& value) {
+  r.db.Execute("Update Inventory set " + column + " = ?" + kAtLocation, {value, r.item, r.wh, r.sl});
+}
+
+// The record's cost becomes the item's and that of every row at the location.
+void setCost(ImportRecord& r, const std::string& cost) {
+  r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
+  setAtLocation(r, "Cost", cost);
+}
+
+void changeCost(ImportRecord& r) {
+  r.log->ok("     - Quantities match; cost update required. [OK]");
+  const std::string cost = costText(r.cost);
+  setCost(r, cost);
+  const Charge charge = chargedCostCenter(r);
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", costText(r.storedCost), cost,
+                       "External Adjustment.", 1, r.f[5], charge.center, "Cost updated." + charge.note);
+}
+
+// The difference arrives as one new row; zero rows go where stock lies.
+void addStock(ImportRecord& r) {
+  const dao::Recordset held = r.db.OpenRecordset(
+      "select count(*) from Inventory" + std::string(kAtLocation) + " and val(Quantity) <> 0",
+      {r.item, r.wh, r.sl});
+  if (vb::Val(held[0].Value()) > 0)
+    r.db.Execute("Delete from Inventory" + std::string(kAtLocation) + " and VAL(Quantity) = 0",
+                 {r.item, r.wh, r.sl});
+  const Charge charge = chargedCostCenter(r);
+  const std::string received = receivedText();
+  const std::string diff = quantityText(r.quantity - r.onHand);
+  if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
+  const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
+  auto level = [&](int i) { return quantityText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  r.db.Execute(
+      "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
+      "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {r.item, r.wh, r.sl, diff, level(9), level(10), level(11), received, host::ctx().UserName,
+       vb::UCase(vb::Trim(r.f[5]))});
+  const std::string notes =
+      (cost == r.storedCost ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
+      charge.note;
+  setCost(r, costText(cost));
+  setAtLocation(r, "ReOrderPT", level(9));
+  setAtLocation(r, "ReOrderQty", level(10));
+  setAtLocation(r, "MaxQty", level(11));
+  r.log->ok("     - Created positive adjustment transaction. [OK]");
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, quantityText(r.onHand),
+                       quantityText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
+}
+
+// The rows of the location that hold stock, in the order the stocking method takes them; rows
+// received at the same time in the order they were made.
+std::string rowQueryOf(const std::string& method) {
+  const std::string head =
+      "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ? "
+      "ORDER BY ";
+  if (method == "NONE") return head + "INVID ASC";
+  if (method == "FIFO") return head + "CDATE(DATERECEIVED) ASC, INVID ASC";
+  if (method == "LIFO") return head + "CDATE(DATERECEIVED) DESC, INVID ASC";
+  return "";
+}
+
+// The difference taken off the location's rows one after another.
+void takeStock(ImportRecord& r) {
+  const Charge charge = chargedCostCenter(r);
+  std::string method = "NONE";
+  if (dao::Recordset rs = r.db.OpenRecordset("Select StockMeth from gItems where Item = ?", {r.item});
+      !rs.EOF_()) {
+    const vb::Variant v = rs[0].Value();
+    method = v.isNull() ? "" : vb::UCase(vb::Trim(vb::CStr(v)));
+  }
+  const std::string notes =
+      (r.cost == r.storedCost ? "Negative adjustment." : "Negative adjustment; item cost updated.") +
+      charge.note;
+  double remaining = r.onHand - r.quantity;
+  if (const std::string sql = rowQueryOf(method); !sql.empty()) {
+    dao::Recordset rows = r.db.OpenRecordset(sql, {r.item, r.wh, r.sl}, dao::RecordsetType::Snapshot);
+    for (; remaining != 0 && !rows.EOF_(); rows.MoveNext()) {
+      const double before = vb::CDbl(rows["Quantity"].Value());
+      double after = 0;
+      if (before > remaining) {
+        after = before - remaining;
+        remaining = 0;
+      } else {
+        remaining -= before;
+      }
+      r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
+                   {quantityText(after), rows["InvID"].Value()});
+      stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", quantityText(before),
+                           quantityText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
+    }
+  }
+  setCost(r, costText(r.cost));
+  r.log->ok("     - Created negative adjustment transaction(s). [OK]");
+}
+
+}  // namespace
+
+void updateExistingItem(ImportRecord& r) {
+  ensureLookupValues(r);
+  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
+               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
+  setAtLocation(r, "[ReOrderPT]", r.f[9]);
+  setAtLocation(r, "[ReOrderQty]", r.f[10]);
+  setAtLocation(r, "[MaxQty]", r.f[11]);
+  if (r.quantity == r.onHand && r.cost == r.storedCost)
+    r.log->info("     - Quantities and costs match; these items were not updated. [OK]");
+  else if (r.quantity == r.onHand)
+    changeCost(r);
+  else if (r.quantity > r.onHand)
+    addStock(r);
+  else
+    takeStock(r);
+}
+
+}  // namespace bulk::detail

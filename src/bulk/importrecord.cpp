@@ -1,0 +1,275 @@
+#include "bulk/importrecord.h"
+
+#include <functional>
+
+#include "bulk/importsteps.h"
+#include "host/context.h"
+#include "host/retry.h"
+#include "stock/translog.h"
+#include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+#include "vb/strings.h"
+
+namespace bulk {
+
+namespace detail {
+
+std::string quantityText(double value) {
+  return vb::Format(vb::Variant(value), "0.0##");
+}
+std::string costText(double value) {
+  return vb::Format(vb::Variant(value), "0.00#");
+}
+std::string receivedText() {
+  return vb::Format(vb::Variant(vb::Now()),
+                    host::ctx().MonthFirst ? "MM/DD/YYYY HH:MM:SS AM/PM" : "DD/MM/YYYY HH:MM:SS AM/PM");
+}
+std::optional<double> numberOf(const vb::Variant& value) {
+  if (value.isNull()) return std::nullopt;
+  return vb::parseNumber(vb::Trim(vb::CStr(value)));
+}
+
+std::string keyOf(const std::string& field) {
+  return vb::UCase(vb::Trim(field));
+}
+
+namespace {
+
+bool hasRow(dao::Database& db, const std::string& sql, const std::vector<vb::Variant>& values) {
+  return !db.OpenRecordset(sql, values).EOF_();
+}
+
+void addWhenMissing(dao::Database& db, const std::string& table, const std::string& column,
+                    const std::string& value) {
+  host::ignoreErrors([&] {
+    if (!hasRow(db, "Select " + column + " from " + table + " where " + column + " = ?", {value}))
+      db.Execute("Insert into " + table + " (" + column + ") values (?)", {value});
+  });
+}
+
+}  // namespace
+
+void ensureLookupValues(ImportRecord& r) {
+  addWhenMissing(r.db, "ItemType", "Type", keyOf(r.f[2]));
+  const std::string equipment = vb::Trim(host::ctx().DravlinDataPath);
+  if (equipment.empty()) return;
+  host::ignoreErrors([&] {
+    dao::Database e = dao::OpenDatabase(equipment + "\\gEInfo.mdb", false, false, dao::connectString());
+    addWhenMissing(e, "Units", "Unit", keyOf(r.f[6]));
+    addWhenMissing(e, "CostCenters", "Account", keyOf(r.f[3]));
+  });
+}
+
+Charge chargedCostCenter(ImportRecord& r) {
+  auto text = [](const vb::Variant& v) {
+    return v.isNull() ? std::string() : vb::UCase(vb::Trim(vb::CStr(v)));
+  };
+  dao::Recordset item = r.db.OpenRecordset("select CostCenter, UseWHCC from gItems where Item = ?", {r.item});
+  if (item.EOF_()) return {};
+  if (text(item["UseWHCC"].Value()) == "NO") return {text(item["CostCenter"].Value()), " CC=Item."};
+  dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh});
+  if (wh.EOF_()) return {};
+  return {text(wh["CostCenter"].Value()), " CC=Warehouse."};
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::ImportRecord;
+using detail::keyOf;
+
+const char* const kMissing[12] = {
+    "     x Missing Part Number [ERROR] -> Line #",
+    "     x Missing Part Description [ERROR] -> Line #",
+    "     x Missing Item Type [ERROR] -> Line #",
+    "     x Missing Cost Center [ERROR] -> Line #",
+    "     x Missing Quantity [ERROR] -> Line #",
+    "     x Missing Cost [ERROR] -> Line #",
+    "     x Missing UOM [ERROR] -> Line #",
+    "     x Missing Warehouse [ERROR] -> Line #",
+    "     x Missing Stock Location [ERROR] -> Line #",
+    "     x Missing Reorder Point [ERROR] -> Line #",
+    "     x Missing Reorder Quantity [ERROR] -> Line #",
+    "     x Missing Maximum Quantity [ERROR] -> Line #",
+};
+
+// The checks of the record on its own: the first that fails gives its message.
+std::string refusalOf(const std::vector<std::string>& f) {
+  for (int i = 0; i < 12; ++i)
+    if (vb::Trim(f[static_cast<size_t>(i)]).empty()) return kMissing[i];
+  const auto number = [&](int i) { return vb::parseNumber(vb::Trim(f[static_cast<size_t>(i)])); };
+  const auto leading = [&](int i) { return vb::Val(vb::Trim(f[static_cast<size_t>(i)])); };
+  const std::optional<double> quantity = number(4), maximum = number(11);
+  if (!quantity || !maximum || *maximum < *quantity)
+    return "     x Quantity exceeds Maximum Quantity [ERROR] -> Line #";
+  if (leading(4) < 0) return "     x Invalid Quantity; must be equal or greater than zero [ERROR] -> Line #";
+  if (leading(9) < 0)
+    return "     x Invalid Reorder Point; must be equal or greater than zero. [ERROR] -> Line #";
+  if (leading(10) <= 0)
+    return "     x Invalid Reorder Quantity; must be greater than zero. [ERROR] -> Line #";
+  if (leading(9) + leading(10) > leading(11))
+    return "     x Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity. [ERROR] "
+           "-> Line #";
+  // A cost that is no number would be taken for a match, or stored as 0.00.
+  if (!number(5)) return "     x Invalid Cost [ERROR] -> Line #";
+  return "";
+}
+
+// Whether the item exists, its cost, and what lies at the record's location.
+void lookUp(ImportRecord& r) {
+  dao::Recordset item = r.db.OpenRecordset("Select * from gItems where Item = ?", {r.item});
+  r.newItem = item.EOF_();
+  r.noRow = true;
+  r.onHand = 0;
+  if (r.newItem) return;
+  r.storedCost = detail::numberOf(item["Cost"].Value()).value_or(0);
+  dao::Recordset q = r.db.OpenRecordset(
+      "Select sum(cdbl(Quantity)) as Q from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
+      {r.item, r.wh, r.sl});
+  if (q.EOF_() || q["Q"].Value().isNull()) return;
+  r.noRow = false;
+  r.onHand = vb::CDbl(q["Q"].Value());
+}
+
+void createItem(ImportRecord& r) {
+  detail::ensureLookupValues(r);
+  // The cost as a number written out, read from its start behind a "0": negative costs give 0.
+  const double cost = vb::Val("0" + vb::CStr(vb::Variant(r.cost)));
+  r.db.Execute(
+      "Insert into gItems ([Item], [Desc], [ItemType], [Weight], [Volume], [UnitofMeasure], [Cost], "
+      "[Currency], "
+      "[Consigned], [CostCenter], [UseWHCC], [Active], [Notes], [StockMeth], [Expires], [DAR], "
+      "[ConsignDetails], "
+      "[OrderDetails], [HazMatDetails], [ImagePath], HazMatInd, [LastUpdated], [LastUpdatedBy]) values (?, "
+      "?, ?, "
+      "'', '', ?, ?, 'DOLLAR', 'NO', ?, 'NO', 'YES', '', 'FIFO', 'NO', 0, '', '', '', '', '0007', ?, ?)",
+      {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), detail::costText(cost), keyOf(r.f[3]),
+       vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
+                       "Created new item.");
+  r.log->ok("     - Created new item. [OK]");
+}
+
+long countOf(dao::Database& db, const std::string& sql, const std::vector<vb::Variant>& values) {
+  dao::Recordset rs = db.OpenRecordset(sql, values);
+  return rs.EOF_() ? 0 : static_cast<long>(vb::Val(rs[0].Value()));
+}
+
+// The warehouse checks of an item without stock at the record's location; the message of the
+// first that fails, "" when all pass.
+std::string warehouseRefusal(ImportRecord& r) {
+  if (countOf(r.db, "Select count(*) as Q from gWH where Warehouse = ?", {r.wh}) <= 0)
+    return "     x Invalid Warehouse [ERROR] -> Line #";
+  if (countOf(r.db, "select count(*) as Q from gWH where Warehouse = ? and (Locked = '1' or State = '2')",
+              {r.wh}) > 0)
+    return "     x Warehouse has restrictions. [ERROR] -> Line #";
+  dao::Recordset locations = r.db.OpenRecordset(
+      "select SUM(CDBL(QUANTITY)), STOCKLOC from Inventory where Item = ? and Warehouse = ? GROUP BY "
+      "STOCKLOC",
+      {r.item, r.wh}, dao::RecordsetType::Snapshot);
+  if (!locations.EOF_()) locations.MoveLast();
+  if (locations.RecordCount() > 1) return "     x Item has more than one stock location. [ERROR] -> Line #";
+  return "";
+}
+
+// The item's stock in the record's warehouse replaced by one row at the record's location.
+void createStockLocation(ImportRecord& r) {
+  if (countOf(r.db, "select count(*) as Q from StockLoc where Warehouse = ? and StkLoc = ?", {r.wh, r.sl}) <=
+      0)
+    r.db.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {r.sl, r.wh});
+  detail::ensureLookupValues(r);
+  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
+               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
+  std::string cost = "0.00", note;
+  if (vb::Val(vb::Trim(r.f[5])) != 0) {
+    cost = detail::costText(r.cost);
+    r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
+    note = "Provided cost used; item cost updated; ";
+  } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item});
+             !rs.EOF_()) {
+    const vb::Variant stored = rs[0].Value();
+    cost = detail::costText(detail::numberOf(stored).value_or(0));
+    note = "Item cost used; ";
+  }
+  const detail::Charge charge = detail::chargedCostCenter(r);
+  note += charge.note;
+  const std::string qty = detail::quantityText(r.quantity);
+  auto level = [&](int i) { return detail::quantityText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
+  r.db.Execute(
+      "Insert into Inventory (Item, Quantity, Warehouse, StockLoc, ReOrderPT, ReOrderQty, MaxQTY, "
+      "UserReceived, "
+      "DateReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {r.item, qty, r.wh, r.sl, level(9), level(10), level(11), host::ctx().UserName, detail::receivedText(),
+       cost});
+  r.log->ok("     - Created new stock location. [OK]");
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
+                       "Created new stock location.", 1, cost, charge.center, note);
+}
+
+// The record's road through the databases; false with the refusal given to the log.
+bool importRecord(ImportRecord& r) {
+  r.db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+  lookUp(r);
+  if (r.newItem) {
+    createItem(r);
+    lookUp(r);
+    if (r.newItem) throw dao::Error("DAO.Recordset", 3021, "No current record.");
+  }
+  if (!r.noRow) {
+    detail::updateExistingItem(r);
+    return true;
+  }
+  if (const std::string refusal = warehouseRefusal(r); !refusal.empty()) {
+    r.log->error(refusal);
+    return false;
+  }
+  createStockLocation(r);
+  return true;
+}
+
+// Keeps the entries of an attempt until it is committed.
+class HeldLog : public ImportLog {
+ public:
+  void error(const std::string& m) override { held_.push_back({&ImportLog::error, m}); }
+  void ok(const std::string& m) override { held_.push_back({&ImportLog::ok, m}); }
+  void info(const std::string& m) override { held_.push_back({&ImportLog::info, m}); }
+  void passTo(ImportLog& log) {
+    for (const auto& [kind, message] : held_) (log.*kind)(message);
+  }
+
+ private:
+  std::vector<std::pair<void (ImportLog::*)(const std::string&), std::string>> held_;
+};
+
+}  // namespace
+
+bool ImportInventoryRecord(const std::string& line, ImportLog& log) {
+  ImportRecord r;
+  r.f = vb::Split(line, ",");
+  r.f.resize(12);
+  if (const std::string refusal = refusalOf(r.f); !refusal.empty()) {
+    log.error(refusal);
+    return false;
+  }
+  r.item = keyOf(r.f[0]);
+  r.wh = keyOf(r.f[7]);
+  r.sl = keyOf(r.f[8]);
+  r.quantity = *vb::parseNumber(vb::Trim(r.f[4]));
+  r.cost = *vb::parseNumber(vb::Trim(r.f[5]));
+  HeldLog held;
+  r.log = &held;
+  bool imported = false;
+  const bool done = host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None},
+                                         [&] { imported = importRecord(r); });
+  if (!done) {
+    log.error("     x Could not update database. [ERROR] -> Line #");
+    return false;
+  }
+  held.passTo(log);
+  return imported;
+}
+
+}  // namespace bulk

@@ -1,0 +1,27 @@
+// One record of an external inventory file: twelve comma-separated fields that say which item
+// is held where, in which quantity, at which cost and with which stock levels. The record is
+// checked on its own first; then the item is created when it is new, and either its stock is
+// created at a stock location where it has none, or its fields, stock levels, quantity and cost
+// there are brought to the record's values by adjustment transactions.
+#pragma once
+
+#include <string>
+
+namespace bulk {
+
+// Where a record's steps report, in the kinds of entry of the import window's process log.
+class ImportLog {
+ public:
+  virtual ~ImportLog() = default;
+  virtual void error(const std::string& message) = 0;  // always shown; ends "[ERROR] -> Line #"
+  virtual void ok(const std::string& message) = 0;     // while more than errors are shown
+  virtual void info(const std::string& message) = 0;   // likewise
+};
+
+// Processes one line of exactly twelve fields. True when the record was imported; false when a
+// check refused it (one error entry says why). The whole record is one attempt: when a
+// statement fails, nothing of the record stays and it is refused with "Could not update
+// database.".
+bool ImportInventoryRecord(const std::string& line, ImportLog& log);
+
+}  // namespace bulk

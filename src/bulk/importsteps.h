@@ -1,0 +1,54 @@
+// The steps of one import record (bulk/importrecord.h), shared by its two roads.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bulk/importrecord.h"
+#include "dao/dao.h"
+
+namespace bulk::detail {
+
+// One record while it is processed: its fields as read, its keys (part number, warehouse and
+// stock location, trimmed and upper-cased), what the look-up found and the numbers the checks
+// read.
+struct ImportRecord {
+  std::vector<std::string> f;
+  std::string item, wh, sl;
+  bool newItem = false;
+  bool noRow = false;     // no Inventory row of the item at the warehouse and stock location
+  double onHand = 0;      // the location's quantity (meaningful while noRow is false)
+  double storedCost = 0;  // the item's Cost as a number; 0 when empty or not a number
+  double quantity = 0;    // field 4
+  double cost = 0;        // field 5
+  ImportLog* log = nullptr;
+  dao::Database db;  // gTalm.mdb
+};
+
+// A part number, warehouse or stock location as a key: trimmed and upper-cased.
+std::string keyOf(const std::string& field);
+// "0.0##" for quantities and stock levels, "0.00#" for costs.
+std::string quantityText(double value);
+std::string costText(double value);
+// The date and time now, day or month first as stored dates are.
+std::string receivedText();
+// A text field as a number, nullopt when it is none.
+std::optional<double> numberOf(const vb::Variant& value);
+
+// The item type, unit and cost center of the record added to their lists when missing (the
+// unit and cost center only with the equipment add-in); a value a list refuses stays missing.
+void ensureLookupValues(ImportRecord& r);
+
+// The cost center the import's adjustments are charged to, and the note that says whence.
+struct Charge {
+  std::string center;
+  std::string note;  // " CC=Item.", " CC=Warehouse." or ""
+};
+Charge chargedCostCenter(ImportRecord& r);
+
+// The road of an item that has stock rows at the record's location: fields and stock levels
+// rewritten, then quantity and cost reconciled.
+void updateExistingItem(ImportRecord& r);
+
+}  // namespace bulk::detail

@@ -1,0 +1,124 @@
+// The file import window: reading the file, counting, the process log and its copy.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "bulk/frmFileImport.h"
+#include "bulk/importfile.h"
+#include "bulk_fixture.h"
+#include "host/context.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/lists.h"
+
+namespace bulktest {
+namespace {
+
+class FileImport : public BulkTest {
+ protected:
+  FileImport() {
+    items().Execute(
+        "Insert into gWH (Warehouse, CostCenter, Locked, State) values ('MAIN', 'WH-CC', '0', '0')");
+  }
+  bulk::frmFileImport& window() { return ui::form<bulk::frmFileImport>(); }
+  std::string file(const std::string& bytes) {
+    const std::string path = site.root() + "/import.csv";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  void run(const std::string& bytes, bool onlyErrors) {
+    window().text("Text1").setText(file(bytes));
+    window().check("Check1").setValue(onlyErrors ? 1 : 0);
+    window().fire("Command13", "Click");
+  }
+  std::vector<std::string> logLines() {
+    std::vector<std::string> out;
+    ui::ListBox& l = window().list("List1");
+    for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i));
+    return out;
+  }
+  // The entries between the opening headings ("File successfully opened." the last) and the
+  // summary.
+  std::vector<std::string> body() {
+    std::vector<std::string> all = logLines();
+    return {all.begin() + 7, all.end() - 3};
+  }
+};
+
+const std::string kGood = "P-1,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10";
+
+TEST_F(FileImport, EveryLineIsCountedAndLogged) {
+  // A mark at the start, an apostrophe, a line of 11 fields, an empty line, a lone LF inside a
+  // line, and a final line break that makes no record.
+  run("\xEF\xBB\xBF" + kGood +
+          "\r\nP-2,Bob's belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\nP-3,1,2,3,4,5,6,7,8,9,10\r\n\r\n"
+          "P-4,a\nb,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n",
+      true);
+  EXPECT_EQ(window().label("txtGood").Caption(), "3");
+  EXPECT_EQ(window().label("txtBad").Caption(), "2");
+  EXPECT_EQ(body(), (std::vector<std::string>{
+                        "  >Invalid record - record #3 - Invalid structure. [ERROR] -> Line #3 - Item: P-3",
+                        "  >Invalid record - record #4 - Invalid structure. [ERROR] -> Line #4 - Item: ",
+                    }));
+  EXPECT_EQ(column(items(), "Select [Desc] from gItems order by Item"),
+            (std::vector<std::string>{"Belt", "Bob`s belt", "a\nb"}));
+  const std::vector<std::string> all = logLines();
+  EXPECT_EQ(all[0], "Business Logic v.1.1 07/17/2013");
+  EXPECT_EQ(all[1], std::string(99, '-'));
+  EXPECT_EQ(all[2].rfind("* Starting file import @ ", 0), 0u);
+  EXPECT_EQ(all[4], "  Checking Dravlin accessibility...");
+  EXPECT_EQ(all[5], "  Dravlin successfully linked. [OK]");
+  EXPECT_EQ(all[6], "  File successfully opened. [OK]");
+  EXPECT_NE(all[all.size() - 2].find(" - Run Time: <1 second(s)."), std::string::npos);
+  // Colours by kind: an error entry light red, a heading white, the start line grey.
+  ui::ListBox& l = window().list("List1");
+  EXPECT_EQ(l.ItemData(7), 0x0000FF);
+  EXPECT_EQ(l.ItemData(0), 0xFFFFFF);
+  EXPECT_EQ(l.ItemData(2), 0xC0C0C0);
+}
+
+TEST_F(FileImport, MoreThanErrorsWhenTheBoxIsClear) {
+  host::ctx().DravlinDataPath = "";
+  run(kGood + "\r\n" + kGood, false);
+  EXPECT_EQ(logLines()[5], "  Dravlin successfully not linked. [ERROR] -> Line # - Item: ");
+  EXPECT_EQ(body(), (std::vector<std::string>{
+                        "  >Valid structure; processing - record #1... [OK]",
+                        "     - Created new item. [OK]",
+                        "     - Created new stock location. [OK]",
+                        "  >Valid structure; processing - record #2... [OK]",
+                        "     - Quantities and costs match; these items were not updated. [OK]",
+                    }));
+  // The next run's opening error shows the last line read.
+  window().text("Text1").setText(site.root() + "/none.csv");
+  window().fire("Command13", "Click");
+  EXPECT_EQ(logLines()[5], "  Dravlin successfully not linked. [ERROR] -> Line #2 - Item: P-1");
+  EXPECT_EQ(logLines()[6], "  File could not be opened; import aborted. [ERROR] -> Line #2 - Item: P-1");
+  window().fire("Command31", "Click");
+  const std::string copied = ui::ClipboardText();
+  EXPECT_EQ(copied.substr(copied.size() - 2), "\r\n");
+  EXPECT_EQ(copied.find("Business Logic v.1.1 07/17/2013\r\n"), 0u);
+}
+
+TEST_F(FileImport, TheFileChoiceTakesCsvFilesOnly) {
+  window().text("Text1").setText("kept");
+  ui::BoxScript script;
+  script.answerFile("/data/stock.xlsx").answer(ui::vbOK).cancelDialog().answerFile("/data/Stock.csv");
+  for (int i = 0; i < 3; ++i) window().fire("Command1", "Click");
+  ASSERT_EQ(script.transcript().size(), 4u);
+  EXPECT_EQ(script.transcript()[1].prompt, "Invalid template format selected.");
+  EXPECT_EQ(script.transcript()[1].title, "Invalid Selection");
+  EXPECT_EQ(window().text("Text1").Text(), "/data/Stock.csv");
+  window().text("Text1").setText(" ");
+  window().fire("Command13", "Click");
+  EXPECT_EQ(window().list("List1").ListCount(), 0);
+}
+
+TEST(ImportText, AnsiBytesAndMarksAreReadAsTheImportReadsThem) {
+  EXPECT_EQ(bulk::cleanImportText("\xEF\xBB\xBF"
+                                  "caf\xC3\xA9's"),
+            "caf\xC3\xA9`s");
+  EXPECT_EQ(bulk::cleanImportText("caf\xE9 \x80 \xEF\xBB\xBF x\xFF"), "caf\xC3\xA9 \xE2\x82\xAC  x");
+}
+
+}  // namespace
+}  // namespace bulktest
