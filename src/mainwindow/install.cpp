@@ -7,6 +7,9 @@
 #include "alerts/lowview.h"
 #include "browser/browserstate.h"
 #include "browser/filterlists.h"
+#include "bulk/frmBulkDelete.h"
+#include "bulk/frmCCBulk.h"
+#include "bulk/frmFileImport.h"
 #include "catalog/clipboardcopy.h"
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
@@ -156,6 +159,9 @@ void wireAdministration() {
   a.DispLogs = history::DispLogs;
   a.frmArchive = windowOf<history::frmArchive>();
   a.frmArchiveViewer = windowOf<history::frmArchiveViewer>();
+  a.frmBulkDelete = windowOf<bulk::frmBulkDelete>();
+  a.frmCCBulk = windowOf<bulk::frmCCBulk>();
+  a.frmFileImport = windowOf<bulk::frmFileImport>();
   a.EndProgram = host::EndProgram;
 }
 
