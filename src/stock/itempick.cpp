@@ -35,9 +35,9 @@ std::vector<ui::ControlSpec> pickWindowControls(const PickLayout& l) {
   // clang-format on
 }
 
-ItemPickWindow::ItemPickWindow(const ui::FormSpec& spec, std::span<const ui::ControlSpec> controls,
+ItemPickWindow::ItemPickWindow(const ui::FormSpec& layout, std::span<const ui::ControlSpec> controls,
                                const PickDifferences& d)
-    : Form(spec, controls), differences_(d) {
+    : Form(layout, controls), differences_(d) {
   on("Form_Load", [this] { Form_Load(); });
   on("Form_Activate", [this] { Form_Activate(); });
   on("Form_Unload", [this] { activated_ = false; });

@@ -29,7 +29,7 @@ std::vector<ui::ControlSpec> pickWindowControls(const PickLayout& layout);
 
 class ItemPickWindow : public ui::Form {
  public:
-  ItemPickWindow(const ui::FormSpec& spec, std::span<const ui::ControlSpec> controls,
+  ItemPickWindow(const ui::FormSpec& layout, std::span<const ui::ControlSpec> controls,
                  const PickDifferences& d);
 
   // The item the window is about: the scan box's text upper-cased and trimmed, else the list's

@@ -32,7 +32,7 @@ class HistoryTest : public ::testing::Test {
 
   // A day-first setting (dates shown DD/MM/YYYY) until the test ends.
   void dayFirst();
-  void addLog(const LogSpec& spec);
+  void addLog(const LogSpec& row);
   // `count` rows of item A1 on 03/15/2026 in one step.
   void addLogs(int count);
   std::vector<Row> rows(const std::string& file, const std::string& sql);
