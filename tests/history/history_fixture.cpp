@@ -16,11 +16,6 @@ namespace historytest {
 
 namespace {
 
-const testsupport::TempSite& templateSite() {
-  static const testsupport::TempSite* site = new testsupport::TempSite;
-  return *site;
-}
-
 // Jet keeps no zero-length text in the log: an empty value is stored as Null.
 vb::Variant orNull(const std::string& text) {
   return text.empty() ? vb::Variant(vb::NullValue{}) : vb::Variant(text);
@@ -29,14 +24,12 @@ vb::Variant orNull(const std::string& text) {
 }  // namespace
 
 HistoryTest::TemplateFiles::TemplateFiles() {
-  templateSite();
+  testsupport::TempSite::shared();
 }
 
 HistoryTest::HistoryTest() {
   dao::detail::Engine::instance().detachUnused();
-  for (const auto& entry : std::filesystem::directory_iterator(templateSite().dataPath()))
-    std::filesystem::copy_file(entry.path(),
-                               std::filesystem::path(site.dataPath()) / entry.path().filename());
+  site.copyDataFrom(testsupport::TempSite::shared());
   host::HostContext& c = host::ctx();
   c.UserName = "Jo Smith";
   c.UserLevel = "2";

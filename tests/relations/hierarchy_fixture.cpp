@@ -12,20 +12,8 @@
 
 namespace relationstest {
 
-namespace {
-
-// A current installation, made once and copied into each test's site.
-const testsupport::TempSite& templateSite() {
-  static const testsupport::TempSite* site = new testsupport::TempSite;
-  return *site;
-}
-
-}  // namespace
-
-HierarchyTest::HierarchyTest() : templateFiles(templateSite()) {
-  for (const auto& entry : std::filesystem::directory_iterator(templateFiles.dataPath()))
-    std::filesystem::copy_file(entry.path(),
-                               std::filesystem::path(site.dataPath()) / entry.path().filename());
+HierarchyTest::HierarchyTest() : templateFiles(testsupport::TempSite::shared()) {
+  site.copyDataFrom(testsupport::TempSite::shared());
   host::HostContext& c = host::ctx();
   c.RetryLimit = 2;
   c.HostLogPath = site.root();

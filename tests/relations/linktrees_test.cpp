@@ -23,18 +23,10 @@ namespace {
 
 using relations::frmRemView;
 
-// A current installation, made once and copied into each test's site.
-const testsupport::TempSite& templateSite() {
-  static const testsupport::TempSite* site = new testsupport::TempSite;
-  return *site;
-}
-
 class LinkTreeTest : public ::testing::Test {
  protected:
   LinkTreeTest() {
-    for (const auto& entry : std::filesystem::directory_iterator(templateSite().dataPath()))
-      std::filesystem::copy_file(entry.path(),
-                                 std::filesystem::path(site.dataPath()) / entry.path().filename());
+    site.copyDataFrom(testsupport::TempSite::shared());
     host::ctx().RetryLimit = 2;
     host::ctx().HostLogPath = site.root();
     host::ctx().UserLevel = "2";
@@ -78,7 +70,7 @@ class LinkTreeTest : public ::testing::Test {
     return lines;
   }
   // Made before the site: making the template starts the host context afresh.
-  const testsupport::TempSite& templateFiles = templateSite();
+  const testsupport::TempSite& templateFiles = testsupport::TempSite::shared();
   testsupport::TempSite site{testsupport::TempSite::Layout::Empty};
   ui::BoxScript boxes;
   ui::ModalScript modals;

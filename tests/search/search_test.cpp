@@ -20,21 +20,16 @@
 
 namespace {
 
-const testsupport::TempSite& templateSite() {
-  static const testsupport::TempSite* site = new testsupport::TempSite;
-  return *site;
-}
-
 void copyTemplate(const std::string& folder) {
   std::filesystem::create_directories(folder);
-  for (const auto& entry : std::filesystem::directory_iterator(templateSite().dataPath()))
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::TempSite::shared().dataPath()))
     std::filesystem::copy_file(entry.path(), std::filesystem::path(folder) / entry.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
 }
 
 class SearchTest : public ::testing::Test {
  protected:
-  SearchTest() : templateFiles(templateSite()) {
+  SearchTest() : templateFiles(testsupport::TempSite::shared()) {
     copyTemplate(site.dataPath());
     host::HostContext& c = host::ctx();
     c.RetryLimit = 2;

@@ -17,25 +17,14 @@
 
 namespace enginetest {
 
-namespace {
-
-const testsupport::TempSite& templateSite() {
-  static const testsupport::TempSite* site = new testsupport::TempSite;
-  return *site;
-}
-
-}  // namespace
-
 EngineTest::TemplateFiles::TemplateFiles() {
-  templateSite();
+  testsupport::TempSite::shared();
 }
 
 EngineTest::EngineTest() {
   // Files of earlier tests stay attached to the engine; a transaction cannot attach more than ten.
   dao::detail::Engine::instance().detachUnused();
-  for (const auto& entry : std::filesystem::directory_iterator(templateSite().dataPath()))
-    std::filesystem::copy_file(entry.path(),
-                               std::filesystem::path(site.dataPath()) / entry.path().filename());
+  site.copyDataFrom(testsupport::TempSite::shared());
   host::HostContext& c = host::ctx();
   c.UserName = "Jo Smith";
   c.UserLevel = "2";

@@ -49,4 +49,15 @@ dao::Database TempSite::open(const std::string& fileName) const {
   return dao::OpenDatabase(path(fileName), false, false, dao::connectString());
 }
 
+void TempSite::copyDataFrom(const TempSite& from) const {
+  for (const auto& entry : std::filesystem::directory_iterator(from.dataPath()))
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(dataPath_) / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+const TempSite& TempSite::shared() {
+  static const TempSite* site = new TempSite;
+  return *site;
+}
+
 }  // namespace testsupport

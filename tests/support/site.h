@@ -34,6 +34,13 @@ class TempSite {
   std::string path(const std::string& fileName) const;
   // Opens a file of the site with the database password.
   dao::Database open(const std::string& fileName) const;
+  // Copies the data files of `from` into this site's data folder, replacing any of the same name.
+  void copyDataFrom(const TempSite& from) const;
+
+  // One site of the current layout per test executable, made on first use and kept: fixtures copy
+  // its data files instead of running every upgrade step for each test. Make it before a fixture's
+  // own site, as making a site resets the host context.
+  static const TempSite& shared();
 
  private:
   std::string root_, programPath_, dataPath_;
