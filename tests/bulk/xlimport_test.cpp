@@ -1,6 +1,7 @@
 // The workbook check-out import: the header check, the row loop and its marks, the row checks in
 // their order with the engine's real booking, and a workbook that cannot take the marks.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <fstream>
@@ -214,6 +215,32 @@ TEST_F(XLImport, EachCheckOfTheRowAndTheEnginesRefusal) {
   }
   EXPECT_EQ(column(items(), "Select Quantity from Inventory where Item in ('P1', 'P3') order by InvID"),
             (std::vector<std::string>{"7.5", "3.0"}));
+}
+
+// Replaces a part of a zip package (the workbook's sheet, for a cell the layer does not write).
+void replacePart(const std::string& file, const char* name, const std::string& xml) {
+  int err = 0;
+  zip_t* z = zip_open(file.c_str(), 0, &err);
+  ASSERT_NE(z, nullptr);
+  zip_source_t* source = zip_source_buffer(z, xml.data(), xml.size(), 0);
+  ASSERT_GE(zip_file_add(z, name, source, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(XLImport, AnErrorValueFailsItsRowAndTheRunGoesOn) {
+  workbookOf({});
+  replacePart(path, "xl/worksheets/sheet1.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+              "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
+              "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B5\" "
+              "t=\"e\"><v>#N/A</v></c></row>"
+              "<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B6\"><v>1</v></c></row>"
+              "<row r=\"7\"><c r=\"A7\" t=\"e\"><v>#REF!</v></c></row>"
+              "</sheetData></worksheet>");
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{ng(5), ok(6), ng(7)}));
+  EXPECT_EQ(marks(3), (std::vector<std::string>{"", "YES+", ""}));
 }
 
 TEST_F(XLImport, WorkOrdersAreReservedOrConsumedByTheirState) {
