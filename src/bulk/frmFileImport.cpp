@@ -2,14 +2,12 @@
 
 #include "browser/itemlist.h"
 #include "bulk/importfile.h"
+#include "bulk/importwindow.h"
 #include "host/context.h"
-#include "host/folders.h"
 #include "host/retry.h"
-#include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
-#include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "vb/colour.h"
 #include "vb/dates.h"
@@ -71,12 +69,6 @@ constexpr int kLogLimit = 32767;
 
 const std::string kSeparator(99, '-');
 
-void copyPicture(ui::Form& from, const char* source, ui::PictureBox& to) {
-  host::ignoreErrors([&] {
-    if (from.hasControl(source)) to.setPicture(from.picture(source).Picture());
-  });
-}
-
 }  // namespace
 
 TALLIMAR_FORM(frmFileImport)
@@ -91,16 +83,7 @@ frmFileImport::frmFileImport() : Form(kForm, kControls) {
 }
 
 void frmFileImport::Form_Load() {
-  if (ui::Form* main = ui::formByName("frmMain")) {
-    copyPicture(*main, "Picture3", picture("Picture3"));
-    for (const char* strip : {"Picture11", "Picture4", "Picture2"})
-      copyPicture(*main, "picFade", picture(strip));
-  }
-  if (ui::TwipsPerPixelX() == 12) {
-    ui::PictureBox& logo = picture("Picture1");
-    logo.setLeft(Width() - logo.Width() - 200);
-    logo.setTop(360);
-  }
+  dressImportWindow(*this);
 }
 
 bool frmFileImport::onlyErrors() {
@@ -136,23 +119,8 @@ void frmFileImport::info(const std::string& message) {
 }
 
 void frmFileImport::Command1_Click() {
-  host::ignoreErrors([&] {
-    ui::CommonDialog& cd = commonDialog("cd1");
-    cd.setFileName("*.CSV");
-    cd.setFilter("CSV File");
-    cd.setDialogTitle("Select Import File:");
-    cd.setInitDir(host::programFolder());
-    cd.ShowOpen();
-    const std::string name = cd.FileName();
-    if (!vb::UCase(name).ends_with(".CSV")) {
-      ui::MsgBox("Invalid template format selected.", ui::vbCritical, "Invalid Selection");
-      return;
-    }
-    if (vb::UCase(vb::Trim(name)) == "*.CSV") return;  // cancelled
-    // The path as chosen: the file system tells letter cases apart, and the run reads the file
-    // through its mount.
-    text("Text1").setText(vb::Trim(name));
-  });
+  const std::string chosen = chooseImportFile(*this, ".CSV", "CSV File");
+  if (!chosen.empty()) host::ignoreErrors([&] { text("Text1").setText(chosen); });
 }
 
 void frmFileImport::count(const char* label, long& counter) {
@@ -166,11 +134,7 @@ void frmFileImport::Command13_Click() {
     host::ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
-  running_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{running_};
+  const RunGuard run(running_);
   runImport();
 }
 

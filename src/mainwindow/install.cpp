@@ -10,6 +10,7 @@
 #include "bulk/frmBulkDelete.h"
 #include "bulk/frmCCBulk.h"
 #include "bulk/frmFileImport.h"
+#include "bulk/frmXLImport.h"
 #include "catalog/clipboardcopy.h"
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
@@ -111,6 +112,7 @@ void wireLaunchers() {
   w.frmInvOut = windowOf<stock::frmInvOut>();
   w.frmCheckIn = windowOf<stock::frmCheckIn>();
   w.frmCheckOut = windowOf<stock::frmCheckOut>();
+  w.frmXLImport = windowOf<bulk::frmXLImport>();
   LauncherRoutines& r = state().Routines;
   r.GetStockingMethod = stock::GetStockingMethod;
   r.GetReceiptCostCenter = catalog::GetReceiptCostCenter;

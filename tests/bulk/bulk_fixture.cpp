@@ -10,6 +10,7 @@
 namespace bulktest {
 
 BulkTest::BulkTest() {
+  site.copyDataFrom(testsupport::TempSite::shared());
   const std::string folder = site.root() + "/dravlin";
   std::filesystem::create_directories(folder);
   dao::Database e = dao::CreateDatabase(folder + "\\gEInfo.mdb", schema::databasePassword());

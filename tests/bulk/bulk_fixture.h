@@ -24,7 +24,12 @@ class BulkTest : public ::testing::Test {
   // The values of one column of a query, Null as "(null)".
   static std::vector<std::string> column(dao::Database db, const std::string& sql);
 
-  testsupport::TempSite site;
+  // The data files of a current installation, made once per test program and copied into each
+  // test's site.
+  struct TemplateFiles {
+    TemplateFiles() { testsupport::TempSite::shared(); }
+  } templateFiles;
+  testsupport::TempSite site{testsupport::TempSite::Layout::Empty};
   ui::BoxScript boxes;
 };
 

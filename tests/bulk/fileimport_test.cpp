@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
+#include "vb/dates.h"
 
 namespace bulktest {
 namespace {
@@ -17,9 +18,13 @@ namespace {
 class FileImport : public BulkTest {
  protected:
   FileImport() {
+    // A clock that stands still: the run time does not depend on the machine's load.
+    vb::setClock(
+        [] { return vb::DateTime{vb::DateSerial(2025, 3, 10).serial + vb::TimeSerial(9, 30, 0).serial}; });
     items().Execute(
         "Insert into gWH (Warehouse, CostCenter, Locked, State) values ('MAIN', 'WH-CC', '0', '0')");
   }
+  ~FileImport() override { vb::setClock({}); }
   bulk::frmFileImport& window() { return ui::form<bulk::frmFileImport>(); }
   std::string file(const std::string& bytes) {
     const std::string path = site.root() + "/import.csv";

@@ -13,6 +13,7 @@
 #include "hostlib/kelvast.h"
 #include "schema/install.h"
 #include "stock/enginestate.h"
+#include "support/maintenance.h"
 #include "ui/form.h"
 
 namespace enginetest {
@@ -131,24 +132,7 @@ void EngineTest::failOn(const std::string& file, const std::string& table, const
 }
 
 void EngineTest::addMaintenanceAddIn() {
-  const std::string folder = site.root() + "/sorbeck";
-  std::filesystem::create_directories(folder);
-  const char* parts =
-      "(WONum TEXT(50), TaskNum TEXT(50), Part TEXT(70), PartQty TEXT(50), PartCost TEXT(50), "
-      "Inventoried LONG)";
-  dao::Database tasks = dao::CreateDatabase(folder + "/gTasks.mdb", schema::databasePassword());
-  tasks.Execute("CREATE TABLE OpenWO (WONum TEXT(50), TaskNum TEXT(50))");
-  tasks.Execute(std::string("CREATE TABLE WOParts ") + parts);
-  tasks.Execute("Insert into OpenWO (WONum, TaskNum) values ('000042', ' T1 ')");
-  tasks.Execute("Insert into OpenWO (WONum, TaskNum) values ('*7', 'T7')");
-  dao::Database closed = dao::CreateDatabase(folder + "/gWOC.mdb", schema::databasePassword());
-  closed.Execute(
-      "CREATE TABLE WOC (WONum TEXT(50), TaskNum TEXT(50), RoutItem TEXT(50), CloseType TEXT(10))");
-  closed.Execute(std::string("CREATE TABLE cParts ") + parts);
-  closed.Execute(
-      "Insert into WOC (WONum, TaskNum, RoutItem, CloseType) values ('000050', 'C1', ' PUMP 3 ', '0')");
-  closed.Execute("Insert into WOC (WONum, TaskNum, RoutItem, CloseType) values ('000060', 'C2', Null, '2')");
-  host::ctx().SorbeckDataPath = folder;
+  testsupport::createMaintenanceAddIn(site.root() + "/sorbeck");
 }
 
 void EngineTest::setOption(int n, bool on) {

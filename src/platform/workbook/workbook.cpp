@@ -102,7 +102,7 @@ const Cell* Workbook::cell(int row, int col) const {
 std::string Workbook::displayText(int row, int col) const {
   const Cell* c = cell(row, col);
   if (!c || c->kind == Cell::Kind::Blank) return "";
-  return c->kind == Cell::Kind::Text ? c->text : vb::numberText(c->number);
+  return c->kind == Cell::Kind::Number ? vb::numberText(c->number) : c->text;
 }
 
 std::optional<double> Workbook::columnWidth(int col) const {
@@ -141,6 +141,7 @@ void Workbook::save(const std::string& path) const {
     lxw_format* f = formats.of(c.style);
     switch (c.kind) {
       case Cell::Kind::Text:
+      case Cell::Kind::Error:  // kept as its text: an error value cannot be written
         if (c.text.empty())
           worksheet_write_blank(sheet, r, k, f);
         else

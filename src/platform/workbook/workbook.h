@@ -12,14 +12,17 @@
 //   book.autoFit(1);
 //   book.save(path);                      // throws workbook::Error
 //   workbook::Workbook back = workbook::read(path);
+//   workbook::editCells(path, {{5, 7, "YES", 0x00FF00}});  // G5 in place, the rest kept
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace workbook {
 
@@ -48,9 +51,10 @@ struct Style {
 };
 
 struct Cell {
-  enum class Kind { Blank, Text, Number };
+  // Error: a cell holding an error value such as #N/A, which has no text of its own.
+  enum class Kind { Blank, Text, Number, Error };
   Kind kind = Kind::Blank;
-  std::string text;   // Text
+  std::string text;   // Text; Error: the error value as shown ("#N/A")
   double number = 0;  // Number
   Style style;
 };
@@ -92,6 +96,29 @@ class Workbook {
 
 // The first sheet of an .xlsx file: values, font names, bold type and solid fills.
 Workbook read(const std::string& path);
+
+// One change of a cell of the first sheet: its value becomes the text; with a fill, its format
+// becomes the one it had with that solid fill.
+struct CellEdit {
+  CellEdit(int r, int c, std::string t, std::optional<std::uint32_t> f = std::nullopt)
+      : row(r), col(c), text(std::move(t)), fill(f) {}
+  int row = 0, col = 0;
+  std::string text;
+  std::optional<std::uint32_t> fill;  // 0xRRGGBB
+};
+
+// Changes cells of the first sheet of an existing .xlsx file in place and leaves everything else
+// as it was: other sheets and cells, formats, formulas, column widths. The file is replaced in
+// one step (a copy is written beside it, then renamed over it), so a failure leaves it unchanged.
+// Throws Error: CannotRead when the file is no workbook it can change, CannotWrite when the file
+// cannot be replaced.
+void editCells(const std::string& path, const std::vector<CellEdit>& edits);
+// True when editCells can change the file: a workbook it can read and change, a file that may be
+// written, in a folder where a file can be made.
+bool canEdit(const std::string& path);
+// Tests: stands in for the file system's answer to "may this workbook be replaced"; an empty
+// function restores it.
+void setWriteCheckHook(std::function<bool(const std::string& path)> hook);
 
 // The letters of a column number: 1 "A", 26 "Z", 27 "AA", 78 "BZ".
 std::string columnLetters(int col);

@@ -1,54 +1,17 @@
 // Reading the first sheet of an .xlsx file: the package is a zip of XML parts; the sheet's cells
 // refer to shared strings and to cell formats, which name a font and a fill.
-#include <zip.h>
-
 #include <QString>
 #include <QXmlStreamReader>
 #include <memory>
 #include <vector>
 
 #include "vb/convert.h"
+#include "workbook/package.h"
 #include "workbook/workbook.h"
 
 namespace workbook {
 
 namespace {
-
-class Package {
- public:
-  explicit Package(const std::string& path) {
-    int err = 0;
-    zip_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
-    if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
-  }
-  ~Package() { zip_discard(zip_); }
-  Package(const Package&) = delete;
-  Package& operator=(const Package&) = delete;
-
-  // The part's bytes; "" when the package has no such part.
-  QByteArray part(const std::string& name) const {
-    zip_stat_t st;
-    if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return {};
-    zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
-    if (!f) return {};
-    QByteArray data(static_cast<qsizetype>(st.size), '\0');
-    const zip_int64_t n = zip_fread(f, data.data(), st.size);
-    zip_fclose(f);
-    if (n < 0) return {};
-    data.truncate(static_cast<qsizetype>(n));
-    return data;
-  }
-
- private:
-  zip_t* zip_ = nullptr;
-};
-
-// "BC12" to row 12, column 55.
-std::pair<int, int> cellRef(const QString& ref) {
-  int col = 0, i = 0;
-  for (; i < ref.size() && ref[i].isLetter(); ++i) col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-  return {ref.mid(i).toInt(), col};
-}
 
 std::vector<std::string> sharedStrings(const QByteArray& xml) {
   std::vector<std::string> strings;
@@ -113,29 +76,11 @@ std::vector<Style> cellStyles(const QByteArray& xml) {
   return styles;
 }
 
-// The path of the first sheet inside the package.
-std::string firstSheetPart(const Package& pkg) {
-  std::string rid;
-  QXmlStreamReader book(pkg.part("xl/workbook.xml"));
-  while (!book.atEnd() && rid.empty())
-    if (book.readNextStartElement() && book.name() == u"sheet")
-      for (const auto& a : book.attributes())
-        if (a.name() == u"id") rid = a.value().toString().toStdString();
-  QXmlStreamReader rels(pkg.part("xl/_rels/workbook.xml.rels"));
-  while (!rels.atEnd())
-    if (rels.readNextStartElement() && rels.name() == u"Relationship" &&
-        rels.attributes().value("Id").toString().toStdString() == rid) {
-      std::string target = rels.attributes().value("Target").toString().toStdString();
-      return target.rfind("/", 0) == 0 ? target.substr(1) : "xl/" + target;
-    }
-  return "xl/worksheets/sheet1.xml";
-}
-
 }  // namespace
 
 Workbook read(const std::string& path) {
-  Package pkg(path);
-  const QByteArray sheetXml = pkg.part(firstSheetPart(pkg));
+  const detail::Package pkg(path);
+  const QByteArray sheetXml = pkg.part(pkg.firstSheetPart());
   if (sheetXml.isEmpty()) throw Error(CannotRead, "No sheet in the workbook " + path);
   const std::vector<std::string> strings = sharedStrings(pkg.part("xl/sharedStrings.xml"));
   const std::vector<Style> styles = cellStyles(pkg.part("xl/styles.xml"));
@@ -151,7 +96,7 @@ Workbook read(const std::string& path) {
     }
     if (!r.isStartElement() || r.name() != u"c") continue;
     const auto a = r.attributes();
-    const auto [row, col] = cellRef(a.value("r").toString());
+    const auto [row, col] = detail::cellRef(a.value("r").toString());
     const QString type = a.value("t").toString();
     const int s = a.value("s").isEmpty() ? -1 : a.value("s").toInt();
     Cell& cell = book.at(row, col);
@@ -166,7 +111,7 @@ Workbook read(const std::string& path) {
           cell.kind = Cell::Kind::Text;
           cell.text = i >= 0 && i < static_cast<int>(strings.size()) ? strings[i] : "";
         } else if (type == u"str" || type == u"e") {
-          cell.kind = Cell::Kind::Text;
+          cell.kind = type == u"e" ? Cell::Kind::Error : Cell::Kind::Text;
           cell.text = v;
         } else {
           cell.kind = Cell::Kind::Number;
@@ -178,6 +123,7 @@ Workbook read(const std::string& path) {
       }
     }
   }
+  if (r.hasError()) throw Error(CannotRead, "The sheet of the workbook " + path + " is damaged");
   return book;
 }
 

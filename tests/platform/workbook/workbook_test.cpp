@@ -1,7 +1,10 @@
 #include "workbook/workbook.h"
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
+#include <zip.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -70,6 +73,113 @@ TEST(Workbook, ErrorsForFilesThatCannotBeWrittenOrRead) {
   EXPECT_THROW(workbook::read(dir.filePath("none.xlsx").toStdString()), workbook::Error);
   std::ofstream(dir.filePath("text.xlsx").toStdString()) << "not a workbook";
   EXPECT_THROW(workbook::read(dir.filePath("text.xlsx").toStdString()), workbook::Error);
+}
+
+// The bytes of a part of a zip package ("" when it has none).
+std::string partOf(const std::string& path, const char* name) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  if (!z) return "";
+  std::string out;
+  if (zip_file_t* f = zip_fopen(z, name, 0)) {
+    char buf[4096];
+    for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
+      out.append(buf, static_cast<std::size_t>(n));
+    zip_fclose(f);
+  }
+  zip_discard(z);
+  return out;
+}
+
+// Two sheets, shared strings, a formula with text outside ASCII, a bold cell, a column width and
+// rows 1, 2, 3 and 6 only.
+std::string twoSheetWorkbook(const QTemporaryDir& dir) {
+  const std::string path = dir.filePath("two.xlsx").toStdString();
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* first = workbook_add_worksheet(book, "Checkouts");
+  lxw_worksheet* second = workbook_add_worksheet(book, "Notes");
+  lxw_format* bold = workbook_add_format(book);
+  format_set_bold(bold);
+  worksheet_set_column(first, 0, 0, 30, nullptr);
+  worksheet_write_string(first, 0, 0, "ITEM (PART NUMBER)", bold);
+  worksheet_write_formula(first, 0, 2, "=\"M\xC3\xBCller \xF0\x9F\x98\x80\"", nullptr);
+  worksheet_write_string(first, 1, 0, "P1", nullptr);
+  worksheet_write_number(first, 1, 1, 5, nullptr);
+  worksheet_write_string(first, 1, 6, "old", bold);
+  worksheet_write_string(first, 2, 0, "P2", nullptr);
+  worksheet_write_string(first, 2, 7, "after G", nullptr);
+  worksheet_write_string(first, 5, 0, "P6", nullptr);
+  worksheet_write_string(second, 0, 0, "keep me", nullptr);
+  EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+  return path;
+}
+
+TEST(WorkbookEdit, CellsChangeInPlaceAndEverythingElseStays) {
+  QTemporaryDir dir;
+  const std::string path = twoSheetWorkbook(dir);
+  const std::string secondSheet = partOf(path, "xl/worksheets/sheet2.xml");
+  ASSERT_FALSE(secondSheet.empty());
+  ASSERT_TRUE(workbook::canEdit(path));
+  // G2 holds a shared string in bold; row 3 has no G but an H; rows 4 and 9 do not exist; A6 is
+  // replaced without a fill.
+  workbook::editCells(path, {{2, 7, "YES", 0x00FF00}, {3, 7, "YES", 0x00FF00}, {4, 7, "YES", 0x00FF00}});
+  workbook::editCells(path, {{9, 7, "YES", 0x00FF00}, {6, 1, "P6 & <new>"}});
+
+  const workbook::Workbook back = workbook::read(path);
+  for (int row : {2, 3, 4, 9}) {
+    EXPECT_EQ(back.displayText(row, 7), "YES") << row;
+    ASSERT_NE(back.cell(row, 7), nullptr);
+    EXPECT_EQ(back.cell(row, 7)->style.fill, 0x00FF00u) << row;
+  }
+  EXPECT_TRUE(back.cell(2, 7)->style.bold);  // the fill is added to the format it had
+  EXPECT_EQ(back.displayText(1, 1), "ITEM (PART NUMBER)");
+  EXPECT_TRUE(back.cell(1, 1)->style.bold);
+  EXPECT_EQ(back.displayText(2, 1), "P1");
+  EXPECT_EQ(back.displayText(2, 2), "5");
+  EXPECT_EQ(back.displayText(3, 8), "after G");
+  EXPECT_EQ(back.displayText(6, 1), "P6 & <new>");
+  EXPECT_FALSE(back.cell(6, 1)->style.fill.has_value());
+  EXPECT_NEAR(back.columnWidth(1).value_or(0), 30, 1);
+  EXPECT_EQ(back.lastRow(), 9);
+  EXPECT_EQ(partOf(path, "xl/worksheets/sheet2.xml"), secondSheet);
+  const std::string sheet = partOf(path, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("M\xC3\xBCller \xF0\x9F\x98\x80"), std::string::npos);
+  EXPECT_LT(sheet.find("r=\"G3\""), sheet.find("r=\"H3\""));  // in column order
+  EXPECT_LT(sheet.find("r=\"G4\""), sheet.find("r=\"A6\""));  // in row order
+  // One green fill for every mark, whatever the number of edits.
+  const std::string styles = partOf(path, "xl/styles.xml");
+  std::size_t greens = 0;
+  for (std::size_t at = 0; (at = styles.find("FF00FF00", at)) != std::string::npos; ++at) ++greens;
+  EXPECT_EQ(greens, 1u);
+  // No copy is left beside the file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(WorkbookEdit, WorkbookOfTheLayerAndFilesItCannotChange) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("own.xlsx").toStdString();
+  workbook::Workbook book;
+  book.setValue(4, 1, "'Item (Part Number)");
+  book.setValue(5, 1, "'P1");
+  book.setValue(5, 2, "2");
+  book.save(path);
+  workbook::editCells(path, {{5, 7, "YES", 0x00FF00}});
+  const workbook::Workbook back = workbook::read(path);
+  EXPECT_EQ(back.displayText(5, 7), "YES");
+  EXPECT_EQ(back.cell(5, 7)->style.fill, 0x00FF00u);
+  EXPECT_EQ(back.displayText(5, 2), "2");
+
+  std::ofstream(dir.filePath("text.xlsx").toStdString()) << "not a workbook";
+  for (const std::string& bad :
+       {dir.filePath("none.xlsx").toStdString(), dir.filePath("text.xlsx").toStdString()}) {
+    EXPECT_FALSE(workbook::canEdit(bad)) << bad;
+    EXPECT_THROW(workbook::editCells(bad, {{1, 1, "x"}}), workbook::Error) << bad;
+  }
+  workbook::setWriteCheckHook([](const std::string&) { return false; });
+  EXPECT_FALSE(workbook::canEdit(path));
+  EXPECT_THROW(workbook::editCells(path, {{6, 7, "YES"}}), workbook::Error);
+  workbook::setWriteCheckHook({});
+  EXPECT_EQ(workbook::read(path).displayText(6, 7), "");
 }
 
 TEST(Workbook, ColumnLetters) {

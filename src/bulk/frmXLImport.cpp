@@ -1,0 +1,190 @@
+#include "bulk/frmXLImport.h"
+
+#include "bulk/importwindow.h"
+#include "bulk/xlimportrow.h"
+#include "host/retry.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "ui/screen.h"
+#include "vb/colour.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
+
+namespace bulk {
+
+namespace {
+
+using K = ui::Kind;
+
+const ui::FormSpec kForm{
+    "frmXLImport", "Import Manual Transaction File", 8250, 6240,
+    "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;StartUpPosition=1;"
+    "BackColor=&H00E0E0E0&"};
+#define NAVY "FontBold=1;ForeColor=&H00800000&"
+// clang-format off
+const ui::ControlSpec kControls[] = {
+  {K::Shape,         "Shape1",    "",                         -360,  -80, 12060, 1065, "BackStyle=1;BackColor=&H00FFFFFF&;BorderWidth=0"},
+  {K::PictureBox,    "Picture3",  "",                            0,    0,  1275,  930, "BorderStyle=0"},
+  {K::PictureBox,    "Picture1",  "",                         6180,  360,  1980,  285, "BorderStyle=0;BackColor=&H00FFFFFF&"},
+  {K::Label,         "lblBanner", "TRANSACTION IMPORT",          0,    0,  1980,  285, "Container=Picture1;FontBold=1;Alignment=1"},
+  {K::PictureBox,    "Picture11", "",                         -600,  980,  9315,  195, "BorderStyle=0"},
+  {K::PictureBox,    "Picture2",  "",                          120, 1200,  8000,  975, "BorderStyle=0"},
+  {K::Label,         "Label6",    "Select transaction file:",  120,  120,  3000,  240, "Container=Picture2;" NAVY},
+  {K::TextBox,       "Text1",     "",                          120,  375,  7185,  345,
+   "Container=Picture2;Locked=1;MaxLength=255;ToolTipText=Path to the selected transaction file."},
+  {K::CommandButton, "Command1",  "",                         7400,  370,   420,  345,
+   "Container=Picture2;Picture=@browse;ToolTipText=Click to browse for transaction file."},
+  {K::PictureBox,    "Picture4",  "",                          120, 2280,  8000, 3135, "BorderStyle=0"},
+  {K::Label,         "Label9",    "Import Status:",            120,  120,  3000,  240, "Container=Picture4;" NAVY},
+  {K::ListBox,       "List1",     "",                          120,  360,  7695, 2370,
+   "Container=Picture4;FontName=Arial;FontSize=8.25;ToolTipText=Import status."},
+  {K::Label,         "Label1",    "Transaction Summary:",      120, 2800,  2100,  240, "Container=Picture4;" NAVY},
+  {K::Label,         "Label4",    "0",                        2280, 2800,   450,  210, "Container=Picture4;Alignment=1;FontBold=1"},
+  {K::Label,         "Label2",    "SUCCESSES",                2880, 2800,  1200,  240, "Container=Picture4;FontBold=1;ForeColor=&H00004080&"},
+  {K::Label,         "Label5",    "0",                        4200, 2800,   450,  210, "Container=Picture4;Alignment=1;FontBold=1"},
+  {K::Label,         "Label3",    "FAILURES",                 4800, 2800,  1200,  240, "Container=Picture4;FontBold=1;ForeColor=&H000000C0&"},
+  {K::CommandButton, "Command13", "",                          120, 5640,   580,  480, "Picture=@run;ToolTipText=Click to begin import."},
+  {K::CommandButton, "Command2",  "",                         7560, 5640,   580,  480, "Cancel=1;Picture=@cancel;ToolTipText=Cancel."},
+  {K::CommonDialog,  "cd1",       "",                            0,    0,     0,    0},
+};
+// clang-format on
+#undef NAVY
+
+// 58 middle dots, each followed by a blank.
+std::string separator() {
+  std::string line;
+  for (int i = 0; i < 58; ++i) line += "\xC2\xB7 ";
+  return line;
+}
+
+constexpr std::uint32_t kIssuedFill = 0x00FF00;  // the status cell of an issued row: green
+
+// A cell as the run reads it: trimmed text, numbers in their shortest form, "" for an empty
+// cell; nullopt for an error value.
+std::optional<std::string> cellText(const workbook::Workbook& book, int row, int col) {
+  const workbook::Cell* c = book.cell(row, col);
+  if (c && c->kind == workbook::Cell::Kind::Error) return std::nullopt;
+  return vb::Trim(book.displayText(row, col));
+}
+
+}  // namespace
+
+TALLIMAR_FORM(frmXLImport)
+
+frmXLImport::frmXLImport() : Form(kForm, kControls) {
+  on("Form_Load", [this] { Form_Load(); });
+  on("Command1_Click", [this] { Command1_Click(); });
+  on("Command13_Click", [this] { Command13_Click(); });
+  on("Command2_Click", [this] { Command2_Click(); });
+}
+
+void frmXLImport::Form_Load() {
+  dressImportWindow(*this);
+}
+
+void frmXLImport::Command1_Click() {
+  const std::string chosen = chooseImportFile(*this, ".XLSX", "EXCEL SPREADSHEET");
+  if (!chosen.empty()) host::ignoreErrors([&] { text("Text1").setText(chosen); });
+}
+
+void frmXLImport::Command13_Click() {
+  if (running_) return;  // a run is under way
+  if (vb::Trim(text("Text1").Text()).empty()) {
+    host::ignoreErrors([&] { text("Text1").SetFocus(); });
+    return;
+  }
+  const RunGuard run(running_);
+  ImportTransactionFile();
+}
+
+void frmXLImport::Command2_Click() {
+  if (running_) return;  // the run ends first
+  Unload();
+}
+
+void frmXLImport::add(const std::string& line) {
+  host::ignoreErrors([&] { list("List1").AddItem(line); });
+}
+
+void frmXLImport::bump(const char* name) {
+  host::ignoreErrors([&] {
+    ui::Label& count = label(name);
+    count.setCaption(vb::Trim(std::to_string(static_cast<long>(vb::Val(count.Caption())) + 1)));
+  });
+}
+
+void frmXLImport::abortRun() {
+  add("ERROR: Invalid import spreadsheet format.");
+  ui::DoEvents();
+  add("Import ABORTED.");
+  host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(184, 0, 0)); });
+  host::ignoreErrors([&] { label("Label5").setCaption("1"); });
+  ui::DoEvents();
+}
+
+void frmXLImport::ImportTransactionFile() {
+  host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(255, 255, 255)); });
+  host::ignoreErrors([&] {
+    label("Label4").setCaption("0");
+    label("Label5").setCaption("0");
+    list("List1").Clear();
+  });
+  add("Opening import spreadsheet...");
+  const std::string path = vb::Trim(text("Text1").Text());
+  std::optional<workbook::Workbook> book;
+  host::ignoreErrors([&] { book = workbook::read(path); });  // none: the header cannot be read
+  add("Validating spreadsheet...");
+  ui::DoEvents();
+
+  const std::optional<std::string> header = book ? cellText(*book, 4, 1) : std::nullopt;
+  if (!header || vb::UCase(*header).find("ITEM (PART NUMBER)") == std::string::npos) return abortRun();
+  // Each issued row is marked at once; a workbook that cannot take the marks would let the next
+  // run issue its rows again, so none is issued.
+  if (!workbook::canEdit(path)) {
+    add("ERROR: The import spreadsheet cannot be written.");
+    return abortRun();
+  }
+  ui::DoEvents();
+  add("Spreadsheet validation OK.");
+  ui::DoEvents();
+  add("Processing...");
+  add(separator());
+  ui::DoEvents();
+
+  bool done = false, failed = false;
+  std::int32_t row = 4;
+  while (!done) {
+    ++row;
+    const std::optional<std::string> item = cellText(*book, row, 1), status = cellText(*book, row, 7);
+    if (item && item->empty()) {
+      done = true;
+      continue;
+    }
+    if (status && !status->empty()) continue;  // imported before, or marked by hand
+    ImportRowCells cells;
+    for (int col = 1; col <= 6; ++col) cells[static_cast<std::size_t>(col - 1)] = cellText(*book, row, col);
+    const std::string line = "Line item " + std::to_string(row);
+    if (status && ImportTransactionRow(cells)) {
+      add(line + " : OK - successful imported.");
+      bump("Label4");
+      try {
+        workbook::editCells(path, {{row, 7, "YES", kIssuedFill}});
+      } catch (const std::exception&) {
+        add("ERROR: " + line + " was imported but could not be marked in the spreadsheet; import stopped.");
+        failed = done = true;
+      }
+    } else {
+      add(line + " : NG - import failed.");
+      failed = true;
+      bump("Label5");
+    }
+    ui::DoEvents();
+  }
+  add(separator());
+  ui::DoEvents();
+  add("Processing completed.");
+  host::ignoreErrors([&] { list("List1").setBackColor(failed ? vb::RGB(184, 0, 0) : vb::RGB(0, 184, 0)); });
+  ui::DoEvents();
+}
+
+}  // namespace bulk

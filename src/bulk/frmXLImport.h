@@ -1,0 +1,34 @@
+// The workbook check-out import window: the administrator picks a workbook (.xlsx) of check-outs
+// recorded by hand and runs it. The run checks the header cell A4, hands every row from row 5 on
+// whose status column G is blank to the row step (which checks it and issues it through the
+// check-out engine), lists a line per row with running counts of successes and failures, and
+// marks each issued row "YES" on green in the workbook the moment it is issued.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/form.h"
+#include "workbook/workbook.h"
+
+namespace bulk {
+
+class frmXLImport : public ui::Form {
+ public:
+  frmXLImport();
+  void Form_Load();
+  void Command1_Click();   // choose the workbook
+  void Command13_Click();  // run the import
+  void Command2_Click();   // close
+
+  // The run over the workbook named in Text1.
+  void ImportTransactionFile();
+
+ private:
+  void add(const std::string& line);
+  void bump(const char* label);
+  void abortRun();
+  bool running_ = false;
+};
+
+}  // namespace bulk

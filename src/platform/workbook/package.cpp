@@ -1,0 +1,57 @@
+#include "workbook/package.h"
+
+#include <zip.h>
+
+#include <QXmlStreamReader>
+
+#include "workbook/workbook.h"
+
+namespace workbook::detail {
+
+Package::Package(const std::string& path) {
+  int err = 0;
+  zip_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
+}
+
+Package::~Package() {
+  zip_discard(zip_);
+}
+
+QByteArray Package::part(const std::string& name) const {
+  zip_stat_t st;
+  if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return {};
+  zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+  if (!f) return {};
+  QByteArray data(static_cast<qsizetype>(st.size), '\0');
+  const zip_int64_t n = zip_fread(f, data.data(), st.size);
+  zip_fclose(f);
+  if (n < 0) return {};
+  data.truncate(static_cast<qsizetype>(n));
+  return data;
+}
+
+std::string Package::firstSheetPart() const {
+  std::string rid;
+  QXmlStreamReader book(part("xl/workbook.xml"));
+  while (!book.atEnd() && rid.empty())
+    if (book.readNextStartElement() && book.name() == u"sheet")
+      for (const auto& a : book.attributes())
+        if (a.name() == u"id") rid = a.value().toString().toStdString();
+  QXmlStreamReader rels(part("xl/_rels/workbook.xml.rels"));
+  while (!rels.atEnd())
+    if (rels.readNextStartElement() && rels.name() == u"Relationship" &&
+        rels.attributes().value("Id").toString().toStdString() == rid) {
+      std::string target = rels.attributes().value("Target").toString().toStdString();
+      return target.rfind("/", 0) == 0 ? target.substr(1) : "xl/" + target;
+    }
+  return "xl/worksheets/sheet1.xml";
+}
+
+std::pair<int, int> cellRef(const QString& ref) {
+  int col = 0, i = 0;
+  for (; i < ref.size() && ref[i].isLetter(); ++i) col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+  return {ref.mid(i).toInt(), col};
+}
+
+}  // namespace workbook::detail

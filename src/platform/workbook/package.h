@@ -1,0 +1,34 @@
+// The zip package of an .xlsx file and the path of its first sheet, shared by the reader and the
+// in-place editor.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <utility>
+
+struct zip;
+
+namespace workbook::detail {
+
+class Package {
+ public:
+  // Opens the file for reading; throws Error (CannotRead) when it is missing or no zip file.
+  explicit Package(const std::string& path);
+  ~Package();
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+
+  // The part's bytes; "" when the package has no such part.
+  QByteArray part(const std::string& name) const;
+  // The path of the first sheet inside the package ("xl/worksheets/sheet1.xml").
+  std::string firstSheetPart() const;
+
+ private:
+  struct zip* zip_ = nullptr;
+};
+
+// A cell reference as row and column: "BC12" is row 12, column 55; no letters give column 0.
+std::pair<int, int> cellRef(const QString& ref);
+
+}  // namespace workbook::detail

@@ -1,0 +1,307 @@
+// The workbook check-out import: the header check, the row loop and its marks, the row checks in
+// their order with the engine's real booking, and a workbook that cannot take the marks.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "bulk/frmXLImport.h"
+#include "bulk_fixture.h"
+#include "host/context.h"
+#include "support/hostfolder.h"
+#include "support/maintenance.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/colour.h"
+#include "workbook/workbook.h"
+
+namespace bulktest {
+namespace {
+
+using Cells = std::vector<std::string>;  // columns A to G of one row
+
+const std::string kSeparator = [] {
+  std::string line;
+  for (int i = 0; i < 58; ++i) line += "\xC2\xB7 ";
+  return line;
+}();
+const std::string kOpening = "Opening import spreadsheet...", kValidating = "Validating spreadsheet...";
+const std::vector<std::string> kAborted = {kOpening, kValidating, "ERROR: Invalid import spreadsheet format.",
+                                           "Import ABORTED."};
+
+std::string ok(int row) {
+  return "Line item " + std::to_string(row) + " : OK - successful imported.";
+}
+std::string ng(int row) {
+  return "Line item " + std::to_string(row) + " : NG - import failed.";
+}
+
+class XLImport : public BulkTest {
+ protected:
+  XLImport() {
+    host::ctx().DravlinDataPath = "";  // the check-out window then reads no equipment lists
+    testsupport::createMaintenanceAddIn(site.root() + "/sorbeck");
+    testsupport::createHostFolder(site.root() + "/host");
+    dao::OpenDatabase(site.root() + "/host/g_udat.mdb", false, false, dao::connectString())
+        .Execute("Insert into EMPS (EmpNo, EmpName) values (1, 'Ann Lee')");
+    dao::Database db = items();
+    for (const char* wh : {"'MAIN', '0'", "'EAST', '0'", "'COLD', '1'"})
+      db.Execute(std::string("Insert into gWH (Warehouse, Locked, State, CostCenter) values (") + wh +
+                 ", '0', 'CC')");
+    for (const char* item :
+         {"'P1', 'YES'", "'P2', 'YES'", "'P3', 'CON'", "'P4', 'NO'", "'P5', 'YES'", "'P6', 'YES'"})
+      db.Execute(
+          std::string(
+              "Insert into gItems (Item, Active, [Desc], StockMeth, Expires, DAR, Cost, UseWHCC, CostCenter) "
+              "values (") +
+          item + ", 'Part', 'FIFO', 'NO', 0, '1.50', 'YES', 'CC')");
+    for (const char* lot :
+         {"'P1', 'MAIN', 'A1', '10.0'", "'P2', 'MAIN', 'A1', '5.0'", "'P2', 'EAST', 'B2', '3.0'",
+          "'P3', 'MAIN', 'A1', '4.0'", "'P4', 'MAIN', 'A1', '4.0'", "'P6', 'COLD', 'C1', '2.0'"})
+      db.Execute(
+          std::string("Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, "
+                      "MaxQty, DateReceived, UserReceived, Cost) values (") +
+          lot + ", '1.0', '5.0', '100.0', '01/15/2024 10:00:00 AM', 'KEEPER', '2.00')");
+  }
+
+  bulk::frmXLImport& window() { return ui::form<bulk::frmXLImport>(); }
+
+  // A workbook with the header at (headerRow, headerCol) and the rows from row 5; values as
+  // typed into the sheet (a number text becomes a number).
+  std::string workbookOf(const std::vector<Cells>& rows, const std::string& header = "Item (Part Number)",
+                         int headerRow = 4, int headerCol = 1) {
+    workbook::Workbook book;
+    book.setText(headerRow, headerCol, header);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        if (!rows[r][c].empty()) book.setValue(static_cast<int>(r) + 5, static_cast<int>(c) + 1, rows[r][c]);
+    book.save(path);
+    return path;
+  }
+  void run(const std::string& file) {
+    window().text("Text1").setText(file);
+    window().fire("Command13", "Click");
+  }
+  std::vector<std::string> lines() { return window().list("List1").items(); }
+  // The lines between the two separators.
+  std::vector<std::string> body() {
+    const std::vector<std::string> all = lines();
+    const auto first = std::find(all.begin(), all.end(), kSeparator);
+    if (first == all.end()) return {};
+    return {first + 1, std::find(first + 1, all.end(), kSeparator)};
+  }
+  std::string counts() {
+    return window().label("Label4").Caption() + "/" + window().label("Label5").Caption();
+  }
+  bool red() { return window().list("List1").BackColor() == vb::RGB(184, 0, 0); }
+  std::vector<std::string> onHand() {
+    return column(
+        items(),
+        "Select Item & ' ' & Warehouse & '/' & StockLoc & ' ' & Quantity from Inventory order by InvID");
+  }
+  // Column G of rows 5 on, as the workbook holds it now: text, and "+" for the green fill.
+  std::vector<std::string> marks(int rows) {
+    const workbook::Workbook book = workbook::read(path);
+    std::vector<std::string> out;
+    for (int r = 5; r < 5 + rows; ++r) {
+      const workbook::Cell* g = book.cell(r, 7);
+      out.push_back(book.displayText(r, 7) + (g && g->style.fill == 0x00FF00u ? "+" : ""));
+    }
+    return out;
+  }
+  std::vector<std::string> logRows() {
+    return column(log(),
+                  "Select xItem & ' ' & xQty & ' ' & xUser & ' ' & Notes from Trans where xDate is not null "
+                  "order by txID");
+  }
+
+  std::string path = site.root() + "/Checkouts.xlsx";
+};
+
+TEST_F(XLImport, TheHeaderCellDecidesWhetherTheRunGoesOn) {
+  struct Case {
+    std::string header;
+    int row, col;
+    bool passes;
+  } cases[] = {
+      {"Item (Part Number)", 4, 1, true},  {"  Scanned ITEM (PART NUMBER) list", 4, 1, true},
+      {"ITEM (PART NUMBER)", 3, 1, false}, {"ITEM (PART NUMBER)", 4, 2, false},
+      {"ITEM NUMBER", 4, 1, false},
+  };
+  for (const Case& c : cases) {
+    run(workbookOf({}, c.header, c.row, c.col));
+    if (c.passes) {
+      EXPECT_EQ(lines(),
+                (std::vector<std::string>{kOpening, kValidating, "Spreadsheet validation OK.",
+                                          "Processing...", kSeparator, kSeparator, "Processing completed."}))
+          << c.header;
+      EXPECT_EQ(window().list("List1").BackColor(), vb::RGB(0, 184, 0));
+      EXPECT_EQ(counts(), "0/0");
+    } else {
+      EXPECT_EQ(lines(), kAborted) << c.header;
+      EXPECT_TRUE(red());
+      EXPECT_EQ(counts(), "0/1");
+    }
+  }
+  // No file, and a file that is no workbook.
+  run(site.root() + "/none.xlsx");
+  EXPECT_EQ(lines(), kAborted);
+  std::ofstream(site.root() + "/text.xlsx") << "ITEM (PART NUMBER)";
+  run(site.root() + "/text.xlsx");
+  EXPECT_EQ(lines(), kAborted);
+}
+
+TEST_F(XLImport, RowsAreIssuedMarkedOrListedAsFailedUntilTheFirstBlankItem) {
+  run(workbookOf({
+      {"P1", "2"},                               // 5: issued under the current user
+      {"P4", "1"},                               // 6: out of use
+      {"P1", "0.5"},                             // 7: quantity below 1
+      {"P1", "1", "", "nobody"},                 // 8: unknown employee
+      {"P1", "1", "", "", "", "", "DONE"},       // 9: status filled: skipped
+      {"p2", "1", "", "ann lee", "east", "b2"},  // 10: two warehouses, E and F decide
+      {"P5", "1"},                               // 11: no stock
+      {"P1", "2 pcs"},                           // 12: the leading number counts
+      {"", "1"},                                 // 13: the end
+      {"P1", "1"},                               // 14: never read
+  }));
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ng(6), ng(7), ng(8), ok(10), ng(11), ok(12)}));
+  EXPECT_EQ(lines().back(), "Processing completed.");
+  EXPECT_EQ(counts(), "3/4");
+  EXPECT_TRUE(red());
+  EXPECT_EQ(marks(10), (std::vector<std::string>{"YES+", "", "", "", "DONE", "YES+", "", "YES+", "", ""}));
+  const std::vector<std::string> after = {"P1 MAIN/A1 6.0", "P2 MAIN/A1 5.0", "P2 EAST/B2 2.0",
+                                          "P3 MAIN/A1 4.0", "P4 MAIN/A1 4.0", "P6 COLD/C1 2.0"};
+  EXPECT_EQ(onHand(), after);
+  const std::vector<std::string> logged = {
+      "P1 2.0 TESTER Checked-out inventory. - Tx #000000001.",
+      "P2 1.0 ANN LEE Checked-out inventory. - Tx #000000002.",
+      "P1 2.0 TESTER Checked-out inventory. - Tx #000000003.",
+  };
+  EXPECT_EQ(logRows(), logged);
+  EXPECT_EQ(host::ctx().UserName, "TESTER");
+
+  // The same workbook again: the marked rows are passed over, the failed ones fail again.
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{ng(6), ng(7), ng(8), ng(11)}));
+  EXPECT_EQ(counts(), "0/4");
+  EXPECT_EQ(onHand(), after);
+  EXPECT_EQ(logRows(), logged);
+}
+
+TEST_F(XLImport, EachCheckOfTheRowAndTheEnginesRefusal) {
+  struct Case {
+    Cells row;
+    bool issued;
+  } cases[] = {
+      {{"P1", "1.5"}, true},
+      {{"P1", "-3"}, false},
+      {{"P1", ""}, false},
+      {{"P1", "pcs"}, false},
+      {{"p3", "1"}, true},  // consume only, typed in lower case
+      {{"X'Y", "1"}, false},
+      {{"P1", "1", "", "", "EAST"}, true},         // one warehouse: column E is not read
+      {{"P2", "1"}, false},                        // two warehouses, column E blank
+      {{"P2", "1", "", "", "MAIN", "B2"}, false},  // each exists, not together: the engine refuses
+      {{"P6", "1"}, false},                        // frozen warehouse
+      {{"P1", "999"}, false},                      // more than is available
+      {{"P1", "1", "99"}, false},                  // unknown work order
+      {{"P1", "1", "60"}, false},                  // closed as skipped
+  };
+  for (const Case& c : cases) {
+    run(workbookOf({c.row}));
+    EXPECT_EQ(body(), (std::vector<std::string>{c.issued ? ok(5) : ng(5)})) << c.row[0] << " " << c.row[1];
+    EXPECT_EQ(marks(1), (std::vector<std::string>{c.issued ? "YES+" : ""})) << c.row[0] << " " << c.row[1];
+  }
+  EXPECT_EQ(column(items(), "Select Quantity from Inventory where Item in ('P1', 'P3') order by InvID"),
+            (std::vector<std::string>{"7.5", "3.0"}));
+}
+
+// Replaces a part of a zip package (the workbook's sheet, for a cell the layer does not write).
+void replacePart(const std::string& file, const char* name, const std::string& xml) {
+  int err = 0;
+  zip_t* z = zip_open(file.c_str(), 0, &err);
+  ASSERT_NE(z, nullptr);
+  zip_source_t* source = zip_source_buffer(z, xml.data(), xml.size(), 0);
+  ASSERT_GE(zip_file_add(z, name, source, ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(XLImport, AnErrorValueFailsItsRowAndTheRunGoesOn) {
+  workbookOf({});
+  replacePart(path, "xl/worksheets/sheet1.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+              "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
+              "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B5\" "
+              "t=\"e\"><v>#N/A</v></c></row>"
+              "<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B6\"><v>1</v></c></row>"
+              "<row r=\"7\"><c r=\"A7\" t=\"e\"><v>#REF!</v></c></row>"
+              "</sheetData></worksheet>");
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{ng(5), ok(6), ng(7)}));
+  EXPECT_EQ(marks(3), (std::vector<std::string>{"", "YES+", ""}));
+}
+
+TEST_F(XLImport, WorkOrdersAreReservedOrConsumedByTheirState) {
+  run(workbookOf({{"P1", "1", "42"}, {"P1", "2", "50"}, {"P1", "1", "*7"}}));
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6), ok(7)}));
+  // Open work orders reserve, the closed one consumes at once.
+  EXPECT_EQ(column(items(), "Select Quantity from Inventory where Item = 'P1'"),
+            (std::vector<std::string>{"8.0"}));
+  EXPECT_EQ(logRows(),
+            (std::vector<std::string>{"P1 2.0 TESTER Manual consumption to WO#000050. - Tx #000000001."}));
+  EXPECT_EQ(column(dao::OpenDatabase(site.root() + "/sorbeck/gTasks.mdb", false, true, dao::connectString()),
+                   "Select WONum from WOParts order by WONum"),
+            (std::vector<std::string>{"*7", "000042"}));
+  // Without the maintenance add-in a row with a work order fails, one without passes.
+  host::ctx().SorbeckDataPath = "";
+  run(workbookOf({{"P1", "1", "42"}, {"P1", "1"}}));
+  EXPECT_EQ(body(), (std::vector<std::string>{ng(5), ok(6)}));
+}
+
+TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
+  workbookOf({{"P1", "1"}, {"P1", "1"}, {"P1", "1"}});
+  workbook::setWriteCheckHook([](const std::string&) { return false; });
+  run(path);
+  std::vector<std::string> expected = kAborted;
+  expected.insert(expected.begin() + 2, "ERROR: The import spreadsheet cannot be written.");
+  EXPECT_EQ(lines(), expected);
+  EXPECT_EQ(counts(), "0/1");
+  EXPECT_TRUE(logRows().empty());
+
+  // The marks fail from the second one on: the row stays issued and the run stops there.
+  int checks = 0;
+  workbook::setWriteCheckHook([&](const std::string&) { return ++checks <= 2; });
+  run(path);
+  workbook::setWriteCheckHook({});
+  EXPECT_EQ(
+      body(),
+      (std::vector<std::string>{
+          ok(5), ok(6),
+          "ERROR: Line item 6 was imported but could not be marked in the spreadsheet; import stopped."}));
+  EXPECT_EQ(counts(), "2/0");
+  EXPECT_TRUE(red());
+  EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "", ""}));
+  EXPECT_EQ(logRows().size(), 2u);
+}
+
+TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {
+  window().text("Text1").setText("kept");
+  ui::BoxScript script;
+  script.answerFile("/data/Checkouts.xls").answer(ui::vbOK).cancelDialog().answerFile("/data/Checkouts.XLSX");
+  window().fire("Command1", "Click");
+  window().fire("Command1", "Click");
+  EXPECT_EQ(window().text("Text1").Text(), "kept");
+  window().fire("Command1", "Click");
+  ASSERT_EQ(script.transcript().size(), 4u);
+  EXPECT_EQ(script.transcript()[1].prompt, "Invalid template format selected.");
+  EXPECT_EQ(script.transcript()[1].title, "Invalid Selection");
+  EXPECT_EQ(window().text("Text1").Text(), "/data/Checkouts.XLSX");
+  window().text("Text1").setText(" ");
+  window().fire("Command13", "Click");
+  EXPECT_EQ(window().list("List1").ListCount(), 0);
+}
+
+}  // namespace
+}  // namespace bulktest
