@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "browser/browserstate.h"
@@ -178,19 +177,35 @@ class TreeRows {
   std::vector<std::uint32_t> at_;
 };
 
-const char* pictureOf(const TreeItem& item) {
+std::string_view pictureOf(const TreeItem& item) {
+  using namespace std::string_view_literals;
   const bool consigned = equalsNoCase(item.Consigned, "YES");
-  if (equalsNoCase(item.Active, "YES")) return consigned ? "CHILDC" : "CHILD";
-  if (equalsNoCase(item.Active, "CON")) return consigned ? "PARTCONC" : "PARTCON";
-  return consigned ? "CHILDBADC" : "CHILDBAD";
+  if (equalsNoCase(item.Active, "YES")) return consigned ? "CHILDC"sv : "CHILD"sv;
+  if (equalsNoCase(item.Active, "CON")) return consigned ? "PARTCONC"sv : "PARTCON"sv;
+  return consigned ? "CHILDBADC"sv : "CHILDBAD"sv;
 }
 
-// Group labels to their nodes, looked up by a label's view.
-struct LabelHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The groups of a load, searched in the order they were placed (a load has few).
+class GroupNodes {
+ public:
+  void clear() { groups_.clear(); }
+  ui::Node** find(std::string_view label) {
+    for (auto& [text, node] : groups_)
+      if (sameText(text, label)) return &node;
+    return nullptr;
+  }
+  void add(std::string_view label, ui::Node* node) { groups_.emplace_back(std::string(label), node); }
+
+ private:
+  std::vector<std::pair<std::string, ui::Node*>> groups_;
 };
-using GroupNodes = std::unordered_map<std::string, ui::Node*, LabelHash, std::equal_to<>>;
 
 // One load: the tree, the placements and the node order it builds.
 class TreeLoad {
@@ -219,23 +234,34 @@ class TreeLoad {
     host::ignoreErrors([&] {
       if (equipment_.active() || sortType_ == EquipmentSort) associations_ = Associations::load(db_);
     });
-    std::string text, key;
+    const bool byEquipment = sortType_ == EquipmentSort;
+    const bool filtered = equipment_.active();
+    long placed = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
       const TreeItem item = rows_.item(order_[i]);
-      if (!passes(item)) continue;
-      if (sortType_ == EquipmentSort) {
+      if (filtered && !passes(item)) continue;
+      if (byEquipment) {
+        s_.TreeNodeCount = static_cast<double>(placed);
         equipmentSort(i);
         return;
       }
       if (sort_ != nullptr) {
-        ui::Node* group = groupNode(sort_->label(item));
-        nodeText(item, text);
-        key.assign(text).append(" (").append(item.Item).append(")");
-        if (group != nullptr)
-          host::ignoreErrors([&] { tree_.AddTo(group, ui::tvwChild, key, text, pictureOf(item)); });
+        // The key is the text, " (", the item and ")": the text is its front part.
+        key_.clear();
+        key_.append(item.Item).push_back(':');
+        key_.push_back(' ');
+        key_.append(item.Desc);
+        const std::size_t textLength = key_.size();
+        key_.push_back(' ');
+        key_.push_back('(');
+        key_.append(item.Item).push_back(')');
+        current_ = {groupNode(sort_->label(item)), std::string_view(key_).substr(0, textLength),
+                    pictureOf(item)};
+        if (current_.group != nullptr) host::ignoreErrors([this] { addCurrent(); });
       }
-      ++s_.TreeNodeCount;
+      ++placed;
     }
+    s_.TreeNodeCount = static_cast<double>(placed);
     // Only group nodes have children in the grouped sorts.
     for (ui::Node* n : groupNodes_)
       host::ignoreErrors([&] {
@@ -245,6 +271,13 @@ class TreeLoad {
   }
 
  private:
+  // The item node being placed: under its group, with its key (key_), text and picture.
+  struct Placement {
+    ui::Node* group = nullptr;
+    std::string_view text, picture;
+  };
+  void addCurrent() { tree_.AddTo(current_.group, ui::tvwChild, key_, current_.text, current_.picture); }
+
   static void nodeText(const TreeItem& item, std::string& text) {
     text.assign(item.Item).append(": ").append(item.Desc);
   }
@@ -256,13 +289,12 @@ class TreeLoad {
   // The node a group's items go under: the group node added for the label's first item, or the
   // node that already held its key when the tree refused it.
   ui::Node* groupNode(std::string_view label) {
-    const auto found = groups_.find(label);
-    if (found != groups_.end()) return found->second;
+    if (ui::Node** found = groups_.find(label)) return *found;
     const std::string key = "X" + std::string(label);
     ui::Node* n = add("", ui::tvwLast, key, std::string(label), sort_->picture);
     if (n != nullptr) groupNodes_.push_back(n);
     if (n == nullptr) host::ignoreErrors([&] { n = tree_.Nodes(key); });
-    groups_.emplace(label, n);
+    groups_.add(label, n);
     return n;
   }
 
@@ -304,7 +336,7 @@ class TreeLoad {
 
   void place(const std::string& group, const std::string& text, const TreeItem& item) {
     const long n = static_cast<long>(s_.TreeNodeCount);
-    add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text, pictureOf(item));
+    add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text, std::string(pictureOf(item)));
     ++s_.TreeNodeCount;
   }
 
@@ -320,6 +352,8 @@ class TreeLoad {
   std::string sortType_;
   const SortType* sort_ = nullptr;
   GroupNodes groups_;
+  std::string key_;
+  Placement current_;
   std::vector<ui::Node*> groupNodes_;
 };
 
@@ -347,7 +381,7 @@ bool groupOf(const std::string& sortType, const TreeItem& item, std::string& lab
 }
 
 std::string itemPicture(const TreeItem& item) {
-  return pictureOf(item);
+  return std::string(pictureOf(item));
 }
 
 void LoadItemTree(ui::Form& w) {

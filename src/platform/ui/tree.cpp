@@ -56,8 +56,8 @@ class TreeModel : public QAbstractItemModel {
     const Node* n = nodeOf(index);
     if (n == nullptr) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return qs(n->text_);
-    if (role == Qt::DecorationRole && !n->image_.empty() && tree_.images_ != nullptr)
-      return tree_.images_->Icon(n->image_);
+    if (role == Qt::DecorationRole && !n->image_->empty() && tree_.images_ != nullptr)
+      return tree_.images_->Icon(*n->image_);
     return {};
   }
 
@@ -124,6 +124,8 @@ void ImageList::Clear() {
 
 // ---- Node
 
+const std::string Node::kNoImage;
+
 const std::vector<Node*>& Node::siblings() const {
   return parent_ ? parent_->children_ : tree_->roots_;
 }
@@ -132,7 +134,7 @@ void Node::setText(const std::string& text) {
   if (inView_) tree_->model_->changed(this);
 }
 void Node::setImage(const std::string& imageKey) {
-  image_ = imageKey;
+  image_ = tree_->imageKey(imageKey);
   if (inView_) tree_->model_->changed(this);
 }
 Node* Node::Next() const {
@@ -303,10 +305,28 @@ Node* TreeView::make(Node* parent, std::string_view key, std::string_view text, 
   n->inView_ = n->pending_ = n->expanded_ = n->sorted_ = false;
   n->key_.assign(key);
   n->text_.assign(text);
-  n->image_.assign(image);
+  n->image_ = imageKey(image);
   n->folded_.clear();
   n->Tag.clear();
   return n;
+}
+
+namespace {
+// Compared here rather than through the C library: the keys are short and the calls add up over
+// a tree of 100,000 nodes.
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
+const std::string* TreeView::imageKey(std::string_view image) {
+  if (image.empty()) return &Node::kNoImage;
+  for (const std::string& k : imageKeys_)
+    if (sameText(k, image)) return &k;
+  return &imageKeys_.emplace_back(image);
 }
 
 Node* TreeView::Add(const std::string& relative, int relationship, std::string_view key,

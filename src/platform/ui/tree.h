@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ class Node {
   const std::string& Key() const { return key_; }
   const std::string& Text() const { return text_; }
   void setText(const std::string& text);
-  const std::string& Image() const { return image_; }
+  const std::string& Image() const { return *image_; }
   void setImage(const std::string& imageKey);
   std::string Tag;
 
@@ -102,7 +103,9 @@ class Node {
   bool pending_ = false;  // children appended that the view has not been told of yet
   bool expanded_ = false;
   bool sorted_ = false;
-  std::string key_, folded_, text_, image_;
+  std::string key_, folded_, text_;
+  const std::string* image_ = &kNoImage;  // one of the tree's image keys
+  static const std::string kNoImage;
 };
 
 class TreeModel;
@@ -171,6 +174,8 @@ class TreeView : public Control {
   // Folds a key into `out`; false (and `out` untouched) when the key is its own folded form.
   static bool foldKey(std::string_view key, std::string& out);
   Node* make(Node* parent, std::string_view key, std::string_view text, std::string_view image);
+  // The tree's one copy of an image key: nodes share it.
+  const std::string* imageKey(std::string_view image);
   std::vector<Node*>& childrenOf(Node* parent) { return parent ? parent->children_ : roots_; }
   const std::vector<Node*>& childrenOf(Node* parent) const { return parent ? parent->children_ : roots_; }
   static void renumber(std::vector<Node*>& siblings, int from);
@@ -187,6 +192,7 @@ class TreeView : public Control {
   std::vector<std::unique_ptr<Node[]>> pool_;  // every node made, kChunk to a block; the first
   std::size_t used_ = 0;                       // used_ are taken, or free when in free_
   std::vector<Node*> free_;
+  std::deque<std::string> imageKeys_;
   KeyIndex byKey_;
   std::vector<Node*> order_;
   std::vector<Node*> roots_;
