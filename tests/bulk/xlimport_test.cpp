@@ -198,7 +198,8 @@ TEST_F(XLImport, EachCheckOfTheRowAndTheEnginesRefusal) {
       {{"P1", "-3"}, false},
       {{"P1", ""}, false},
       {{"P1", "pcs"}, false},
-      {{"p3", "1"}, true},  // consume only, typed in lower case
+      {{"P1", "1 PIECE(S)"}, false},  // longer than the check-out window's quantity field takes
+      {{"p3", "1"}, true},            // consume only, typed in lower case
       {{"X'Y", "1"}, false},
       {{"P1", "1", "", "", "EAST"}, true},         // one warehouse: column E is not read
       {{"P2", "1"}, false},                        // two warehouses, column E blank
