@@ -139,8 +139,8 @@ void searchItemHandover(ui::Form& w) {
     }
   } else {
     ui::TreeView& tree = w.tree("TV1");
-    for (const std::string& key : state().TreeNodeKeys) {
-      ui::Node* n = tree.Nodes(key);
+    for (int i = 1; i <= tree.Count(); ++i) {
+      ui::Node* n = tree.Nodes(i);
       if (n == nullptr) continue;
       const std::string text = n->Text();
       const auto colon = text.find(':');

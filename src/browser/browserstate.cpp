@@ -34,7 +34,7 @@ unsigned char folded(char c) {
 
 }  // namespace
 
-bool lessNoCase(const std::string& a, const std::string& b) {
+bool lessNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char x = folded(a[i]), y = folded(b[i]);

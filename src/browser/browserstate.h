@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,9 +63,8 @@ struct BrowserState {
   std::string EquipFilterText;             // the model of that filter
   std::vector<std::string> OpStatusCache;  // Op_Status + "··" + OpState per OpStatus row
   bool TreeExpandAll = false;
-  double TreeNodeCount = 0;               // item placements of the last tree load
-  std::vector<std::string> TreeNodeKeys;  // keys of the tree's nodes in the order they were added
-  bool ShowEquipPanel = false;            // the equipment panel is shown (set by the layout)
+  double TreeNodeCount = 0;     // item placements of the last tree load
+  bool ShowEquipPanel = false;  // the equipment panel is shown (set by the layout)
   BrowserServices Services;
   ui::Form* Window = nullptr;  // the window holding the browser's controls; frmMain when null
 
@@ -88,7 +88,7 @@ ui::Form& browserWindow();
 std::string itemOfEntry(const std::string& entry);
 
 // The order of the item list and the tree: the letters A to Z alike in either case, then by bytes.
-bool lessNoCase(const std::string& a, const std::string& b);
+bool lessNoCase(std::string_view a, std::string_view b);
 
 // Runs a service when it is wired.
 template <class F, class... A>

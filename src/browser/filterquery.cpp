@@ -37,10 +37,10 @@ constexpr Related kRelated[] = {
     {Source::MfgVend, "Exists (Select v.MItem from MfgVend v where v.MItem = g.Item"},
 };
 
-constexpr const char* kEntryColumns = "Select g.Item, g.[Desc] from gItems g";
+constexpr const char* kEntryColumns = "g.Item, g.[Desc]";
 constexpr const char* kTreeColumns =
-    "Select g.Item, g.[Desc], g.Active, g.UseWHCC, g.ItemType, g.SubType, g.Consigned, g.CostCenter, "
-    "g.StockMeth, g.UnitofMeasure, g.Expires from gItems g";
+    "g.Item, g.[Desc], g.Active, g.UseWHCC, g.ItemType, g.SubType, g.Consigned, g.CostCenter, g.StockMeth, "
+    "g.UnitofMeasure, g.Expires";
 
 void splitLocation(const std::string& entry, const std::string& warehouse, ItemFilter& f) {
   const std::string s = vb::Trim(entry);
@@ -81,8 +81,12 @@ bool anyListWithoutSelection(const FilterTexts& t) {
 }
 
 ItemQuery buildItemQuery(const ItemFilter& filter, ItemColumns columns) {
+  return buildItemQuery(filter, columns == ItemColumns::Entry ? kEntryColumns : kTreeColumns);
+}
+
+ItemQuery buildItemQuery(const ItemFilter& filter, std::string_view columns) {
   ItemQuery q;
-  q.sql = columns == ItemColumns::Entry ? kEntryColumns : kTreeColumns;
+  q.sql.append("Select ").append(columns).append(" from gItems g");
   std::string where;
   auto addTerm = [&where](const std::string& term) { where += (where.empty() ? " where " : " and ") + term; };
   for (const Clause& c : kClauses) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dao/dao.h"
 
@@ -53,5 +54,7 @@ struct ItemQuery {
 // row (a zero quantity counts), company and model on one MfgVend row, the item's own type. With
 // both a location and a type chosen, the warehouse the location entry names applies.
 ItemQuery buildItemQuery(const ItemFilter& filter, ItemColumns columns);
+// The same with other columns of gItems, listed over its alias g ("g.Item, g.Active").
+ItemQuery buildItemQuery(const ItemFilter& filter, std::string_view columns);
 
 }  // namespace browser

@@ -1,8 +1,10 @@
 #include "browser/itemtree.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_set>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "browser/browserstate.h"
@@ -26,57 +28,169 @@ namespace {
 
 constexpr const char* kNotAssigned = "(NOT ASSIGNED)";
 
-std::string orNotAssigned(const std::string& value) {
+std::string_view orNotAssigned(std::string_view value) {
   return value.empty() ? kNotAssigned : value;
 }
 
+// The item columns the tree reads, each with the member it fills.
+struct Column {
+  const char* sql;
+  std::string_view TreeItem::*field;
+};
+constexpr Column kItem{"g.Item", &TreeItem::Item}, kDesc{"g.[Desc]", &TreeItem::Desc},
+    kActive{"g.Active", &TreeItem::Active}, kUseWHCC{"g.UseWHCC", &TreeItem::UseWHCC},
+    kItemType{"g.ItemType", &TreeItem::ItemType}, kSubType{"g.SubType", &TreeItem::SubType},
+    kConsigned{"g.Consigned", &TreeItem::Consigned}, kCostCenter{"g.CostCenter", &TreeItem::CostCenter},
+    kStockMeth{"g.StockMeth", &TreeItem::StockMeth},
+    kUnitofMeasure{"g.UnitofMeasure", &TreeItem::UnitofMeasure}, kExpires{"g.Expires", &TreeItem::Expires};
+// What every placement reads: the node's text and the item picture.
+constexpr Column kNodeColumns[] = {kItem, kDesc, kActive, kConsigned};
+
+// A sort type: its group picture, the group label of an item (a column of the item or a fixed
+// text), and the columns the label reads beyond the node's own.
 struct SortType {
   const char* name;
   const char* picture;
-  std::string (*label)(const TreeItem&);
+  std::string_view (*label)(const TreeItem&);
+  std::array<const Column*, 2> columns;
 };
 
 constexpr SortType kSortTypes[] = {
-    {"BY ITEM TYPE", "PARTTYPE", [](const TreeItem& r) { return orNotAssigned(r.ItemType); }},
-    {"BY CONSIGNMENT", "CONSIGNMENT",
+    {"BY ITEM TYPE", "PARTTYPE", [](const TreeItem& r) { return orNotAssigned(r.ItemType); }, {&kItemType}},
+    {"BY CONSIGNMENT",
+     "CONSIGNMENT",
      [](const TreeItem& r) {
-       return std::string(r.Consigned == "YES" ? "CONSIGNED ITEMS" : "NON-CONSIGNED ITEMS");
-     }},
-    {"BY COST CENTER", "COSTCENTER",
+       return std::string_view(r.Consigned == "YES" ? "CONSIGNED ITEMS" : "NON-CONSIGNED ITEMS");
+     },
+     {}},
+    {"BY COST CENTER",
+     "COSTCENTER",
      [](const TreeItem& r) {
-       return r.UseWHCC == "YES" ? std::string("USING WH COST CENTER") : orNotAssigned(r.CostCenter);
-     }},
-    {"BY EXPIRATION", "CLOCK", [](const TreeItem& r) { return orNotAssigned(r.Expires); }},
-    {"BY STOCKING METHOD", "STOCKMETHOD", [](const TreeItem& r) { return orNotAssigned(r.StockMeth); }},
-    {"BY SUB-TYPE", "PARTTYPE", [](const TreeItem& r) { return orNotAssigned(r.SubType); }},
-    {"BY UNIT OF MEASURE", "RULER", [](const TreeItem& r) { return orNotAssigned(r.UnitofMeasure); }},
-    {"BY USAGE STATE", "GLOBAL",
+       return r.UseWHCC == "YES" ? std::string_view("USING WH COST CENTER") : orNotAssigned(r.CostCenter);
+     },
+     {&kUseWHCC, &kCostCenter}},
+    {"BY EXPIRATION", "CLOCK", [](const TreeItem& r) { return orNotAssigned(r.Expires); }, {&kExpires}},
+    {"BY STOCKING METHOD",
+     "STOCKMETHOD",
+     [](const TreeItem& r) { return orNotAssigned(r.StockMeth); },
+     {&kStockMeth}},
+    {"BY SUB-TYPE", "PARTTYPE", [](const TreeItem& r) { return orNotAssigned(r.SubType); }, {&kSubType}},
+    {"BY UNIT OF MEASURE",
+     "RULER",
+     [](const TreeItem& r) { return orNotAssigned(r.UnitofMeasure); },
+     {&kUnitofMeasure}},
+    {"BY USAGE STATE",
+     "GLOBAL",
      [](const TreeItem& r) {
-       if (r.Active.empty()) return std::string(kNotAssigned);
-       if (r.Active == "YES") return std::string("ACTIVE");
-       if (r.Active == "NO") return std::string("INACTIVE");
-       if (r.Active == "CON") return std::string("CONSUME");
+       if (r.Active.empty()) return std::string_view(kNotAssigned);
+       if (r.Active == "YES") return std::string_view("ACTIVE");
+       if (r.Active == "NO") return std::string_view("INACTIVE");
+       if (r.Active == "CON") return std::string_view("CONSUME");
        return r.Active;  // a state the system does not know stands as its own group
-     }},
-    {"BY WH CC UTILIZATION", "WAREHOUSE",
-     [](const TreeItem& r) { return std::string(r.UseWHCC.empty() || r.UseWHCC == "NO" ? "NO" : "YES"); }},
+     },
+     {}},
+    {"BY WH CC UTILIZATION",
+     "WAREHOUSE",
+     [](const TreeItem& r) {
+       return std::string_view(r.UseWHCC.empty() || r.UseWHCC == "NO" ? "NO" : "YES");
+     },
+     {&kUseWHCC}},
 };
 
-std::string textOf(const vb::Variant& v) {
-  if (v.isNull()) return "";
-  return v.isString() ? vb::Trim(v.asString()) : vb::Trim(vb::CStr(v));
+const SortType* sortTypeNamed(const std::string& name) {
+  for (const SortType& t : kSortTypes)
+    if (name == t.name) return &t;
+  return nullptr;
 }
 
-// A field's text, trimmed; text values are read in place.
-std::string textOf(const dao::Field& f) {
-  std::string_view text;
-  return f.viewText(text) ? vb::Trim(text) : textOf(f.Value());
+std::string_view trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-TreeItem readItem(const dao::Recordset& rs) {
-  return {textOf(rs[0]), textOf(rs[1]), textOf(rs[2]), textOf(rs[3]), textOf(rs[4]), textOf(rs[5]),
-          textOf(rs[6]), textOf(rs[7]), textOf(rs[8]), textOf(rs[9]), textOf(rs[10])};
+bool equalsNoCase(std::string_view a, std::string_view upper) {
+  if (a.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
 }
+
+// The rows of the item query, each column trimmed (Null as ""), kept in one text buffer: a row
+// is the offsets of its columns in it. Only the columns a load needs are read.
+class TreeRows {
+ public:
+  void setColumns(const SortType* sort) {
+    columns_.assign(std::begin(kNodeColumns), std::end(kNodeColumns));
+    if (sort != nullptr)
+      for (const Column* c : sort->columns)
+        if (c != nullptr) columns_.push_back(*c);
+    stride_ = columns_.size() + 1;
+    text_.clear();
+    at_.clear();
+  }
+  std::string select() const {
+    std::string s;
+    for (const Column& c : columns_) s.append(s.empty() ? "" : ", ").append(c.sql);
+    return s;
+  }
+  void read(const dao::Recordset& rs) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      at_.push_back(static_cast<std::uint32_t>(text_.size()));
+      const dao::Field f = rs[static_cast<int>(c)];
+      std::string_view text;
+      if (f.viewText(text)) {
+        text_.append(trimmed(text));
+      } else if (const vb::Variant v = f.Value(); !v.isNull()) {
+        text_.append(trimmed(v.isString() ? v.asString() : vb::CStr(v)));
+      }
+    }
+    at_.push_back(static_cast<std::uint32_t>(text_.size()));
+  }
+  std::size_t size() const { return stride_ == 0 ? 0 : at_.size() / stride_; }
+  TreeItem item(std::size_t r) const {
+    TreeItem item;
+    const std::uint32_t* at = &at_[r * stride_];
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+      item.*columns_[c].field = std::string_view(text_).substr(at[c], at[c + 1] - at[c]);
+    return item;
+  }
+  // The rows' order: ascending by item, letter case aside (the query's order as it came when
+  // that is already so).
+  std::vector<std::size_t> orderByItem() const {
+    std::vector<std::size_t> order(size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto less = [&](std::size_t a, std::size_t b) { return lessNoCase(itemOf(a), itemOf(b)); };
+    if (!std::is_sorted(order.begin(), order.end(), less)) std::stable_sort(order.begin(), order.end(), less);
+    return order;
+  }
+
+ private:
+  std::string_view itemOf(std::size_t r) const {
+    const std::uint32_t* at = &at_[r * stride_];
+    return std::string_view(text_).substr(at[0], at[1] - at[0]);
+  }
+  std::vector<Column> columns_;
+  std::size_t stride_ = 0;
+  std::string text_;
+  std::vector<std::uint32_t> at_;
+};
+
+const char* pictureOf(const TreeItem& item) {
+  const bool consigned = equalsNoCase(item.Consigned, "YES");
+  if (equalsNoCase(item.Active, "YES")) return consigned ? "CHILDC" : "CHILD";
+  if (equalsNoCase(item.Active, "CON")) return consigned ? "PARTCONC" : "PARTCON";
+  return consigned ? "CHILDBADC" : "CHILDBAD";
+}
+
+// Group labels to their nodes, looked up by a label's view.
+struct LabelHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using GroupNodes = std::unordered_map<std::string, ui::Node*, LabelHash, std::equal_to<>>;
 
 // One load: the tree, the placements and the node order it builds.
 class TreeLoad {
@@ -86,77 +200,81 @@ class TreeLoad {
   bool open() {
     return host::runDataRoutine({"VM195", "Retrieval Error", "Could not retrieve data from database."}, [&] {
       s_.TreeNodeCount = 0;
-      s_.TreeNodeKeys.clear();
       groups_.clear();
       groupNodes_.clear();
       equipment_ = equipmentFilterOf(w_);
       allEquipment_ = w_.combo("Combo5").Text() == AllEquipment;
       sortType_ = vb::Trim(w_.combo("cboSortType").Text());
+      sort_ = sortTypeNamed(sortType_);
       db_ = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
-      const ItemQuery q = buildItemQuery(parseFilters(filterTextsOf(w_)), ItemColumns::TreeRow);
-      rows_.clear();
+      rows_.setColumns(sort_);
+      const ItemQuery q = buildItemQuery(parseFilters(filterTextsOf(w_)), rows_.select());
       dao::Recordset rs = db_.OpenRecordset(q.sql, q.params, dao::RecordsetType::ForwardOnly);
-      for (; !rs.EOF_(); rs.MoveNext()) rows_.push_back(readItem(rs));
+      for (; !rs.EOF_(); rs.MoveNext()) rows_.read(rs);
     });
   }
 
   void fill() {
-    // Ascending by item, letter case aside (the rows are ordered through their positions, so that
-    // each row moves once).
-    std::vector<std::size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return lessNoCase(rows_[a].Item, rows_[b].Item); });
-    std::vector<TreeItem> sorted;
-    sorted.reserve(rows_.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));
-    rows_ = std::move(sorted);
+    order_ = rows_.orderByItem();
     host::ignoreErrors([&] {
       if (equipment_.active() || sortType_ == EquipmentSort) associations_ = Associations::load(db_);
     });
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      const TreeItem& item = rows_[r];
+    std::string text, key;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      const TreeItem item = rows_.item(order_[i]);
       if (!passes(item)) continue;
       if (sortType_ == EquipmentSort) {
-        equipmentSort(r);
+        equipmentSort(i);
         return;
       }
-      std::string label, picture;
-      if (groupOf(sortType_, item, label, picture)) {
-        if (groups_.insert(label).second)
-          groupNodes_.push_back(add("", ui::tvwLast, "X" + label, label, picture));
-        add("X" + label, ui::tvwChild, nodeText(item) + " (" + item.Item + ")", nodeText(item),
-            itemPicture(item));
+      if (sort_ != nullptr) {
+        ui::Node* group = groupNode(sort_->label(item));
+        nodeText(item, text);
+        key.assign(text).append(" (").append(item.Item).append(")");
+        if (group != nullptr)
+          host::ignoreErrors([&] { tree_.AddTo(group, ui::tvwChild, key, text, pictureOf(item)); });
       }
       ++s_.TreeNodeCount;
     }
     // Only group nodes have children in the grouped sorts.
     for (ui::Node* n : groupNodes_)
       host::ignoreErrors([&] {
-        if (n && n->Children() > 0) n->setText(n->Text() + " (" + std::to_string(n->Children()) + ")");
+        if (n->Children() > 0) n->setText(n->Text() + " (" + std::to_string(n->Children()) + ")");
       });
     if (s_.TreeExpandAll) host::ignoreErrors([&] { Command55_Click(w_); });
   }
 
  private:
-  static std::string nodeText(const TreeItem& item) { return item.Item + ": " + item.Desc; }
+  static void nodeText(const TreeItem& item, std::string& text) {
+    text.assign(item.Item).append(": ").append(item.Desc);
+  }
 
   bool passes(const TreeItem& item) const {
-    return !equipment_.active() || equipment_.passes(associations_.of(item.Item));
+    return !equipment_.active() || equipment_.passes(associations_.of(std::string(item.Item)));
+  }
+
+  // The node a group's items go under: the group node added for the label's first item, or the
+  // node that already held its key when the tree refused it.
+  ui::Node* groupNode(std::string_view label) {
+    const auto found = groups_.find(label);
+    if (found != groups_.end()) return found->second;
+    const std::string key = "X" + std::string(label);
+    ui::Node* n = add("", ui::tvwLast, key, std::string(label), sort_->picture);
+    if (n != nullptr) groupNodes_.push_back(n);
+    if (n == nullptr) host::ignoreErrors([&] { n = tree_.Nodes(key); });
+    groups_.emplace(label, n);
+    return n;
   }
 
   ui::Node* add(const std::string& parent, int relation, const std::string& key, const std::string& text,
                 const std::string& picture) {
     ui::Node* n = nullptr;
-    host::ignoreErrors([&] {
-      n = tree_.Add(parent, relation, key, text, picture);
-      if (n) s_.TreeNodeKeys.push_back(key);
-    });
+    host::ignoreErrors([&] { n = tree_.Add(parent, relation, key, text, picture); });
     return n;
   }
 
   // Every item under each equipment it is associated with, the items without any under (NONE),
-  // from the row `first` on.
+  // from the position `first` of the rows' order on.
   void equipmentSort(std::size_t first) {
     const bool equipmentAddIn = !vb::Trim(host::ctx().DravlinDataPath).empty();
     if (equipmentAddIn) host::ignoreErrors(catalog::OpenEquipmentDatabase);
@@ -166,16 +284,18 @@ class TreeLoad {
                         : db_.OpenRecordset("Select Distinct AssocItem from gAssoc where AssocItem = ?",
                                             {itemOfEntry(w_.combo("Combo5").Text())});
       for (; !groups.EOF_(); groups.MoveNext()) {
-        const std::string id = textOf(groups[0].Value());
+        const vb::Variant v = groups[0].Value();
+        const std::string id = v.isNull() ? "" : vb::Trim(v.isString() ? v.asString() : vb::CStr(v));
         add("", ui::tvwLast, "X" + id, id + ": " + catalog::GetEquipmentDescription(id), "GEAR");
       }
     });
     if (allEquipment_) add("", ui::tvwLast, "X(NONE)", "(NONE)", "GEAR");
-    for (std::size_t r = first; r < rows_.size(); ++r) {
-      const TreeItem& item = rows_[r];
+    std::string text;
+    for (std::size_t i = first; i < order_.size(); ++i) {
+      const TreeItem item = rows_.item(order_[i]);
       if (!passes(item)) continue;
-      const std::string text = nodeText(item);
-      const std::vector<std::string>& assocs = associations_.of(item.Item);
+      nodeText(item, text);
+      const std::vector<std::string>& assocs = associations_.of(std::string(item.Item));
       if (assocs.empty() && allEquipment_) place("X(NONE)", text, item);
       for (const std::string& id : assocs) place("X" + vb::Trim(id), text, item);
     }
@@ -184,7 +304,7 @@ class TreeLoad {
 
   void place(const std::string& group, const std::string& text, const TreeItem& item) {
     const long n = static_cast<long>(s_.TreeNodeCount);
-    add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text, itemPicture(item));
+    add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text, pictureOf(item));
     ++s_.TreeNodeCount;
   }
 
@@ -192,12 +312,14 @@ class TreeLoad {
   ui::TreeView& tree_;
   BrowserState& s_;
   dao::Database db_;
-  std::vector<TreeItem> rows_;
+  TreeRows rows_;
+  std::vector<std::size_t> order_;
   Associations associations_;
   EquipmentFilter equipment_;
   bool allEquipment_ = true;
   std::string sortType_;
-  std::unordered_set<std::string> groups_;
+  const SortType* sort_ = nullptr;
+  GroupNodes groups_;
   std::vector<ui::Node*> groupNodes_;
 };
 
@@ -217,21 +339,15 @@ void loadOnce(ui::Form& w) {
 }  // namespace
 
 bool groupOf(const std::string& sortType, const TreeItem& item, std::string& label, std::string& picture) {
-  for (const SortType& t : kSortTypes)
-    if (sortType == t.name) {
-      label = t.label(item);
-      picture = t.picture;
-      return true;
-    }
-  return false;
+  const SortType* t = sortTypeNamed(sortType);
+  if (t == nullptr) return false;
+  label = std::string(t->label(item));
+  picture = t->picture;
+  return true;
 }
 
 std::string itemPicture(const TreeItem& item) {
-  const std::string active = vb::UCase(item.Active);
-  const bool consigned = vb::UCase(item.Consigned) == "YES";
-  if (active == "YES") return consigned ? "CHILDC" : "CHILD";
-  if (active == "CON") return consigned ? "PARTCONC" : "PARTCON";
-  return consigned ? "CHILDBADC" : "CHILDBAD";
+  return pictureOf(item);
 }
 
 void LoadItemTree(ui::Form& w) {

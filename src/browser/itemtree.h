@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 class Form;
@@ -11,10 +12,10 @@ class Form;
 
 namespace browser {
 
-// An item row as the tree reads it (each column trimmed, Null as "").
+// An item row as the tree reads it (each column trimmed, Null as ""), viewing the load's text.
 struct TreeItem {
-  std::string Item, Desc, Active, UseWHCC, ItemType, SubType, Consigned, CostCenter, StockMeth, UnitofMeasure,
-      Expires;
+  std::string_view Item, Desc, Active, UseWHCC, ItemType, SubType, Consigned, CostCenter, StockMeth,
+      UnitofMeasure, Expires;
 };
 
 // The ten sort types, in list order.

@@ -38,15 +38,13 @@ void walk(ui::Form& w, bool expand) {
   s.TreeExpandAll = expand;
   // The walk covers nine positions per item placement, in the order the nodes were added.
   const auto limit = static_cast<std::size_t>(std::max(0.0, 9 * s.TreeNodeCount));
-  const std::vector<std::string> keys = s.TreeNodeKeys;
-  for (std::size_t i = 0; i < keys.size() && i < limit; ++i)
+  for (std::size_t i = 1; i <= limit && i <= static_cast<std::size_t>(tree.Count()); ++i)
     ignoreErrors([&] {
-      if (ui::Node* n = tree.Nodes(keys[i])) n->setExpanded(expand);
+      if (ui::Node* n = tree.Nodes(static_cast<int>(i))) n->setExpanded(expand);
     });
   ignoreErrors([&] { tree.setVisible(true); });
   ignoreErrors([&] {
-    if (!keys.empty())
-      if (ui::Node* first = tree.Nodes(keys.front())) first->setSelected(true);
+    if (ui::Node* first = tree.Nodes(1)) first->setSelected(true);
   });
 }
 

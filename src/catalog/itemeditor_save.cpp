@@ -61,8 +61,8 @@ void selectEntryInMainWindow(const std::string& entry) {
     ui::TreeView& tree = w.tree("TV1");
     ignoreErrors([&] { tree.SetFocus(); });
     const std::string wanted = vb::Trim(w.list("List2").Text());
-    for (const std::string& key : browser::state().TreeNodeKeys) {
-      ui::Node* node = tree.Nodes(key);
+    for (int i = 1; i <= tree.Count(); ++i) {
+      ui::Node* node = tree.Nodes(i);
       if (node == nullptr || vb::Trim(node->Text()) != wanted) continue;
       node->setSelected(true);
       browser::TV1_NodeClick(w);

@@ -1,10 +1,11 @@
 #include "ui/tree.h"
 
+#include <QAbstractItemModel>
 #include <QBitmap>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
-#include <unordered_set>
+#include <functional>
 
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -12,55 +13,82 @@
 namespace ui {
 namespace {
 
-QTreeWidget* treeOf(QWidget* w) {
-  return static_cast<QTreeWidget*>(w);
+QTreeView* viewOf(QWidget* w) {
+  return static_cast<QTreeView*>(w);
 }
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
-int compareText(const QString& a, const QString& b) {
-  return QString::compare(a, b, Qt::CaseInsensitive);
+int compareText(const std::string& a, const std::string& b) {
+  return QString::compare(qs(a), qs(b), Qt::CaseInsensitive);
 }
-
-// Index at which a new item goes among `count` siblings kept in text order: after those that
-// sort before it or equal it.
-template <class At>
-int sortedIndex(int count, const QString& text, At at) {
-  int lo = 0, hi = count;
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    if (compareText(at(mid)->text(0), text) <= 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
-}
-
-constexpr int kNodeItemType = QTreeWidgetItem::UserType + 1;
 
 }  // namespace
 
-// An item of the view that is a node: it keeps the node, its text, and shows the picture of its
-// image key from the tree's image list.
-class NodeItem : public QTreeWidgetItem {
+// The view's side of the tree: its rows are the nodes the view has been told of, in their order.
+class TreeModel : public QAbstractItemModel {
  public:
-  NodeItem(TreeView& tree, std::string key, std::string text)
-      : QTreeWidgetItem(kNodeItemType), node(tree, this, std::move(key), std::move(text)) {}
+  TreeModel(TreeView& tree, QObject* parent) : QAbstractItemModel(parent), tree_(tree) {}
 
-  QVariant data(int column, int role) const override {
-    if (column != 0) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return qs(node.text_);
-    if (role == Qt::DecorationRole && !node.image_.empty() && node.tree_.images_ != nullptr)
-      return node.tree_.images_->Icon(node.image_);
-    return QTreeWidgetItem::data(column, role);
+  static Node* nodeOf(const QModelIndex& index) {
+    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : nullptr;
   }
-  bool operator<(const QTreeWidgetItem& other) const override {
-    return compareText(text(0), other.text(0)) < 0;
+  QModelIndex indexOf(const Node* n) const {
+    return n ? createIndex(n->row_, 0, const_cast<Node*>(n)) : QModelIndex();
   }
-  void changed() { emitDataChanged(); }
+  int shown(const Node* parent) const { return parent ? parent->shown_ : tree_.rootsShown_; }
 
-  Node node;
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+    if (column != 0 || row < 0 || parent.column() > 0) return {};
+    const Node* p = nodeOf(parent);
+    if (row >= shown(p)) return {};
+    return createIndex(row, 0, (p ? p->children_ : tree_.roots_)[static_cast<std::size_t>(row)]);
+  }
+  QModelIndex parent(const QModelIndex& child) const override {
+    const Node* n = nodeOf(child);
+    return n ? indexOf(n->parent_) : QModelIndex();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.column() > 0 ? 0 : shown(nodeOf(parent));
+  }
+  int columnCount(const QModelIndex& = {}) const override { return 1; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const Node* n = nodeOf(index);
+    if (n == nullptr) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return qs(n->text_);
+    if (role == Qt::DecorationRole && !n->image_.empty() && tree_.images_ != nullptr)
+      return tree_.images_->Icon(n->image_);
+    return {};
+  }
+
+  void changed(const Node* n) {
+    const QModelIndex i = indexOf(n);
+    emit dataChanged(i, i);
+  }
+  using QAbstractItemModel::beginInsertRows;
+  using QAbstractItemModel::beginRemoveRows;
+  using QAbstractItemModel::beginResetModel;
+  using QAbstractItemModel::endInsertRows;
+  using QAbstractItemModel::endRemoveRows;
+  using QAbstractItemModel::endResetModel;
+
+  // Reorders the children of a node the view knows, keeping the view's expanded and selected
+  // nodes with their nodes.
+  void reorder(Node* parent, const std::function<void()>& change) {
+    const QList<QPersistentModelIndex> parents{QPersistentModelIndex(indexOf(parent))};
+    emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<Node*> nodes;
+    for (const QModelIndex& i : before) nodes.push_back(nodeOf(i));
+    change();
+    QModelIndexList after;
+    for (Node* n : nodes) after.append(indexOf(n));
+    changePersistentIndexList(before, after);
+    emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+  }
+
+ private:
+  TreeView& tree_;
 };
 
 // ---- ImageList
@@ -96,215 +124,262 @@ void ImageList::Clear() {
 
 // ---- Node
 
-namespace {
-NodeItem* nodeItem(QTreeWidgetItem* item) {
-  return static_cast<NodeItem*>(item);
+const std::vector<Node*>& Node::siblings() const {
+  return parent_ ? parent_->children_ : tree_->roots_;
 }
-
-// The siblings of an item: its parent's children, or the tree's top-level items.
-struct Siblings {
-  QTreeWidget* tree;
-  QTreeWidgetItem* parent;
-  int count() const { return parent ? parent->childCount() : tree->topLevelItemCount(); }
-  QTreeWidgetItem* at(int i) const { return parent ? parent->child(i) : tree->topLevelItem(i); }
-  int indexOf(QTreeWidgetItem* item) const {
-    return parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
-  }
-  void insert(int i, QTreeWidgetItem* item) const {
-    if (parent)
-      parent->insertChild(i, item);
-    else
-      tree->insertTopLevelItem(i, item);
-  }
-};
-}  // namespace
-
 void Node::setText(const std::string& text) {
   text_ = text;
-  nodeItem(item_)->changed();
+  if (inView_) tree_->model_->changed(this);
 }
 void Node::setImage(const std::string& imageKey) {
   image_ = imageKey;
-  nodeItem(item_)->changed();
+  if (inView_) tree_->model_->changed(this);
 }
-Node* Node::Parent() const {
-  tree_.flush();
-  return tree_.nodeOf(item_->parent());
-}
-Node* Node::Child() const {
-  tree_.flush();
-  return item_->childCount() > 0 ? tree_.nodeOf(item_->child(0)) : nullptr;
-}
-int Node::Children() const {
-  tree_.flush();
-  return item_->childCount();
-}
-std::vector<Node*> Node::children() const {
-  tree_.flush();
-  std::vector<Node*> out;
-  for (int i = 0; i < item_->childCount(); ++i) out.push_back(tree_.nodeOf(item_->child(i)));
-  return out;
-}
-
 Node* Node::Next() const {
-  tree_.flush();
-  const Siblings s{treeOf(tree_.widget()), item_->parent()};
-  const int i = s.indexOf(item_) + 1;
-  return i < s.count() ? tree_.nodeOf(s.at(i)) : nullptr;
+  const auto& s = siblings();
+  const auto i = static_cast<std::size_t>(row_) + 1;
+  return i < s.size() ? s[i] : nullptr;
 }
 Node* Node::Previous() const {
-  tree_.flush();
-  const Siblings s{treeOf(tree_.widget()), item_->parent()};
-  const int i = s.indexOf(item_) - 1;
-  return i >= 0 ? tree_.nodeOf(s.at(i)) : nullptr;
+  return row_ > 0 ? siblings()[static_cast<std::size_t>(row_) - 1] : nullptr;
 }
 Node* Node::FirstSibling() const {
-  tree_.flush();
-  const Siblings s{treeOf(tree_.widget()), item_->parent()};
-  return tree_.nodeOf(s.at(0));
+  return siblings().front();
 }
 Node* Node::LastSibling() const {
-  tree_.flush();
-  const Siblings s{treeOf(tree_.widget()), item_->parent()};
-  return tree_.nodeOf(s.at(s.count() - 1));
+  return siblings().back();
 }
 std::string Node::FullPath() const {
-  const Node* p = Parent();
-  return p ? p->FullPath() + tree_.separator_ + Text() : Text();
-}
-bool Node::Expanded() const {
-  tree_.flush();
-  return item_->isExpanded();
+  return parent_ ? parent_->FullPath() + tree_->separator_ + text_ : text_;
 }
 void Node::setExpanded(bool on) {
-  tree_.flush();
-  item_->setExpanded(on);
+  tree_->flush();
+  expanded_ = on;
+  viewOf(tree_->widget())->setExpanded(tree_->model_->indexOf(this), on);
 }
 bool Node::Selected() const {
-  tree_.flush();
-  return item_->isSelected();
+  tree_->flush();
+  return viewOf(tree_->widget())->selectionModel()->isSelected(tree_->model_->indexOf(this));
 }
 void Node::setSelected(bool on) {
-  tree_.flush();
-  auto* tree = treeOf(tree_.widget());
-  const QSignalBlocker block(tree);
-  if (on) tree->setCurrentItem(item_);
-  item_->setSelected(on);
+  tree_->flush();
+  auto* view = viewOf(tree_->widget());
+  const QModelIndex index = tree_->model_->indexOf(this);
+  const QSignalBlocker block(view);
+  if (on) view->setCurrentIndex(index);
+  view->selectionModel()->select(index, on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 void Node::setSorted(bool on) {
-  tree_.flush();
   sorted_ = on;
-  if (on) item_->sortChildren(0, Qt::AscendingOrder);
+  if (on) tree_->sortChildren(this);
 }
 void Node::EnsureVisible() {
-  tree_.flush();
-  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) p->setExpanded(true);
-  treeOf(tree_.widget())->scrollToItem(item_);
+  tree_->flush();
+  for (Node* p = parent_; p; p = p->parent_) p->setExpanded(true);
+  viewOf(tree_->widget())->scrollTo(tree_->model_->indexOf(this));
 }
 
 // ---- TreeView
 
 TreeView::TreeView(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QTreeWidget(parent)) {
-  auto* tree = treeOf(widget());
-  tree->setHeaderHidden(true);
-  tree->setColumnCount(1);
-  tree->setSortingEnabled(false);
-  tree->setUniformRowHeights(true);
-  QObject::connect(tree, &QTreeWidget::itemClicked, context(), [this](QTreeWidgetItem* item) {
+    : Control(form, std::move(name), new QTreeView(parent)) {
+  auto* view = viewOf(widget());
+  model_ = new TreeModel(*this, context());
+  view->setModel(model_);
+  view->setHeaderHidden(true);
+  view->setSortingEnabled(false);
+  view->setUniformRowHeights(true);
+  QObject::connect(view, &QTreeView::clicked, context(), [this](const QModelIndex& index) {
     EventArgs a;
-    a.node = nodeOf(item);
+    a.node = TreeModel::nodeOf(index);
     if (a.node) raise("NodeClick", a);
   });
-  QObject::connect(tree, &QTreeWidget::itemExpanded, context(), [this](QTreeWidgetItem* item) {
+  QObject::connect(view, &QTreeView::expanded, context(), [this](const QModelIndex& index) {
     EventArgs a;
-    a.node = nodeOf(item);
-    if (a.node) raise("Expand", a);
+    a.node = TreeModel::nodeOf(index);
+    if (a.node == nullptr) return;
+    a.node->expanded_ = true;
+    raise("Expand", a);
   });
-  QObject::connect(tree, &QTreeWidget::itemCollapsed, context(), [this](QTreeWidgetItem* item) {
+  QObject::connect(view, &QTreeView::collapsed, context(), [this](const QModelIndex& index) {
     EventArgs a;
-    a.node = nodeOf(item);
-    if (a.node) raise("Collapse", a);
+    a.node = TreeModel::nodeOf(index);
+    if (a.node == nullptr) return;
+    a.node->expanded_ = false;
+    raise("Collapse", a);
   });
 }
 
 TreeView::~TreeView() {
-  dropStaged();
+  delete model_;  // the view falls back to an empty model
 }
 
 // Keys compare without regard to case. A key is folded to upper case letter by letter; one with
 // letters beyond ASCII goes through Qt's full case folding first. Upper case, because the
 // system's keys mostly are: their folded form is then the key itself and is not kept twice.
-std::string TreeView::foldKey(const std::string& key) {
-  const bool ascii =
-      std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  std::string folded = ascii ? key : qs(key).toCaseFolded().toStdString();
+bool TreeView::foldKey(std::string_view key, std::string& out) {
+  bool ascii = true, lower = false;
+  for (const char c : key) {
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    lower = lower || (c >= 'a' && c <= 'z');
+  }
+  if (ascii && !lower) return false;
+  std::string folded =
+      ascii ? std::string(key)
+            : QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())).toCaseFolded().toStdString();
   for (char& c : folded)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return folded;
+  if (folded == key) return false;
+  out = std::move(folded);
+  return true;
 }
 
-Node* TreeView::Add(const std::string& relative, int relationship, std::string key, std::string text,
-                    const std::string& image) {
-  std::string folded = key.empty() ? std::string() : foldKey(key);
-  if (!key.empty() && byKey_.count(folded) != 0) return nullptr;
+// ---- TreeView::KeyIndex
+
+std::size_t TreeView::KeyIndex::slotOf(std::string_view folded, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.node == nullptr || (s.hash == hash && s.node->foldedKey() == folded)) return i;
+  }
+}
+Node* TreeView::KeyIndex::find(std::string_view folded, std::size_t hash) const {
+  if (size_ == 0) return nullptr;
+  return slots_[slotOf(folded, hash)].node;
+}
+void TreeView::KeyIndex::insert(Node* node, std::size_t hash) {
+  if ((size_ + 1) * 2 > slots_.size()) grow();
+  slots_[slotOf(node->foldedKey(), hash)] = Slot{hash, node};
+  ++size_;
+}
+void TreeView::KeyIndex::erase(Node* node) {
+  if (size_ == 0) return;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = slotOf(node->foldedKey(), hash(node->foldedKey()));
+  if (slots_[i].node != node) return;
+  // Backward shift: the later entries of the run move up into the gap, so no run is broken.
+  for (std::size_t j = (i + 1) & mask; slots_[j].node != nullptr; j = (j + 1) & mask) {
+    const std::size_t home = slots_[j].hash & mask;
+    if (((j - home) & mask) >= ((j - i) & mask)) {
+      slots_[i] = slots_[j];
+      i = j;
+    }
+  }
+  slots_[i] = Slot{};
+  --size_;
+}
+void TreeView::KeyIndex::clear() {
+  if (size_ != 0) std::fill(slots_.begin(), slots_.end(), Slot{});
+  size_ = 0;
+}
+void TreeView::KeyIndex::grow() {
+  std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.node == nullptr) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].node != nullptr) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+// ---- TreeView: adding and removing
+
+Node* TreeView::make(Node* parent, std::string_view key, std::string_view text, std::string_view image) {
+  Node* n = nullptr;
+  if (!free_.empty()) {
+    n = free_.back();
+    free_.pop_back();
+  } else {
+    if (used_ == pool_.size() * kChunk) pool_.push_back(std::make_unique<Node[]>(kChunk));
+    n = &pool_[used_ / kChunk][used_ % kChunk];
+    ++used_;
+  }
+  n->tree_ = this;
+  n->parent_ = parent;
+  n->children_.clear();
+  n->row_ = n->shown_ = 0;
+  n->inView_ = n->pending_ = n->expanded_ = n->sorted_ = false;
+  n->key_.assign(key);
+  n->text_.assign(text);
+  n->image_.assign(image);
+  n->folded_.clear();
+  n->Tag.clear();
+  return n;
+}
+
+Node* TreeView::Add(const std::string& relative, int relationship, std::string_view key,
+                    std::string_view text, std::string_view image) {
   Node* rel = nullptr;
   if (!relative.empty()) {
     rel = Nodes(relative);
     if (rel == nullptr) return nullptr;
   }
-  auto* item = new NodeItem(*this, std::move(key), std::move(text));
-  if (rel == nullptr && relationship != tvwFirst && !sorted_) {
-    stage(nullptr, item);
-  } else if (rel != nullptr && relationship == tvwChild && !rel->Sorted()) {
-    stage(rel->item(), item);
+  return AddTo(rel, relationship, key, text, image);
+}
+
+Node* TreeView::AddTo(Node* rel, int relationship, std::string_view key, std::string_view text,
+                      std::string_view image) {
+  const bool folds = !key.empty() && foldKey(key, scratch_);
+  const std::string_view folded = folds ? std::string_view(scratch_) : key;
+  const std::size_t hash = KeyIndex::hash(folded);
+  if (!key.empty() && byKey_.find(folded, hash) != nullptr) return nullptr;
+  Node* parent = nullptr;
+  int at = 0;
+  bool sorted = sorted_;
+  if (rel == nullptr) {
+    at = relationship == tvwFirst ? 0 : static_cast<int>(roots_.size());
+  } else if (relationship == tvwChild) {
+    parent = rel;
+    at = static_cast<int>(rel->children_.size());
+    sorted = rel->sorted_;
   } else {
+    parent = rel->parent_;
+    at = relationship == tvwFirst      ? 0
+         : relationship == tvwNext     ? rel->row_ + 1
+         : relationship == tvwPrevious ? rel->row_
+                                       : static_cast<int>(childrenOf(parent).size());
+    if (parent) sorted = parent->sorted_;
+  }
+  std::vector<Node*>& siblings = childrenOf(parent);
+  Node* n = make(parent, key, text, image);
+  if (folds) n->folded_ = scratch_;
+  if (sorted)  // after the siblings whose text sorts before the new one's or equals it
+    at = static_cast<int>(
+        std::upper_bound(siblings.begin(), siblings.end(), n,
+                         [](const Node* a, const Node* b) { return compareText(a->text_, b->text_) < 0; }) -
+        siblings.begin());
+  const bool parentShown = parent == nullptr || parent->inView_;
+  if (parentShown && at == static_cast<int>(siblings.size())) {
+    appendPending(parent, n);
+  } else if (parentShown) {
     flush();
-    auto* tree = treeOf(widget());
-    Siblings where{tree, nullptr};
-    int at = 0;
-    bool sorted = sorted_;
-    if (rel == nullptr) {
-      at = relationship == tvwFirst ? 0 : tree->topLevelItemCount();
-    } else if (relationship == tvwChild) {
-      where = Siblings{tree, rel->item()};
-      at = rel->item()->childCount();
-      sorted = rel->Sorted();
-    } else {
-      where = Siblings{tree, rel->item()->parent()};
-      const int i = where.indexOf(rel->item());
-      at = relationship == tvwFirst      ? 0
-           : relationship == tvwNext     ? i + 1
-           : relationship == tvwPrevious ? i
-                                         : where.count();
-      if (Node* p = rel->Parent()) sorted = p->Sorted();
-    }
-    if (sorted) at = sortedIndex(where.count(), item->text(0), [&](int i) { return where.at(i); });
-    where.insert(at, item);
+    insertShown(parent, at, n);
+  } else {
+    siblings.insert(siblings.begin() + at, n);
+    renumber(siblings, at);
   }
-  Node* n = &item->node;
   order_.push_back(n);
-  if (!n->key_.empty()) {
-    if (folded != n->key_) n->folded_ = std::move(folded);
-    byKey_.emplace(n->foldedKey(), n);
-  }
-  if (!image.empty()) n->image_ = image;
+  if (!key.empty()) byKey_.insert(n, hash);
   return n;
 }
 
-// A parent still outside the view takes its children at once; the roots and the children of
-// nodes in the view wait for flush().
-void TreeView::stage(QTreeWidgetItem* parent, QTreeWidgetItem* item) {
-  if (parent != nullptr && parent->treeWidget() == nullptr) {
-    parent->addChild(item);
-    return;
-  }
-  if (parent == nullptr) {
-    stagedRoots_.append(item);
-  } else {
-    const auto [it, added] = stagedParents_.try_emplace(parent, stagedChildren_.size());
-    if (added) stagedChildren_.emplace_back(parent, QList<QTreeWidgetItem*>{});
-    stagedChildren_[it->second].second.append(item);
+void TreeView::renumber(std::vector<Node*>& siblings, int from) {
+  for (auto i = static_cast<std::size_t>(from); i < siblings.size(); ++i)
+    siblings[i]->row_ = static_cast<int>(i);
+}
+
+// Appends a node under a parent the view knows; the view hears of it with the others at the
+// next flush.
+void TreeView::appendPending(Node* parent, Node* n) {
+  std::vector<Node*>& siblings = childrenOf(parent);
+  n->row_ = static_cast<int>(siblings.size());
+  siblings.push_back(n);
+  bool& pending = parent ? parent->pending_ : rootsPending_;
+  if (!pending) {
+    pending = true;
+    pendingParents_.push_back(parent);
   }
   if (!flushQueued_) {
     flushQueued_ = true;
@@ -312,54 +387,85 @@ void TreeView::stage(QTreeWidgetItem* parent, QTreeWidgetItem* item) {
   }
 }
 
-void TreeView::flush() const {
-  flushQueued_ = false;
-  if (stagedRoots_.isEmpty() && stagedChildren_.empty()) return;
-  for (auto& [parent, items] : stagedChildren_) parent->addChildren(items);
-  stagedChildren_.clear();
-  stagedParents_.clear();
-  if (!stagedRoots_.isEmpty()) treeOf(widget())->addTopLevelItems(stagedRoots_);
-  stagedRoots_.clear();
+// A node the view hears of takes its whole subtree with it.
+void TreeView::markShown(Node* n) {
+  std::vector<Node*> stack{n};
+  while (!stack.empty()) {
+    Node* x = stack.back();
+    stack.pop_back();
+    x->inView_ = true;
+    x->shown_ = static_cast<int>(x->children_.size());
+    for (Node* c : x->children_) {
+      if (c->children_.empty())
+        c->inView_ = true;
+      else
+        stack.push_back(c);
+    }
+  }
 }
 
-// Deletes the nodes not yet in the view (with what was added under them).
-void TreeView::dropStaged() {
-  for (QTreeWidgetItem* item : stagedRoots_) delete item;
-  for (auto& [parent, items] : stagedChildren_)
-    for (QTreeWidgetItem* item : items) delete item;
-  stagedRoots_.clear();
-  stagedChildren_.clear();
-  stagedParents_.clear();
+// Inserts a node among the children of a parent the view knows, telling the view.
+void TreeView::insertShown(Node* parent, int at, Node* n) {
+  std::vector<Node*>& siblings = childrenOf(parent);
+  model_->beginInsertRows(model_->indexOf(parent), at, at);
+  siblings.insert(siblings.begin() + at, n);
+  renumber(siblings, at);
+  ++(parent ? parent->shown_ : rootsShown_);
+  markShown(n);
+  model_->endInsertRows();
+}
+
+void TreeView::flush() const {
+  flushQueued_ = false;
+  if (pendingParents_.empty()) return;
+  auto* self = const_cast<TreeView*>(this);
+  std::vector<Node*> parents;
+  parents.swap(self->pendingParents_);
+  for (Node* p : parents) {
+    bool& pending = p ? p->pending_ : self->rootsPending_;
+    if (!pending) continue;  // removed meanwhile
+    pending = false;
+    const std::vector<Node*>& children = self->childrenOf(p);
+    int& shown = p ? p->shown_ : self->rootsShown_;
+    const int first = shown, last = static_cast<int>(children.size()) - 1;
+    if (last < first) continue;
+    model_->beginInsertRows(model_->indexOf(p), first, last);
+    shown = last + 1;
+    for (int i = first; i <= last; ++i) self->markShown(children[static_cast<std::size_t>(i)]);
+    model_->endInsertRows();
+  }
 }
 
 Node* TreeView::Nodes(const std::string& key) const {
-  const auto it = byKey_.find(foldKey(key));
-  return it == byKey_.end() ? nullptr : it->second;
+  std::string folded;
+  const std::string_view k = foldKey(key, folded) ? std::string_view(folded) : std::string_view(key);
+  return byKey_.find(k, KeyIndex::hash(k));
 }
 
 Node* TreeView::Nodes(int index) const {
   return index >= 1 && index <= Count() ? order_[static_cast<std::size_t>(index) - 1] : nullptr;
 }
 
-Node* TreeView::nodeOf(QTreeWidgetItem* item) const {
-  if (item == nullptr || item->type() != kNodeItemType) return nullptr;
-  return &nodeItem(item)->node;
-}
-
 void TreeView::Clear() {
-  dropStaged();
-  const QSignalBlocker block(treeOf(widget()));
-  treeOf(widget())->clear();
-  byKey_.clear();
+  const QSignalBlocker block(widget());
+  model_->beginResetModel();
+  roots_.clear();
+  rootsShown_ = 0;
+  rootsPending_ = false;
+  pendingParents_.clear();
   order_.clear();
+  byKey_.clear();
+  free_.clear();
+  used_ = 0;  // every node is free again
+  model_->endResetModel();
 }
 
-void TreeView::forget(QTreeWidgetItem* item, std::vector<Node*>& gone) {
-  for (int i = 0; i < item->childCount(); ++i) forget(item->child(i), gone);
-  Node* n = nodeOf(item);
-  if (n == nullptr) return;
-  if (!n->Key().empty()) byKey_.erase(n->foldedKey());
-  gone.push_back(n);
+void TreeView::forget(Node* n) {
+  for (Node* c : n->children_) forget(c);
+  if (!n->key_.empty()) byKey_.erase(n);
+  n->pending_ = false;
+  n->tree_ = nullptr;
+  free_.push_back(n);
 }
 
 void TreeView::Remove(const std::string& key) {
@@ -367,40 +473,42 @@ void TreeView::Remove(const std::string& key) {
 }
 
 void TreeView::Remove(Node* n) {
-  if (n == nullptr) return;
+  if (n == nullptr || n->tree_ != this) return;
   flush();
-  QTreeWidgetItem* item = n->item();
-  std::vector<Node*> gone;
-  forget(item, gone);
-  const std::unordered_set<Node*> removed(gone.begin(), gone.end());
-  std::erase_if(order_, [&](Node* x) { return removed.count(x) != 0; });
-  const QSignalBlocker block(treeOf(widget()));
-  delete item;
+  Node* parent = n->parent_;
+  std::vector<Node*>& siblings = childrenOf(parent);
+  const int at = n->row_;
+  const bool shown = n->inView_;
+  const QSignalBlocker block(widget());
+  if (shown) model_->beginRemoveRows(model_->indexOf(parent), at, at);
+  siblings.erase(siblings.begin() + at);
+  renumber(siblings, at);
+  if (shown) --(parent ? parent->shown_ : rootsShown_);
+  forget(n);
+  std::erase_if(order_, [&](const Node* x) { return x->tree_ != this; });
+  if (shown) model_->endRemoveRows();
 }
 
-std::vector<Node*> TreeView::roots() const {
+void TreeView::sortChildren(Node* parent) {
+  std::vector<Node*>& children = childrenOf(parent);
+  const auto sort = [&] {
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Node* a, const Node* b) { return compareText(a->text_, b->text_) < 0; });
+    renumber(children, 0);
+  };
+  if (parent != nullptr && !parent->inView_) return sort();
   flush();
-  std::vector<Node*> out;
-  auto* tree = treeOf(widget());
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) out.push_back(nodeOf(tree->topLevelItem(i)));
-  return out;
+  model_->reorder(parent, sort);
 }
 
 Node* TreeView::SelectedItem() const {
   flush();
-  return nodeOf(treeOf(widget())->currentItem());
+  return TreeModel::nodeOf(viewOf(widget())->currentIndex());
 }
 
 void TreeView::setSorted(bool on) {
-  flush();
   sorted_ = on;
-  if (!on) return;
-  auto* tree = treeOf(widget());
-  QList<QTreeWidgetItem*> items;
-  while (tree->topLevelItemCount() > 0) items.append(tree->takeTopLevelItem(0));
-  std::stable_sort(items.begin(), items.end(),
-                   [](QTreeWidgetItem* a, QTreeWidgetItem* b) { return *a < *b; });
-  tree->addTopLevelItems(items);
+  if (on) sortChildren(nullptr);
 }
 
 void TreeView::setVisible(bool visible) {
@@ -424,7 +532,7 @@ bool TreeView::setProperty(std::string_view name, std::string_view value) {
   else if (name == "PathSeparator")
     setPathSeparator(std::string(value));
   else if (name == "Indentation")
-    treeOf(widget())->setIndentation(toPixelsX(propertyInt(value)));
+    viewOf(widget())->setIndentation(toPixelsX(propertyInt(value)));
   else if (name == "LineStyle" || name == "Style" || name == "LabelEdit" || name == "HideSelection") {
     // drawing details the toolkit decides
   } else

@@ -1,30 +1,28 @@
 // The tree view with its image list. Nodes are added beside or under a relative node and found
 // by key. Keys are unique without regard to case: "AB" and "ab" are the same key, and a node
 // whose key is already taken is refused. Keys are kept as given.
-// Nodes appended at the end of the roots or of a node's children are gathered and handed to the
-// view in one step (before anything reads the tree's shape, and when events next run), so that
-// a tree of 100,000 nodes fills quickly.
+// The tree keeps its nodes itself; the view reads them through a small item model, and nodes
+// appended at the end of the roots or of a node's children reach it in one step (before the
+// view is read or shown, and when events next run), so that a tree of 100,000 nodes fills
+// quickly and costs no widget items.
 #pragma once
 
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
-
-class QTreeWidgetItem;
 
 namespace ui {
 
 enum TreeRelationship : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
 
 class TreeView;
-class NodeItem;
 
 // Pictures by key (and by position, from 1), for trees and buttons.
 class ImageList : public Control {
@@ -55,10 +53,11 @@ class ImageList : public Control {
   std::int32_t mask_ = -1;
 };
 
+// A node of a tree. Nodes belong to their tree, which keeps them in a pool and reuses them
+// after Clear or Remove: a Node* is good until then.
 class Node {
  public:
-  Node(TreeView& tree, QTreeWidgetItem* item, std::string key, std::string text)
-      : tree_(tree), item_(item), key_(std::move(key)), text_(std::move(text)) {}
+  Node() = default;
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   const std::string& Key() const { return key_; }
@@ -68,18 +67,18 @@ class Node {
   void setImage(const std::string& imageKey);
   std::string Tag;
 
-  Node* Parent() const;
-  Node* Child() const;  // the first child
+  Node* Parent() const { return parent_; }
+  Node* Child() const { return children_.empty() ? nullptr : children_.front(); }  // the first child
   Node* Next() const;
   Node* Previous() const;
   Node* FirstSibling() const;
   Node* LastSibling() const;
-  int Children() const;
-  std::vector<Node*> children() const;
+  int Children() const { return static_cast<int>(children_.size()); }
+  std::vector<Node*> children() const { return children_; }
   // The texts from the root down, joined by the tree's PathSeparator (a backslash unless set).
   std::string FullPath() const;
 
-  bool Expanded() const;
+  bool Expanded() const { return expanded_; }
   void setExpanded(bool on);
   bool Selected() const;
   void setSelected(bool on);  // selecting from code raises no NodeClick
@@ -87,19 +86,26 @@ class Node {
   void setSorted(bool on);  // sorts the children by text, without regard to case
   void EnsureVisible();
 
-  QTreeWidgetItem* item() const { return item_; }
-
  private:
   friend class TreeView;
-  friend class NodeItem;
+  friend class TreeModel;
   // The key as the tree compares it (the key itself when folding leaves it as it is).
   std::string_view foldedKey() const { return folded_.empty() ? std::string_view(key_) : folded_; }
-  TreeView& tree_;
-  QTreeWidgetItem* item_;
-  std::string key_, folded_, text_;
-  std::string image_;
+  const std::vector<Node*>& siblings() const;
+
+  TreeView* tree_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  int row_ = 0;           // position among its siblings
+  int shown_ = 0;         // children the view has been told of
+  bool inView_ = false;   // the view has been told of the node itself
+  bool pending_ = false;  // children appended that the view has not been told of yet
+  bool expanded_ = false;
   bool sorted_ = false;
+  std::string key_, folded_, text_, image_;
 };
+
+class TreeModel;
 
 class TreeView : public Control {
  public:
@@ -110,8 +116,11 @@ class TreeView : public Control {
   // Adds a node: with no relative, a root node (first for tvwFirst, else last); with a relative
   // key, beside it (tvwFirst, tvwLast, tvwNext, tvwPrevious) or as its last child (tvwChild).
   // nullptr when the relative is not found or the key is taken.
-  Node* Add(const std::string& relative, int relationship, std::string key, std::string text,
-            const std::string& image = "");
+  Node* Add(const std::string& relative, int relationship, std::string_view key, std::string_view text,
+            std::string_view image = {});
+  // The same beside or under a node already at hand (nullptr: a root node).
+  Node* AddTo(Node* relative, int relationship, std::string_view key, std::string_view text,
+              std::string_view image = {});
   Node* Nodes(const std::string& key) const;  // nullptr when no node has the key
   // The node at a position in the order of adding, from 1 (nullptr outside 1..Count).
   Node* Nodes(int index) const;
@@ -119,9 +128,8 @@ class TreeView : public Control {
   void Clear();
   void Remove(const std::string& key);  // the node and its descendants
   void Remove(Node* node);              // the same for a node with or without a key (nullptr: nothing)
-  std::vector<Node*> roots() const;
+  std::vector<Node*> roots() const { return roots_; }
   Node* SelectedItem() const;
-  Node* nodeOf(QTreeWidgetItem* item) const;
 
   void setImageList(ImageList* images) { images_ = images; }
   ImageList* imageList() const { return images_; }
@@ -138,21 +146,56 @@ class TreeView : public Control {
 
  private:
   friend class Node;
-  friend class NodeItem;
-  void forget(QTreeWidgetItem* item, std::vector<Node*>& gone);
-  static std::string foldKey(const std::string& key);
-  // Appends an item at the end of the roots (parent nullptr) or of a node's children, to be
-  // handed to the view by flush().
-  void stage(QTreeWidgetItem* parent, QTreeWidgetItem* item);
-  void flush() const;
-  void dropStaged();
+  friend class TreeModel;
 
-  std::unordered_map<std::string_view, Node*> byKey_;  // views of the nodes' folded keys
+  // Nodes by folded key: open addressing over the keys' hashes.
+  class KeyIndex {
+   public:
+    static std::size_t hash(std::string_view folded) { return std::hash<std::string_view>{}(folded); }
+    Node* find(std::string_view folded, std::size_t hash) const;
+    void insert(Node* node, std::size_t hash);  // a key not yet there
+    void erase(Node* node);
+    void clear();
+
+   private:
+    struct Slot {
+      std::size_t hash = 0;
+      Node* node = nullptr;
+    };
+    std::size_t slotOf(std::string_view folded, std::size_t hash) const;
+    void grow();
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+  };
+
+  // Folds a key into `out`; false (and `out` untouched) when the key is its own folded form.
+  static bool foldKey(std::string_view key, std::string& out);
+  Node* make(Node* parent, std::string_view key, std::string_view text, std::string_view image);
+  std::vector<Node*>& childrenOf(Node* parent) { return parent ? parent->children_ : roots_; }
+  const std::vector<Node*>& childrenOf(Node* parent) const { return parent ? parent->children_ : roots_; }
+  static void renumber(std::vector<Node*>& siblings, int from);
+  // The view is told of appended nodes in one step (flush), before it is read or shown, and
+  // when events next run.
+  void appendPending(Node* parent, Node* node);
+  void flush() const;
+  static void markShown(Node* node);
+  void insertShown(Node* parent, int at, Node* node);
+  void sortChildren(Node* parent);
+  void forget(Node* node);
+
+  static constexpr std::size_t kChunk = 512;
+  std::vector<std::unique_ptr<Node[]>> pool_;  // every node made, kChunk to a block; the first
+  std::size_t used_ = 0;                       // used_ are taken, or free when in free_
+  std::vector<Node*> free_;
+  KeyIndex byKey_;
   std::vector<Node*> order_;
-  mutable QList<QTreeWidgetItem*> stagedRoots_;
-  mutable std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> stagedChildren_;
-  mutable std::unordered_map<QTreeWidgetItem*, std::size_t> stagedParents_;
+  std::vector<Node*> roots_;
+  int rootsShown_ = 0;
+  bool rootsPending_ = false;
+  mutable std::vector<Node*> pendingParents_;  // nullptr for the roots
   mutable bool flushQueued_ = false;
+  std::string scratch_;
+  TreeModel* model_ = nullptr;
   ImageList* images_ = nullptr;
   std::string separator_ = "\\";
   bool sorted_ = false;

@@ -2,7 +2,8 @@
 // traversal, sorting and the node events.
 #include "ui/tree.h"
 
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 #include "support.h"
 
@@ -97,18 +98,22 @@ TEST_F(TreeTest, NodeEventsCarryTheirNode) {
 // next run. Until then the tree answers as if they were there.
 TEST_F(TreeTest, AppendedNodesReachTheViewWhenReadOrWhenEventsRun) {
   ui::TreeView& t = holder().tree("TV1");
-  auto* view = static_cast<QTreeWidget*>(t.widget());
+  const QAbstractItemModel* view = static_cast<QTreeView*>(t.widget())->model();
+  const auto rows = [&](const QModelIndex& parent = {}) { return view->rowCount(parent); };
   t.Add("", ui::tvwLast, "G1", "pumps");
   t.Add("G1", ui::tvwChild, "P1", "pump one");
-  EXPECT_EQ(t.Nodes("P1")->Parent(), t.Nodes("G1"));  // a read hands them over
-  EXPECT_EQ(view->topLevelItemCount(), 1);
+  EXPECT_EQ(rows(), 0);                               // not yet
+  EXPECT_EQ(t.Nodes("P1")->Parent(), t.Nodes("G1"));  // the tree answers meanwhile
+  EXPECT_EQ(t.SelectedItem(), nullptr);               // a read of the view hands them over
+  EXPECT_EQ(rows(), 1);
   t.Add("G1", ui::tvwChild, "P2", "pump two");  // under a node already in the view
   t.Add("", ui::tvwLast, "G2", "seals");
-  EXPECT_EQ(view->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(rows(view->index(0, 0)), 1);
   ui::DoEvents();
-  EXPECT_EQ(view->topLevelItemCount(), 2);
-  EXPECT_EQ(view->topLevelItem(0)->childCount(), 2);
-  EXPECT_EQ(view->topLevelItem(0)->child(1)->text(0), "pump two");
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(rows(view->index(0, 0)), 2);
+  EXPECT_EQ(view->index(1, 0, view->index(0, 0)).data().toString(), "pump two");
+  EXPECT_EQ(view->parent(view->index(1, 0, view->index(0, 0))), view->index(0, 0));
   // The nodes by position in the order of adding, and the path with another separator.
   ASSERT_EQ(t.Count(), 4);
   EXPECT_EQ(t.Nodes(3)->Key(), "P2");
@@ -126,7 +131,45 @@ TEST_F(TreeTest, AppendedNodesReachTheViewWhenReadOrWhenEventsRun) {
   t.Clear();
   EXPECT_EQ(t.Count(), 0);
   ui::DoEvents();
-  EXPECT_EQ(view->topLevelItemCount(), 0);
+  EXPECT_EQ(rows(), 0);
+}
+
+// Removing nodes keeps the other keys, the siblings' order and the view's rows in step; sorting
+// keeps the expanded and selected nodes; nodes made after Clear start afresh.
+TEST_F(TreeTest, RemoveSortAndClearKeepTheRestWhole) {
+  ui::TreeView& t = holder().tree("TV1");
+  const QAbstractItemModel* model = static_cast<QTreeView*>(t.widget())->model();
+  t.Add("", ui::tvwLast, "G", "group");
+  for (int i = 0; i < 300; ++i)
+    t.Add("G", ui::tvwChild, "k" + std::to_string(i), "item " + std::to_string(i));
+  for (int i = 0; i < 300; i += 3) t.Remove("K" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(t.Nodes("K" + std::to_string(i)) == nullptr, i % 3 == 0) << i;
+  ui::Node* g = t.Nodes("G");
+  ASSERT_EQ(g->Children(), 200);
+  EXPECT_EQ(t.Nodes("k4")->Previous()->Key(), "k2");
+  EXPECT_EQ(t.Nodes("k2")->Next()->Key(), "k4");
+  EXPECT_EQ(model->rowCount(model->index(0, 0)), 200);
+  EXPECT_EQ(model->index(1, 0, model->index(0, 0)).data().toString(), "item 2");
+
+  ui::Node* b = t.Add("", ui::tvwLast, "B", "Bolts");
+  t.Add("B", ui::tvwChild, "B1", "bolt");
+  b->setExpanded(true);
+  t.Nodes("B1")->setSelected(true);
+  t.Add("", ui::tvwLast, "A", "anchors");
+  t.setSorted(true);
+  EXPECT_EQ(texts(t.roots()), (std::vector<std::string>{"anchors", "Bolts", "group"}));
+  EXPECT_EQ(model->index(1, 0).data().toString(), "Bolts");
+  EXPECT_TRUE(b->Expanded());
+  EXPECT_TRUE(static_cast<QTreeView*>(t.widget())->isExpanded(model->index(1, 0)));
+  EXPECT_EQ(t.SelectedItem(), t.Nodes("B1"));
+
+  b->Tag = "kept";
+  t.Clear();
+  ui::Node* again = t.Add("", ui::tvwLast, "B", "Bolts");
+  EXPECT_TRUE(again->Tag.empty());
+  EXPECT_FALSE(again->Expanded());
+  EXPECT_EQ(again->Children(), 0);
+  EXPECT_EQ(t.Nodes("K1"), nullptr);
 }
 
 // Keys with letters beyond ASCII match in any case too.
