@@ -299,6 +299,10 @@ TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {
   EXPECT_EQ(script.transcript()[1].prompt, "Invalid template format selected.");
   EXPECT_EQ(script.transcript()[1].title, "Invalid Selection");
   EXPECT_EQ(window().text("Text1").Text(), "/data/Checkouts.XLSX");
+  const std::string deep = "/data/" + std::string(300, 'd') + "/Checkouts.xlsx";  // kept whole
+  script.answerFile(deep);
+  window().fire("Command1", "Click");
+  EXPECT_EQ(window().text("Text1").Text(), deep);
   window().text("Text1").setText(" ");
   window().fire("Command13", "Click");
   EXPECT_EQ(window().list("List1").ListCount(), 0);
