@@ -21,6 +21,7 @@ const ui::FormSpec kForm{
     "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;StartUpPosition=1;"
     "BackColor=&H00E0E0E0&"};
 #define NAVY "FontBold=1;ForeColor=&H00800000&"
+// Text1 takes a path of any length: a path cut short would name another file.
 // clang-format off
 const ui::ControlSpec kControls[] = {
   {K::Shape,         "Shape1",    "",                         -360,  -80, 12060, 1065, "BackStyle=1;BackColor=&H00FFFFFF&;BorderWidth=0"},
@@ -31,7 +32,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture2",  "",                          120, 1200,  8000,  975, "BorderStyle=0"},
   {K::Label,         "Label6",    "Select transaction file:",  120,  120,  3000,  240, "Container=Picture2;" NAVY},
   {K::TextBox,       "Text1",     "",                          120,  375,  7185,  345,
-   "Container=Picture2;Locked=1;MaxLength=255;ToolTipText=Path to the selected transaction file."},
+   "Container=Picture2;Locked=1;ToolTipText=Path to the selected transaction file."},
   {K::CommandButton, "Command1",  "",                         7400,  370,   420,  345,
    "Container=Picture2;Picture=@browse;ToolTipText=Click to browse for transaction file."},
   {K::PictureBox,    "Picture4",  "",                          120, 2280,  8000, 3135, "BorderStyle=0"},

@@ -198,7 +198,8 @@ TEST_F(XLImport, EachCheckOfTheRowAndTheEnginesRefusal) {
       {{"P1", "-3"}, false},
       {{"P1", ""}, false},
       {{"P1", "pcs"}, false},
-      {{"p3", "1"}, true},  // consume only, typed in lower case
+      {{"P1", "1 PIECE(S)"}, false},  // longer than the check-out window's quantity field takes
+      {{"p3", "1"}, true},            // consume only, typed in lower case
       {{"X'Y", "1"}, false},
       {{"P1", "1", "", "", "EAST"}, true},         // one warehouse: column E is not read
       {{"P2", "1"}, false},                        // two warehouses, column E blank
@@ -298,6 +299,10 @@ TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {
   EXPECT_EQ(script.transcript()[1].prompt, "Invalid template format selected.");
   EXPECT_EQ(script.transcript()[1].title, "Invalid Selection");
   EXPECT_EQ(window().text("Text1").Text(), "/data/Checkouts.XLSX");
+  const std::string deep = "/data/" + std::string(300, 'd') + "/Checkouts.xlsx";  // kept whole
+  script.answerFile(deep);
+  window().fire("Command1", "Click");
+  EXPECT_EQ(window().text("Text1").Text(), deep);
   window().text("Text1").setText(" ");
   window().fire("Command13", "Click");
   EXPECT_EQ(window().list("List1").ListCount(), 0);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "workbook/package.h"
 #include "workbook/workbook.h"
@@ -108,6 +110,8 @@ struct SheetCell {
   int col = 0;
   Span span;
   int style = -1;
+  bool formula = false;
+  bool sharedFormula = false;  // the cell where a formula shared with other cells is written
 };
 
 struct SheetRow {
@@ -160,6 +164,9 @@ Sheet scanSheet(const QString& xml, const std::string& part) {
         cell.col = ref.isEmpty() ? lastCol + 1 : detail::cellRef(ref).second;
         lastCol = cell.col;
         if (r.attributes().hasAttribute("s")) cell.style = r.attributes().value("s").toInt();
+      } else if (inCell && r.name() == u"f") {
+        cell.formula = true;
+        cell.sharedFormula = r.attributes().value("t") == u"shared" && r.attributes().hasAttribute("ref");
       }
     } else if (r.isEndElement()) {
       if (inCell && r.name() == u"c") {
@@ -341,10 +348,45 @@ QString cellXml(const QString& prefix, int row, const CellEdit& e, int style) {
          ">" + text + "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
 }
 
+// The part without the elements `name` whose attribute `attribute` ends in `suffix`.
+QString withoutElements(const QString& xml, const char16_t* name, const char* attribute,
+                        const QString& suffix, const std::string& part) {
+  QXmlStreamReader r(xml);
+  Splices s;
+  qint64 last = 0, begin = -1;
+  while (!r.atEnd()) {
+    const qint64 before = last;
+    r.readNext();
+    last = r.characterOffset();
+    if (r.isStartElement() && r.name() == name &&
+        r.attributes().value(attribute).endsWith(suffix, Qt::CaseInsensitive))
+      begin = before;
+    else if (r.isEndElement() && r.name() == name && begin >= 0)
+      s.replace({std::exchange(begin, -1), last}, "");
+  }
+  damaged(r, part);
+  return s.applied(xml);
+}
+
+// The parts to write anew and those to remove.
 struct Parts {
-  std::string sheetName;
-  QByteArray sheet, styles;
+  std::vector<std::pair<std::string, QByteArray>> replaced;
+  std::vector<std::string> removed;
 };
+
+// A formula replaced leaves the workbook's list of formula cells out of date: the list goes (with
+// its entries in the package's content types and the workbook's relations) and is rebuilt when
+// the workbook is next calculated.
+void dropCalculationChain(const detail::Package& pkg, Parts& parts) {
+  if (pkg.part("xl/calcChain.xml").isEmpty()) return;
+  parts.removed.push_back("xl/calcChain.xml");
+  for (const auto& [part, name, attribute] :
+       {std::tuple{"[Content_Types].xml", u"Override", "PartName"},
+        std::tuple{"xl/_rels/workbook.xml.rels", u"Relationship", "Target"}}) {
+    const QString xml = QString::fromUtf8(pkg.part(part));
+    parts.replaced.emplace_back(part, withoutElements(xml, name, attribute, "calcChain.xml", part).toUtf8());
+  }
+}
 
 // The sheet and styles parts of the file with the edits made.
 Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
@@ -353,12 +395,12 @@ Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
       throw Error(CannotWrite, "Cell outside the sheet");
   const detail::Package pkg(path);
   Parts parts;
-  parts.sheetName = pkg.firstSheetPart();
-  const QString sheetXml = QString::fromUtf8(pkg.part(parts.sheetName));
+  const std::string sheetName = pkg.firstSheetPart();
+  const QString sheetXml = QString::fromUtf8(pkg.part(sheetName));
   const QString stylesXml = QString::fromUtf8(pkg.part("xl/styles.xml"));
   if (sheetXml.isEmpty() || stylesXml.isEmpty())
     throw Error(CannotRead, "No sheet or styles in the workbook " + path);
-  const Sheet sheet = scanSheet(sheetXml, parts.sheetName);
+  const Sheet sheet = scanSheet(sheetXml, sheetName);
   Styles styles(stylesXml, "xl/styles.xml");
   const QString prefix = prefixOf(sheet.data.qname);
 
@@ -370,6 +412,7 @@ Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
     return e.fill ? styles.withFill(old, *e.fill) : old;
   };
   Splices s;
+  bool formulaReplaced = false;
   std::map<qint64, QString> newRows;  // by where they go
   for (const auto& [rowNumber, cells] : byRow) {
     const auto row = std::find_if(sheet.rows.begin(), sheet.rows.end(),
@@ -391,6 +434,11 @@ Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
       for (; edit != cells.end() && edit->first < c.col; ++edit)
         text += cellXml(prefix, rowNumber, *edit->second, styleOf(*edit->second, -1));
       if (edit != cells.end() && edit->first == c.col) {
+        // Other cells would lose the formula they take from this one.
+        if (c.sharedFormula)
+          throw Error(CannotWrite, "Cell " + columnLetters(c.col) + std::to_string(rowNumber) +
+                                       " holds a formula that other cells share");
+        formulaReplaced = formulaReplaced || c.formula;
         text += cellXml(prefix, rowNumber, *edit->second, styleOf(*edit->second, c.style));
         ++edit;
       } else {
@@ -411,8 +459,9 @@ Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
       s.insert(sheet.dataEnd, text);
     }
   }
-  parts.sheet = s.applied(sheetXml).toUtf8();
-  parts.styles = styles.applied(stylesXml).toUtf8();
+  parts.replaced.emplace_back(sheetName, s.applied(sheetXml).toUtf8());
+  parts.replaced.emplace_back("xl/styles.xml", styles.applied(stylesXml).toUtf8());
+  if (formulaReplaced) dropCalculationChain(pkg, parts);
   return parts;
 }
 
@@ -422,7 +471,7 @@ bool writable(const std::string& path) {
   return file.isFile() && file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-// The package with two parts replaced, written beside the file and renamed over it.
+// The package with its parts replaced and removed, written beside the file and renamed over it.
 void replaceParts(const std::string& path, const Parts& parts) {
   if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
   const QString target = QString::fromStdString(path);
@@ -441,17 +490,21 @@ void replaceParts(const std::string& path, const Parts& parts) {
   int err = 0;
   zip_t* z = zip_open(copyPath.c_str(), 0, &err);
   if (!z) throw Error(CannotWrite, "Cannot open the copy of the workbook " + path);
-  const std::vector<std::pair<std::string, const QByteArray*>> replaced = {{parts.sheetName, &parts.sheet},
-                                                                           {"xl/styles.xml", &parts.styles}};
-  for (const auto& [name, data] : replaced) {
+  const auto fail = [&] {
+    zip_discard(z);
+    throw Error(CannotWrite, "Cannot change the copy of the workbook " + path);
+  };
+  for (const auto& [name, data] : parts.replaced) {
     const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
-    zip_source_t* source =
-        zip_source_buffer(z, data->constData(), static_cast<zip_uint64_t>(data->size()), 0);
+    zip_source_t* source = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
     if (index < 0 || !source || zip_file_replace(z, static_cast<zip_uint64_t>(index), source, 0) < 0) {
       if (source) zip_source_free(source);
-      zip_discard(z);
-      throw Error(CannotWrite, "Cannot change the copy of the workbook " + path);
+      fail();
     }
+  }
+  for (const std::string& name : parts.removed) {
+    const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
+    if (index >= 0 && zip_delete(z, static_cast<zip_uint64_t>(index)) < 0) fail();
   }
   if (zip_close(z) != 0) {
     zip_discard(z);
@@ -474,7 +527,7 @@ void editCells(const std::string& path, const std::vector<CellEdit>& edits) {
 bool canEdit(const std::string& path) {
   if (!writable(path)) return false;
   try {
-    edited(path, {{1, 1, "", 0x00FF00u}});  // a trial edit, never saved
+    edited(path, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
     return true;
   } catch (const Error&) {
     return false;

@@ -182,6 +182,54 @@ TEST(WorkbookEdit, WorkbookOfTheLayerAndFilesItCannotChange) {
   EXPECT_EQ(workbook::read(path).displayText(6, 7), "");
 }
 
+// Writes a part of a zip package, replacing one of the same name.
+void putPart(const std::string& path, const char* name, const std::string& bytes) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), 0, &err);
+  ASSERT_NE(z, nullptr);
+  ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, bytes.data(), bytes.size(), 0), ZIP_FL_OVERWRITE), 0);
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string withBefore(std::string text, const std::string& end, const std::string& inserted) {
+  return text.insert(text.rfind(end), inserted);
+}
+
+TEST(WorkbookEdit, AReplacedFormulaTakesTheCalculationChainWithItAndASharedOneIsRefused) {
+  QTemporaryDir dir;
+  const std::string path = twoSheetWorkbook(dir);
+  // The list of formula cells a spreadsheet program keeps, with its entries in the package.
+  putPart(
+      path, "xl/calcChain.xml",
+      "<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><c r=\"C1\" i=\"1\"/>"
+      "</calcChain>");
+  putPart(path, "[Content_Types].xml",
+          withBefore(partOf(path, "[Content_Types].xml"), "</Types>",
+                     "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>"));
+  putPart(
+      path, "xl/_rels/workbook.xml.rels",
+      withBefore(partOf(path, "xl/_rels/workbook.xml.rels"), "</Relationships>",
+                 "<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                 "relationships/calcChain\" Target=\"calcChain.xml\"/>"));
+  workbook::editCells(path, {{2, 7, "YES"}});  // no formula there: the list stays
+  EXPECT_FALSE(partOf(path, "xl/calcChain.xml").empty());
+  workbook::editCells(path, {{1, 3, "YES"}});
+  EXPECT_EQ(partOf(path, "xl/calcChain.xml"), "");
+  EXPECT_EQ(partOf(path, "[Content_Types].xml").find("calcChain"), std::string::npos);
+  EXPECT_EQ(partOf(path, "xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+  EXPECT_NE(partOf(path, "xl/_rels/workbook.xml.rels").find("sheet2.xml"), std::string::npos);
+  EXPECT_EQ(workbook::read(path).displayText(1, 3), "YES");
+
+  putPart(path, "xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+          "<row r=\"2\"><c r=\"G2\"><f t=\"shared\" ref=\"G2:G3\" si=\"0\">A2</f><v>0</v></c></row>"
+          "<row r=\"3\"><c r=\"G3\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row></sheetData></worksheet>");
+  EXPECT_THROW(workbook::editCells(path, {{2, 7, "YES"}}), workbook::Error);
+  workbook::editCells(path, {{3, 7, "YES"}});
+  EXPECT_EQ(workbook::read(path).displayText(3, 7), "YES");
+}
+
 TEST(Workbook, ColumnLetters) {
   EXPECT_EQ(workbook::columnLetters(1), "A");
   EXPECT_EQ(workbook::columnLetters(26), "Z");
