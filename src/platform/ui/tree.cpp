@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "ui/form.h"
@@ -219,13 +221,30 @@ TreeView::~TreeView() {
 // Keys compare without regard to case. A key is folded to upper case letter by letter; one with
 // letters beyond ASCII goes through Qt's full case folding first. Upper case, because the
 // system's keys mostly are: their folded form is then the key itself and is not kept twice.
-bool TreeView::foldKey(std::string_view key, std::string& out) {
-  bool ascii = true, lower = false;
-  for (const char c : key) {
-    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    lower = lower || (c >= 'a' && c <= 'z');
+namespace {
+// True when a key holds a lower-case letter or a byte beyond ASCII: only such keys fold. Eight
+// bytes at a time: adding 0x80 - 'a' to a byte below 0x80 sets its high bit from 'a' on, adding
+// 0x80 - '{' from the byte after 'z' on, and no sum carries into the next byte.
+bool mayFold(std::string_view key) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, key.data() + i, 8);
+    if ((w & high) != 0 || ((w + ones * (0x80 - 'a')) & ~(w + ones * (0x80 - '{')) & high) != 0) return true;
   }
-  if (ascii && !lower) return false;
+  for (; i < key.size(); ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    if (c >= 0x80 || (c >= 'a' && c <= 'z')) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool TreeView::foldKey(std::string_view key, std::string& out) {
+  if (!mayFold(key)) return false;
+  const bool ascii =
+      std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   std::string folded =
       ascii ? std::string(key)
             : QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())).toCaseFolded().toStdString();

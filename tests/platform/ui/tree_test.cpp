@@ -179,6 +179,20 @@ TEST_F(TreeTest, KeysBeyondAsciiMatchWithoutRegardToCase) {
   EXPECT_EQ(t.Add("", ui::tvwLast, "\xc3\xa4rger", "b"), nullptr);  // ärger
   EXPECT_NE(t.Nodes("\xc3\xa4RgEr"), nullptr);
   EXPECT_EQ(t.Nodes("ARGER"), nullptr);
+  // A single letter of the other case anywhere in a long key, the letters at the ends of the
+  // alphabet included; the signs beside them stay as they are.
+  const std::string upper = "AZ-0123456789:ZYXWVUTSRQPONMA (BCD";  // 34: a tail past 8 * 4
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    std::string key = upper;
+    if (key[i] < 'A' || key[i] > 'Z') continue;
+    key[i] = static_cast<char>(key[i] - 'A' + 'a');
+    ASSERT_NE(t.Add("", ui::tvwLast, key, "x"), nullptr) << key;
+    EXPECT_EQ(t.Nodes(upper), t.Nodes(key)) << key;
+    EXPECT_EQ(t.Add("", ui::tvwLast, upper, "y"), nullptr) << key;
+    t.Remove(key);
+  }
+  ASSERT_NE(t.Add("", ui::tvwLast, "@[`{", "signs"), nullptr);
+  EXPECT_EQ(t.Nodes("@[@["), nullptr);
 }
 
 }  // namespace
