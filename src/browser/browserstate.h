@@ -87,6 +87,9 @@ ui::Form& browserWindow();
 // trimmed text when there is no colon.
 std::string itemOfEntry(const std::string& entry);
 
+// The text without the blanks at either end (as vb::Trim, without a copy).
+std::string_view trimView(std::string_view s);
+
 // The order of the item list and the tree: the letters A to Z alike in either case, then by bytes.
 bool lessNoCase(std::string_view a, std::string_view b);
 

@@ -25,6 +25,25 @@ std::string textOf(const vb::Variant& v) {
   return v.isNull() ? "" : vb::CStr(v);
 }
 
+// Appends a column's text as an entry shows it: trimmed and in upper case.
+void appendEntryText(std::string& out, const dao::Field& f) {
+  std::string_view text;
+  std::string held;
+  if (!f.viewText(text)) {
+    held = textOf(f.Value());
+    text = held;
+  }
+  text = trimView(text);
+  const std::size_t from = out.size();
+  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    out.append(vb::UCase(text));
+    return;
+  }
+  out.append(text);
+  for (std::size_t i = from; i < out.size(); ++i)
+    if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+}
+
 // Steps 2 to 9 of a run; a list without selection leaves the entries as they are.
 void fillList(ui::Form& w) {
   ui::ListBox& list = w.list("List2");
@@ -41,7 +60,7 @@ void fillList(ui::Form& w) {
     list.setVisible(false);
     // The entries come in the list's order: each goes to the end without a search.
     list.setSorted(false);
-    for (const std::string& entry : entries) list.AddItem(entry);
+    list.AddItems(entries);
     list.setSorted(true);
   } catch (...) {
     host::ignoreErrors([&] { list.setVisible(true); });
@@ -59,14 +78,19 @@ std::vector<std::string> itemEntries(dao::Database& db, const ItemFilter& filter
   dao::Recordset rs = db.OpenRecordset(q.sql, q.params, dao::RecordsetType::ForwardOnly);
   Associations associations;
   if (equipment.active()) associations = Associations::load(db);
+  const bool filtered = equipment.active();
   std::vector<std::string> entries;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string item = textOf(rs[0].Value());
-    if (equipment.active() && !equipment.passes(associations.of(item))) continue;
-    entries.push_back(vb::UCase(vb::Trim(item)) + ": " + vb::UCase(vb::Trim(textOf(rs[1].Value()))));
+    if (filtered && !equipment.passes(associations.of(textOf(rs[0].Value())))) continue;
+    std::string entry;
+    appendEntryText(entry, rs[0]);
+    entry.append(": ");
+    appendEntryText(entry, rs[1]);
+    entries.push_back(std::move(entry));
   }
   // In the list's order (letters compared without regard to case), each entry once.
-  std::sort(entries.begin(), entries.end(), lessNoCase);
+  if (!std::is_sorted(entries.begin(), entries.end(), lessNoCase))
+    std::sort(entries.begin(), entries.end(), lessNoCase);
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
   return entries;
 }

@@ -102,12 +102,6 @@ const SortType* sortTypeNamed(const std::string& name) {
   return nullptr;
 }
 
-std::string_view trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 bool equalsNoCase(std::string_view a, std::string_view upper) {
   if (a.size() != upper.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -141,9 +135,9 @@ class TreeRows {
       const dao::Field f = rs[static_cast<int>(c)];
       std::string_view text;
       if (f.viewText(text)) {
-        text_.append(trimmed(text));
+        text_.append(trimView(text));
       } else if (const vb::Variant v = f.Value(); !v.isNull()) {
-        text_.append(trimmed(v.isString() ? v.asString() : vb::CStr(v)));
+        text_.append(trimView(v.isString() ? v.asString() : vb::CStr(v)));
       }
     }
     at_.push_back(static_cast<std::uint32_t>(text_.size()));

@@ -286,6 +286,22 @@ void ListBox::AddItem(const std::string& text, int index) {
   newIndex_ = at;
 }
 
+void ListBox::AddItems(const std::vector<std::string>& texts) {
+  if (sorted_ || style_ == 1) {
+    for (const std::string& text : texts) AddItem(text);
+    return;
+  }
+  if (texts.empty()) return;
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) entries.append(qs(text));
+  auto* l = listOf(widget());
+  quiet_ = true;
+  l->addItems(entries);
+  quiet_ = false;
+  newIndex_ = l->count() - 1;
+}
+
 void ListBox::RemoveItem(int index) {
   auto* l = listOf(widget());
   if (index < 0 || index >= l->count()) return;

@@ -83,6 +83,9 @@ class ListBox : public Control {
   void setStyle(int style);
 
   void AddItem(const std::string& text, int index = -1);
+  // Adds entries in the order given, each as AddItem adds it; an unsorted list appends them in
+  // one step (NewIndex: the last).
+  void AddItems(const std::vector<std::string>& texts);
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;

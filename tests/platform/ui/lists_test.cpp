@@ -67,6 +67,24 @@ TEST_F(ListTest, SortedCombosAndListsPlaceEntriesWithoutRegardToCase) {
   }
 }
 
+// Entries added together land as one by one: appended in the order given to an unsorted list,
+// each in its place in a sorted one.
+TEST_F(ListTest, EntriesAddedTogetherLandAsOneByOne) {
+  ui::ListBox& l = holder().list("List1");
+  l.setSorted(false);
+  l.AddItem("first");
+  l.AddItems({"zulu", "Alpha", "mike"});
+  EXPECT_EQ(l.items(), (std::vector<std::string>{"first", "zulu", "Alpha", "mike"}));
+  EXPECT_EQ(l.NewIndex(), 3);
+  EXPECT_EQ(l.ItemData(2), 0);
+  l.setItemData(2, 7);
+  EXPECT_EQ(l.ItemData(2), 7);
+  l.Clear();
+  l.setSorted(true);
+  l.AddItems({"zulu", "Alpha", "mike"});
+  EXPECT_EQ(l.items(), (std::vector<std::string>{"Alpha", "mike", "zulu"}));
+}
+
 TEST_F(ListTest, EditableComboKeepsTypedTextApartFromTheEntries) {
   count("Combo2_Click");
   ui::ComboBox& c = holder().combo("Combo2");
