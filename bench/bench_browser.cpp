@@ -1,6 +1,7 @@
 // The item browser on a generated site of 100,000 items, 3 warehouses and 300,000 lots: the item
 // list unfiltered, with a warehouse and item-type filter and with an equipment filter, and the
-// item tree grouped by item type, and the tree's read of the items alone.
+// item tree grouped by item type (also ending fully expanded), and the tree's read of the items
+// alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "schema/install.h"
+#include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/tree.h"
 
@@ -135,6 +137,22 @@ void BM_LoadItemTree_ByItemType(benchmark::State& state) {
   state.counters["placements"] = browser::state().TreeNodeCount;
 }
 BENCHMARK(BM_LoadItemTree_ByItemType)->Unit(benchmark::kMillisecond);
+
+// The same load ending fully expanded (the expand-all state set), as after "Expand all nodes".
+void BM_LoadItemTree_Expanded(benchmark::State& state) {
+  ui::Form& w = *site().window;
+  browser::state().MainWindowReady = false;
+  w.combo("Combo1").setText(browser::AllWarehouses);
+  w.combo("Combo2").setText(browser::AllLocations);
+  w.combo("Combo3").setText(browser::AllItemTypes);
+  w.combo("Combo5").setText(browser::AllEquipment);
+  w.label("Label20").setCaption("100000");
+  browser::state().TreeExpandAll = true;
+  for (auto _ : state) browser::LoadItemTree(w);
+  browser::state().TreeExpandAll = false;
+  state.counters["placements"] = browser::state().TreeNodeCount;
+}
+BENCHMARK(BM_LoadItemTree_Expanded)->Unit(benchmark::kMillisecond);
 
 // The tree's read alone: the eleven text columns of every item, through Value() and read in
 // place.
