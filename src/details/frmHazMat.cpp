@@ -207,9 +207,8 @@ void frmHazMat::Picture2_Click() {
     });
   ignoreErrors([&] {
     const std::string special = label("Label4").Caption();
-    for (const char* text : {"", "ALK", "ACD", "COR", "\xC2\xB7", "OX", "W"})
-      for (const SpecialHazard& s : kSpecial)
-        if (special == text && std::string(s.text) == text) return chooser.option(s.option).setValue(true);
+    for (const SpecialHazard& s : kSpecial)
+      if (special == s.text) return chooser.option(s.option).setValue(true);
   });
   chooser.Show(ui::vbModal);
 }
