@@ -151,12 +151,13 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
     writeHeadings(g);
     const std::string item = vb::UCase(vb::Trim(w.label("Label17").Caption()));
     dao::Database db = catalog::openItemDatabase();
-    std::string dar, expires;
+    std::string dar, expires, cost;
     {
-      dao::Recordset rs = db.OpenRecordset("Select DAR, Expires from gItems where Item = ?", {item});
+      dao::Recordset rs = db.OpenRecordset("Select DAR, Expires, Cost from gItems where Item = ?", {item});
       if (rs.EOF_()) throw std::runtime_error("The item " + item + " does not exist.");
       dar = vb::Trim(catalog::textOf(rs["DAR"].Value()));
       expires = upperText(rs, "Expires");
+      cost = vb::Trim(catalog::textOf(rs["Cost"].Value()));
     }
     {
       const bool all = warehouse == "*";
@@ -195,10 +196,7 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
         std::to_string(rowCount(db, "Select Distinct StockLoc from Inventory where Item = ?", item)));
     box("txtExpired").setText(format(expired, "0.0##"));
     if (costsShown) {
-      {
-        dao::Recordset rs = db.OpenRecordset("Select Cost from gItems where Item = ?", {item});
-        box("Text1").setText(vb::Format(vb::Variant(vb::Trim(catalog::textOf(rs["Cost"].Value()))), "0.00#"));
-      }
+      box("Text1").setText(vb::Format(vb::Variant(cost), "0.00#"));
       double value = 0;
       for (int r = 1; r < g.Rows(); ++r) {
         if (vb::Trim(g.TextMatrix(r, ColWarehouse)).empty()) continue;
