@@ -43,11 +43,6 @@ void copyLogo(ui::Form& target, const std::string& box) {
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", target.picture(box)); });
 }
 
-std::string withoutFinalBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() == '\\') folder = vb::Trim(folder.substr(0, folder.size() - 1));
-  return folder;
-}
-
 // Compacts folder\name into folder\temp and puts the compacted copy in the source's place in one
 // step, so that the database is never missing when a step fails.
 void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
