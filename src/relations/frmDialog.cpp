@@ -16,7 +16,6 @@
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
-#include "vb/error.h"
 #include "vb/strings.h"
 
 namespace relations {
@@ -127,10 +126,11 @@ void frmDialog::Command6_Click() {
   build(true);
 }
 
-bool frmDialog::AddChildNodes(const std::string& parentItem, const std::string& parentKey) {
+bool frmDialog::AddChildNodes(dao::Database& db, const std::string& parentItem,
+                              const std::string& parentKey) {
   ui::TreeView& t = tree("tv");
   try {
-    dao::Recordset rs = db_->OpenRecordset(
+    dao::Recordset rs = db.OpenRecordset(
         "Select [Child] as [Item], 'NotUsed' as [Desc], [Parent], 'YES' as [Active], 'NO' as [Consigned], "
         "Qty "
         "from Relations where [Parent] = ?",
@@ -142,12 +142,11 @@ bool frmDialog::AddChildNodes(const std::string& parentItem, const std::string& 
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string child = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
       const std::string key = "~" + child + std::to_string(counter_);
-      ui::Node* node = t.Add("~" + parentKey, ui::tvwChild, key,
-                             child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot +
-                                 " Qty. " + catalog::textOf(rs["Qty"].Value()),
-                             ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child)));
-      if (node == nullptr) throw vb::RuntimeError(35602, "Key is not unique in collection");
-      if (!AddChildNodes(child, child + std::to_string(counter_))) return false;
+      addNode(t, "~" + parentKey, key,
+              child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
+                  catalog::textOf(rs["Qty"].Value()),
+              ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child)));
+      if (!AddChildNodes(db, child, child + std::to_string(counter_))) return false;
     }
     return true;
   } catch (const std::exception&) {
@@ -176,11 +175,6 @@ void frmDialog::build(bool allItems) {
     bool aborted = false;
     {
       dao::Database db = catalog::openItemDatabase();
-      db_ = &db;
-      struct Release {
-        dao::Database*& db;
-        ~Release() { db = nullptr; }
-      } release{db_};
       dao::Recordset rs =
           allItems ? db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems order by Item asc")
                    : db.OpenRecordset(
@@ -190,12 +184,10 @@ void frmDialog::build(bool allItems) {
         ++counter_;
         const std::string part = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
         const std::string key = part + std::to_string(counter_);
-        if (t.Add("", ui::tvwLast, "~" + key,
-                  part + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value()))),
-                  ItemStateKeyOf(catalog::textOf(rs["Active"].Value()),
-                                 catalog::textOf(rs["Consigned"].Value()))) == nullptr)
-          throw vb::RuntimeError(35602, "Key is not unique in collection");
-        if (!AddChildNodes(part, key)) {
+        addNode(
+            t, "", "~" + key, part + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value()))),
+            ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
+        if (!AddChildNodes(db, part, key)) {
           aborted = true;
           break;
         }

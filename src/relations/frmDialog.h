@@ -40,12 +40,11 @@ class frmDialog : public ui::Form {
   void build(bool allItems);
   // The children of parentItem under the node "~" + parentKey, recursively; false when the user
   // aborted the build at a relationship failure.
-  bool AddChildNodes(const std::string& parentItem, const std::string& parentKey);
+  bool AddChildNodes(dao::Database& db, const std::string& parentItem, const std::string& parentKey);
   void expandAll(bool expanded);
   void busy(bool shown);
   std::string chosenItem();
   long counter_ = 0;
-  dao::Database* db_ = nullptr;  // the build's database while it runs
 };
 
 }  // namespace relations

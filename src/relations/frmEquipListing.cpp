@@ -50,10 +50,6 @@ std::string field(const dao::Recordset& rs, const char* name) {
   return catalog::textOf(rs[name].Value());
 }
 
-ui::Form& mainWindow() {
-  return catalog::mainWindow();
-}
-
 }  // namespace
 
 frmEquipListing::frmEquipListing() : Form(kForm, kControls) {
@@ -105,7 +101,7 @@ void frmEquipListing::List2_DblClick() {
   const std::string equipment = vb::Trim(cut == std::string::npos ? entry : entry.substr(0, cut));
   bool chosen = false;
   host::ignoreErrors([&] {
-    ui::ComboBox& filter = mainWindow().combo("Combo5");
+    ui::ComboBox& filter = catalog::mainWindow().combo("Combo5");
     filter.setText(equipment);
     // The main window's list holds only equipment with associations: anything else is refused.
     chosen = vb::UCase(vb::Trim(filter.Text())) == vb::UCase(equipment);
@@ -157,7 +153,7 @@ void frmEquipListing::Command3_Click() {
       s.EquipFilter += std::string(browser::MiddleDot) + vb::Trim(field(rs, "e_ID")) + browser::MiddleDot;
   });
   host::ignoreErrors([&] {
-    ui::Form& main = mainWindow();
+    ui::Form& main = catalog::mainWindow();
     main.label("Label37").setCaption(" M: " + model);
     main.label("Label37").setToolTipText(model);
     main.picture("Picture9").setVisible(true);
@@ -175,7 +171,7 @@ void frmEquipListing::Command4_Click() {
   browser::state().EquipFilter.clear();
   browser::state().EquipFilterText.clear();
   host::ignoreErrors([&] {
-    ui::Form& main = mainWindow();
+    ui::Form& main = catalog::mainWindow();
     ui::ComboBox& equipment = main.combo("Combo5");
     equipment.setEnabled(true);
     main.picture("Picture9").setVisible(false);

@@ -1,16 +1,15 @@
 #include "relations/frmRemView.h"
 
-#include "catalog/lookupstate.h"
+#include "browser/browserstate.h"
 #include "details/detailsstate.h"
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
 #include "host/clsmain.h"
 #include "host/retry.h"
-#include "relations/treepictures.h"
+#include "relations/hierarchytools.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
-#include "vb/strings.h"
 
 namespace relations {
 
@@ -61,7 +60,7 @@ frmRemView::frmRemView() : Form(kForm, kControls) {
 }
 
 void frmRemView::Form_Load() {
-  host::ignoreErrors([&] { fillStateImages(imageList("ImageList1")); });
+  prepareStateImages(imageList("ImageList1"));
 }
 
 void frmRemView::Form_Resize() {
@@ -92,7 +91,7 @@ void frmRemView::expandAll(bool expanded) {
     ui::TreeView& t = tree("tv");
     t.setVisible(false);
     ui::DoEvents();
-    for (int i = 1; i <= t.Count(); ++i) t.Nodes(i)->setExpanded(expanded);
+    setAllExpanded(t, expanded);
     picture("Picture4").setVisible(false);
     label("Label3").setVisible(false);
     t.setVisible(true);
@@ -110,9 +109,7 @@ void frmRemView::Command3_Click() {
 std::string frmRemView::selectedItem() {
   const ui::Node* node = tree("tv").SelectedItem();
   if (node == nullptr || node->Image() == "TYPE") return "";
-  const std::string& text = node->Text();
-  const long colon = vb::InStr(text, ":");
-  return vb::Trim(colon > 0 ? vb::Left(text, colon - 1) : text);
+  return browser::itemOfEntry(node->Text());
 }
 
 void frmRemView::Command24_Click() {

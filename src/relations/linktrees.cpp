@@ -50,11 +50,7 @@ void fill(frmRemView& w, const LinkTree& t) {
   if (ui::Node* first = tree.Nodes(1)) relationsState().LinkTreeText = first->Text();
   w.label("Label2").setCaption(t.heading);
   w.setCaption("Inventory Hierarchy");
-  const int count = tree.Count();
-  for (int i = 1; i <= count; ++i) {
-    ui::Node* node = tree.Nodes(i);
-    if (node->Children() != 0) node->setText(node->Text() + " (" + std::to_string(node->Children()) + ")");
-  }
+  appendChildCounts(tree);
   w.Show(ui::vbModeless);
   w.setTopMost(true);
   w.setTopMost(false);

@@ -82,11 +82,11 @@ void frmMultiSearch::Form_Load() {
   });
 }
 
-std::string frmMultiSearch::GetSiteOnHandTotal(const std::string& item) {
+std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::string& item) {
   std::string total = "UNKNOWN";
   host::ignoreErrors([&] {
     dao::Recordset rs =
-        site_->OpenRecordset("Select sum(cdbl(quantity)) as Qty from Inventory where [Item] = ?", {item});
+        site.OpenRecordset("Select sum(cdbl(quantity)) as Qty from Inventory where [Item] = ?", {item});
     total = rs.EOF_() ? vb::Format(0.0, "0.0##") : vb::Format(rs["Qty"].Value(), "0.0##");
     if (vb::Trim(total).empty()) total = "0.0";
   });
@@ -96,8 +96,9 @@ std::string frmMultiSearch::GetSiteOnHandTotal(const std::string& item) {
 void frmMultiSearch::Command2_Click() {
   phrase_ = vb::UCase(text("Text1").Text());
   ui::ListBox& results = list("List1");
-  const bool checks[] = {check("Check1").Value() == 1, check("Check2").Value() == 1,
-                         check("Check3").Value() == 1, check("Check4").Value() == 1};
+  const PhraseTests tests{check("Check1").Value() == 1, check("Check2").Value() == 1,
+                          check("Check3").Value() == 1};
+  const bool withOnHand = check("Check4").Value() == 1;
   const bool done = host::runDataRoutine({"VM264", "Retrieval Error", "Could not update database."}, [&] {
     host::ignoreErrors([&] {
       picture("Picture4").setVisible(true);
@@ -124,34 +125,20 @@ void frmMultiSearch::Command2_Click() {
     }
     for (const Site& s : sites) {
       dao::Database db = catalog::openDataFile(s.folder, "gTalm.mdb");
-      site_ = &db;
-      struct Release {
-        dao::Database*& db;
-        ~Release() { db = nullptr; }
-      } release{site_};
       dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
       for (; !rs.EOF_(); rs.MoveNext()) {
-        bool hit = false;
-        for (const char* f : kSiteFields)
-          if (containsPhrase(field(rs, f), phrase_)) hit = true;
-        const std::string item = vb::Trim(field(rs, "Item"));
-        if (checks[0] && SearchMfgVend(*site_, item, phrase_) == 1) hit = true;
-        if (checks[1] && SearchInventory(*site_, item, phrase_) == 1) hit = true;
-        if (checks[2] && SearchRelations(*site_, item, phrase_) == 1) hit = true;
-        if (!hit) continue;
+        if (!itemRowMatches(db, rs, kSiteFields, phrase_, tests)) continue;
         const std::string entry = field(rs, "Item") + ": " + field(rs, "Desc");
-        results.AddItem(checks[3] ? s.name + " :: (" + GetSiteOnHandTotal(field(rs, "Item")) + ") -- " + entry
-                                  : s.name + " :: " + entry);
+        results.AddItem(withOnHand
+                            ? s.name + " :: (" + GetSiteOnHandTotal(db, field(rs, "Item")) + ") -- " + entry
+                            : s.name + " :: " + entry);
       }
     }
   });
   if (!done) return;
   host::ignoreErrors([&] { text("Text1").setText(""); });
   host::ignoreErrors([&] { text("Text1").SetFocus(); });
-  host::ignoreErrors([&] {
-    const int n = results.ListCount();
-    label("Label4").setCaption(std::to_string(n) + (n == 1 ? " Match." : " Matches."));
-  });
+  host::ignoreErrors([&] { label("Label4").setCaption(matchCountCaption(results.ListCount())); });
   host::ignoreErrors([&] {
     picture("Picture4").setVisible(false);
     label("Label3").setVisible(false);

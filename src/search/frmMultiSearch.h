@@ -20,8 +20,7 @@ class frmMultiSearch : public ui::Form {
 
  private:
   void Form_Load();
-  std::string GetSiteOnHandTotal(const std::string& item);
-  dao::Database* site_ = nullptr;  // the site database the search holds open
+  std::string GetSiteOnHandTotal(dao::Database& site, const std::string& item);
   std::string phrase_;
 };
 

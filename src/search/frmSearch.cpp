@@ -87,8 +87,8 @@ void frmSearch::Command1_Click() {
       picture("Picture4").setVisible(shown);
     });
   };
-  const bool checks[] = {check("Check1").Value() == 1, check("Check2").Value() == 1,
-                         check("Check3").Value() == 1};
+  const PhraseTests tests{check("Check1").Value() == 1, check("Check2").Value() == 1,
+                          check("Check3").Value() == 1};
   host::DataRoutine routine{"VM124", "Retrieval Error", "Could not retrieve data from database."};
   routine.beforeRetry = [&] {
     busy(false);
@@ -102,16 +102,9 @@ void frmSearch::Command1_Click() {
     results.Clear();
     dao::Database db = catalog::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      bool hit = false;
-      for (const char* f : CatalogFields)
-        if (containsPhrase(field(rs, f), phrase_)) hit = true;
-      const std::string item = vb::Trim(field(rs, "Item"));
-      if (checks[0] && SearchMfgVend(db, item, phrase_) == 1) hit = true;
-      if (checks[1] && SearchInventory(db, item, phrase_) == 1) hit = true;
-      if (checks[2] && SearchRelations(db, item, phrase_) == 1) hit = true;
-      if (hit) results.AddItem(field(rs, "Item") + ": " + field(rs, "Desc"));
-    }
+    for (; !rs.EOF_(); rs.MoveNext())
+      if (itemRowMatches(db, rs, CatalogFields, phrase_, tests))
+        results.AddItem(field(rs, "Item") + ": " + field(rs, "Desc"));
   });
   if (!done) {
     routine.beforeRetry();
@@ -119,10 +112,7 @@ void frmSearch::Command1_Click() {
     return;
   }
   busy(false);
-  host::ignoreErrors([&] {
-    const int n = results.ListCount();
-    label("Label4").setCaption(std::to_string(n) + (n == 1 ? " Match." : " Matches."));
-  });
+  host::ignoreErrors([&] { label("Label4").setCaption(matchCountCaption(results.ListCount())); });
   host::ignoreErrors([&] { setMousePointer(ui::vbArrow); });
   host::ignoreErrors([&] { text("Text1").setText(""); });
   host::ignoreErrors([&] { text("Text1").SetFocus(); });

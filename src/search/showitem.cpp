@@ -81,4 +81,18 @@ std::uint8_t SearchRelations(dao::Database& db, const std::string& item, const s
                            {"Child", "Parent", "Qty"}, upperPhrase);
 }
 
+bool itemRowMatches(dao::Database& db, const dao::Recordset& row, std::span<const char* const> fields,
+                    const std::string& upperPhrase, const PhraseTests& tests) {
+  for (const char* f : fields)
+    if (containsPhrase(catalog::textOf(row[f].Value()), upperPhrase)) return true;
+  const std::string item = vb::Trim(catalog::textOf(row["Item"].Value()));
+  return (tests.mfgVend && SearchMfgVend(db, item, upperPhrase) == 1) ||
+         (tests.inventory && SearchInventory(db, item, upperPhrase) == 1) ||
+         (tests.relations && SearchRelations(db, item, upperPhrase) == 1);
+}
+
+std::string matchCountCaption(int n) {
+  return std::to_string(n) + (n == 1 ? " Match." : " Matches.");
+}
+
 }  // namespace search

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "dao/dao.h"
@@ -25,5 +26,16 @@ bool containsPhrase(const std::string& value, const std::string& upperPhrase);
 std::uint8_t SearchMfgVend(dao::Database& db, const std::string& item, const std::string& upperPhrase);
 std::uint8_t SearchInventory(dao::Database& db, const std::string& item, const std::string& upperPhrase);
 std::uint8_t SearchRelations(dao::Database& db, const std::string& item, const std::string& upperPhrase);
+
+// The optional tests a search runs besides the item row's own fields.
+struct PhraseTests {
+  bool mfgVend = false, inventory = false, relations = false;
+};
+// True when one of `fields` of the item row contains the phrase, or else one of the chosen tests
+// finds it for the row's item (trimmed); the tests run only while nothing has matched.
+bool itemRowMatches(dao::Database& db, const dao::Recordset& row, std::span<const char* const> fields,
+                    const std::string& upperPhrase, const PhraseTests& tests);
+// The count line of a result list: "1 Match.", "n Matches.".
+std::string matchCountCaption(int n);
 
 }  // namespace search
