@@ -3,6 +3,7 @@
 // and cost are brought to the record's values.
 #include "bulk/importsteps.h"
 #include "host/context.h"
+#include "stock/enginestate.h"
 #include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -25,10 +26,10 @@ void setCost(ImportRecord& r, const std::string& cost) {
 
 void changeCost(ImportRecord& r) {
   r.log->ok("     - Quantities match; cost update required. [OK]");
-  const std::string cost = costText(r.cost);
+  const std::string cost = stock::costText(r.cost);
   setCost(r, cost);
   const Charge charge = chargedCostCenter(r);
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", costText(r.storedCost), cost,
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
                        "External Adjustment.", 1, r.f[5], charge.center, "Cost updated." + charge.note);
 }
 
@@ -42,10 +43,10 @@ void addStock(ImportRecord& r) {
                  {r.item, r.wh, r.sl});
   const Charge charge = chargedCostCenter(r);
   const std::string received = receivedText();
-  const std::string diff = quantityText(r.quantity - r.onHand);
+  const std::string diff = stock::qtyText(r.quantity - r.onHand);
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
-  auto level = [&](int i) { return quantityText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
   r.db.Execute(
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -54,13 +55,13 @@ void addStock(ImportRecord& r) {
   const std::string notes =
       (cost == r.storedCost ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
       charge.note;
-  setCost(r, costText(cost));
+  setCost(r, stock::costText(cost));
   setAtLocation(r, "ReOrderPT", level(9));
   setAtLocation(r, "ReOrderQty", level(10));
   setAtLocation(r, "MaxQty", level(11));
   r.log->ok("     - Created positive adjustment transaction. [OK]");
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, quantityText(r.onHand),
-                       quantityText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
+  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
+                       stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
 }
 
 // The rows of the location that hold stock, in the order the stocking method takes them; rows
@@ -100,12 +101,12 @@ void takeStock(ImportRecord& r) {
         remaining -= before;
       }
       r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
-                   {quantityText(after), rows["InvID"].Value()});
-      stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", quantityText(before),
-                           quantityText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
+                   {stock::qtyText(after), rows["InvID"].Value()});
+      stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
+                           stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
     }
   }
-  setCost(r, costText(r.cost));
+  setCost(r, stock::costText(r.cost));
   r.log->ok("     - Created negative adjustment transaction(s). [OK]");
 }
 

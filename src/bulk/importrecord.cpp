@@ -5,6 +5,7 @@
 #include "bulk/importsteps.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/enginestate.h"
 #include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -15,12 +16,6 @@ namespace bulk {
 
 namespace detail {
 
-std::string quantityText(double value) {
-  return vb::Format(vb::Variant(value), "0.0##");
-}
-std::string costText(double value) {
-  return vb::Format(vb::Variant(value), "0.00#");
-}
 std::string receivedText() {
   return vb::Format(vb::Variant(vb::Now()),
                     host::ctx().MonthFirst ? "MM/DD/YYYY HH:MM:SS AM/PM" : "DD/MM/YYYY HH:MM:SS AM/PM");
@@ -28,10 +23,6 @@ std::string receivedText() {
 std::optional<double> numberOf(const vb::Variant& value) {
   if (value.isNull()) return std::nullopt;
   return vb::parseNumber(vb::Trim(vb::CStr(value)));
-}
-
-std::string keyOf(const std::string& field) {
-  return vb::UCase(vb::Trim(field));
 }
 
 namespace {
@@ -51,13 +42,13 @@ void addWhenMissing(dao::Database& db, const std::string& table, const std::stri
 }  // namespace
 
 void ensureLookupValues(ImportRecord& r) {
-  addWhenMissing(r.db, "ItemType", "Type", keyOf(r.f[2]));
+  addWhenMissing(r.db, "ItemType", "Type", stock::keyOf(r.f[2]));
   const std::string equipment = vb::Trim(host::ctx().DravlinDataPath);
   if (equipment.empty()) return;
   host::ignoreErrors([&] {
     dao::Database e = dao::OpenDatabase(equipment + "\\gEInfo.mdb", false, false, dao::connectString());
-    addWhenMissing(e, "Units", "Unit", keyOf(r.f[6]));
-    addWhenMissing(e, "CostCenters", "Account", keyOf(r.f[3]));
+    addWhenMissing(e, "Units", "Unit", stock::keyOf(r.f[6]));
+    addWhenMissing(e, "CostCenters", "Account", stock::keyOf(r.f[3]));
   });
 }
 
@@ -78,7 +69,7 @@ Charge chargedCostCenter(ImportRecord& r) {
 namespace {
 
 using detail::ImportRecord;
-using detail::keyOf;
+using stock::keyOf;
 
 const char* const kMissing[12] = {
     "     x Missing Part Number [ERROR] -> Line #",
@@ -145,7 +136,7 @@ void createItem(ImportRecord& r) {
       "[OrderDetails], [HazMatDetails], [ImagePath], HazMatInd, [LastUpdated], [LastUpdatedBy]) values (?, "
       "?, ?, "
       "'', '', ?, ?, 'DOLLAR', 'NO', ?, 'NO', 'YES', '', 'FIFO', 'NO', 0, '', '', '', '', '0007', ?, ?)",
-      {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), detail::costText(cost), keyOf(r.f[3]),
+      {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), stock::costText(cost), keyOf(r.f[3]),
        vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
   stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
                        "Created new item.");
@@ -184,19 +175,19 @@ void createStockLocation(ImportRecord& r) {
                {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
   std::string cost = "0.00", note;
   if (vb::Val(vb::Trim(r.f[5])) != 0) {
-    cost = detail::costText(r.cost);
+    cost = stock::costText(r.cost);
     r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
     note = "Provided cost used; item cost updated; ";
   } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item});
              !rs.EOF_()) {
     const vb::Variant stored = rs[0].Value();
-    cost = detail::costText(detail::numberOf(stored).value_or(0));
+    cost = stock::costText(detail::numberOf(stored).value_or(0));
     note = "Item cost used; ";
   }
   const detail::Charge charge = detail::chargedCostCenter(r);
   note += charge.note;
-  const std::string qty = detail::quantityText(r.quantity);
-  auto level = [&](int i) { return detail::quantityText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  const std::string qty = stock::qtyText(r.quantity);
+  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
   r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
   r.db.Execute(
       "Insert into Inventory (Item, Quantity, Warehouse, StockLoc, ReOrderPT, ReOrderQty, MaxQTY, "

@@ -26,11 +26,6 @@ struct ImportRecord {
   dao::Database db;  // gTalm.mdb
 };
 
-// A part number, warehouse or stock location as a key: trimmed and upper-cased.
-std::string keyOf(const std::string& field);
-// "0.0##" for quantities and stock levels, "0.00#" for costs.
-std::string quantityText(double value);
-std::string costText(double value);
 // The date and time now, day or month first as stored dates are.
 std::string receivedText();
 // A text field as a number, nullopt when it is none.

@@ -54,4 +54,8 @@ std::pair<int, int> cellRef(const QString& ref) {
   return {ref.mid(i).toInt(), col};
 }
 
+void checkCell(int row, int col) {
+  if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw Error(CannotWrite, "Cell outside the sheet");
+}
+
 }  // namespace workbook::detail

@@ -1,5 +1,5 @@
 // The zip package of an .xlsx file and the path of its first sheet, shared by the reader and the
-// in-place editor.
+// in-place editor, and the cell address helpers of the layer.
 #pragma once
 
 #include <QByteArray>
@@ -30,5 +30,8 @@ class Package {
 
 // A cell reference as row and column: "BC12" is row 12, column 55; no letters give column 0.
 std::pair<int, int> cellRef(const QString& ref);
+
+// Throws Error (CannotWrite) for a cell outside the sheet (rows 1 to 1048576, columns 1 to 16384).
+void checkCell(int row, int col);
 
 }  // namespace workbook::detail

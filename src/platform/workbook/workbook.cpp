@@ -9,6 +9,7 @@
 
 #include "vb/convert.h"
 #include "vb/strings.h"
+#include "workbook/package.h"
 
 namespace workbook {
 
@@ -38,14 +39,10 @@ class Formats {
   std::vector<std::pair<Style, lxw_format*>> made_;
 };
 
-void checkCell(int row, int col) {
-  if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw Error(CannotWrite, "Cell outside the sheet");
-}
-
 }  // namespace
 
 Cell& Workbook::at(int row, int col) {
-  checkCell(row, col);
+  detail::checkCell(row, col);
   return cells_[{row, col}];
 }
 
@@ -83,7 +80,7 @@ void Workbook::setFill(int row1, int col1, int row2, int col2, std::uint32_t rgb
 }
 
 void Workbook::setColumnWidth(int col, double characters) {
-  checkCell(1, col);
+  detail::checkCell(1, col);
   widths_[col] = std::max(0.0, characters);
 }
 

@@ -390,9 +390,7 @@ void dropCalculationChain(const detail::Package& pkg, Parts& parts) {
 
 // The sheet and styles parts of the file with the edits made.
 Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
-  for (const CellEdit& e : edits)
-    if (e.row < 1 || e.col < 1 || e.row > 1048576 || e.col > 16384)
-      throw Error(CannotWrite, "Cell outside the sheet");
+  for (const CellEdit& e : edits) detail::checkCell(e.row, e.col);
   const detail::Package pkg(path);
   Parts parts;
   const std::string sheetName = pkg.firstSheetPart();
