@@ -108,15 +108,9 @@ void frmAttach::Form_Load() {
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("Picture11")); });
   host::ignoreErrors([&] { loadIcons(); });
   host::ignoreErrors([&] {
-    const host::HostContext& c = host::ctx();
-    const double level = vb::Val(c.UserLevel);
-    bool editing = false;
-    if (level == 0)
-      editing = false;
-    else if (level == 2 || c.SuperUser == 1)
-      editing = true;
-    else
-      editing = catalog::optionSet(20);
+    // Level 0 never edits; administrators and super users always; others under option A20.
+    const bool editing =
+        vb::Val(host::ctx().UserLevel) != 0 && (catalog::adminOrSuperUser() || catalog::optionSet(20));
     for (const char* b : {"Command26", "Command5", "Command3"}) button(b).setEnabled(editing);
   });
 }

@@ -1,7 +1,7 @@
 #include "history/frmArchive.h"
 
-#include "catalog/lookupstate.h"
 #include "history/archive.h"
+#include "history/historylaunch.h"
 #include "history/hostcalendar.h"
 #include "host/context.h"
 #include "host/hostlog.h"
@@ -56,13 +56,6 @@ const ui::ControlSpec kControls[] = {
 // clang-format on
 TALLIMAR_FORM(frmArchive)
 
-void copyAdminPicture(const char* name, ui::PictureBox& target) {
-  host::ignoreErrors([&] {
-    if (ui::Form* admin = catalog::lookupWindow("frmAdmin"))
-      target.setPicture(admin->picture(name).Picture());
-  });
-}
-
 }  // namespace
 
 frmArchive::frmArchive() : Form(kForm, kControls) {
@@ -92,11 +85,7 @@ void frmArchive::Command29_Click() {
   const std::optional<std::string> picked = pickHostDate(dated ? vb::CDate(shown) : vb::Date(), error);
   if (!picked) {
     host::ctx().LastError = error;
-    host::WriteHostLog("ERROR: VM278 : DLL Call Failure");
-    ui::MsgBox(
-        "Could not invoke calendar. \r\nEnsure you are using the latest version of the Kelvast DLL.\r\n(" +
-            error + ")",
-        ui::vbCritical, "VM278 : DLL Call Failure");
+    reportCalendarFailure("VM278", "VM278", error);
     return;
   }
   if (picked->empty()) return;

@@ -42,16 +42,6 @@ const ui::ControlSpec kControls[] = {
 // clang-format on
 TALLIMAR_FORM(frmArchiveViewer)
 
-ui::Form* adminWindow() {
-  return catalog::lookupWindow("frmAdmin");
-}
-
-void copyAdminPicture(const char* name, ui::PictureBox& target) {
-  host::ignoreErrors([&] {
-    if (ui::Form* admin = adminWindow()) target.setPicture(admin->picture(name).Picture());
-  });
-}
-
 }  // namespace
 
 frmArchiveViewer::frmArchiveViewer() : Form(kForm, kControls) {
@@ -106,24 +96,10 @@ void frmArchiveViewer::Command4_Click() {
   host::ignoreErrors([&] {
     if (log.isLoaded() && log.Visible()) log.Unload();
   });
-  host::ignoreErrors([&] {
-    if (ui::Form* admin = adminWindow()) {
-      admin->setMousePointer(11);
-      if (admin->hasControl("pb1")) {
-        admin->progress("pb1").setValue(0);
-        admin->progress("pb1").setVisible(true);
-      }
-    }
-    ui::DoEvents();
-  });
+  adminBusy(true);
   historyState().ArchivePath = path;
   host::ignoreErrors([&] { log.DispLogs("Select * from Trans", "ALL TRANSACTIONS", 0); });
-  host::ignoreErrors([&] {
-    if (ui::Form* admin = adminWindow()) {
-      admin->setMousePointer(0);
-      if (admin->hasControl("pb1")) admin->progress("pb1").setVisible(false);
-    }
-  });
+  adminBusy(false);
   catalog::copyMainWindowPicture("Picture3", log.picture("Picture3"));
   sizeLikeMainWindow(log);
   host::ignoreErrors([&] {

@@ -1,6 +1,7 @@
 #include "history/frmXactions.h"
 
 #include "admin/frmDataZoom.h"
+#include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "history/historylaunch.h"
@@ -8,7 +9,6 @@
 #include "history/hostcalendar.h"
 #include "history/logdata.h"
 #include "host/context.h"
-#include "host/hostlog.h"
 #include "host/retry.h"
 #include "registry/registry.h"
 #include "stock/frmAdjust.h"
@@ -153,7 +153,7 @@ void frmXactions::Form_Load() {
   historyState().LogGridSorted = false;
   headerSortDescending_ = false;
   const host::HostContext& c = host::ctx();
-  host::ignoreErrors([&] { button("Command26").setEnabled(vb::Val(c.UserLevel) == 2 || c.SuperUser == 1); });
+  host::ignoreErrors([&] { button("Command26").setEnabled(catalog::adminOrSuperUser()); });
   host::ignoreErrors([&] {
     registry::GetRegistryValue(std::string("Software\\") + RegistryKey, MaximizeValue);
     if (vb::valOfPrefixed(registry::state().RegReadValue) == 1) {
@@ -335,11 +335,7 @@ void frmXactions::pickDate(const char* box, const char* code) {
       text(box).setText(vb::Format(vb::Variant(vb::CDate(vb::Variant(*picked))), c.DateFormat));
     return;
   }
-  host::WriteHostLog(std::string("ERROR: ") + code + " : DLL Call Failure");
-  ui::MsgBox(
-      "Could not invoke calendar. \r\nEnsure you are using the latest version of the Kelvast DLL.\r\n(" +
-          error + ")",
-      ui::vbCritical, "VM209 : DLL Call Failure");
+  reportCalendarFailure(code, "VM209", error);
 }
 
 void frmXactions::Command7_Click() {

@@ -49,7 +49,6 @@ class frmXactions : public ui::Form {
   void Label17_DblClick();
   void pickDate(const char* box, const char* code);
   void redisplay();
-  void fillGrid(int mode);
   void writeHeading();
 
   std::string logQuery_, logTitle_;

@@ -13,8 +13,6 @@
 
 namespace history {
 
-namespace {
-
 void adminBusy(bool on) {
   host::ignoreErrors([&] {
     ui::Form* admin = catalog::lookupWindow("frmAdmin");
@@ -28,7 +26,12 @@ void adminBusy(bool on) {
   });
 }
 
-}  // namespace
+void copyAdminPicture(const char* name, ui::PictureBox& target) {
+  host::ignoreErrors([&] {
+    if (ui::Form* admin = catalog::lookupWindow("frmAdmin"))
+      target.setPicture(admin->picture(name).Picture());
+  });
+}
 
 void sizeLikeMainWindow(ui::Form& w) {
   host::ignoreErrors([&] {

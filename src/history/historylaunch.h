@@ -7,13 +7,19 @@
 
 namespace ui {
 class Form;
-}
+class PictureBox;
+}  // namespace ui
 
 namespace history {
 
 // With AutoSizeForms, a window as wide and as high as the main window less 600 twips each (a
 // maximized window stays as it is).
 void sizeLikeMainWindow(ui::Form& w);
+// The administration window's picture `name` copied into `target` (nothing without that window).
+void copyAdminPicture(const char* name, ui::PictureBox& target);
+// The administration window while a log loads: busy pointer and its progress bar shown from 0
+// (`on`), then the normal pointer and the bar hidden again.
+void adminBusy(bool on);
 
 // The log window (loaded on first use) and its DispLogs.
 ui::Form& logWindow();

@@ -6,6 +6,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
+#include "ui/msgbox.h"
 #include "vb/strings.h"
 
 namespace history {
@@ -31,6 +32,14 @@ std::optional<std::string> pickHostDate(vb::DateTime opensOn, std::string& error
     c.RetryCount = ++failed;
     if (failed >= limit) return std::nullopt;
   }
+}
+
+void reportCalendarFailure(const std::string& logCode, const std::string& boxCode, const std::string& error) {
+  host::WriteHostLog("ERROR: " + logCode + " : DLL Call Failure");
+  ui::MsgBox(
+      "Could not invoke calendar. \r\nEnsure you are using the latest version of the Kelvast DLL.\r\n(" +
+          error + ")",
+      ui::vbCritical, boxCode + " : DLL Call Failure");
 }
 
 }  // namespace history

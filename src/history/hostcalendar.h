@@ -14,4 +14,8 @@ namespace history {
 // the failed attempts.
 std::optional<std::string> pickHostDate(vb::DateTime opensOn, std::string& error);
 
+// After the last failed attempt: "ERROR: <logCode> : DLL Call Failure" in the host log, then the
+// critical box titled boxCode + " : DLL Call Failure" that names the library and `error`.
+void reportCalendarFailure(const std::string& logCode, const std::string& boxCode, const std::string& error);
+
 }  // namespace history
