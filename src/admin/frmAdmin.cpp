@@ -102,6 +102,11 @@ std::string folderOfField(const std::string& field) {
   return text == "$APP" ? vb::UCase(vb::Trim(host::programFolder())) : text;
 }
 
+std::string withoutFinalBackslash(const std::string& folder) {
+  if (!folder.empty() && folder.back() == '\\') return vb::Trim(folder.substr(0, folder.size() - 1));
+  return folder;
+}
+
 ui::Form& freshAdminWindow() {
   frmAdmin& window = ui::form<frmAdmin>();
   if (window.isLoaded() && !window.Visible()) window.Unload();

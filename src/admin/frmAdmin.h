@@ -62,5 +62,7 @@ ui::Form& freshAdminWindow();
 // The folder a field shows: the program folder for "$APP" (any case, blanks aside), else the
 // field's text; both trimmed and upper-cased.
 std::string folderOfField(const std::string& field);
+// The folder without one final backslash (what is left trimmed); other folders as they are.
+std::string withoutFinalBackslash(const std::string& folder);
 
 }  // namespace admin

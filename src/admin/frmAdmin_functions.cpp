@@ -1,6 +1,5 @@
 // The function buttons of the administration window: most open a window of another area (some
 // after handing it data or pictures); the compaction and the connectivity check do their own work.
-#include <filesystem>
 
 #include "admin/adminstate.h"
 #include "admin/cleanup.h"
@@ -13,7 +12,6 @@
 #include "alerts/frmAlerts.h"
 #include "catalog/frmMVMass.h"
 #include "catalog/lookupstate.h"
-#include "dao/dao.h"
 #include "host/context.h"
 #include "host/folders.h"
 #include "host/hostlog.h"
@@ -25,7 +23,6 @@
 #include "reports/custom/titles.h"
 #include "reports/print/frmRepHdr.h"
 #include "reports/print/header.h"
-#include "schema/install.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -43,22 +40,6 @@ void copyLogo(ui::Form& target, const std::string& box) {
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", target.picture(box)); });
 }
 
-std::string withoutFinalBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() == '\\') folder = vb::Trim(folder.substr(0, folder.size() - 1));
-  return folder;
-}
-
-// Compacts folder\name into folder\temp and puts the compacted copy in the source's place in one
-// step, so that the database is never missing when a step fails.
-void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
-  const std::string source = dao::resolvePath(folder + "\\" + name);
-  const std::string copy = dao::resolvePath(folder + "\\" + temp);
-  dao::CompactDatabase(source, copy, schema::databasePassword());
-  std::error_code ec;
-  std::filesystem::rename(copy, source, ec);
-  if (ec) throw dao::Error("Tallimar", 75, "Path/File access error");
-}
-
 std::int32_t colourOf(const std::string& text) {
   return vb::parseColour(vb::Trim(text)).value_or(0);
 }
@@ -70,10 +51,10 @@ void frmAdmin::Command5_Click() {
   std::string program = withoutFinalBackslash(vb::Trim(host::programFolder()));
   if (!button("Command8").Enabled()) program = data;
   try {
-    compactOne(program, "VMAIN.MDB", "VMAINX.MDB");
-    compactOne(data, "GTALM.MDB", "GTALMX.MDB");
-    compactOne(data, "GXACT.MDB", "GXACTX.MDB");
-    compactOne(data, "GCTRL.MDB", "GCTRLX.MDB");
+    host::compactOne(program, "VMAIN.MDB", "VMAINX.MDB");
+    host::compactOne(data, "GTALM.MDB", "GTALMX.MDB");
+    host::compactOne(data, "GXACT.MDB", "GXACTX.MDB");
+    host::compactOne(data, "GCTRL.MDB", "GCTRLX.MDB");
   } catch (...) {
     host::recordLastError();
     host::WriteHostLog("ERROR: VM204 : Repair Failed");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "admin/adminstate.h"
+#include "admin/frmAdmin.h"
 #include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
@@ -49,11 +50,6 @@ const ui::ControlSpec kControls[] = {
 TALLIMAR_FORM(frmBackup)
 
 const std::string kCrLf = "\r\n";
-
-std::string withoutFinalBackslash(const std::string& folder) {
-  if (!folder.empty() && folder.back() == '\\') return vb::Trim(folder.substr(0, folder.size() - 1));
-  return folder;
-}
 
 // The file of that name in the folder, its name compared without regard to case.
 std::optional<fs::path> findFile(const std::string& folder, const std::string& name) {

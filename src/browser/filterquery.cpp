@@ -37,11 +37,6 @@ constexpr Related kRelated[] = {
     {Source::MfgVend, "Exists (Select v.MItem from MfgVend v where v.MItem = g.Item"},
 };
 
-constexpr const char* kEntryColumns = "g.Item, g.[Desc]";
-constexpr const char* kTreeColumns =
-    "g.Item, g.[Desc], g.Active, g.UseWHCC, g.ItemType, g.SubType, g.Consigned, g.CostCenter, g.StockMeth, "
-    "g.UnitofMeasure, g.Expires";
-
 void splitLocation(const std::string& entry, const std::string& warehouse, ItemFilter& f) {
   const std::string s = vb::Trim(entry);
   if (s.front() != 's') {
@@ -78,10 +73,6 @@ ItemFilter parseFilters(const FilterTexts& t) {
 bool anyListWithoutSelection(const FilterTexts& t) {
   return t.warehouse.empty() || t.location.empty() || t.itemType.empty() || t.company.empty() ||
          t.model.empty();
-}
-
-ItemQuery buildItemQuery(const ItemFilter& filter, ItemColumns columns) {
-  return buildItemQuery(filter, columns == ItemColumns::Entry ? kEntryColumns : kTreeColumns);
 }
 
 ItemQuery buildItemQuery(const ItemFilter& filter, std::string_view columns) {

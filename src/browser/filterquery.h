@@ -4,7 +4,7 @@
 //
 // Usage:
 //   ItemFilter f = parseFilters({warehouse, location, itemType, company, model});
-//   ItemQuery q = buildItemQuery(f, ItemColumns::Entry);
+//   ItemQuery q = buildItemQuery(f, "g.Item, g.[Desc]");
 //   dao::Recordset rs = db.OpenRecordset(q.sql, q.params);
 #pragma once
 
@@ -40,11 +40,6 @@ ItemFilter parseFilters(const FilterTexts& texts);
 // True while one of the five lists has no selection (a passing state during a refill).
 bool anyListWithoutSelection(const FilterTexts& texts);
 
-// What a row of the query holds: the list's Item and Desc, or the tree's eleven item columns
-// (Item, Desc, Active, UseWHCC, ItemType, SubType, Consigned, CostCenter, StockMeth,
-// UnitofMeasure, Expires). The rows come in no particular order: the list and the tree sort them.
-enum class ItemColumns { Entry, TreeRow };
-
 struct ItemQuery {
   std::string sql;
   dao::Params params;
@@ -52,9 +47,9 @@ struct ItemQuery {
 
 // One row per gItems row that meets every set filter: warehouse and location on one Inventory
 // row (a zero quantity counts), company and model on one MfgVend row, the item's own type. With
-// both a location and a type chosen, the warehouse the location entry names applies.
-ItemQuery buildItemQuery(const ItemFilter& filter, ItemColumns columns);
-// The same with other columns of gItems, listed over its alias g ("g.Item, g.Active").
+// both a location and a type chosen, the warehouse the location entry names applies. A row holds
+// the `columns` of gItems, listed over its alias g ("g.Item, g.[Desc]"); the rows come in no
+// particular order: the list and the tree sort them.
 ItemQuery buildItemQuery(const ItemFilter& filter, std::string_view columns);
 
 }  // namespace browser

@@ -74,7 +74,7 @@ void fillList(ui::Form& w) {
 
 std::vector<std::string> itemEntries(dao::Database& db, const ItemFilter& filter,
                                      const EquipmentFilter& equipment) {
-  const ItemQuery q = buildItemQuery(filter, ItemColumns::Entry);
+  const ItemQuery q = buildItemQuery(filter, "g.Item, g.[Desc]");
   dao::Recordset rs = db.OpenRecordset(q.sql, q.params, dao::RecordsetType::ForwardOnly);
   Associations associations;
   if (equipment.active()) associations = Associations::load(db);

@@ -2,6 +2,7 @@
 
 #include "browser/browserstate.h"
 #include "catalog/lookuploaders.h"
+#include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -87,17 +88,9 @@ frmBulkDelete::frmBulkDelete() : Form(kForm, kControls) {
 }
 
 void frmBulkDelete::Form_Load() {
-  host::ignoreErrors([&] {
-    if (ui::Form* main = ui::formByName("frmMain")) {
-      if (main->hasControl("Picture3")) picture("Picture3").setPicture(main->picture("Picture3").Picture());
-      if (main->hasControl("picFade")) picture("picFade").setPicture(main->picture("picFade").Picture());
-    }
-    if (ui::TwipsPerPixelX() == 12) {
-      ui::PictureBox& logo = picture("Picture2");
-      logo.setLeft(Width() - logo.Width() - 200);
-      logo.setTop(360);
-    }
-  });
+  catalog::copyMainWindowPicture("Picture3", picture("Picture3"));
+  catalog::copyMainWindowPicture("picFade", picture("picFade"));
+  host::ignoreErrors([&] { catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture2")); });
 }
 
 void frmBulkDelete::Command1_Click() {

@@ -1,6 +1,7 @@
 #include "bulk/frmCCBulk.h"
 
 #include "bulk/costcenterdata.h"
+#include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -122,10 +123,7 @@ void OpenCostCenterBulkChange() {
   }
   frmCCBulk& w = ui::form<frmCCBulk>();
   w.Load();
-  host::ignoreErrors([&] {
-    if (ui::Form* main = ui::formByName("frmMain"); main && main->hasControl("Picture3"))
-      w.picture("Picture3").setPicture(main->picture("Picture3").Picture());
-  });
+  catalog::copyMainWindowPicture("Picture3", w.picture("Picture3"));
   host::ignoreErrors([&] {
     if (ui::Form* admin = ui::formByName("frmAdmin"); admin && admin->hasControl("Picture11"))
       w.picture("Picture11").setPicture(admin->picture("Picture11").Picture());

@@ -1,36 +1,20 @@
 #include "bulk/importwindow.h"
 
+#include "catalog/lookupstate.h"
 #include "host/folders.h"
 #include "host/retry.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
-#include "ui/screen.h"
 #include "vb/strings.h"
 
 namespace bulk {
 
-namespace {
-
-void copyPicture(ui::Form& from, const char* source, ui::PictureBox& to) {
-  host::ignoreErrors([&] {
-    if (from.hasControl(source)) to.setPicture(from.picture(source).Picture());
-  });
-}
-
-}  // namespace
-
 void dressImportWindow(ui::Form& w) {
-  if (ui::Form* main = ui::formByName("frmMain")) {
-    copyPicture(*main, "Picture3", w.picture("Picture3"));
-    for (const char* strip : {"Picture11", "Picture4", "Picture2"})
-      copyPicture(*main, "picFade", w.picture(strip));
-  }
-  if (ui::TwipsPerPixelX() == 12) {
-    ui::PictureBox& logo = w.picture("Picture1");
-    logo.setLeft(w.Width() - logo.Width() - 200);
-    logo.setTop(360);
-  }
+  catalog::copyMainWindowPicture("Picture3", w.picture("Picture3"));
+  for (const char* strip : {"Picture11", "Picture4", "Picture2"})
+    catalog::copyMainWindowPicture("picFade", w.picture(strip));
+  catalog::placeHeaderPictureAt120Dpi(w, w.picture("Picture1"));
 }
 
 std::string chooseImportFile(ui::Form& w, const std::string& extension, const std::string& filter) {

@@ -1,7 +1,6 @@
 // The item editor's side dialogs (picture, consignment and ordering details, hazardous-material
 // ratings, substitutes, on-hand view, attachments) and the work-order cost synchronisation.
 #include "catalog/catalogcommon.h"
-#include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmAddNotes.h"
 #include "catalog/frmPic.h"

@@ -1,6 +1,5 @@
 #include "details/frmHazMat.h"
 
-#include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"

@@ -49,9 +49,8 @@ std::string readFolderPointer(const char* column) {
   return ok ? result : "ERROR";
 }
 
-// Compacts folder\name into folder\temp, then puts the copy in the database's place in one
-// step, so the database file is never missing; a temporary left from an earlier run makes the
-// compaction fail before anything changes.
+}  // namespace
+
 void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
   const std::string source = dao::resolvePath(folder + "\\" + name);
   const std::string copy = dao::resolvePath(folder + "\\" + temp);
@@ -60,8 +59,6 @@ void compactOne(const std::string& folder, const std::string& name, const std::s
   std::filesystem::rename(copy, source, ec);
   if (ec) throw dao::Error("Tallimar", 75, "Path/File access error");
 }
-
-}  // namespace
 
 FolderState& folders() {
   static FolderState s;

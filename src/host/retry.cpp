@@ -69,25 +69,27 @@ void rollBack() {
 
 }  // namespace
 
-void recordLastError() {
-  std::string text;
+std::string handledErrorText() {
   try {
     throw;
   } catch (const dao::Error& e) {
-    text = e.Text();
+    return e.Text();
   } catch (const vb::RuntimeError& e) {
-    text =
-        std::string(vb::RuntimeError::source()) + ": " + std::to_string(e.number()) + ": " + e.description();
+    return std::string(vb::RuntimeError::source()) + ": " + std::to_string(e.number()) + ": " +
+           e.description();
   } catch (const hostlib::Error& e) {
-    text = e.text();
+    return e.text();
   } catch (const siblings::Error& e) {
-    text = e.text();
+    return e.text();
   } catch (const std::exception& e) {
-    text = std::string(vb::RuntimeError::source()) + ": 0: " + e.what();
+    return std::string(vb::RuntimeError::source()) + ": 0: " + e.what();
   } catch (...) {
-    text = std::string(vb::RuntimeError::source()) + ": 0: " + vb::errorDescription(0);
+    return std::string(vb::RuntimeError::source()) + ": 0: " + vb::errorDescription(0);
   }
-  ctx().LastError = text;
+}
+
+void recordLastError() {
+  ctx().LastError = handledErrorText();
 }
 
 bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& operation) {

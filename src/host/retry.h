@@ -88,8 +88,10 @@ bool showInAttempt(const std::string& text);
 // The attempt (1, 2, ...) of the innermost data routine now running; 0 outside any.
 int currentAttempt();
 
-// Records the error being handled (inside a catch block) in LastError as
-// "source: number: description".
+// The error being handled (inside a catch block) as "source: number: description"; LastError
+// is left as it is.
+std::string handledErrorText();
+// Records that text of the error being handled in LastError.
 void recordLastError();
 
 // Loads RetryLimit from the Keys row "Retry_Count" of the host's g_sdat.mdb (VM003 on failure).

@@ -2,7 +2,6 @@
 
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
-#include "catalog/catalogservices.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmDetails.h"
 #include "catalog/lookupequipment.h"

@@ -75,11 +75,7 @@ frmMultiSearch::frmMultiSearch() : Form(kForm, kControls) {
 }
 
 void frmMultiSearch::Form_Load() {
-  host::ignoreErrors([&] {
-    if (ui::TwipsPerPixelX() != 12) return;
-    ui::PictureBox& p = picture("Picture1");
-    p.Move(Width() - p.Width() - 200, 360, p.Width(), p.Height());
-  });
+  host::ignoreErrors([&] { catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture1")); });
 }
 
 std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::string& item) {

@@ -143,11 +143,7 @@ void frmPicSearch::Form_Load() {
 }
 
 void frmPicSearch::Form_Activate() {
-  host::ignoreErrors([&] {
-    ui::PictureBox& title = picture("Picture5");
-    if (ui::TwipsPerPixelX() == 12)
-      title.Move(Width() - title.Width() - 200, 360, title.Width(), title.Height());
-  });
+  host::ignoreErrors([&] { catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture5")); });
   // An activation during the pass (a zoom window closing) never starts a second pass.
   if (searchState().ImagesLoaded == 1 || loading_) return;
   loading_ = true;

@@ -1,7 +1,6 @@
 #include "workorders/allocationdialog.h"
 
 #include "catalog/lookupstate.h"
-#include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -71,12 +70,6 @@ std::vector<ui::ControlSpec> allocationControls(const ui::ControlSpec& instructi
   return controls;
 }
 
-std::string AllocationDialog::unexpiredCondition() {
-  return host::ctx().MonthFirst ? "Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)"
-                                : "Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-                                  "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
-}
-
 double AllocationDialog::numberIn(const std::string& text) {
   return vb::Val(text);
 }
@@ -116,8 +109,7 @@ void AllocationDialog::Form_Load() {
   filled_ = false;
   host::ignoreErrors([&] {
     if (ui::TwipsPerPixelX() != 12) return;
-    ui::PictureBox& title = picture("Picture1");
-    title.Move(Width() - title.Width() - 200, 360, title.Width(), title.Height());
+    catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture1"));
     picture("Picture2").LoadPicture("");
   });
   ui::FlexGrid& g = grid("Flx1");

@@ -37,8 +37,6 @@ class AllocationDialog : public ui::Form {
   AllocationDialog(const ui::FormSpec& layout, const std::vector<ui::ControlSpec>& controls,
                    std::vector<Column> columns);
 
-  // The stock query's expiry condition for the date order of the site.
-  static std::string unexpiredCondition();
   // Numbers in the dialog: read from the leading numeric part of a text, written "0.0##".
   static double numberIn(const std::string& text);
   static std::string qty(double value);

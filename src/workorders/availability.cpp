@@ -9,6 +9,7 @@
 #include "stock/enginestate.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
+#include "workorders/reservations.h"
 
 namespace workorders {
 
@@ -16,40 +17,28 @@ namespace {
 
 constexpr const char* CrLf = "\r\n";
 
-struct Line {
-  std::string item;
-  double requested = 0;
-};
-
 // The item's stock, for an expiring item its unexpired lots only.
 std::string quantityQuery(bool expiring) {
   std::string sql =
       "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = ?";
   if (!expiring) return sql;
-  if (host::ctx().MonthFirst)
-    return sql + " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)";
-  return sql +
-         " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-         "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now) ";
+  return sql + " AND G.EXPIRES = 'YES' AND " + unexpiredCondition();
 }
 
 // The message of the first test the line fails; nullopt when it passes them all.
-std::optional<std::string> checkLine(dao::Database& db, const Line& line) {
+std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& line) {
   const std::string& item = line.item;
+  bool expiring = false;
   {
-    dao::Recordset rs = db.OpenRecordset("Select [Active] from gItems where Item = ?", {item});
+    dao::Recordset rs = db.OpenRecordset("Select [Active], Expires, DAR from gItems where Item = ?", {item});
     if (rs.EOF_()) return "Could not retrieve part status information.";
     if (vb::UCase(vb::Trim(catalog::textOf(rs["Active"].Value()))) == "NO")
       return "The part attribute for part number " + item + " has been set to INACTIVE.";
-  }
-  bool expiring = false;
-  {
-    dao::Recordset rs = db.OpenRecordset("Select Expires, DAR from GItems where Item = ?", {item});
     if (rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())
       return "Unable to retrieve item expiration details.";
     expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
   }
-  const double requested = stock::asDecimal(line.requested);
+  const double requested = stock::asDecimal(line.quantity);
   double available = 0;
   {
     dao::Recordset rs = db.OpenRecordset(quantityQuery(expiring), {item});
@@ -80,23 +69,18 @@ std::optional<std::string> checkLine(dao::Database& db, const Line& line) {
 std::string CheckWOAvailability(const std::string& workOrder) {
   try {
     dao::Database db = catalog::openItemDatabase();
-    std::vector<Line> lines;
-    {
-      dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
-      for (; !rs.EOF_(); rs.MoveNext())
-        lines.push_back({vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
-                         vb::Val(vb::Trim(catalog::textOf(rs["Quantity"].Value())))});
-    }
-    for (const Line& line : lines)
+    for (const ReservationLine& line : reservationLines(db, workOrder))
       if (const std::optional<std::string> failed = checkLine(db, line)) return *failed;
     return "";
   } catch (...) {
-    const std::string lastError = host::ctx().LastError;
-    host::recordLastError();
-    const std::string error = host::ctx().LastError;
-    host::ctx().LastError = lastError;
-    return CheckFailedText(error);
+    return CheckFailedText(host::handledErrorText());
   }
+}
+
+std::string unexpiredCondition() {
+  return host::ctx().MonthFirst ? "Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)"
+                                : "Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
+                                  "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
 }
 
 std::string CheckFailedText(const std::string& error) {

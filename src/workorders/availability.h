@@ -14,4 +14,8 @@ std::string CheckWOAvailability(const std::string& workOrder);
 // The answer of a check that failed on the error "source: number: description".
 std::string CheckFailedText(const std::string& error);
 
+// The condition over a lot i of an item G (gItems) that holds while the lot has not expired, for
+// the date order of the site.
+std::string unexpiredCondition();
+
 }  // namespace workorders

@@ -20,6 +20,7 @@
 #include "vb/strings.h"
 #include "workorders/frmMultiConsume.h"
 #include "workorders/maintenance.h"
+#include "workorders/reservations.h"
 #include "workorders/workorderstate.h"
 
 namespace workorders {
@@ -29,10 +30,7 @@ namespace {
 using stock::asDecimal;
 using stock::qtyText;
 
-struct Line {
-  std::string item, quantityText;
-  double quantity = 0;
-};
+using Line = ReservationLine;
 
 // One place and quantity to draw from; an empty warehouse draws from all of the item's lots.
 struct Draw {
@@ -66,18 +64,6 @@ struct Run {
   std::vector<Taken> taken;
   std::vector<std::string> alertItems;
 };
-
-std::vector<Line> reservationLines(dao::Database& db, const std::string& workOrder) {
-  std::vector<Line> lines;
-  dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    Line line{vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
-              vb::Trim(catalog::textOf(rs["Quantity"].Value()))};
-    line.quantity = vb::Val(line.quantityText);
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 bool multiLocation(dao::Database& db, const std::string& item) {
   dao::Recordset rs = db.OpenRecordset(
@@ -275,11 +261,7 @@ std::optional<std::string> optionRowError() {
     db.OpenRecordset("SELECT * from Controls");
     return std::nullopt;
   } catch (...) {
-    const std::string lastError = host::ctx().LastError;
-    host::recordLastError();
-    std::string error = host::ctx().LastError;
-    host::ctx().LastError = lastError;
-    return error;
+    return host::handledErrorText();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
+#include "workorders/availability.h"
 #include "workorders/consume.h"
 
 namespace workorders {

@@ -33,6 +33,18 @@ bool runOnce(const std::function<void()>& attempt) {
 
 }  // namespace
 
+std::vector<ReservationLine> reservationLines(dao::Database& db, const std::string& workOrder) {
+  std::vector<ReservationLine> lines;
+  dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ReservationLine line{vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
+                         vb::Trim(catalog::textOf(rs["Quantity"].Value()))};
+    line.quantity = vb::Val(line.quantityText);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 bool AddReservations(const vb::Collection& entries, const std::string& dataFolder) {
   return runOnce([&] {
     const long count = entries.Count();

@@ -3,10 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "dao/dao.h"
 #include "vb/collection.h"
 
 namespace workorders {
+
+// A reservation line of a work order: the part and its quantity (trimmed text, and its value).
+struct ReservationLine {
+  std::string item, quantityText;
+  double quantity = 0;
+};
+// The work order's reservation lines in InvReserved of `db` (gTalm.mdb), in the table's order.
+std::vector<ReservationLine> reservationLines(dao::Database& db, const std::string& workOrder);
 
 // Replaces the reservations of the first entry's work order by the entries, each a text
 // "work order·part·quantity" (middle dots). Every entry is written, or none and nothing is

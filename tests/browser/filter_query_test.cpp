@@ -36,7 +36,7 @@ class FilterQueryTest : public BrowserTest {
     addMfgVend("D4", "2", "ACME", "X1");
   }
 
-  std::vector<std::string> run(const browser::FilterTexts& texts, browser::ItemColumns columns) {
+  std::vector<std::string> run(const browser::FilterTexts& texts, std::string_view columns) {
     const browser::ItemQuery q = browser::buildItemQuery(browser::parseFilters(texts), columns);
     dao::Database db = items();
     std::vector<std::string> found;
@@ -76,9 +76,13 @@ TEST_F(FilterQueryTest, EachFilterStateSelectsTheItemsThatMeetEveryFilter) {
       {"no match", {"EAST", AllLocations, "PART", AllCompanies, AllModels}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(run(c.texts, browser::ItemColumns::Entry), c.expected) << c.name;
-    // The tree reads the same items.
-    EXPECT_EQ(run(c.texts, browser::ItemColumns::TreeRow), c.expected) << c.name << " (tree)";
+    EXPECT_EQ(run(c.texts, "g.Item, g.[Desc]"), c.expected) << c.name;
+    // The tree reads the same items, whatever columns its sort needs.
+    EXPECT_EQ(run(c.texts,
+                  "g.Item, g.[Desc], g.Active, g.UseWHCC, g.ItemType, g.SubType, g.Consigned, g.CostCenter, "
+                  "g.StockMeth, g.UnitofMeasure, g.Expires"),
+              c.expected)
+        << c.name << " (tree)";
   }
 }
 

@@ -6,7 +6,6 @@
 #include "browser/browserevents.h"
 #include "browser/browserstate.h"
 #include "browser/itemlist.h"
-#include "catalog/catalogservices.h"
 #include "catalog/itemeditor.h"
 #include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
@@ -120,7 +119,6 @@ CatalogTest::~CatalogTest() {
   catalog::resetItemEditor();
   catalog::resetLookupState();
   stock::stockLevels() = stock::PendingStockLevels{};
-  catalog::catalogServices() = catalog::CatalogServices{};
   browser::resetState();
   host::options() = host::OptionsState{};
   main.reset();
