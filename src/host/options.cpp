@@ -171,7 +171,7 @@ void SaveAdminSettings() {
       pointer.Execute("Update eConfig set ActiveDB = ?", {active});
       pointer.Execute("Update eConfig set BackupDB = ?", {backup});
     }
-    db.Execute("Update eKeys set [Value] = ? where Variable = 'Tlog'", {vb::Trim(admin.Text3)});
+    writeKeyRow(db, "Tlog", vb::Trim(admin.Text3));
     db.Execute("Delete * from SUser");
     for (const std::string& name : admin.List2)
       db.Execute("Insert into SUser (Suser) values (?)", {vb::UCase(vb::Trim(name))});

@@ -282,6 +282,13 @@ TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {
   EXPECT_EQ(gridRows[1],
             (std::vector<std::string>{"A-1", "Anchor", "R1", "7.0", "2", "3.0", "2.50", "7.50", "USD"}));
   EXPECT_EQ(gridRows.size(), 3u);
+  // A user from whom option A30 hides costs sees neither the unit price nor the total.
+  host::ctx().OptionFlags[30] = '1';
+  host::ctx().UserLevel = "1";
+  runReport(46, {"ok"});
+  EXPECT_EQ(gridRows[1], (std::vector<std::string>{"A-1", "Anchor", "R1", "7.0", "2", "3.0", "[HIDDEN]",
+                                                   "[HIDDEN]", "USD"}));
+  host::ctx().UserLevel = "2";
   runReport(90, {"ok"});
   EXPECT_EQ(gridCaption, "Report (Output) - Work Order Consumptions (02/04/2024 - 03/05/2024)");
   EXPECT_EQ(gridRows[1][0], "03/05/2024 02:15:30 PM");
