@@ -30,6 +30,12 @@ void setShellOpenHook(std::function<bool(const std::string&)> hook);
 // folder.
 std::string UserFilesFolder(const std::string& sub);
 
+// The user's own runtime folder, for files no one else may touch or predict (the instance lock):
+// XDG_RUNTIME_DIR when it names a folder of this user that no one else can enter; otherwise
+// "tallimar-runtime" in the user's cache folder (XDG_CACHE_HOME, else ~/.cache), created with
+// mode 0700 (and set to it when it exists). "" when no such folder can be had.
+std::string UserRuntimeFolder();
+
 // Pauses the calling thread.
 void Sleep(int milliseconds);
 
