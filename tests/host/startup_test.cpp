@@ -134,6 +134,16 @@ TEST_F(StartupPassTest, LowQuantitiesOnlyWithAutomaticReorder) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
+TEST_F(StartupPassTest, MissingTransactionLogIsReportedAndTheStartUpGoesOn) {
+  ASSERT_TRUE(std::filesystem::remove(site.data + "/gXact.mdb"));
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(host::RunStartup(), host::StartupOutcome::Shown);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Retrieval Failed"}));
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_NE(boxes.transcript()[0].prompt.find("3024"), std::string::npos) << boxes.transcript()[0].prompt;
+  EXPECT_EQ(calls.initMainWindow, 1);
+}
+
 TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
   struct Case {
     const char* name;
