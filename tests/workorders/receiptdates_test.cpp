@@ -3,6 +3,8 @@
 // that ages or orders lots. Every reader must find the same lots fresh and take the same lot first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "browser/onhand.h"
 #include "details/frmFullView.h"
 #include "details/frmOHQ.h"
@@ -196,8 +198,29 @@ TEST_F(ReceiptDates, ReceiptTextsReadBackAsTheirReceiptInEitherOrder) {
   }
 }
 
-TEST_F(ReceiptDates, AScopeSwitchesTheOrderOfEveryLayerAndGivesItBack) {
+TEST_F(ReceiptDates, TheUsersPatternSetsTheOrderAndARequestOnlyBorrowsIt) {
+  const struct {
+    const char* pattern;
+    bool monthFirst;
+  } patterns[] = {{"dd/MM/yyyy", false}, {"M/d/yyyy", true}, {"yyyy-MM-dd", false}, {" MM/dd/yy", true}};
+  for (const auto& p : patterns) {
+    setenv("TALLIMAR_SHORT_DATE", p.pattern, 1);
+    host::adoptUserDateOrder();
+    EXPECT_EQ(static_cast<bool>(host::ctx().MonthFirst), p.monthFirst) << p.pattern;
+    EXPECT_EQ(vb::monthFirst(), p.monthFirst) << p.pattern;
+  }
+  unsetenv("TALLIMAR_SHORT_DATE");
+
+  // A host whose dates are day first reserves on 5 December in a month-first process: the
+  // reservation is dated 5 December, and the process keeps its own order.
+  vb::setClock([] { return vb::DateTime{at(12, 5).serial + vb::TimeSerial(0, 7, 9).serial}; });
   host::ctx().MonthFirst = true;
+  vb::Collection parts;
+  parts.Add(vb::Variant(std::string("WO9\u00B7SEAL\u00B71")));
+  EXPECT_TRUE(main.AddReserved(parts, false, key));
+  ASSERT_EQ(reservations().size(), 1u);
+  EXPECT_EQ(reservations()[0][3], "12/05/2026 10:07:09 AM");
+  EXPECT_TRUE(host::ctx().MonthFirst);
   {
     const host::DateOrderScope dayFirst(false);
     EXPECT_FALSE(vb::monthFirst());
@@ -205,7 +228,6 @@ TEST_F(ReceiptDates, AScopeSwitchesTheOrderOfEveryLayerAndGivesItBack) {
               "2026-04-03");
   }
   EXPECT_TRUE(vb::monthFirst());
-  EXPECT_TRUE(host::ctx().MonthFirst);
 }
 
 }  // namespace
