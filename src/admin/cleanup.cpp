@@ -7,6 +7,8 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/enginestate.h"
+#include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -29,7 +31,6 @@ const OrphanStep kOrphans[] = {
   {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ?",           20},
   {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ?",            30},
   {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ?",          40},
-  {"SELECT Item from Inventory where Item not in (Select Item from gItems)",                    "Item",       "Delete * from Inventory where Item = ?",         50},
   {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ?", 60},
   {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ?",          70},
 };
@@ -71,6 +72,40 @@ void execute(std::optional<dao::Database>& db, const std::string& sql,
   host::ignoreErrors([&] { db.value().Execute(sql, values); });
 }
 
+// Lots of a vanished item go in one attempt with a log row for each lot that held stock (an
+// adjustment to nothing), so no quantity leaves without its row; when a row cannot be written
+// every lot stays. The error text when the attempt failed, empty otherwise.
+std::string removeOrphanLots() {
+  struct Lot {
+    std::string id, item, warehouse, stockLoc, quantity, cost;
+  };
+  const bool removed = host::runDataRoutine({.report = host::Report::None}, [] {
+    dao::Database db = catalog::openItemDatabase();
+    std::vector<Lot> lots;
+    {
+      dao::Recordset rs = db.OpenRecordset(
+          "Select InvID, Item, Warehouse, StockLoc, Quantity, Cost from Inventory where Item not in (Select "
+          "Item from gItems) order by InvID",
+          {}, dao::RecordsetType::Snapshot);
+      for (; !rs.EOF_(); rs.MoveNext())
+        lots.push_back({catalog::textOf(rs["InvID"].Value()), catalog::textOf(rs["Item"].Value()),
+                        catalog::textOf(rs["Warehouse"].Value()), catalog::textOf(rs["StockLoc"].Value()),
+                        catalog::textOf(rs["Quantity"].Value()), catalog::textOf(rs["Cost"].Value())});
+    }
+    for (const Lot& lot : lots) {
+      db.Execute("Delete * from Inventory where InvID = ?", {lot.id});
+      const double quantity = stock::numberOf(lot.quantity);
+      if (quantity == 0) continue;
+      stock::WriteTransLog("ADJUSTMENT", lot.item, " ", " ", lot.warehouse, lot.stockLoc,
+                           stock::qtyText(quantity), stock::qtyText(quantity), "0.0",
+                           "Data cleanup: removed stock of a deleted item.", 1, lot.cost, " ",
+                           "Removed inventory ID #" + lot.id + ".");
+    }
+    db.Close();
+  });
+  return removed ? std::string() : host::ctx().LastError;
+}
+
 }  // namespace
 
 void CleanupDatabase() {
@@ -87,13 +122,14 @@ void CleanupDatabase() {
 
   const std::string data = host::ctx().DataPath;
   std::optional<dao::Database> db;
-  // A file that cannot be opened is reported at the end instead of the completion message.
-  std::string unopened;
+  // A file that cannot be opened, or lots that could not be removed with their log rows, are
+  // reported at the end instead of the completion message.
+  std::string failure;
   const auto openFile = [&](const char* name) {
     try {
       db = dao::OpenDatabase(data + "\\" + name, false, false, dao::connectString());
     } catch (...) {
-      if (unopened.empty()) unopened = host::handledErrorText();
+      if (failure.empty()) failure = host::handledErrorText();
     }
   };
   openFile("gTalm.mdb");
@@ -105,6 +141,7 @@ void CleanupDatabase() {
     });
     setProgress(admin, step.progress);
   }
+  if (const std::string lots = removeOrphanLots(); failure.empty()) failure = lots;
   // Stock locations of a vanished warehouse: the row itself, by warehouse and location.
   host::ignoreErrors([&] {
     dao::Recordset rs = db.value().OpenRecordset(
@@ -129,9 +166,9 @@ void CleanupDatabase() {
   host::ignoreErrors([&] { admin.setMousePointer(ui::vbDefault); });
   ui::DoEvents();
   host::ignoreErrors([&] { admin.progress("pb1").setVisible(false); });
-  if (!unopened.empty()) {
-    host::ctx().LastError = unopened;
-    ui::MsgBox("Could not update database.\r\n(" + unopened + ")", ui::vbCritical, "Update Failed");
+  if (!failure.empty()) {
+    host::ctx().LastError = failure;
+    ui::MsgBox("Could not update database.\r\n(" + failure + ")", ui::vbCritical, "Update Failed");
     return;
   }
   ui::MsgBox("Data cleanup complete.", ui::vbInformation, "Success");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using admin::frmAdmin;
+
+// A statement the add-in's SQL does not speak (a trigger), straight on the file.
+bool rawExec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
+}
 
 class AdminFunctionsTest : public AdminTest {
  protected:
@@ -81,9 +91,50 @@ TEST_F(AdminFunctionsTest, TheCleanupRemovesOrphansAndRewritesNumbersInTheirPatt
              "Q"),
       (std::vector<std::string>{"0.0||2.50", "1.235|5.0|0.00"}));
   EXPECT_EQ(column(items(), "Select Cost from gItems", "Cost"), std::vector<std::string>{"5.00"});
-  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans", "xDate"),
+  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans where xItem = 'A1'", "xDate"),
             std::vector<std::string>{"not a date"});
   EXPECT_FALSE(w.progress("pb1").Visible());
+}
+
+TEST_F(AdminFunctionsTest, TheCleanupLogsEachStockedLotItRemovesOrKeepsThemAll) {
+  dao::Database db = items();
+  db.Execute("Insert into gItems (Item) values ('A1')");
+  db.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, Cost) values ('A1', 'W1', 'L1', '3', "
+      "'1.00')");
+  db.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, Cost) values ('GONE', 'W1', 'L1', "
+      "'2.5', '4.00')");
+  db.Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, Cost) values ('GONE', 'W2', 'L9', "
+      "'1', '4.00')");
+  db.Execute("Insert into Inventory (Item, Warehouse, StockLoc, Quantity) values ('GONE', 'W2', 'L8', '0')");
+  const auto lots = [&] { return column(items(), "Select Item from Inventory order by InvID", "Item"); };
+  const auto logRows = [&] {
+    return column(site->open("gXact.mdb"),
+                  "Select xType & '|' & xItem & '|' & xToWH & '|' & xToST & '|' & xQty & '|' & xPrev & '|' & "
+                  "xNew & '|' & xCost as R from Trans order by xToWH",
+                  "R");
+  };
+  frmAdmin& w = open();
+
+  ASSERT_TRUE(rawExec(site->dataPath() + "/gXact.mdb",
+                      "CREATE TRIGGER refuse_row BEFORE INSERT ON Trans BEGIN SELECT RAISE(ABORT, 'disk I/O "
+                      "error'); END"));
+  boxes().answer(ui::vbYes).answer(ui::vbOK);
+  w.Command18_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Data Cleanup", "Update Failed"}));
+  EXPECT_EQ(script->transcript().back().prompt.rfind("Could not update database.\r\n(", 0), 0u);
+  EXPECT_EQ(lots(), (std::vector<std::string>{"A1", "GONE", "GONE", "GONE"}));
+  EXPECT_TRUE(logRows().empty());
+
+  ASSERT_TRUE(rawExec(site->dataPath() + "/gXact.mdb", "DROP TRIGGER refuse_row"));
+  boxes().answer(ui::vbYes).answer(ui::vbOK);
+  w.Command18_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Data Cleanup", "Success"}));
+  EXPECT_EQ(lots(), std::vector<std::string>{"A1"});
+  EXPECT_EQ(logRows(), (std::vector<std::string>{"ADJUSTMENT|GONE|W1|L1|2.5|2.5|0.0|4.00",
+                                                 "ADJUSTMENT|GONE|W2|L9|1.0|1.0|0.0|4.00"}));
 }
 
 TEST_F(AdminFunctionsTest, ACleanupThatCannotOpenTheLogSaysSoInsteadOfComplete) {
