@@ -44,26 +44,32 @@ void ResyncReservations(std::uint8_t silent) {
                    "Reservation Resynchronization") != ui::vbYes)
       return;
   }
+  // The parts are read first and the table is rebuilt in one attempt, so a failure keeps the
+  // reservations as they were; the confirmation comes only after a complete rebuild.
   std::vector<PartRow> parts;
-  const bool read = host::ignoreErrors([&] {
-    dao::Database db = catalog::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
-    dao::Recordset rs = db.OpenRecordset("Select * from WOParts where Inventoried = 1");
-    for (; !rs.EOF_(); rs.MoveNext())
-      parts.push_back({catalog::textOf(rs["Part"].Value()), catalog::textOf(rs["PartQty"].Value()),
-                       catalog::textOf(rs["WONum"].Value())});
+  const bool rebuilt = host::runDataRoutine({.report = host::Report::None}, [&] {
+    parts.clear();
+    {
+      dao::Database tasks = catalog::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
+      dao::Recordset rs = tasks.OpenRecordset("Select * from WOParts where Inventoried = 1");
+      for (; !rs.EOF_(); rs.MoveNext())
+        parts.push_back({catalog::textOf(rs["Part"].Value()), catalog::textOf(rs["PartQty"].Value()),
+                         catalog::textOf(rs["WONum"].Value())});
+    }
+    dao::Database db = catalog::openItemDatabase();
+    db.Execute("Delete * from InvReserved");
+    const std::string date = reservationDate();
+    for (const PartRow& p : parts)
+      db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
+                 {p.part, vb::Format(vb::Variant(p.quantity), "0.0##"), p.workOrder, date});
+    db.Close();
   });
-  if (read) {
-    host::ignoreErrors([&] {
-      dao::Database db = catalog::openItemDatabase();
-      db.Execute("Delete * from InvReserved");
-      const std::string date = reservationDate();
-      for (const PartRow& p : parts)
-        host::ignoreErrors([&] {
-          db.Execute(
-              "Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
-              {p.part, vb::Format(vb::Variant(p.quantity), "0.0##"), p.workOrder, date});
-        });
-    });
+  if (!rebuilt) {
+    host::WriteHostLog("ERROR: Fx:ResyncReservations Failure");
+    if (silent == 0)
+      ui::MsgBox("Could not update database.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
+                 "Update Failed");
+    return;
   }
   host::WriteHostLog("Work order reservations synchronized.");
   unloadIfLoaded("frmReserves");

@@ -1,5 +1,6 @@
 // The reservations window: its list, the delete of a work order's reservations, the rebuild
 // button's permission and the work order opened in the maintenance add-in.
+#include "dao/dao.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
 #include "hostlib/kelvast.h"
@@ -7,6 +8,7 @@
 #include "ui/grid.h"
 #include "workorders/frmReserves.h"
 #include "workorders/mainwindow_standin.h"
+#include "workorders/resync.h"
 #include "workorders/workorder_fixture.h"
 
 namespace workordertest {
@@ -95,6 +97,36 @@ TEST_F(ReservationsWindowTest, TheRebuildButtonFollowsTheUsersRightsAndTheMainte
   modals.on("frmReserves", [&](ui::Form& f) { enabled = f.button("Command1").Enabled(); });
   workorders::OpenReservationsWindow();  // no maintenance add-in
   EXPECT_FALSE(enabled);
+}
+
+TEST_F(ReservationsWindowTest, TheRebuildConfirmsOnlyAfterEveryReservationWasStored) {
+  addMaintenanceAddIn();
+  dao::Database tasks = dao::OpenDatabase(maintenanceFolder() + "/gTasks.mdb");
+  tasks.Execute(
+      "Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000042', 'PUMP-7', '3', 1)");
+  tasks.Execute("Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000045', 'VALVE', '1', 0)");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  workorders::ResyncReservations(0);
+  const std::vector<Row> rebuilt = reservations();
+  ASSERT_EQ(rebuilt.size(), 1u);
+  EXPECT_EQ((Row{rebuilt[0][0], rebuilt[0][1], rebuilt[0][2]}), (Row{"000042", "PUMP-7", "3.0"}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Reservation Resynchronization", "Success"}));
+  EXPECT_EQ(hostLog().back(), "Work order reservations synchronized. (Tallimar)");
+
+  tasks.Execute("Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000044', 'BAD', '1', 1)");
+  failOn("gTalm.mdb", "InvReserved", "INSERT", "new.PartNumber = 'BAD'");
+  for (const std::uint8_t silent : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(silent));
+    const std::size_t shown = boxTitles().size();
+    if (silent == 0) boxes.answer(ui::vbYes).answer(ui::vbOK);
+    workorders::ResyncReservations(silent);
+    EXPECT_EQ(reservations(), rebuilt);
+    EXPECT_EQ(hostLog().back(), "ERROR: Fx:ResyncReservations Failure (Tallimar)");
+    const std::vector<std::string> titles = boxTitles();
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<std::ptrdiff_t>(shown), titles.end()),
+              silent == 0 ? (std::vector<std::string>{"Reservation Resynchronization", "Update Failed"})
+                          : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddIn) {
