@@ -162,13 +162,13 @@ TEST_F(CheckOutTest, NoneWithoutTheEquipmentAddInIsNoCostCenter) {
   addMaintenanceAddIn();
   addItem({.Item = "P1", .UseWHCC = "NO"});
   addLot({"P1", "MAIN", "A1", "5.0"});
-  stock::frmInvOut& w = window("1");
+  auto& w = static_cast<stock::frmInvOut&>(window("1"));
   w.LoadCheckOutCostCenters();
   ASSERT_EQ(w.combo("Combo3").Text(), "NONE");
   w.Command1_Click();
   ASSERT_EQ(logRows().size(), 1u);
   EXPECT_EQ(logRows()[0][11], "CC-ITEM");
-  stock::frmInvOut& again = window("2", "42");
+  auto& again = static_cast<stock::frmInvOut&>(window("2", "42"));
   again.LoadCheckOutCostCenters();
   again.Command1_Click();
   EXPECT_TRUE(boxes.transcript().empty());
