@@ -148,6 +148,24 @@ void storeParents(dao::Database& db, const ItemRecord& r) {
   }
 }
 
+// A location removed in the editor goes with its lots; stock it still held leaves a log row that
+// records what was removed, in the save's attempt.
+void removeLocation(dao::Database& db, const std::string& item, const std::string& warehouse,
+                    const std::string& stockLoc) {
+  const dao::Params where{item, warehouse, stockLoc};
+  double held = 0;
+  {
+    dao::Recordset rs = db.OpenRecordset(
+        "Select Quantity from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", where);
+    for (; !rs.EOF_(); rs.MoveNext()) held += vb::valOfPrefixed(textOf(rs["Quantity"].Value()));
+  }
+  db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", where);
+  if (held == 0) return;
+  const std::string removed = vb::Format(vb::Variant(held), "0.0##");
+  stock::WriteTransLog("ADJUSTMENT", item, warehouse, stockLoc, " ", " ", removed, removed, "0.0",
+                       "Deleted stock location.", 1, " ", " ", " ");
+}
+
 // Step 1 of the save: apostrophes to backquotes, the cost formatted, the boxes trimmed.
 void normaliseEditor(frmAdd& f) {
   for (const char* box :
@@ -178,8 +196,7 @@ bool storeItem(const ItemRecord& r, const std::string& mode, const PendingRows& 
     if (edit)
       for (std::size_t i = 0; i < levels.ReOrderPT.size(); ++i)
         if (levels.ReOrderPT[i] == "DEL")
-          db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
-                     {r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i)});
+          removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
     if (mode == "ADD" || mode == "COPY")
       stock::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
                            r.Cost, " ", " ");
