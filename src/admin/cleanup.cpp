@@ -1,17 +1,21 @@
 #include "admin/cleanup.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "admin/frmAdmin.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/enginestate.h"
 #include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace admin {
@@ -21,7 +25,7 @@ namespace {
 struct OrphanStep {
   const char* query;
   const char* keyColumn;
-  const char* deleteSql;  // the key value is bound
+  const char* deleteSql;  // the key value is bound; none for the lots (removeOrphanLots)
   int progress;
 };
 
@@ -31,6 +35,7 @@ const OrphanStep kOrphans[] = {
   {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ?",           20},
   {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ?",            30},
   {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ?",          40},
+  {"SELECT Item, Quantity from Inventory where Item not in (Select Item from gItems)",          "Item",       nullptr,                                          50},
   {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ?", 60},
   {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ?",          70},
 };
@@ -66,44 +71,41 @@ void setProgress(frmAdmin& admin, int value) {
   ui::DoEvents();
 }
 
+// Lots of items missing from the catalog go, and the stock they held is logged: each item's
+// removal and its row in one attempt, both or neither. An item that fails keeps its lots; the
+// first failure's text is kept for the closing report.
+void removeOrphanLots(std::optional<dao::Database>& db, const OrphanStep& step, std::string& failure) {
+  std::vector<std::pair<std::string, double>> orphans;  // item, quantity held, in the order found
+  host::ignoreErrors([&] {
+    dao::Recordset rs = db.value().OpenRecordset(step.query);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = keyOf(rs, step.keyColumn);
+      const double quantity = vb::valOfPrefixed(catalog::textOf(rs["Quantity"].Value()));
+      const auto known =
+          std::find_if(orphans.begin(), orphans.end(), [&](const auto& o) { return o.first == item; });
+      if (known == orphans.end())
+        orphans.emplace_back(item, quantity);
+      else
+        known->second += quantity;
+    }
+  });
+  for (const auto& [item, held] : orphans) {
+    const bool removed =
+        host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
+          db.value().Execute("Delete * from Inventory where Item = ?", {item});
+          if (held != 0)
+            stock::WriteTransLog("DELETED PART", item, " ", " ", " ", " ",
+                                 vb::Format(vb::Variant(held), "0.0##"), " ", " ",
+                                 "Data cleanup: the item is not in the catalog.", 1, " ", " ", " ");
+        });
+    if (!removed && failure.empty()) failure = host::ctx().LastError;
+  }
+}
+
 // Each statement on its own: one that fails is skipped.
 void execute(std::optional<dao::Database>& db, const std::string& sql,
              const std::vector<vb::Variant>& values = {}) {
   host::ignoreErrors([&] { db.value().Execute(sql, values); });
-}
-
-// Lots of a vanished item go in one attempt with a log row for each lot that held stock (an
-// adjustment to nothing), so no quantity leaves without its row; when a row cannot be written
-// every lot stays. The error text when the attempt failed, empty otherwise.
-std::string removeOrphanLots() {
-  struct Lot {
-    std::string id, item, warehouse, stockLoc, quantity, cost;
-  };
-  const bool removed = host::runDataRoutine({.report = host::Report::None}, [] {
-    dao::Database db = catalog::openItemDatabase();
-    std::vector<Lot> lots;
-    {
-      dao::Recordset rs = db.OpenRecordset(
-          "Select InvID, Item, Warehouse, StockLoc, Quantity, Cost from Inventory where Item not in (Select "
-          "Item from gItems) order by InvID",
-          {}, dao::RecordsetType::Snapshot);
-      for (; !rs.EOF_(); rs.MoveNext())
-        lots.push_back({catalog::textOf(rs["InvID"].Value()), catalog::textOf(rs["Item"].Value()),
-                        catalog::textOf(rs["Warehouse"].Value()), catalog::textOf(rs["StockLoc"].Value()),
-                        catalog::textOf(rs["Quantity"].Value()), catalog::textOf(rs["Cost"].Value())});
-    }
-    for (const Lot& lot : lots) {
-      db.Execute("Delete * from Inventory where InvID = ?", {lot.id});
-      const double quantity = stock::numberOf(lot.quantity);
-      if (quantity == 0) continue;
-      stock::WriteTransLog("ADJUSTMENT", lot.item, " ", " ", lot.warehouse, lot.stockLoc,
-                           stock::qtyText(quantity), stock::qtyText(quantity), "0.0",
-                           "Data cleanup: removed stock of a deleted item.", 1, lot.cost, " ",
-                           "Removed inventory ID #" + lot.id + ".");
-    }
-    db.Close();
-  });
-  return removed ? std::string() : host::ctx().LastError;
 }
 
 }  // namespace
@@ -122,26 +124,28 @@ void CleanupDatabase() {
 
   const std::string data = host::ctx().DataPath;
   std::optional<dao::Database> db;
-  // A file that cannot be opened, or lots that could not be removed with their log rows, are
-  // reported at the end instead of the completion message.
-  std::string failure;
+  // A file that cannot be opened, or lots kept because their log row failed, are reported at the
+  // end instead of the completion message.
+  std::string unopened;
   const auto openFile = [&](const char* name) {
     try {
       db = dao::OpenDatabase(data + "\\" + name, false, false, dao::connectString());
     } catch (...) {
-      if (failure.empty()) failure = host::handledErrorText();
+      if (unopened.empty()) unopened = host::handledErrorText();
     }
   };
   openFile("gTalm.mdb");
   for (const OrphanStep& step : kOrphans) {
-    host::ignoreErrors([&] {
-      dao::Recordset rs = db.value().OpenRecordset(step.query);
-      for (; !rs.EOF_(); rs.MoveNext()) execute(db, step.deleteSql, {keyOf(rs, step.keyColumn)});
-      rs.Close();
-    });
+    if (!step.deleteSql)
+      removeOrphanLots(db, step, unopened);
+    else
+      host::ignoreErrors([&] {
+        dao::Recordset rs = db.value().OpenRecordset(step.query);
+        for (; !rs.EOF_(); rs.MoveNext()) execute(db, step.deleteSql, {keyOf(rs, step.keyColumn)});
+        rs.Close();
+      });
     setProgress(admin, step.progress);
   }
-  if (const std::string lots = removeOrphanLots(); failure.empty()) failure = lots;
   // Stock locations of a vanished warehouse: the row itself, by warehouse and location.
   host::ignoreErrors([&] {
     dao::Recordset rs = db.value().OpenRecordset(
@@ -166,9 +170,9 @@ void CleanupDatabase() {
   host::ignoreErrors([&] { admin.setMousePointer(ui::vbDefault); });
   ui::DoEvents();
   host::ignoreErrors([&] { admin.progress("pb1").setVisible(false); });
-  if (!failure.empty()) {
-    host::ctx().LastError = failure;
-    ui::MsgBox("Could not update database.\r\n(" + failure + ")", ui::vbCritical, "Update Failed");
+  if (!unopened.empty()) {
+    host::ctx().LastError = unopened;
+    ui::MsgBox("Could not update database.\r\n(" + unopened + ")", ui::vbCritical, "Update Failed");
     return;
   }
   ui::MsgBox("Data cleanup complete.", ui::vbInformation, "Success");
