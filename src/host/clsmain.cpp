@@ -6,6 +6,7 @@
 #include "catalog/mfgvendcost.h"
 #include "details/frmInvView.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
@@ -223,21 +224,30 @@ std::string reservationFolder() {
   return second.DLOC();
 }
 
+// A False that a data routine's failure caused leaves a host log line naming the reason.
+bool logged(const char* member, int failuresBefore, bool result) {
+  if (!result && finalFailures() != failuresBefore)
+    ignoreErrors([&] { WriteHostLog(std::string("ERROR: ") + member + " : " + ctx().LastError); });
+  return result;
+}
+
 }  // namespace
 
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
   if (!acceptsCallerKey(strKey)) return false;
   ctx().MonthFirst = PrefDateFormat;
   bool written = false;
+  const int failures = finalFailures();
   ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
-  return written;
+  return logged("AddReserved", failures, written);
 }
 bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
   if (!acceptsCallerKey(strKey)) return false;
   ctx().UserName = strUname;
   bool deleted = false;
+  const int failures = finalFailures();
   ignoreErrors([&] { deleted = workorders::DeleteReservations(strWO, reservationFolder()); });
-  return deleted;
+  return logged("DeleteReserved", failures, deleted);
 }
 // Consumption of the work order's reservations; True without consuming while option A31
 // prevents work orders from consuming inventory.
@@ -247,6 +257,7 @@ bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUn
   ctx().MonthFirst = PrefDateFormat;
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   bool result = false;
+  const int failures = finalFailures();
   ignoreErrors([&] {
     // Prevented by option A31: nothing to consume. An option row that cannot be read is a failure.
     if (!IsWOConsumptionAllowed())
@@ -254,7 +265,7 @@ bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUn
     else
       result = workorders::ConsumeWOParts(strWO);
   });
-  return result;
+  return logged("ConsumeParts", failures, result);
 }
 std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
@@ -293,8 +304,9 @@ bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON,
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   ctx().MonthFirst = gB;
   ctx().UserName = strUN;
+  const int failures = finalFailures();
   ignoreErrors([&] { result = stock::ReceivePurchaseOrder(strIT, strQ, strC, strUN, strPON); });
-  return result;
+  return logged("AddInventory", failures, result);
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
