@@ -88,6 +88,7 @@ void vacuumInto(Engine& engine, detail::FileEntry& file, const std::string& targ
 // process's entry of the file, or a lock of its own when there is none.
 struct Exclusive {
   Engine& engine;
+  std::string path;
   detail::FileEntry* file;
   int fd;
   ~Exclusive() {
@@ -95,7 +96,7 @@ struct Exclusive {
       if (file) release();
     } catch (const Error&) {
     }
-    if (fd >= 0) ::close(fd);
+    detail::unlock(fd, path);
   }
   // Lets SQLite go of the file before it is replaced; the lock stays held.
   void release() {
@@ -103,17 +104,6 @@ struct Exclusive {
     file = nullptr;
   }
 };
-
-int lockExclusive(const std::string& resolved, const std::string& name) {
-  const std::string lock = detail::lockPath(resolved);
-  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw jetError(3051, detail::kSrcDBEngine, name);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    throw jetError(3045, detail::kSrcDBEngine, name);
-  }
-  return fd;
-}
 
 // Puts the complete copy in the place of `target` in one step, with the mode, owner and group
 // the replaced file had, and makes both last.
@@ -348,7 +338,7 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
   const std::string copy = resolvePath(temp);
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
-  Exclusive held{engine, &file, -1};
+  Exclusive held{engine, at.path, &file, -1};
   std::remove(copy.c_str());  // left by a run that failed
   try {
     vacuumInto(engine, file, copy);
@@ -369,7 +359,7 @@ void ReplaceDatabase(const std::string& path, const std::string& source) {
   // The file may be damaged (the reason for a restore): it is not opened, only its lock taken.
   detail::FileEntry* entry = engine.byPath(target);
   if (entry) engine.takeExclusive(*entry, path, detail::kSrcDBEngine);
-  Exclusive held{engine, entry, entry ? -1 : lockExclusive(target, path)};
+  Exclusive held{engine, target, entry, entry ? -1 : detail::lockExclusive(target, detail::kSrcDBEngine)};
   const std::string copy = target + ".partial";
   try {
     std::filesystem::copy_file(resolvePath(source), copy, std::filesystem::copy_options::overwrite_existing);

@@ -75,33 +75,59 @@ bool waitForLock(int fd, int operation, int ms) {
   }
 }
 
-// The lock file of `path` opened and held shared; -1 when there is none and none can be made
-// (a folder that cannot be written: the file can still be read). Throws 3045 while another
-// process holds the file alone (it is being replaced) for longer than the busy wait.
-int lockShared(const std::string& path, int waitMs) {
+// Whether the locked file is still the one at `lock` (its last user may have removed it).
+bool stillThere(int fd, const std::string& lock) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// The lock file of `path` opened and locked; -1 when there is none and none can be made (a
+// folder that cannot be written: the file can still be read). Throws 3045 while another process
+// keeps a lock that excludes this one for longer than `waitMs`.
+int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
   const std::string lock = lockPath(path);
-  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (!waitForLock(fd, LOCK_SH, waitMs)) {
+  for (;;) {
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!waitForLock(fd, operation, waitMs)) {
+      ::close(fd);
+      throw jetError(3045, source, path);
+    }
+    if (stillThere(fd, lock)) return fd;
     ::close(fd);
-    throw jetError(3045, kSrcWorkspace, path);
   }
-  return fd;
 }
 
 }  // namespace
 
 std::string lockPath(const std::string& path) {
   const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  return (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
-                                                                                  : path.substr(0, dot)) +
-         ".ldb";
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return folder + "." + name + ".ldb";
+}
+
+int lockExclusive(const std::string& path, const char* source) {
+  const int fd = lockFile(path, LOCK_EX, 0, source);
+  if (fd < 0) throw jetError(3051, source, path);
+  return fd;
+}
+
+void unlock(int fd, const std::string& path) {
+  if (fd < 0) return;
+  // The last user removes the lock file; one that locked it meanwhile finds it gone and makes
+  // a new one.
+  const std::string lock = lockPath(path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, lock)) ::unlink(lock.c_str());
+  ::close(fd);
 }
 
 FileEntry::~FileEntry() {
-  if (lockFd >= 0) ::close(lockFd);
+  unlock(lockFd, path);
 }
 
 Engine& Engine::instance() {
@@ -329,7 +355,7 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
   auto entry = std::make_unique<FileEntry>();
   // The lock first, then the file as it is now: a replacement by another process ends before
   // the shared lock is granted.
-  entry->lockFd = lockShared(resolved, busyWaitMs);
+  entry->lockFd = lockFile(resolved, LOCK_SH, busyWaitMs, kSrcWorkspace);
   if (entry->lockFd >= 0) {
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -580,10 +606,11 @@ void Engine::takeExclusive(FileEntry& f, const std::string& name, const char* so
   if (f.lockFd < 0) throw jetError(3045, source, name);
   if (::flock(f.lockFd, LOCK_EX | LOCK_NB) != 0) {
     // A failed change of a flock lock gives the shared one up: taken again.
+    const std::string path = f.path;
     struct stat st {};
-    if (!waitForLock(f.lockFd, LOCK_SH, busyWaitMs) || ::stat(f.path.c_str(), &st) != 0 ||
-        st.st_dev != f.dev || st.st_ino != f.ino)
-      ::close(forget(f));
+    if (!waitForLock(f.lockFd, LOCK_SH, busyWaitMs) || !stillThere(f.lockFd, lockPath(path)) ||
+        ::stat(path.c_str(), &st) != 0 || st.st_dev != f.dev || st.st_ino != f.ino)
+      unlock(forget(f), path);
     throw jetError(3045, source, name);
   }
 }

@@ -51,8 +51,14 @@ struct FileEntry {
   ~FileEntry();
 };
 
-// The lock file of a data file: its name with the extension ".ldb".
+// The lock file of a data file, beside it: "." + its name with the extension ".ldb".
 std::string lockPath(const std::string& path);
+// The lock file of `path` held exclusively, for a file that this process has no entry of
+// (3045 while another process has it open).
+int lockExclusive(const std::string& path, const char* source);
+// Gives up the lock of `path` held on `fd` (-1: none), removing the lock file when no other
+// process holds it.
+void unlock(int fd, const std::string& path);
 
 enum class Access { Read, Write };
 

@@ -194,6 +194,8 @@ TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
   struct stat before {};
   ::stat(items.c_str(), &before);
   EXPECT_EQ(compact(items, "GTALMX.MDB"), 3045);
+  fs::copy_file(items, path("backup.mdb"));
+  EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb")); }), 3045);  // a restore
   struct stat after {};
   ::stat(items.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -202,6 +204,7 @@ TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
   EXPECT_EQ(wait(holder), 0);
   EXPECT_EQ(compact(items, "GTALMX.MDB"), 0);
   EXPECT_EQ(mode(items), 0600);
+  EXPECT_FALSE(fs::exists(site + "/.gTalm.ldb"));  // the last user removes the lock file
 
   // A writer that lets the files go between requests, against compaction in a loop.
   const pid_t writer = spawn({"work", site, "2", "80", "release", path("loop")});
