@@ -6,6 +6,7 @@
 #include "catalog/mfgvendcost.h"
 #include "details/frmInvView.h"
 #include "host/context.h"
+#include "host/dateorder.h"
 #include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -227,7 +228,10 @@ std::string reservationFolder() {
 // A False that a data routine's failure caused leaves a host log line naming the reason.
 bool logged(const char* member, int failuresBefore, bool result) {
   if (!result && finalFailures() != failuresBefore)
-    ignoreErrors([&] { WriteHostLog(std::string("ERROR: ") + member + " : " + ctx().LastError); });
+    ignoreErrors([&] {
+      WriteHostLog(std::string("ERROR: ") + member + " : Could not update database. (" + ctx().LastError +
+                   ")");
+    });
   return result;
 }
 
@@ -235,7 +239,7 @@ bool logged(const char* member, int failuresBefore, bool result) {
 
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
   if (!acceptsCallerKey(strKey)) return false;
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   bool written = false;
   const int failures = finalFailures();
   ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
@@ -254,10 +258,9 @@ bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
 bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname) {
   if (!acceptsCallerKey(strKey)) return false;
   ctx().UserName = strUname;
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   bool result = false;
-  const int failures = finalFailures();
   ignoreErrors([&] {
     // Prevented by option A31: nothing to consume. An option row that cannot be read is a failure.
     if (!IsWOConsumptionAllowed())
@@ -265,11 +268,11 @@ bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUn
     else
       result = workorders::ConsumeWOParts(strWO);
   });
-  return logged("ConsumeParts", failures, result);
+  return result;
 }
 std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   std::string result;
   ignoreErrors([&] {
@@ -298,15 +301,15 @@ std::uint8_t clsMain::iView(Str strParN) {
   ignoreErrors([&] { shown = details::ShowItemSummary(strParN); });
   return shown;
 }
-// A purchase-order receipt: no caller key; the folder, date order and user are kept.
+// A purchase-order receipt: no caller key; the folder and user are kept, the date order is the
+// host's for this call.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
   bool result = false;
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  ctx().MonthFirst = gB;
+  const DateOrderScope dates(gB);
   ctx().UserName = strUN;
-  const int failures = finalFailures();
   ignoreErrors([&] { result = stock::ReceivePurchaseOrder(strIT, strQ, strC, strUN, strPON); });
-  return logged("AddInventory", failures, result);
+  return result;
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
