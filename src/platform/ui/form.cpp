@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ui/fonts.h"
 #include "ui/form_window.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -110,10 +111,10 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
 }
 
 void Form::applyFont() {
-  if (client_ == nullptr || (fontName_.empty() && fontSize_ <= 0)) return;
+  if (client_ == nullptr) return;
   QFont f = client_->font();
-  if (!fontName_.empty()) f.setFamily(QString::fromStdString(fontName_));
-  if (fontSize_ > 0) f.setPointSizeF(fontSize_);
+  applyFace(f, fontName_.empty() ? kDefaultFontName : fontName_);
+  f.setPointSizeF(fontSize_ > 0 ? fontSize_ : kDefaultFontSize);
   client_->setFont(f);
 }
 
@@ -164,6 +165,7 @@ void Form::Show(int modal, Form* owner) {
 }
 
 void Form::showWindow() {
+  keepOnScreen();
   applyGeometry();
   switch (windowState_) {
     case vbMaximized:
@@ -363,6 +365,18 @@ void Form::windowMoved() {
   const QPoint p = window_->frameGeometry().topLeft();
   if (toPixelsX(left_) != p.x()) left_ = fromPixelsX(p.x());
   if (toPixelsY(top_) != p.y()) top_ = fromPixelsY(p.y());
+}
+
+// A window opens wholly on the screen's available area (its top left corner first, when it is
+// larger than the area).
+void Form::keepOnScreen() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (!positioned_ || windowState_ != vbNormal || s == nullptr) return;
+  const QRect area = s->availableGeometry();
+  if (area.isEmpty()) return;
+  const double areaLeft = fromPixelsX(area.left()), areaTop = fromPixelsY(area.top());
+  left_ = std::max(areaLeft, std::min(left_, areaLeft + fromPixelsX(area.width()) - Width()));
+  top_ = std::max(areaTop, std::min(top_, areaTop + fromPixelsY(area.height()) - Height()));
 }
 
 void Form::centre() {

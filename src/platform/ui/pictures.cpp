@@ -3,8 +3,8 @@
 #include <QPainterPath>
 
 #include "ui/controls.h"
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
-#include "ui/stockpictures.h"
 
 namespace ui {
 namespace {
@@ -95,9 +95,9 @@ ShapeWidget* shapeOf(QWidget* w) {
   return static_cast<ShapeWidget*>(w);
 }
 
-// A picture file, or "@name" for one of the stock pictures.
+// A picture file, or "@name" for a picture of the catalogue.
 QPixmap loadPicture(const std::string& path) {
-  if (path.starts_with('@')) return StockPicture(path.substr(1));
+  if (path.starts_with('@')) return CatalogPicture(path.substr(1));
   return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }
 
