@@ -29,7 +29,7 @@ const ui::ControlSpec kShared[] = {
   // kind            name          caption                                 left   top  width height settings
   {K::Shape,        "Shape1",     "",                                      -120,  -120, 10800, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",   "",                                         0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1",   "",                                      7000,   330, 3225,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1",   "",                                      7000,   330, 3225,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "picFade",    "",                                      -120,   960, 10800,  135, "BorderStyle=0"},
   {K::Line,         "Line1",      "",                                       120,  1650, 10305, 1650},
   {K::Label,        "Label3",     "Part:",                                  120,  1710,  600,  240, BOLD},

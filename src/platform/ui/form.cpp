@@ -165,7 +165,6 @@ void Form::Show(int modal, Form* owner) {
 }
 
 void Form::showWindow() {
-  keepOnScreen();
   applyGeometry();
   switch (windowState_) {
     case vbMaximized:
@@ -367,8 +366,8 @@ void Form::windowMoved() {
   if (toPixelsY(top_) != p.y()) top_ = fromPixelsY(p.y());
 }
 
-// A window opens wholly on the screen's available area (its top left corner first, when it is
-// larger than the area).
+// A centred window opens wholly on the screen's available area (its top left corner first, when
+// it is larger than the area); a place that code gives (off the screen on purpose) is kept.
 void Form::keepOnScreen() {
   const QScreen* s = QGuiApplication::primaryScreen();
   if (!positioned_ || windowState_ != vbNormal || s == nullptr) return;
@@ -389,6 +388,7 @@ void Form::centre() {
   left_ = fromPixelsX(area.left()) + (fromPixelsX(area.width()) - Width()) / 2;
   top_ = fromPixelsY(area.top()) + (fromPixelsY(area.height()) - Height()) / 2;
   positioned_ = true;
+  keepOnScreen();
   applyGeometry();
 }
 
