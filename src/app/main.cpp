@@ -1,6 +1,6 @@
 // The tallimar program. `tallimar --serve` puts clsMain on the session bus and serves the host's
-// calls on the one thread, between window events; without it the program plays the host on a
-// site folder (host/startup_profile.h).
+// calls on the one thread, between window events, until its bus connection closes; without it
+// the program plays the host on a site folder (host/startup_profile.h).
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -8,18 +8,21 @@
 #include <vector>
 
 #include "host/bus.h"
+#include "host/dateorder.h"
 #include "host/startup_profile.h"
 #include "mainwindow/install.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
   QApplication app(argc, argv);
+  host::adoptUserDateOrder();  // every mode reads dates in the user's order, served requests too
   mainwindow::installMainWindow();
   if (serve) {
     if (!host::registerOnBus()) {
       std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
       return 1;
     }
+    host::quitWhenBusCloses();
     return app.exec();
   }
   return host::playHost(std::vector<std::string>(argv + 1, argv + argc), [&app] { return app.exec(); });

@@ -13,6 +13,7 @@
 #include "host/retry.h"
 #include "stock/enginestate.h"
 #include "stock/receipt.h"
+#include "stock/receiptdate.h"
 #include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -76,15 +77,13 @@ bool multiLocation(dao::Database& db, const std::string& item) {
   return places >= 2;
 }
 
-// The lot order of the item's stocking method. An item without a known method (no gItems row, or
-// another value) is drawn in the order its lots were entered, as "NONE" draws.
+// The lot order of the item's stocking method, the one the check-out takes. An item without a known method
+// (no gItems row, or another value) is drawn in the order its lots were entered, as "NONE" draws.
 std::string lotOrder(dao::Database& db, const std::string& item) {
   std::string method;
   dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
   if (!rs.EOF_()) method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
-  if (method == "FIFO") return " ORDER BY CDATE(DATERECEIVED) ASC, INVID ASC";
-  if (method == "LIFO") return " ORDER BY CDATE(DATERECEIVED) DESC, INVID DESC";
-  return " ORDER BY INVID ASC";
+  return stock::lotOrderClause(method, "INVID", "DATERECEIVED").value_or(" ORDER BY INVID ASC");
 }
 
 // Draws the quantity from the lots of one place, first lot of the order first. Lots holding
@@ -160,7 +159,8 @@ void consumeAll(Run& run) {
     const std::vector<Line> lines = reservationLines(db, run.workOrder);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const Line& line = lines[n];
-      if (line.quantity == 0) continue;
+      // Consumption only ever lowers stock: a line of nothing, or of less than nothing, draws nothing.
+      if (!(line.quantity > 0)) continue;
       const bool multi = multiLocation(db, line.item);
       std::vector<Draw> draws{{"", "", line.quantity}};
       if (multi) {
@@ -175,7 +175,7 @@ void consumeAll(Run& run) {
       }
       const std::string order = lotOrder(db, line.item);
       for (const Draw& draw : draws) {
-        if (draw.quantity == 0) continue;
+        if (!(draw.quantity > 0)) continue;
         if (!drawDown(db, run, line.item, order, draw)) {
           run.shortageCode = multi ? "VM239" : "VM238";
           run.shortageItem = line.item;
@@ -247,7 +247,11 @@ bool ConsumeWOParts(const std::string& workOrder) {
       reportShortage(run);
       return false;
     }
-    if (!run.ask || !askSplit(run)) return false;
+    if (!run.ask) {
+      host::WriteHostLog("ERROR: ConsumeParts : Could not update database. (" + host::ctx().LastError + ")");
+      return false;
+    }
+    if (!askSplit(run)) return false;
   }
   for (const std::string& item : run.alertItems)
     if (!vb::Trim(item).empty()) alerts::RaiseLowQuantityAlert(item);
