@@ -26,7 +26,7 @@ const std::map<std::string, std::vector<const char*>>& themeNames() {
       {"save", {"document-save"}},
       {"add", {"list-add"}},
       {"edit", {"document-edit"}},
-      {"rename", {"edit-rename"}},
+      {"rename", {"text-field", "edit-rename"}},
       {"find", {"edit-find"}},
       {"help", {"help-contents"}},
       {"info", {"dialog-information", "help-about"}},
