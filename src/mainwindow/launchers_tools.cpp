@@ -1,6 +1,7 @@
 // The tool and view launchers: adjustments, transfers, attachments, parent relations,
 // substitutes, the transaction log, the item sheet, the clipboard copy, search, the image
 // browser, bulk print, import, the equipment listing, links and help.
+#include <filesystem>
 #include <vector>
 
 #include "dao/dao.h"
@@ -149,8 +150,15 @@ void Command43_Click(ui::Form&) {
   ignoreErrors([&] { administrator = host::userLevelNumber() == 2; });
   const std::string file =
       host::programFolder() + (administrator ? "\\helpvm\\mainad.pdf" : "\\helpvm\\main.pdf");
-  // The result is not examined: a missing file or viewer shows nothing.
-  ignoreErrors([&] { platform::ShellOpen(dao::resolvePath(file)); });
+  std::string path = file;
+  ignoreErrors([&] { path = dao::resolvePath(file); });
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    ui::MsgBox("The help file " + path + " is not installed on this site.", ui::vbInformation, "Help");
+    return;
+  }
+  // A missing viewer shows nothing.
+  ignoreErrors([&] { platform::ShellOpen(path); });
 }
 
 void Command5_Click(ui::Form& w) {

@@ -258,12 +258,20 @@ TEST_F(LauncherTest, HelpFileByLevelAndEquipmentListingNeedsItsAddIn) {
   platform::setShellOpenHook(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"main.pdf", "main.pdf", "mainad.pdf"}));
 
+  // A site without its help file says so.
+  std::filesystem::remove(site.programPath() + "/helpvm/mainad.pdf");
+  boxes.answer(ui::vbOK);
+  click("Command43");
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "Help");
+  EXPECT_NE(boxes.transcript()[0].prompt.find("mainad.pdf is not installed"), std::string::npos);
+
   host::ctx().DravlinDataPath = "  ";
   boxes.answer(ui::vbOK);
   click("Command39");
-  ASSERT_EQ(boxes.transcript().size(), 1u);
-  EXPECT_EQ(boxes.transcript()[0].title, "Missing Add-In");
-  EXPECT_EQ(boxes.transcript()[0].prompt,
+  ASSERT_EQ(boxes.transcript().size(), 2u);
+  EXPECT_EQ(boxes.transcript()[1].title, "Missing Add-In");
+  EXPECT_EQ(boxes.transcript()[1].prompt,
             "You must have the Dravlin add-in installed in order to use this function.");
 }
 

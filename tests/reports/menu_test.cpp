@@ -7,6 +7,7 @@
 #include "generator_fixture.h"
 #include "host/context.h"
 #include "host/settings.h"
+#include "platform/platform.h"
 #include "registry/registry.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/menu/frmReports.h"
@@ -162,6 +163,17 @@ TEST_F(Viewer, ExportsEveryLineIntoColumnAInCourier) {
   EXPECT_EQ(book.cell(1, 1)->style.fontName, "Courier");
   EXPECT_EQ(book.displayText(4, 1), "Warehouse : Location");
   EXPECT_NEAR(book.columnWidth(1).value_or(0), 90, 1);
+}
+
+TEST_F(Viewer, ExportWithNoSpreadsheetProgramSaysWhereTheWorkbookIs) {
+  boxes.answer(ui::vbOK);
+  platform::setShellOpenHook([](const std::string&) { return false; });  // nothing opens .xlsx
+  withViewer([&](reports::frmRepDisplay& v) { v.Command1_Click(); });
+  const ui::ShownBox& told = boxes.transcript().back();
+  EXPECT_EQ(told.title, "Workbook Saved");
+  const std::string path = told.prompt.substr(told.prompt.find(":\r\n") + 3);
+  EXPECT_EQ(workbook::read(path).displayText(1, 1), "[41] WAREHOUSE LISTING (ALL).");
+  for (const ui::ShownBox& b : boxes.transcript()) EXPECT_EQ(b.title.find("VM219"), std::string::npos);
 }
 
 TEST_F(Viewer, PrintsEachLineAsAPageLineWithNonBreakingBlanks) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "demosiblings.h"
 #include "demostock.h"
 #include "demotrans.h"
 #include "schema/install.h"
@@ -54,22 +55,6 @@ void writeProfile(const fs::path& root) {
   if (!out) throw std::runtime_error("cannot write the host profile");
 }
 
-// The equipment add-in's cost centers and buildings that the warehouse editor offers, among them
-// those of the sample warehouses.
-void addWarehouseLookups(const fs::path& root) {
-  dao::Database equipment =
-      dao::OpenDatabase((root / "siblings" / "dravlin" / "gEInfo.mdb").string(), false, false);
-  equipment.Execute("Create Table CostCenters (Account Text(40))");
-  equipment.Execute("Create Table Building (Building Text(50))");
-  for (const char* account : {"ELEC", "FLEET", "HVAC", "MAINT", "PROD", "SAFETY"})
-    equipment.Execute("Insert into CostCenters (Account) values (?)", {account});
-  for (const char* building : {"BUILDING 1", "BUILDING 4", "GARAGE"})
-    equipment.Execute("Insert into Building (Building) values (?)", {building});
-  equipment.CreateQueryDef("qryCostCenters", "Select Account from CostCenters order by Account");
-  equipment.CreateQueryDef("qryBuilding", "Select Building from Building order by Building");
-  equipment.Close();
-}
-
 }  // namespace
 
 void buildDemoSite(const std::string& rootText) {
@@ -111,58 +96,13 @@ void buildDemoSite(const std::string& rootText) {
   addSampleTransactions((root / "data").string());
 
   // The siblings' data.
-  createFile(
-      root / "siblings" / "dravlin" / "gEInfo.mdb",
-      {{"Create Table OpStatus (Op_Status Text(50), OpState Text(50))",
-        "Insert into OpStatus (Op_Status, OpState) values (?, ?)",
-        {{"RUNNING", "1"}, {"DOWN", "0"}, {"STANDBY", "2"}}},
-       {"Create Table Equip (e_ID Text(50), e_Desc Text(255), e_Model Text(50), e_Serial Text(50), "
-        "e_Asset Text(50), e_Status Text(50))",
-        "Insert into Equip (e_ID, e_Desc, e_Model, e_Serial, e_Asset, e_Status) values (?, ?, ?, ?, ?, ?)",
-        {{SampleEquipment[0], "CHILLED WATER PUMP 1", "3X4-10", "RP-88213", "A-1001", "RUNNING"},
-         {SampleEquipment[1], "PACKING LINE CONVEYOR", "CV-1200", "CV-55120", "A-2001", "DOWN"},
-         {SampleEquipment[2], "AIR COMPRESSOR 50HP", "RS-50", "AC-10931", "A-3001", "STANDBY"},
-         {SampleEquipment[3], "AIR HANDLER ROOF 2", "AH-20", "AH-44001", "A-4001", vb::Variant::null()}}}});
-  createFile(root / "siblings" / "pellory" / "gTessary.mdb",
-             {{"Create Table Listing (Company_Name Text(100), Category Text(50))",
-               "Insert into Listing (Company_Name, Category) values (?, ?)",
-               {{"ACME INDUSTRIAL SUPPLY", "VENDOR"},
-                {"NORTHERN BEARINGS", "MANUFACTURER"},
-                {"OLD PARTS CO", "INACTIVE"}}}});
-  std::vector<Table> tasks = {
-      {"Create Table Parts (WONum Text(20), TaskNum Text(10), Part Text(70), PartQty Text(20), "
-       "PartCost Text(20), Inventoried Long)",
-       "",
-       {}},
-      {"Create Table WOParts (WONum Text(20), TaskNum Text(10), Part Text(70), PartQty Text(20), "
-       "PartCost Text(20), Inventoried Long)",
-       "",
-       {}},
-  };
-  tasks.push_back({"Create Table gTasks (WONum Text(20), IHCostC Text(50), ConCostC Text(50))", "", {}});
-  tasks.push_back({"Create Table OpenWO (WONum Text(20), IHCostC Text(50), ConCostC Text(50))",
-                   "Insert into OpenWO (WONum, IHCostC, ConCostC) values (?, ?, ?)",
-                   {{"WO-1001", "MAINT", "MAINT"}, {"WO-1002", "FACILITIES", "FACILITIES"}}});
-  createFile(root / "siblings" / "sorbeck" / "gTasks.mdb", tasks);
-  createFile(root / "siblings" / "sorbeck" / "gWOC.mdb",
-             {{"Create Table WOC (WONum Text(20), TaskNum Text(10), RoutItem Text(70), CloseType Long)",
-               "Insert into WOC (WONum, TaskNum, RoutItem, CloseType) values (?, ?, ?, ?)",
-               {{"WO-0990", "1", "PUMP-01", 0}}},
-              {"Create Table cParts (WONum Text(20), TaskNum Text(10), Part Text(70), PartQty Text(20), "
-               "PartCost Text(20), Inventoried Long)",
-               "",
-               {}}});
-  createFile(root / "siblings" / "ombrane" / "gOBMain.mdb",
-             {{"Create Table Header (ID Long, Status Text(20))",
-               "Insert into Header (ID, Status) values (?, ?)",
-               {{1, "OPEN"}, {2, "CLOSED"}}},
-              {"Create Table Details (ReqHeaderID Long, ItemPN Text(70), ItemType Text(50), Qty Text(20), "
-               "UOM Text(20), CostCenter Text(50), Curr Text(10))",
-               "",
-               {}},
-              {"Create Table InvReorder (Item Text(70))", "", {}}});
-  fs::create_directories(root / "siblings" / "corvane" / "outbox");
-  addWarehouseLookups(root);
+  const fs::path siblings = root / "siblings";
+  const fs::path items = root / "data" / schema::file::gTalm;
+  addEquipmentAddIn(siblings / "dravlin", items);
+  addContactsAddIn(siblings / "pellory");
+  addMaintenanceAddIn(siblings / "sorbeck", items);
+  addPurchasingAddIn(siblings / "ombrane");
+  addMailAddIn(siblings / "corvane");
 
   writeProfile(root);
 }

@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include <sys/types.h>
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -10,10 +13,14 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <memory>
 #include <thread>
 
 namespace platform {
@@ -102,6 +109,63 @@ std::string UserFilesFolder(const std::string& sub) {
   QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
   if (base.isEmpty()) base = QDir::tempPath() + "/tallimar";
   const QString folder = QDir(base).filePath(QString::fromStdString(sub));
+  QDir().mkpath(folder);
+  return folder.toStdString();
+}
+
+namespace {
+
+constexpr const char* ProcessFolderPrefix = "process-";
+
+bool processRuns(qint64 pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the process folders of processes that no longer run ("process-<pid>-<random>").
+void sweepProcessFolders(const QDir& base) {
+  const QString prefix = ProcessFolderPrefix;
+  for (const QString& name : base.entryList({prefix + "*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool ok = false;
+    const qint64 pid = name.mid(prefix.size()).section('-', 0, 0).toLongLong(&ok);
+    if (ok && pid != QCoreApplication::applicationPid() && !processRuns(pid))
+      QDir(base.filePath(name)).removeRecursively();
+  }
+}
+
+// Made on first use and removed, with everything in it, when the process ends.
+const QTemporaryDir& processFolder() {
+  static const std::unique_ptr<QTemporaryDir> folder = [] {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty()) base = QDir::tempPath() + "/tallimar";
+    QDir().mkpath(base);
+    sweepProcessFolders(QDir(base));
+    const QString name = QString(ProcessFolderPrefix) + QString::number(QCoreApplication::applicationPid());
+    return std::make_unique<QTemporaryDir>(QDir(base).filePath(name + "-XXXXXX"));
+  }();
+  return *folder;
+}
+
+}  // namespace
+
+std::string ProcessFilesFolder(const std::string& sub) {
+  const QTemporaryDir& folder = processFolder();
+  if (!folder.isValid()) return UserFilesFolder(sub);
+  const QString path = QDir(folder.path()).filePath(QString::fromStdString(sub));
+  QDir().mkpath(path);
+  return path.toStdString();
+}
+
+std::string ProgramFilesFolder() {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string ExportsFolder() {
+  QString folder = qEnvironmentVariable("TALLIMAR_EXPORT_DIR");
+  if (folder.isEmpty()) {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    folder = QDir(documents).filePath("Tallimar");
+  }
   QDir().mkpath(folder);
   return folder.toStdString();
 }

@@ -30,6 +30,19 @@ void setShellOpenHook(std::function<bool(const std::string&)> hook);
 // folder.
 std::string UserFilesFolder(const std::string& sub);
 
+// The folder of this process for the files it generates (pages, temporary workbooks): a folder of
+// its own under the user's cache folder, with `sub` inside it, created when missing. It is removed
+// when the process ends; folders left behind by processes that no longer run are removed when it
+// is made. Two instances of the program never share a page.
+std::string ProcessFilesFolder(const std::string& sub);
+
+// The folder of the running executable, where the files installed with the program lie.
+std::string ProgramFilesFolder();
+
+// The folder where files the user asked for (exports) are written: the user's documents folder
+// with "Tallimar" inside it (TALLIMAR_EXPORT_DIR overrides it), created when missing.
+std::string ExportsFolder();
+
 // Pauses the calling thread.
 void Sleep(int milliseconds);
 

@@ -1,5 +1,6 @@
-// Workbooks handed to the user: saved into the user's own folder (never the program folder) and
-// opened with the desktop's spreadsheet program, where they stay open and unsaved by us.
+// Workbooks handed to the user: written into the user's exports folder (never the program folder)
+// and opened with the desktop's spreadsheet program; when the desktop has none, the user is told
+// where the workbook was written.
 #pragma once
 
 #include <string>
@@ -8,8 +9,9 @@
 
 namespace reports {
 
-// Saves the workbook as "<baseName>-<date>-<time>.xlsx" in the user's folder and opens it;
-// raises workbook::Error when it cannot be written or no program opens it.
+// Saves the workbook as "<baseName>-<date>-<time>.xlsx" in the exports folder and opens it; when
+// no program opens it, an information box names the file. Raises workbook::Error when it cannot
+// be written. Returns the file's path.
 std::string showWorkbook(const workbook::Workbook& book, const std::string& baseName);
 
 // Inside a catch block: records the error being handled in LastError ("source: number:

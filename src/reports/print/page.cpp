@@ -21,11 +21,17 @@
 namespace reports {
 
 std::string templatePath(const std::string& name) {
-  return host::programFolder() + "\\" + name;
+  const std::string site = host::programFolder() + "\\" + name;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(dao::resolvePath(site), ec)) return site;
+  // The templates installed with the program, beside its executable.
+  const std::string installed = platform::ProgramFilesFolder() + "/" + name;
+  if (std::filesystem::is_regular_file(installed, ec)) return installed;
+  return site;
 }
 
 std::string pagePath(const std::string& name) {
-  return platform::UserFilesFolder("pages") + "/" + name;
+  return platform::ProcessFilesFolder("pages") + "/" + name;
 }
 
 TemplateFile::TemplateFile(const std::string& path) {

@@ -30,7 +30,8 @@ inline constexpr const char* HierarchyTemplate = "hipnt.htm";
 inline constexpr const char* PageName = "tbltmp.htm";
 inline constexpr const char* HierarchyPageName = "hitmp.htm";
 
-// A template of the program folder.
+// A template of the site's program folder, or else the one installed beside the executable; the
+// site's path when neither exists (reading it then raises "File not found").
 std::string templatePath(const std::string& name);
 // A generated page in the user's own folder (created when missing); "tbltmp.htm" by default.
 // The item e-mail sends this file.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -75,4 +76,19 @@ TEST(UserFilesFolder, IsCreatedOutsideTheProgramFolder) {
   EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
   EXPECT_TRUE(QString::fromStdString(folder).endsWith("/pages"));
   EXPECT_FALSE(QString::fromStdString(folder).startsWith(QCoreApplication::applicationDirPath()));
+}
+
+TEST(ProcessFilesFolder, IsThisProcessesOwnAndSweepsFoldersOfEndedProcesses) {
+  // A folder left behind by a process that no longer runs (no process has this number).
+  const QString cache = QFileInfo(QString::fromStdString(platform::UserFilesFolder("x"))).path();
+  const QString stale = cache + "/process-999999999-abcdef";
+  ASSERT_TRUE(QDir().mkpath(stale + "/pages"));
+
+  const std::string folder = platform::ProcessFilesFolder("pages");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+  EXPECT_TRUE(QString::fromStdString(folder).endsWith("/pages"));
+  EXPECT_TRUE(QString::fromStdString(folder).contains(
+      "/process-" + QString::number(QCoreApplication::applicationPid()) + "-"));
+  EXPECT_NE(folder, platform::UserFilesFolder("pages"));
+  EXPECT_FALSE(QFileInfo::exists(stale));
 }

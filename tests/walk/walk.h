@@ -1,0 +1,52 @@
+// The steps of the demo-site walk and the hooks that drive the windows they open.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/msgbox.h"
+
+namespace walk {
+
+// The prints the walk makes at least (receipts, item sheet, reports, grids, tree).
+inline constexpr int ExpectedPrints = 5;
+
+class Walker {
+ public:
+  Walker(ui::BoxScript& boxes, ui::ModalScript& modal);
+  // Every launcher of the main window and of the administration window, in turn.
+  void run();
+  // The steps, each with the windows, boxes, prints and files it showed.
+  std::string transcript() const;
+  // Windows the walk must reach (success windows, the report viewer) that it never saw.
+  std::vector<std::string> missing() const;
+
+ private:
+  void step(const std::string& name, const std::function<void()>& action);
+  void click(ui::Form& form, const std::string& control);
+  // A window shown modally: its own hook, then every print and export button, then unloaded.
+  void drive(ui::Form& form);
+  void pressPrintsAndExports(ui::Form& form);
+  // Windows left open (shown modeless) are driven and closed after each step.
+  void closeOpenWindows();
+  void selectItem(const std::string& item);
+  void note(const std::string& line);
+  void flush();
+
+  ui::BoxScript& boxes_;
+  ui::ModalScript& modal_;
+  std::map<std::string, std::function<void(ui::Form&)>> hooks_;
+  std::set<std::string> seen_, open_;
+  std::vector<std::string> lines_;
+  std::size_t boxesSeen_ = 0;
+  int added_ = 0;
+  std::string item_;                  // the item chosen in the main window
+  std::vector<std::string> reports_;  // the keys of the reports window's reports
+  std::string report_;                // the report to run next
+};
+
+}  // namespace walk
