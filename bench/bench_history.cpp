@@ -20,7 +20,8 @@
 
 namespace {
 
-// The log window closes as soon as it is shown, keeping its row count.
+// The log window is hidden as soon as it is shown, keeping its row count: the next opening fills
+// the loaded window again, as an opening does while the window stays loaded.
 struct LogWindowScript {
   ui::BoxScript boxes;
   ui::ModalScript modals;
@@ -28,7 +29,7 @@ struct LogWindowScript {
   LogWindowScript() {
     modals.on("frmXactions", [this](ui::Form& f) {
       rows = f.grid("Flx1").Rows() - 1;
-      f.Unload();
+      f.Hide();
     });
   }
 };
