@@ -110,7 +110,7 @@ void frmBackup::backup(const std::string& database, const std::string& copy) {
   const fs::path target = dao::resolvePath(copy);
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) throw fs::filesystem_error("copy", source, ec);
-  fs::remove(target, ec);
+  // The previous backup stays until a complete new one replaces it.
   copyOver(source, target);
   host::WriteHostLog("Database backup performed.");
   ui::MsgBox("Backup has been completed.", ui::vbInformation, "Success");

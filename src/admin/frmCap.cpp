@@ -176,18 +176,19 @@ void frmCap::chooseColour(const char* box) {
 }
 
 void frmCap::cmdSaveDef_Click() {
-  host::SettingsState& s = host::settings();
-  s.CapLow = limitOf(label("lblLower").Caption());
-  s.CapHigh = limitOf(label("lblUpper").Caption());
-  s.CapBgOK = std::to_string(picture("picOK").BackColor());
-  s.CapBgLow = std::to_string(picture("picLow").BackColor());
-  s.CapBgHigh = std::to_string(picture("picHigh").BackColor());
+  // The settings in memory change only once the rows are written.
+  host::SettingsState next = host::settings();
+  next.CapLow = limitOf(label("lblLower").Caption());
+  next.CapHigh = limitOf(label("lblUpper").Caption());
+  next.CapBgOK = std::to_string(picture("picOK").BackColor());
+  next.CapBgLow = std::to_string(picture("picLow").BackColor());
+  next.CapBgHigh = std::to_string(picture("picHigh").BackColor());
   const std::pair<const char*, std::string> rows[] = {
-      {"CAPLOW", std::to_string(s.CapLow)},
-      {"CAPHIGH", std::to_string(s.CapHigh)},
-      {"CAPBGOK", s.CapBgOK},
-      {"CAPBGLOW", s.CapBgLow},
-      {"CAPBGHIGH", s.CapBgHigh},
+      {"CAPLOW", std::to_string(next.CapLow)},
+      {"CAPHIGH", std::to_string(next.CapHigh)},
+      {"CAPBGOK", next.CapBgOK},
+      {"CAPBGLOW", next.CapBgLow},
+      {"CAPBGHIGH", next.CapBgHigh},
   };
   // No code of its own: the attempts are retried and a final failure is shown, the window stays.
   host::DataRoutine routine;
@@ -195,8 +196,7 @@ void frmCap::cmdSaveDef_Click() {
   const bool saved = host::runDataRoutine(routine, [&] {
     dao::Database db =
         dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-    for (const auto& [name, value] : rows)
-      db.Execute("Update eKeys set [Value] = ? where Variable = ?", {value, name});
+    for (const auto& [name, value] : rows) host::writeKeyRow(db, name, value);
     db.Close();
   });
   if (!saved) {
@@ -204,6 +204,12 @@ void frmCap::cmdSaveDef_Click() {
                "Update Failed");
     return;
   }
+  host::SettingsState& s = host::settings();
+  s.CapLow = next.CapLow;
+  s.CapHigh = next.CapHigh;
+  s.CapBgOK = next.CapBgOK;
+  s.CapBgLow = next.CapBgLow;
+  s.CapBgHigh = next.CapBgHigh;
   if (!host::options().BypassConfirm)
     ui::MsgBox("Settings updated successfully.", ui::vbInformation, "Success");
   host::ignoreErrors([&] { Unload(); });

@@ -159,9 +159,13 @@ void frmDefaults::cmdSaveDef_Click() {
     std::string* global;
   };
   host::SettingsState& s = host::settings();
+  // An emptied font size or column width keeps the value in use (it would read back as 0).
+  const auto sizeText = [](const std::string& typed, const std::string& previous) {
+    return vb::Trim(typed).empty() ? previous : vb::Trim(typed);
+  };
   std::vector<Setting> values = {
-      {"OUTFONT", vb::Trim(text("Text2").Text()), &s.OutFont},
-      {"OUTCELLWIDTH", vb::Trim(text("Text3").Text()), &s.OutCellWidth},
+      {"OUTFONT", sizeText(text("Text2").Text(), s.OutFont), &s.OutFont},
+      {"OUTCELLWIDTH", sizeText(text("Text3").Text(), s.OutCellWidth), &s.OutCellWidth},
       {"OUTBG", colourText(picture("Picture5").BackColor()), &s.OutBg},
       {"OUTFG", colourText(picture("Picture6").BackColor()), &s.OutFg},
       {"OUTBG2", colourText(picture("Picture7").BackColor()), &s.OutBg2},
@@ -175,8 +179,7 @@ void frmDefaults::cmdSaveDef_Click() {
       host::standardRoutine("VM232", "Update Failed", "Could not update database."), [&] {
         dao::Database db =
             dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-        for (const Setting& setting : values)
-          db.Execute("Update eKeys set [Value] = ? where [Variable] = ?", {setting.value, setting.name});
+        for (const Setting& setting : values) host::writeKeyRow(db, setting.name, setting.value);
         db.Close();
         SaveReorderTrigger();
       });
@@ -232,8 +235,7 @@ void SaveReorderTrigger() {
   }
   {
     dao::Database db = dao::OpenDatabase(data + "\\gCtrl.mdb", false, false, dao::connectString());
-    db.Execute(trigger == 1 ? "Update eKeys set [Value] = '1' WHERE Variable = 'REQOPT'"
-                            : "Update eKeys set [Value] = '0' WHERE Variable = 'REQOPT'");
+    host::writeKeyRow(db, "REQOPT", trigger == 1 ? "1" : "0");
     db.Close();
   }
   {

@@ -100,8 +100,8 @@ void frmSizing::Command3_Click() {
   const bool saved = host::runDataRoutine(routine, [&] {
     dao::Database db =
         dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-    db.Execute("Update eKeys set [value] = ? where Variable = '_WSIZ'", {width});
-    db.Execute("Update eKeys set [value] = ? where Variable = '_HSIZ'", {height});
+    host::writeKeyRow(db, "_WSIZ", width);
+    host::writeKeyRow(db, "_HSIZ", height);
     db.Close();
   });
   if (!saved) {

@@ -74,8 +74,7 @@ const CheckSetting kDefaults[] = {
 const std::span<const CheckSetting> kChecks[] = {kOptions, kDefaults};
 
 void updateRow(dao::Database& db, const char* variable, bool on) {
-  db.Execute("Update eKeys set [Value] = ? where Variable = ?",
-             {std::string(on ? "1" : "0"), std::string(variable)});
+  host::writeKeyRow(db, variable, on ? "1" : "0");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
+#include "vb/strings.h"
 
 namespace alerts {
 
@@ -54,7 +55,7 @@ void frmSelAccounts::Form_Load() {
 
 void frmSelAccounts::LoadNotifyAccounts() {
   ui::ListBox& accounts = list("List1");
-  host::runDataRoutine({"VM267", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+  loaded_ = host::runDataRoutine({"VM267", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     const std::vector<std::string> names = hostAccountNames();
     accounts.Clear();
     for (const std::string& name : names) accounts.AddItem(name);
@@ -64,7 +65,8 @@ void frmSelAccounts::LoadNotifyAccounts() {
     const std::vector<std::string> recipients = ui::form<frmMailNotify>().list(RuleLists[rule]).items();
     for (int i = 0; i < accounts.ListCount(); ++i)
       for (const std::string& recipient : recipients)
-        if (accounts.List(i) == recipient) accounts.setSelected(i, true);
+        // The rules window holds its names upper-cased: a name matches whatever its case.
+        if (vb::UCase(accounts.List(i)) == vb::UCase(recipient)) accounts.setSelected(i, true);
   });
   host::ignoreErrors([&] { accounts.setListIndex(0); });
 }
@@ -72,7 +74,8 @@ void frmSelAccounts::LoadNotifyAccounts() {
 void frmSelAccounts::cmdSave_Click() {
   host::ignoreErrors([&] {
     const int rule = selectedRule();
-    if (rule >= 0) {
+    // After a failed load the ticks do not show the recipients: the rule's list stays as it was.
+    if (rule >= 0 && loaded_) {
       ui::ListBox& ruleList = ui::form<frmMailNotify>().list(RuleLists[rule]);
       ruleList.Clear();
       ui::ListBox& accounts = list("List1");

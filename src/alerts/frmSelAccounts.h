@@ -21,6 +21,7 @@ class frmSelAccounts : public ui::Form {
  private:
   void Form_Load();
   void tickAll(bool on);
+  bool loaded_ = false;  // the accounts and the rule's recipients were read
 };
 
 }  // namespace alerts

@@ -127,9 +127,15 @@ void frmEMail::cmdSend_Click() {
     attachmentsRead = host::ignoreErrors([&] { attached = itemAttachments(item); });
 
   reports::reportState().PrintForEMail = true;
-  host::ignoreErrors([&] { reports::BuildItemSheet(item); });
+  bool built = false;
+  host::ignoreErrors([&] { built = reports::BuildItemSheet(item); });
   reports::reportState().PrintForEMail = false;
   ui::DoEvents();
+  if (!built) {
+    // The sheet's failure was shown; no other page goes out in its place.
+    setMainPointer(ui::vbDefault);
+    return;
+  }
 
   const std::string page = reports::pagePath();
   const bool html = option("Option1").Value();

@@ -31,8 +31,11 @@ bool EquipmentFilter::active() const {
 
 bool EquipmentFilter::passes(const std::vector<std::string>& associations) const {
   if (!vb::Trim(idList).empty()) {
+    // An empty id would match where two ids of the list meet ("··"): it names no equipment.
     for (const std::string& id : associations)
-      if (idList.find(std::string(MiddleDot) + vb::Trim(id) + MiddleDot) != std::string::npos) return true;
+      if (const std::string trimmed = vb::Trim(id);
+          !trimmed.empty() && idList.find(std::string(MiddleDot) + trimmed + MiddleDot) != std::string::npos)
+        return true;
     return false;
   }
   if (!hasEquipment) return true;

@@ -23,11 +23,12 @@ void frmXactions::cmdDel_Click() {
   if (ui::MsgBox("Are you sure you want to delete transaction ID #" + id + "?",
                  ui::vbYesNo | ui::vbExclamation, "Delete Transaction") != ui::vbYes)
     return;
-  host::WriteHostLog("Deleted transaction ID# " + id + " from transaction log.");
   if (!deleteTransaction(vb::valOfPrefixed(id))) {
     host::ignoreErrors([&] { g.setVisible(true); });
     return;
   }
+  // Logged once the row is gone, never for a delete that failed.
+  host::WriteHostLog("Deleted transaction ID# " + id + " from transaction log.");
   redisplay();
 }
 
@@ -64,7 +65,9 @@ void frmXactions::Command10_Click() {
     host::ignoreErrors([&] {
       g.setRow(1);
       g.setCol(0);
-      g.setSort(ui::flexSortGenericAscending);
+      // Back to the log's own order, newest transaction first, so that the chart always shows
+      // the latest changes with the oldest of them at the left.
+      g.setSort(ui::flexSortNumericDescending);
     });
     historyState().LogGridSorted = false;
   }

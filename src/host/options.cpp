@@ -171,7 +171,7 @@ void SaveAdminSettings() {
       pointer.Execute("Update eConfig set ActiveDB = ?", {active});
       pointer.Execute("Update eConfig set BackupDB = ?", {backup});
     }
-    db.Execute("Update eKeys set [Value] = ? where Variable = 'Tlog'", {vb::Trim(admin.Text3)});
+    writeKeyRow(db, "Tlog", vb::Trim(admin.Text3));
     db.Execute("Delete * from SUser");
     for (const std::string& name : admin.List2)
       db.Execute("Insert into SUser (Suser) values (?)", {vb::UCase(vb::Trim(name))});
@@ -219,9 +219,11 @@ bool IsAutoReorderEnabled() {
 void CheckSuperUser() {
   HostContext& c = ctx();
   c.SuperUser = 0;
-  if (c.UserName.empty()) return;
+  // The list is stored upper-cased: the host's user name matches whatever its case.
+  const std::string user = vb::UCase(vb::Trim(c.UserName));
+  if (user.empty()) return;
   for (const std::string& entry : options().Admin.List2)
-    if (entry == c.UserName) c.SuperUser = 1;
+    if (vb::UCase(vb::Trim(entry)) == user) c.SuperUser = 1;
 }
 
 }  // namespace host

@@ -239,4 +239,9 @@ void LoadSettings() {
   runDataRoutine(routine, [&] { loadOnce(false); });
 }
 
+void writeKeyRow(dao::Database& db, const std::string& variable, const std::string& value) {
+  if (db.Execute("Update eKeys set [Value] = ? where Variable = ?", {value, variable}) == 0)
+    db.Execute("Insert into eKeys (Variable, [Value]) values (?, ?)", {variable, value});
+}
+
 }  // namespace host

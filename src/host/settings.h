@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace dao {
+class Database;
+}
+
 namespace host {
 
 // The defaults window's fields the loader fills (frmDefaults is their holder).
@@ -45,5 +49,9 @@ SettingsState& settings();
 // Reports a final failure as VM172. A folder pointer without a usable row is rewritten once per
 // call; when that does not help, the call ends in the failure report.
 void LoadSettings();
+
+// Stores one eKeys row of the settings database `db`: its value updated, or the row added when
+// it is missing, so that a save never reports success for a value it did not store.
+void writeKeyRow(dao::Database& db, const std::string& variable, const std::string& value);
 
 }  // namespace host

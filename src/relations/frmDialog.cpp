@@ -1,5 +1,8 @@
 #include "relations/frmDialog.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
@@ -126,8 +129,7 @@ void frmDialog::Command6_Click() {
   build(true);
 }
 
-bool frmDialog::AddChildNodes(dao::Database& db, const std::string& parentItem,
-                              const std::string& parentKey) {
+bool frmDialog::AddChildNodes(dao::Database& db, const std::string& parentItem, long parentNumber) {
   ui::TreeView& t = tree("tv");
   try {
     dao::Recordset rs = db.OpenRecordset(
@@ -141,18 +143,25 @@ bool frmDialog::AddChildNodes(dao::Database& db, const std::string& parentItem,
     }
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string child = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
-      const std::string key = "~" + child + std::to_string(counter_);
-      addNode(t, "~" + parentKey, key,
+      // A part number that is already on its own branch would repeat the branch without end.
+      if (std::find(branch_.begin(), branch_.end(), child) != branch_.end())
+        throw std::runtime_error("recursive relationship");
+      const long number = counter_;
+      addNode(t, numberedNodeKey("~", parentItem, parentNumber), numberedNodeKey("~", child, number),
               child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
                   catalog::textOf(rs["Qty"].Value()),
               ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child)));
-      if (!AddChildNodes(db, child, child + std::to_string(counter_))) return false;
+      branch_.push_back(child);
+      const bool goOn = AddChildNodes(db, child, number);
+      branch_.pop_back();
+      if (!goOn) return false;
     }
     return true;
   } catch (const std::exception&) {
     const ui::MsgBoxResult answer =
         ui::MsgBox("Relationship failure has been detected.\r\n[Item #" + parentItem + " / Parent #" +
-                       parentKey + "]\r\n\r\nYou need to eliminate a recursive relationship on this item.",
+                       parentItem + std::to_string(parentNumber) +
+                       "]\r\n\r\nYou need to eliminate a recursive relationship on this item.",
                    ui::vbCritical | ui::vbOKCancel, "Recursive Failure");
     if (answer != ui::vbCancel) return true;
     ui::MsgBox("Populating the hierarchy has been aborted.", ui::vbExclamation, "Abort");
@@ -183,11 +192,12 @@ void frmDialog::build(bool allItems) {
       for (; !rs.EOF_(); rs.MoveNext()) {
         ++counter_;
         const std::string part = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
-        const std::string key = part + std::to_string(counter_);
         addNode(
-            t, "", "~" + key, part + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value()))),
+            t, "", numberedNodeKey("~", part, counter_),
+            part + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value()))),
             ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
-        if (!AddChildNodes(db, part, key)) {
+        branch_.assign(1, part);
+        if (!AddChildNodes(db, part, counter_)) {
           aborted = true;
           break;
         }
@@ -200,6 +210,7 @@ void frmDialog::build(bool allItems) {
   });
   if (built) return;
   busy(false);
+  routine.report = host::Report::LogThenBox;  // reported once the notice is hidden
   host::reportDataError(routine);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dao/dao.h"
 #include "ui/form.h"
@@ -38,13 +39,14 @@ class frmDialog : public ui::Form {
   void Form_Load();
   void Form_Resize();
   void build(bool allItems);
-  // The children of parentItem under the node "~" + parentKey, recursively; false when the user
-  // aborted the build at a relationship failure.
-  bool AddChildNodes(dao::Database& db, const std::string& parentItem, const std::string& parentKey);
+  // The children of parentItem under its node numbered parentNumber, recursively; false when the
+  // user aborted the build at a relationship failure.
+  bool AddChildNodes(dao::Database& db, const std::string& parentItem, long parentNumber);
   void expandAll(bool expanded);
   void busy(bool shown);
   std::string chosenItem();
   long counter_ = 0;
+  std::vector<std::string> branch_;  // the part numbers from the root down to the node being filled
 };
 
 }  // namespace relations

@@ -60,7 +60,7 @@ void fill(ui::TreeView& tree, const std::string& equipment) {
   for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
     const std::string item = vb::Trim(catalog::textOf(rs["aItem"].Value()));
     addNode(tree, "X" + vb::Trim(catalog::textOf(rs["itemtype"].Value())),
-            "X" + vb::UCase(item) + std::to_string(row),
+            numberedNodeKey("X", vb::UCase(item), row),
             item + ": " + vb::Trim(catalog::textOf(rs["desc"].Value())),
             ItemStateKeyOf(catalog::textOf(rs["active"].Value()), catalog::textOf(rs["consigned"].Value())));
   }

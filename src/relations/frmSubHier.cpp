@@ -61,7 +61,7 @@ void fill(ui::TreeView& tree) {
         {item});
     for (; !subs.EOF_(); subs.MoveNext()) {
       const std::string sub = vb::UCase(vb::Trim(catalog::textOf(subs["altItem"].Value())));
-      addNode(tree, "X" + item, "X" + sub + std::to_string(row),
+      addNode(tree, "X" + item, numberedNodeKey("X", sub, row),
               sub + ": " + vb::Trim(catalog::textOf(subs["Desc"].Value())), GetItemStateKey(sub));
     }
   }

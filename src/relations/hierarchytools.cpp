@@ -48,6 +48,10 @@ void appendChildCounts(ui::TreeView& tree) {
   }
 }
 
+std::string numberedNodeKey(const std::string& prefix, const std::string& item, long number) {
+  return prefix + item + "|" + std::to_string(number);
+}
+
 void openOnHand(const std::string& item) {
   details::OpenOnHandWindow(item, details::userMayTransfer());
 }

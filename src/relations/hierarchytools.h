@@ -30,6 +30,10 @@ void openOnHand(const std::string& item);
 // parent that is missing raises the tree's error (35602 or 35601), which ends a fill's attempt.
 ui::Node& addNode(ui::TreeView& tree, const std::string& parent, const std::string& key,
                   const std::string& text, const std::string& image);
+// The key of a numbered node: prefix, item and number with a "|" between item and number, so
+// that no two (item, number) pairs share a key (item A1 at 2 and item A at 12 stay apart) and a
+// numbered key never equals a plain prefix + name key.
+std::string numberedNodeKey(const std::string& prefix, const std::string& item, long number);
 // One root per item type, "X" + the type as key, image "TYPE": first the types of the type list,
 // then those items use that the list lacks.
 void addTypeRoots(dao::Database& db, ui::TreeView& tree);

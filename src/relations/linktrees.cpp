@@ -41,7 +41,7 @@ void fill(frmRemView& w, const LinkTree& t) {
       if (t.roleSuffix)
         text += vb::Trim(catalog::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
       addNode(
-          tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), "X" + item + std::to_string(row),
+          tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), numberedNodeKey("X", item, row),
           text,
           ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
     }

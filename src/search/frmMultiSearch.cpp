@@ -131,14 +131,21 @@ void frmMultiSearch::Command2_Click() {
       }
     }
   });
-  if (!done) return;
+  // The busy notice goes whether the search succeeded or failed (a failure was reported).
+  const auto hideBusy = [&] {
+    host::ignoreErrors([&] {
+      picture("Picture4").setVisible(false);
+      label("Label3").setVisible(false);
+    });
+  };
+  if (!done) {
+    hideBusy();
+    return;
+  }
   host::ignoreErrors([&] { text("Text1").setText(""); });
   host::ignoreErrors([&] { text("Text1").SetFocus(); });
   host::ignoreErrors([&] { label("Label4").setCaption(matchCountCaption(results.ListCount())); });
-  host::ignoreErrors([&] {
-    picture("Picture4").setVisible(false);
-    label("Label3").setVisible(false);
-  });
+  hideBusy();
 }
 
 void frmMultiSearch::Command1_Click() {

@@ -108,6 +108,7 @@ void frmSearch::Command1_Click() {
   });
   if (!done) {
     routine.beforeRetry();
+    routine.report = host::Report::LogThenBox;  // reported once the notice is hidden
     host::reportDataError(routine);
     return;
   }

@@ -116,6 +116,18 @@ TEST_F(DefaultsTest, TheStartupFilterListsCopyTheMainWindowAndSelectTheSavedFilt
   EXPECT_EQ(w.combo("Combo3").Text(), "NORTH");
   EXPECT_EQ(w.combo("Combo1").ListIndex(), -1);
   EXPECT_EQ(w.combo("Combo2").Text(), " ALL ITEM TYPES");
+
+  // An emptied font size or column width keeps the value in use.
+  host::settings().OutFont = "9";
+  host::settings().OutCellWidth = "2600";
+  w.text("Text2").setText(" ");
+  w.text("Text3").setText("");
+  boxes().answer(ui::vbOK);
+  w.cmdSaveDef_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_EQ(setting("OUTFONT"), "9");
+  EXPECT_EQ(setting("OUTCELLWIDTH"), "2600");
+  EXPECT_EQ(host::settings().OutFont, "9");
 }
 
 TEST_F(DefaultsTest, CapacityLimitsKeepUpperAboveLowerAndAreSavedFromTheirLabels) {
@@ -144,6 +156,17 @@ TEST_F(DefaultsTest, CapacityLimitsKeepUpperAboveLowerAndAreSavedFromTheirLabels
   EXPECT_EQ(setting("CAPBGOK"), "49152");
   EXPECT_EQ(host::settings().CapHigh, 41);
   EXPECT_FALSE(cap.isLoaded());
+
+  // A save that fails leaves the settings in use as they were.
+  settingsFile().DeleteTable("eKeys");
+  admin::frmCap& again = ui::form<admin::frmCap>();
+  again.slider("Slider1").setValue(60);
+  again.cmdUpper_Click();
+  boxes().answer(ui::vbOK);
+  again.cmdSaveDef_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Update Failed"});
+  EXPECT_EQ(host::settings().CapHigh, 41);
+  EXPECT_TRUE(again.isLoaded());
 }
 
 TEST_F(DefaultsTest, StartupSizeCorrectsOneDimensionPerSaveThenStoresIt) {

@@ -214,6 +214,18 @@ TEST_F(AdminFunctionsTest, ABackupWithoutTheItemDatabaseFailsOnce) {
   EXPECT_TRUE(backup.isLoaded());
 }
 
+TEST_F(AdminFunctionsTest, AFailedBackupKeepsThePreviousOne) {
+  std::ofstream(site->root() + "/GTALM.BAK") << "previous backup";
+  fs::create_directory(site->root() + "/GTALM.BAK.partial");  // the new copy cannot be written
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  backup.label("Label4").setCaption(site->dataPath());
+  backup.label("Label5").setCaption(site->root());
+  boxes().answer(ui::vbOK);
+  backup.Command1_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
+  EXPECT_EQ(bytesOf(site->root() + "/GTALM.BAK"), "previous backup");
+}
+
 TEST_F(AdminFunctionsTest, TheSummaryCountsRowsAndShowsZeroForAMissingTable) {
   dao::Database db = items();
   db.Execute("Insert into gItems (Item) values ('A1')");

@@ -238,6 +238,21 @@ TEST_F(ItemMailBusTest, AnHtmlMailOfTheSheetWithFiveAttachments) {
   EXPECT_NE(mail.find("<p>Sheet of A1</p>"), std::string::npos);
 }
 
+TEST_F(ItemMailBusTest, AFailedSheetSendsNothingAndClaimsNoSuccess) {
+  // Another item's page lies where the sheet would be written.
+  std::ofstream(reports::pagePath()) << "<p>Sheet of OTHER</p>\n";
+  std::filesystem::remove(site->programPath() + "/tblpnt.htm");
+  frmEMail& w = ui::form<frmEMail>();
+  w.option("Option1").setValue(true);
+  boxes().answer(ui::vbYes).answer(ui::vbOK);
+  w.cmdSend_Click();
+  ASSERT_EQ(script->transcript().size(), 2u);
+  EXPECT_EQ(script->transcript().at(1).title, "VM213 : Conversion Error");
+  EXPECT_TRUE(w.isLoaded());
+  EXPECT_FALSE(reports::reportState().PrintForEMail);
+  EXPECT_TRUE(QDir(QString::fromStdString(outbox)).entryList({"*.eml"}, QDir::Files).isEmpty());
+}
+
 TEST_F(ItemMailBusTest, AnAttachedSheetWithTheCommentsToAnAccount) {
   frmEMail& w = ui::form<frmEMail>();
   w.option("Option4").setValue(true);

@@ -65,7 +65,7 @@ TEST_F(NotifyWindowsTest, ListsComeBackUpperCasedAndSaveRewritesTheTable) {
   EXPECT_EQ(count("lblCount2"), "0");
   EXPECT_EQ(count("lblCount4"), "2");
 
-  // The recipient window ticks the names held (case counted) and hands back the ticked ones.
+  // The recipient window ticks the names held (whatever their case) and hands back the ticked ones.
   editRecipients(&frmMailNotify::Command2_Click, [](frmSelAccounts& f) {
     ui::ListBox& l = f.list("List1");
     EXPECT_EQ(l.items(), (std::vector<std::string>{"kim", "LEE", "PAT"}));  // without a forced site: all
@@ -86,10 +86,17 @@ TEST_F(NotifyWindowsTest, ListsComeBackUpperCasedAndSaveRewritesTheTable) {
 
   // Closing the recipient window changes nothing; confirming with nothing ticked empties the list.
   editRecipients(&frmMailNotify::Command4_Click, [](frmSelAccounts& f) {
+    // "LEE" and "KIM" as the rules window holds them tick LEE and kim.
+    EXPECT_TRUE(f.list("List1").Selected(0));
+    EXPECT_TRUE(f.list("List1").Selected(1));
+    EXPECT_FALSE(f.list("List1").Selected(2));
     f.cmdYesSel_Click();
     f.cmdClose_Click();
   });
   EXPECT_EQ(entries("List4"), (std::vector<std::string>{"LEE", "KIM"}));
+  // Confirmed unchanged, the rule keeps both names.
+  editRecipients(&frmMailNotify::Command4_Click, [](frmSelAccounts& f) { f.cmdSave_Click(); });
+  EXPECT_EQ(entries("List4"), (std::vector<std::string>{"kim", "LEE"}));
   editRecipients(&frmMailNotify::Command3_Click, [](frmSelAccounts& f) { f.cmdSave_Click(); });
   EXPECT_EQ(count("lblCount3"), "0");
 
@@ -97,7 +104,7 @@ TEST_F(NotifyWindowsTest, ListsComeBackUpperCasedAndSaveRewritesTheTable) {
   ui::form<frmMailNotify>().cmdSave_Click();
   EXPECT_EQ(script->transcript().at(0).prompt, "Notifications have been updated successfully.");
   EXPECT_EQ(stored(), (std::vector<std::string>{"REORDERPT|KIM", "REORDERPT|LEE", "REORDERPT|PAT",
-                                                "RECITEM|KIM", "XFERITEM|LEE", "XFERITEM|KIM"}));
+                                                "RECITEM|KIM", "XFERITEM|KIM", "XFERITEM|LEE"}));
   EXPECT_EQ(logTexts(), std::vector<std::string>{"Updated notification settings. (Tallimar)"});
   EXPECT_FALSE(ui::form<frmMailNotify>().isLoaded());
 }

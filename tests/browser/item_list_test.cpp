@@ -32,6 +32,7 @@ class ItemListTest : public BrowserTest {
     addAssociation("B2", "PUMP10");
     addAssociation("c3", "pump1");
     addAssociation("c3", "P-2");
+    addAssociation("E5", " ");  // an association without an equipment id passes no id list
     fillFilterLists();
   }
   int rebuilds() { return detailsShown; }

@@ -68,10 +68,10 @@ TEST_F(ActivityChart, RefusesAFilteredOrEmptyLogAndSortsAReorderedGridBack) {
   EXPECT_TRUE(historyState().LogGridSorted);
 
   log().label("lblFiltApply").setVisible(false);
-  // Sorted back by transaction number, ascending: the oldest total comes first, so at the right.
-  EXPECT_EQ(openChart(), (Points{{"1", 4}, {"2", 0}}));
+  // Sorted back by transaction number, newest first: the latest total stands at the right.
+  EXPECT_EQ(openChart(), (Points{{"1", 0}, {"2", 4}}));
   EXPECT_FALSE(historyState().LogGridSorted);
-  EXPECT_EQ(log().grid("Flx1").TextMatrix(1, 0), "1");
+  EXPECT_EQ(log().grid("Flx1").TextMatrix(1, 0), "3");
 }
 
 }  // namespace

@@ -285,6 +285,17 @@ TEST_F(LogWindow, DeleteAsksAndRemovesTheTransactionOfTheCurrentRow) {
   EXPECT_EQ(boxes.transcript().size(), 3u);
 }
 
+TEST_F(LogWindow, AFailedDeleteIsReportedAndNotLoggedAsDone) {
+  addLog({.item = "A"});
+  showAll();
+  cell(1, 7);
+  site.open("gXact.mdb").Execute("Drop table Trans");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w().cmdDel_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Transaction", "VM188 : Update Failed"}));
+  EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM188 : Could not delete transaction (Tallimar)"}));
+}
+
 TEST_F(LogWindow, ResetEmptiesTheLiveLogEvenInAFilteredItemView) {
   addLog({.item = "A"});
   addLog({.item = "B"});

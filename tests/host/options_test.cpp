@@ -139,13 +139,13 @@ TEST_F(OptionsTest, FailedSaveLeavesRowAndListAsTheyWere) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
-TEST_F(OptionsTest, SuperUserMatchesTheExactName) {
+TEST_F(OptionsTest, SuperUserMatchesTheNameWhateverItsCase) {
   options().Admin.List2 = {"ALICE", "BOB"};
   struct Case {
     const char* user;
     int expected;
   };
-  for (const Case& c : {Case{"BOB", 1}, Case{"Bob", 0}, Case{"", 0}}) {
+  for (const Case& c : {Case{"BOB", 1}, Case{"Bob", 1}, Case{"alice", 1}, Case{"BOBBY", 0}, Case{"", 0}}) {
     host::ctx().UserName = c.user;
     host::CheckSuperUser();
     EXPECT_EQ(host::ctx().SuperUser, c.expected) << c.user;

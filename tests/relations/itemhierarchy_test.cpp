@@ -13,6 +13,7 @@
 #include "relations/hierarchytools.h"
 #include "relations/relationsstate.h"
 #include "reports/print/page.h"
+#include "support/hostfolder.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -28,7 +29,8 @@ class ItemHierarchyTest : public HierarchyTest {
   frmDialog& open(const std::string& entry) {
     frmDialog& w = ui::form<frmDialog>();
     ui::ComboBox& items = w.combo("Combo1");
-    for (const char* e : {"A: ALPHA", "B: BETA", "IMP-3: IMPELLER", "PUMP-100: CENTRIFUGAL PUMP"})
+    for (const char* e :
+         {"A: ALPHA", "B: BETA", "IMP-3: IMPELLER", "P: PARENT", "PUMP-100: CENTRIFUGAL PUMP"})
       items.AddItem(e);
     if (!entry.empty()) items.setText(entry);
     return w;
@@ -81,6 +83,56 @@ TEST_F(ItemHierarchyTest, ARecursiveRelationIsReportedAndCanAbortTheBuild) {
   EXPECT_EQ(shown().back(), "Abort|Populating the hierarchy has been aborted.");
   EXPECT_FALSE(w.tree("tv").Nodes(1)->Expanded());  // the saved expansion is not applied
   EXPECT_TRUE(w.tree("tv").Visible());
+}
+
+TEST_F(ItemHierarchyTest, NodeKeysNeverCollideAndEveryCycleIsCaught) {
+  // Below P: A1 at counter 1, nine leaves, then A at counter 11. Part number and counter joined
+  // without a separator would give A1 and A the same key: a false relationship failure.
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute("Delete * from Relations");
+  db.Execute("Insert into gItems (Item, [Desc], Active, Consigned) values ('P', 'Parent', 'YES', 'NO')");
+  db.Execute("Insert into Relations (Parent, Child, Qty) values ('P', 'A1', '1')");
+  for (int i = 2; i <= 10; ++i)
+    db.Execute("Insert into Relations (Parent, Child, Qty) values ('P', ?, '1')", {"L" + std::to_string(i)});
+  db.Execute("Insert into Relations (Parent, Child, Qty) values ('P', 'A', '1')");
+  db.Close();
+  frmDialog& w = open("P: PARENT");
+  EXPECT_EQ(shown(), std::vector<std::string>{});
+  ASSERT_EQ(w.tree("tv").Count(), 12);
+  EXPECT_EQ(w.tree("tv").Nodes(12)->Text().substr(0, 11), "A: Alpha \xC2\xB7");
+
+  // A cycle behind leaf siblings (P -> ... -> A -> P) never repeats a counter value, so only the
+  // branch itself can tell: it is reported and the build ends.
+  boxes.answer(ui::vbOK);
+  site.open("gTalm.mdb").Execute("Insert into Relations (Parent, Child, Qty) values ('A', 'P', '1')");
+  w.combo("Combo1").setText("PUMP-100: CENTRIFUGAL PUMP");
+  w.combo("Combo1").setText("P: PARENT");
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{
+                "Recursive Failure|Relationship failure has been detected.\r\n[Item #A / Parent #A11]"
+                "\r\n\r\nYou need to eliminate a recursive relationship on this item."}));
+  EXPECT_EQ(w.tree("tv").Count(), 12);
+  EXPECT_TRUE(w.tree("tv").Visible());
+}
+
+TEST_F(ItemHierarchyTest, AFailedBuildIsLoggedAndShownWithItsCode) {
+  site.open("gTalm.mdb").Execute("Drop table gItems");
+  for (const auto& [code, all] : {std::pair{"VM115", false}, {"VM251", true}}) {
+    frmDialog& w = open("");
+    if (all)
+      w.Command6_Click();
+    else
+      w.combo("Combo1").setText("A: ALPHA");
+    ASSERT_FALSE(shown().empty()) << code;
+    EXPECT_EQ(shown().back().substr(0, 62),
+              std::string(code) + " : Retrieval Error|Could not retrieve data from database.");
+    EXPECT_FALSE(w.tree("tv").Visible());
+    EXPECT_FALSE(w.label("Label3").Visible());
+    EXPECT_NE(
+        testsupport::hostLogFileText(site.root()).find(std::string("ERROR: ") + code + " : Retrieval Error"),
+        std::string::npos);
+    ui::destroyForms();
+  }
 }
 
 TEST_F(ItemHierarchyTest, GoToAndOnHandFallBackToTheChosenItem) {

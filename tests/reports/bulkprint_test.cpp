@@ -60,6 +60,22 @@ TEST_F(BulkPrint, PrintsEveryTickedSheetWithoutPreviewAndPutsTheBypassBack) {
   EXPECT_EQ(vb::Format(2.0 / 4, "0%"), "50%");
 }
 
+TEST_F(BulkPrint, AFailedSheetStopsTheRunWithItsBoxAndNoSuccess) {
+  removeTemplate("tblpnt.htm");
+  for (const char* e : {"A-1: Anchor", "B-2: Bolt"}) main.list("List2").AddItem(e);
+  boxes.answer(ui::vbOK);
+  open([](reports::frmBulkPrint& f) {
+    f.Command4_Click();
+    f.Command10_Click();
+    EXPECT_EQ(f.label("Label1").Caption(), "1 of 2  (50%)");
+    EXPECT_FALSE(f.picture("Picture1").Visible());
+    EXPECT_TRUE(f.button("Command10").Enabled());
+  });
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].rfind("MsgBox|VM213 : Conversion Error|", 0), 0u);
+  EXPECT_EQ(host::settings().BypassPrintPreview, 0);
+}
+
 TEST_F(BulkPrint, NoTicksPrintNothingAndBypassedConfirmationsSaySoNot) {
   main.list("List2").AddItem("A-1: Anchor");
   host::options().BypassConfirm = true;

@@ -206,32 +206,32 @@ TEST_F(Values, PhysicalCountSheets) {
   EXPECT_EQ(blank.back(), "Total Number of Records: 2");
 }
 
-TEST_F(Values, TheCostHistoryListsReceiptsInTheirStoredOrder) {
+TEST_F(Values, TheCostHistoryListsReceiptsInDateAndTimeOrder) {
   item("P-100", "Seal kit");
-  logRow({{"xDate", "12/31/2019"},
-          {"xTime", "09:00:00 AM"},
-          {"xType", "CHECK-IN"},
-          {"xItem", "P-100"},
-          {"xQty", "10"},
-          {"xCost", "4.1"}});
-  logRow({{"xDate", "01/02/2020"},
-          {"xTime", "01:30:00 PM"},
-          {"xType", "PO RECEIVE"},
-          {"xItem", "P-100"},
-          {"xQty", "2.125"},
-          {"xCost", "2.125"}});
-  logRow({{"xDate", "01/03/2020"}, {"xType", "CHECK-OUT"}, {"xItem", "P-100"}, {"xQty", "1"}});
+  const char* rows[][5] = {{"01/02/2020", "01:30:00 PM", "PO RECEIVE", "2.125", "2.125"},
+                           {"12/31/2019", "09:00:00 AM", "CHECK-IN", "10", "4.1"},
+                           {"01/02/2020", "09:00:00 AM", "CHECK-IN", "1", "3"},
+                           {"01/03/2020", "", "CHECK-OUT", "1", "3"}};
+  for (const auto& r : rows)
+    logRow({{"xDate", r[0]},
+            {"xTime", r[1]},
+            {"xType", r[2]},
+            {"xItem", "P-100"},
+            {"xQty", r[3]},
+            {"xCost", r[4]}});
   const Lines lines = runReport(39, {"P-100: Seal kit"});
+  const auto line = [](const char* date, const char* time, const char* qty, const char* cost) {
+    return std::string(date) + " " + reports::PadRight(time, 23) + reports::PadRight(qty, 43) + " " +
+           reports::PadRight(cost, 31);
+  };
   EXPECT_EQ(lines,
             (Lines{"Item: P-100 - Seal kit", "",
                    "Date                   Time                                              Qty.            "
                    "                Cost",
-                   std::string(113, '-'), "",
-                   "01/02/2020 " + reports::PadRight("01:30:00 PM", 23) + reports::PadRight("2.125", 43) +
-                       " " + reports::PadRight("2.125", 31),
-                   "12/31/2019 " + reports::PadRight("09:00:00 AM", 23) + reports::PadRight("10.0", 43) +
-                       " " + reports::PadRight("4.10", 31),
-                   "", std::string(113, '-'), "Transactions: 2", ""}));
+                   std::string(113, '-'), "", line("12/31/2019", "09:00:00 AM", "10.0", "4.10"),
+                   line("01/02/2020", "09:00:00 AM", "1.0", "3.00"),
+                   line("01/02/2020", "01:30:00 PM", "2.125", "2.125"), "", std::string(113, '-'),
+                   "Transactions: 3", ""}));
 }
 
 TEST_F(Values, GridOfItemsBelowTheirReorderPoint) {
@@ -282,6 +282,13 @@ TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {
   EXPECT_EQ(gridRows[1],
             (std::vector<std::string>{"A-1", "Anchor", "R1", "7.0", "2", "3.0", "2.50", "7.50", "USD"}));
   EXPECT_EQ(gridRows.size(), 3u);
+  // A user from whom option A30 hides costs sees neither the unit price nor the total.
+  host::ctx().OptionFlags[30] = '1';
+  host::ctx().UserLevel = "1";
+  runReport(46, {"ok"});
+  EXPECT_EQ(gridRows[1], (std::vector<std::string>{"A-1", "Anchor", "R1", "7.0", "2", "3.0", "[HIDDEN]",
+                                                   "[HIDDEN]", "USD"}));
+  host::ctx().UserLevel = "2";
   runReport(90, {"ok"});
   EXPECT_EQ(gridCaption, "Report (Output) - Work Order Consumptions (02/04/2024 - 03/05/2024)");
   EXPECT_EQ(gridRows[1][0], "03/05/2024 02:15:30 PM");

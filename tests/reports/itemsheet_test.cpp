@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/context.h"
 #include "host/settings.h"
 #include "report_fixture.h"
+#include "reports/print/page.h"
 #include "reports/reportstate.h"
 
 namespace {
@@ -152,7 +155,7 @@ TEST_F(ItemSheet, ForAnEMailOnlyThePageIsWrittenAndWhenBypassedItPrintsAtOnce) {
   addItem("AB-1");
   writeTemplate("tblpnt.htm", {"<p>*F1*|*F61*|*F60*</p>"});
   reports::reportState().PrintForEMail = true;
-  reports::BuildItemSheet("AB-1");
+  EXPECT_TRUE(reports::BuildItemSheet("AB-1"));
   EXPECT_EQ(page(), "<p>AB-1|*F61*|*F60*</p>\r\n");
   EXPECT_TRUE(modal.shown().empty());
   EXPECT_TRUE(boxes.transcript().empty());
@@ -165,12 +168,12 @@ TEST_F(ItemSheet, ForAnEMailOnlyThePageIsWrittenAndWhenBypassedItPrintsAtOnce) {
   EXPECT_TRUE(modal.shown().empty());
 }
 
-TEST_F(ItemSheet, AMissingTemplateGivesVM213AndKeepsThePreviousPage) {
+TEST_F(ItemSheet, AMissingTemplateGivesVM213AndLeavesNoPageBehind) {
   writePage("previous");
   removeTemplate("tblpnt.htm");
   boxes.answer(ui::vbOK);
-  reports::BuildItemSheet("AB-1");
-  EXPECT_EQ(page(), "previous");
+  EXPECT_FALSE(reports::BuildItemSheet("AB-1"));
+  EXPECT_FALSE(std::filesystem::exists(reports::pagePath()));  // another item's page is not kept
   EXPECT_EQ(
       shown(),
       (std::vector<std::string>{

@@ -88,6 +88,18 @@ TEST_F(ReportingOptions, SavesTheChoiceAndRefusesAnOwnHeaderWithoutAPicture) {
   reports::LoadReportHeader();
   EXPECT_FALSE(reports::reportState().OwnHeader);
   EXPECT_EQ(reports::reportState().HeaderPath, "");
+
+  // Rows that are missing are added: the success box never stands for a choice not stored.
+  exec("gCtrl.mdb", "Delete * from eKeys where Variable = 'rptHeader' or Variable = 'rptFile'");
+  boxes.answer(ui::vbOK).answer(ui::vbOK);  // the window's load reports the missing rows first
+  open([](reports::frmRepHdr& w) {
+    w.option("Option2").setValue(true);
+    w.text("Text1").setText("/srv/logo.png");
+    w.Command16_Click();
+  });
+  EXPECT_EQ(shown().back(), "MsgBox|Save Successful|Reporting options successfully saved.");
+  EXPECT_EQ(row("rptHeader"), "1");
+  EXPECT_EQ(row("rptFile"), "/SRV/LOGO.PNG");
 }
 
 TEST_F(ReportingOptions, AFailedSaveReportsVM128AndKeepsTheWindowOpen) {

@@ -52,6 +52,22 @@ TEST_F(UpgradeTest, NewInstallationIsBroughtToTheCurrentLayoutStepByStep) {
   EXPECT_EQ(again.shown + again.loads, 0);
 }
 
+TEST_F(UpgradeTest, TheItemsBySupplierReportSumsTheLotsExactly) {
+  TempSite site(TempSite::Layout::FirstInstallation);
+  schematest::upgradeWithoutReport();
+  dao::Database items = site.open("gTalm.mdb");
+  for (const char* qty : {"2.5", "1.25"})
+    items.Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, Cost) values ('P-1', 'W', 'S', ?, '1')",
+        {qty});
+  const auto sql =
+      column(items, "Select RepSQL from Reports where RepTitle = 'ITEMS BY MANUFACTURER/VENDOR'");
+  ASSERT_EQ(sql.size(), 1u);
+  dao::Recordset rs = items.OpenRecordset(sql[0]);
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs["QUANTITY"].Value(), vb::Variant("3.75"));  // not 2 + 1 of the rounded lots
+}
+
 // Files left by a program that stopped after the step before `stoppedAt`.
 class StoppedAtMarker : public UpgradeTest, public ::testing::WithParamInterface<int> {};
 

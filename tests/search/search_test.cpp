@@ -12,6 +12,7 @@
 #include "search/frmSearchItem.h"
 #include "search/searchstate.h"
 #include "search/showitem.h"
+#include "support/hostfolder.h"
 #include "support/mainstandin.h"
 #include "support/site.h"
 #include "ui/controls.h"
@@ -157,6 +158,19 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].rfind("VM264 : Retrieval Error|Could not update database.\r\n(", 0), 0u);
   EXPECT_EQ(w.label("Label4").Caption(), "2 Matches.");
+  EXPECT_FALSE(w.label("Label3").Visible());  // the busy notice does not stay after a failure
+  EXPECT_FALSE(w.picture("Picture4").Visible());
+}
+
+TEST_F(SearchTest, AFailedItemSearchIsLoggedAndShown) {
+  site.open("gTalm.mdb").Execute("Drop table gItems");
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(search("kit"), std::vector<std::string>{});
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0].rfind("VM124 : Retrieval Error|Could not retrieve data from database.\r\n(", 0), 0u);
+  EXPECT_FALSE(ui::form<search::frmSearch>().label("Label3").Visible());
+  EXPECT_NE(testsupport::hostLogFileText(site.root()).find("ERROR: VM124 : Retrieval Error"),
+            std::string::npos);
 }
 
 TEST_F(SearchTest, TheBarCodeWindowShowsTheScannedItem) {

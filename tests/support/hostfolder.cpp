@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -34,6 +35,11 @@ std::vector<std::string> hostLogTexts(const std::string& hostFolder) {
     texts.push_back(at == std::string::npos ? line : line.substr(at + 1));
   }
   return texts;
+}
+
+std::string hostLogFileText(const std::string& logFolder) {
+  std::ifstream in(std::filesystem::path(logFolder) / hostlib::LogFileName);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testsupport

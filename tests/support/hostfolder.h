@@ -10,5 +10,7 @@ namespace testsupport {
 void createHostFolder(const std::string& hostFolder);
 // The texts of the host log's lines (after date, time and user), in order.
 std::vector<std::string> hostLogTexts(const std::string& hostFolder);
+// The whole host log file written into a log folder (HostLogPath), "" when there is none.
+std::string hostLogFileText(const std::string& logFolder);
 
 }  // namespace testsupport

@@ -137,6 +137,7 @@ void frmBulkPrint::Command10_Click() {
   button("Command10").setEnabled(false);
   const int limit = std::max<int>(1, c.RetryLimit);
   bool printed = false;
+  bool sheetsFailed = false;
   for (int failed = 0; failed < limit;) {
     try {
       std::vector<std::string> items;
@@ -150,11 +151,15 @@ void frmBulkPrint::Command10_Click() {
       for (int k = 1; k <= n; ++k) {
         label("Label1").setCaption(std::to_string(k) + " of " + std::to_string(n) + "  (" +
                                    vb::Format(static_cast<double>(k) / n, "0%") + ")");
-        BuildItemSheet(vb::UCase(vb::Trim(items[static_cast<std::size_t>(k - 1)])));
+        // A failed sheet was reported by itself and stops the run.
+        if (!BuildItemSheet(vb::UCase(vb::Trim(items[static_cast<std::size_t>(k - 1)])))) {
+          sheetsFailed = true;
+          break;
+        }
       }
       picture("Picture1").setVisible(false);
       host::settings().BypassPrintPreview = saved;
-      printed = true;
+      printed = !sheetsFailed;
       break;
     } catch (...) {
       host::recordLastError();

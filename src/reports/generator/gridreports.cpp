@@ -167,8 +167,11 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
       const vb::Variant qty = rs["tQty"].Value(), cost = rs["xCost"].Value();
       setCell(g, row, 5, fieldText(rs["CID"].Value()), 7);
       setCell(g, row, 6, formatNumber(vb::Variant(fieldText(qty)), "0.0##"), 7);
-      setCell(g, row, 7, formatNumber(vb::Variant(fieldText(cost)), "0.00#"), 7);
-      setCell(g, row, 8, vb::Format(vb::Variant(leadingNumber(qty) * leadingNumber(cost)), "0.00#"), 7);
+      const std::string unitPrice = formatNumber(vb::Variant(fieldText(cost)), "0.00#");
+      const std::string total = vb::Format(vb::Variant(leadingNumber(qty) * leadingNumber(cost)), "0.00#");
+      // Costs are hidden here as in every other list report for users who may not see them.
+      setCell(g, row, 7, run.showCosts ? unitPrice : "[HIDDEN]", 7);
+      setCell(g, row, 8, run.showCosts ? total : "[HIDDEN]", 7);
     }
   }
   return showGridReport(run);

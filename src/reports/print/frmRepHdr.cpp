@@ -6,6 +6,7 @@
 #include "host/folders.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "host/settings.h"
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
@@ -126,9 +127,8 @@ const std::vector<std::string>& tagLegend() {
 bool SaveReportHeader(bool ownHeader, const std::string& path) {
   return host::runDataRoutine({"VM128", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gCtrl);
-    db.Execute("Update eKeys SET [Value] = ? where Variable = 'rptHeader'", {ownHeader ? "1" : "0"});
-    db.Execute("Update eKeys SET [Value] = ? where Variable = 'rptFile'",
-               {ownHeader ? vb::UCase(path) : " "});
+    host::writeKeyRow(db, "rptHeader", ownHeader ? "1" : "0");
+    host::writeKeyRow(db, "rptFile", ownHeader ? vb::UCase(path) : " ");
     db.Close();
   });
 }

@@ -1,5 +1,6 @@
 #include "reports/print/itemsheet.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "dao/dao.h"
@@ -161,7 +162,7 @@ ItemSheetValues gatherItemSheet(const std::string& item) {
   return v;
 }
 
-void BuildItemSheet(const std::string& itemNumber) {
+bool BuildItemSheet(const std::string& itemNumber) {
   const std::string item = vb::UCase(vb::Trim(itemNumber));
   setMainPointer(ui::vbHourglass);
   const std::string page = pagePath();
@@ -188,9 +189,14 @@ void BuildItemSheet(const std::string& itemNumber) {
     }
     out.close();
     handOverPage(page, reportState().PrintForEMail ? HandOver::PageOnly : HandOver::Preview);
+    return true;
   } catch (...) {
     reportConversionError("VM213");
     setMainPointer(ui::vbArrow);
+    // No page of another item (or half of this one) is left to be mistaken for this sheet.
+    std::error_code ec;
+    std::filesystem::remove(page, ec);
+    return false;
   }
 }
 

@@ -16,9 +16,9 @@ struct ItemSheetValues {
 };
 ItemSheetValues gatherItemSheet(const std::string& item);
 
-// Builds the sheet of the item (trimmed and upper-cased) and hands it over; failures are
-// reported inside (VM213) and never reach the caller.
-void BuildItemSheet(const std::string& item);
+// Builds the sheet of the item (trimmed and upper-cased) and hands it over. A failure is reported
+// inside (VM213) and answered false, so that a caller never goes on with another page.
+bool BuildItemSheet(const std::string& item);
 
 // The hazard label of a HazMatInd code.
 std::string hazardLabel(const std::string& code);
