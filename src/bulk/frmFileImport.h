@@ -54,8 +54,8 @@ class frmFileImport : public ui::Form, public ImportLog {
 // them on: each record is a savepoint of it, one durable commit serves the batch. One record per
 // batch runs each record in its own transaction.
 struct ImportBatchLimit {
-  std::size_t records = 500;
-  std::chrono::milliseconds time{250};
+  std::size_t records = 2000;
+  std::chrono::milliseconds time{1000};
 };
 ImportBatchLimit& importBatchLimit();
 
