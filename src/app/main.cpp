@@ -1,6 +1,6 @@
 // The tallimar program. `tallimar --serve` puts clsMain on the session bus and serves the host's
-// calls on the one thread, between window events; without it the program plays the host on a
-// site folder (host/startup_profile.h).
+// calls on the one thread, between window events, until its bus connection closes; without it
+// the program plays the host on a site folder (host/startup_profile.h).
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
       return 1;
     }
+    host::quitWhenBusCloses();
     return app.exec();
   }
   return host::playHost(std::vector<std::string>(argv + 1, argv + argc), [&app] { return app.exec(); });

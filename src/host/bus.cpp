@@ -1,5 +1,6 @@
 #include "host/bus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <exception>
@@ -169,6 +170,14 @@ void unregisterFromBus() {
   bus.unregisterService(BusName);
   bus.unregisterObject(BusObjectPath);
   busObject().reset();
+}
+
+bool quitWhenBusCloses() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  // The bus library tells its own connection that it closed by this local signal.
+  return bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
+                     QCoreApplication::instance(), SLOT(quit()));
 }
 
 }  // namespace host

@@ -14,5 +14,9 @@ constexpr const char* BusInterface = "Tallimar._clsMain";
 bool registerOnBus();
 // Gives up the name and removes the object.
 void unregisterFromBus();
+// Ends the application's event loop when the session bus connection closes (the bus daemon
+// went away): a served object nobody can reach any more has no reason to stay. False when
+// there is no connection to watch.
+bool quitWhenBusCloses();
 
 }  // namespace host

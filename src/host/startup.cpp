@@ -73,6 +73,16 @@ bool systemClosedForUser() {
   }
 }
 
+// The transaction log is read once at start-up, so that a gXact.mdb that is missing or cannot be
+// read is reported there, as a missing gTalm.mdb or gCtrl.mdb is, and not first by a movement.
+void checkTransactionLog() {
+  runDataRoutine({"VM161", "Retrieval Failed", "Could not retrieve data from database."}, [] {
+    dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gXact.mdb");
+    db.OpenRecordset("Select Top 1 txID from Trans").Close();
+    db.Close();
+  });
+}
+
 StartupOutcome refuse(const std::string& prompt, int icon, const std::string& title) {
   ui::MsgBox(prompt, ui::vbOKOnly | icon, title);
   EndProgram();
@@ -121,6 +131,7 @@ StartupOutcome RunStartup() {
   call(h.DetectSiblingAddIns);
   call(LoadSettings);
   call(h.UpgradeDatabases);
+  call(checkTransactionLog);
   call(LoadOptions);
   if (!isAdministrator()) call(CheckSuperUser);
 

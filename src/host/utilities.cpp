@@ -4,8 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "dao/dao.h"
 #include "host/context.h"
 #include "platform/platform.h"
@@ -37,7 +35,8 @@ void GetSiteId(const std::string& siteName) {
 }
 
 bool claimInstanceLock(const std::string& lockFile) {
-  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFile.empty()) return false;
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return false;  // kept open: the lock lasts as long as the process
   ::close(fd);
@@ -45,9 +44,8 @@ bool claimInstanceLock(const std::string& lockFile) {
 }
 
 std::string instanceLockFile() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string folder = runtime && *runtime ? runtime : "/tmp";
-  return folder + "/tallimar-" + std::to_string(::getuid()) + ".instance";
+  const std::string folder = platform::UserRuntimeFolder();
+  return folder.empty() ? "" : folder + "/tallimar.instance";
 }
 
 }  // namespace host

@@ -21,9 +21,11 @@ std::string GetShortDateFormat();
 void GetSiteId(const std::string& siteName);
 
 // Takes the per-user instance lock at lockFile and keeps it for the life of the process.
-// True when another process holds it (an instance was already running).
+// True when another process holds it (an instance was already running); false also when there
+// is no lock file to take (an empty path, or a link in its place).
 bool claimInstanceLock(const std::string& lockFile);
-// The per-user lock file of the program (in the user's runtime folder).
+// The per-user lock file of the program in the user's own runtime folder (never a shared temp
+// folder); "" when the user has none.
 std::string instanceLockFile();
 
 }  // namespace host

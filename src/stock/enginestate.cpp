@@ -1,5 +1,8 @@
 #include "stock/enginestate.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/tables.h"
@@ -51,6 +54,26 @@ std::string shortQty(double value) {
 
 double asDecimal(double value) {
   return vb::Val(vb::numberText(value));
+}
+
+std::optional<double> plainQuantity(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int digits = 0, points = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.' && ++points == 1)
+      continue;
+    else
+      return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0))
+    return std::nullopt;
+  return value;
 }
 
 bool optionSet(int n) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "dao/dao.h"
 #include "vb/variant.h"
@@ -51,6 +53,12 @@ std::string shortQty(double value);
 // The value written as its decimal text (at most 15 significant digits) and read back, so that
 // sums and differences of quantities compare as their texts do.
 double asDecimal(double value);
+
+// A quantity handed in from outside (a host request): a plain positive decimal number, digits
+// with "." as the decimal point, blanks around it allowed. Anything else (a sign, zero, a
+// thousands separator, an exponent, a hexadecimal literal, "NaN", an empty text) is nullopt, to
+// be refused before anything is booked. Every member that takes a quantity reads it by this.
+std::optional<double> plainQuantity(std::string_view text);
 
 // Option An is set: character n+1 of OptionFlags is "1".
 bool optionSet(int n);

@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
@@ -37,7 +38,7 @@ void bookReceipt(const std::string& item, const std::vector<Receiving>& places, 
   const std::string key = keyOf(item);
   const std::string received = receiptDateText(vb::Now());
   for (const Receiving& r : places) {
-    if (r.quantity == 0) continue;
+    if (!(r.quantity > 0)) continue;  // a receipt only ever adds stock
     insertBatch(db,
                 {key, r.warehouse, r.stockLoc, qtyText(r.quantity), r.levels, received, keyOf(user), cost});
     sweepZeroRows(db, key, r.warehouse, r.stockLoc);
@@ -120,8 +121,13 @@ void loadRetentionDays() {
 
 bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
                           const std::string& userName, const std::string& poNumber) {
+  const std::optional<double> received = plainQuantity(qty);
+  if (!received) {
+    host::WriteHostLog("ERROR: AddInventory : Invalid quantity (" + qty + ") for item " + keyOf(item) + ".");
+    return false;
+  }
   if (!host::ignoreErrors(loadRetentionDays)) host::settings().TransLogDays = 730;
-  const double quantity = vb::Val(keyOf(qty));
+  const double quantity = *received;
   const std::string cost = qtyText(vb::Val(keyOf(unitCost)));
   std::vector<Receiving> places;
   if (!host::ignoreErrors([&] { places = locationsOf(item); }) || places.empty()) return false;
@@ -135,8 +141,10 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
   host::DataRoutine routine{"", "", ""};
   routine.retry = host::Retry::Immediate;
   routine.report = host::Report::None;
-  if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); }))
+  if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); })) {
+    host::WriteHostLog("ERROR: AddInventory : Could not update database. (" + host::ctx().LastError + ")");
     return false;
+  }
   host::ignoreErrors([] {
     if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
   });
@@ -202,7 +210,7 @@ std::string CheckReceiveRestrictions(std::string& item, const std::string& quant
         {it});
     if (!rs.EOF_()) onHand = numberOf(rs["QT"].Value());
   });
-  const std::optional<double> wanted = vb::parseNumber(vb::Trim(quantity));
+  const std::optional<double> wanted = plainQuantity(quantity);
   if (!wanted || asDecimal(*wanted) > asDecimal(capacity - onHand))
     return "There are not enough available inventory positions to accept the quantity received for item " +
            it + ".";

@@ -49,12 +49,16 @@ void purgeOldRows(dao::Database& db, std::int32_t days) {
 
 }  // namespace
 
-void WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
+bool WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
                    const std::string& fromST, const std::string& toWH, const std::string& toST,
                    const std::string& qty, const std::string& prevValue, const std::string& newValue,
                    const std::string& notes, std::uint8_t purge, const std::string& cost,
                    const std::string& costCenter, const std::string& custNotes) {
-  host::runDataRoutine({"VM161", "Update Failed", "Could not update database."}, [&] {
+  // A movement and its row stand or fall together: within the caller's attempt a failure is the
+  // caller's, so its transaction rolls the movement back.
+  host::DataRoutine routine{"VM161", "Update Failed", "Could not update database."};
+  if (host::currentAttempt() > 0) routine.handling = host::Handling::NoHandler;
+  return host::runDataRoutine(routine, [&] {
     if (logDisabled()) return;
     const std::string note = vb::Left(notes, 255);
     const std::string xCost = blankAsSpace(cost);

@@ -10,8 +10,12 @@ namespace stock {
 
 // Writes one row (nothing while option A37 is set in OptionFlags or in the Controls row).
 // purge 1 also removes the rows dated TransLogDays days before today or earlier (none when
-// TransLogDays is 9999 or not loaded). Reports its own failure (VM161); the caller goes on.
-void WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
+// TransLogDays is 9999 or not loaded).
+// Inside an attempt of a data routine the row belongs to that attempt: an error passes to the
+// caller, whose attempt then keeps nothing of the movement, and whose retry and report take
+// over. Called outside any attempt it is a routine of its own and reports its failure (VM161).
+// False when the row could not be written.
+bool WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
                    const std::string& fromST, const std::string& toWH, const std::string& toST,
                    const std::string& qty, const std::string& prevValue, const std::string& newValue,
                    const std::string& notes, std::uint8_t purge, const std::string& cost,

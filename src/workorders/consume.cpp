@@ -160,7 +160,8 @@ void consumeAll(Run& run) {
     const std::vector<Line> lines = reservationLines(db, run.workOrder);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const Line& line = lines[n];
-      if (line.quantity == 0) continue;
+      // Consumption only ever lowers stock: a line of nothing, or of less than nothing, draws nothing.
+      if (!(line.quantity > 0)) continue;
       const bool multi = multiLocation(db, line.item);
       std::vector<Draw> draws{{"", "", line.quantity}};
       if (multi) {
@@ -175,7 +176,7 @@ void consumeAll(Run& run) {
       }
       const std::string order = lotOrder(db, line.item);
       for (const Draw& draw : draws) {
-        if (draw.quantity == 0) continue;
+        if (!(draw.quantity > 0)) continue;
         if (!drawDown(db, run, line.item, order, draw)) {
           run.shortageCode = multi ? "VM239" : "VM238";
           run.shortageItem = line.item;
@@ -247,7 +248,11 @@ bool ConsumeWOParts(const std::string& workOrder) {
       reportShortage(run);
       return false;
     }
-    if (!run.ask || !askSplit(run)) return false;
+    if (!run.ask) {
+      host::WriteHostLog("ERROR: ConsumeParts : Could not update database. (" + host::ctx().LastError + ")");
+      return false;
+    }
+    if (!askSplit(run)) return false;
   }
   for (const std::string& item : run.alertItems)
     if (!vb::Trim(item).empty()) alerts::RaiseLowQuantityAlert(item);

@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "schema/tables.h"
+#include "stock/enginestate.h"
 #include "vb/convert.h"
 #include "vb/error.h"
 #include "vb/strings.h"
@@ -56,6 +57,8 @@ bool AddReservations(const vb::Collection& entries, const std::string& dataFolde
     for (long i = 1; i <= count; ++i) {
       const auto [workOrder, rest] = splitAtDot(vb::CStr(entries.Item(i)));
       const auto [part, quantity] = splitAtDot(vb::Trim(rest));
+      // A reservation is later consumed as it stands: only a plain positive quantity is kept.
+      if (!stock::plainQuantity(quantity)) throw vb::RuntimeError(vb::TypeMismatch);
       db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
                  {part, vb::Trim(quantity), workOrder, reservationDate()});
     }

@@ -20,8 +20,9 @@ std::vector<ReservationLine> reservationLines(dao::Database& db, const std::stri
 
 // Replaces the reservations of the first entry's work order by the entries, each a text
 // "work order·part·quantity" (middle dots). Every entry is written, or none and nothing is
-// deleted: false for an empty collection, an entry without its two separators, or a value the
-// table refuses (empty, too long).
+// deleted: false for an empty collection, an entry without its two separators, a quantity that
+// is not a plain positive number (stock::plainQuantity), or a value the table refuses (empty,
+// too long).
 bool AddReservations(const vb::Collection& entries, const std::string& dataFolder);
 
 // Deletes the reservations of the work order, of every work order when it is exactly "*".

@@ -1,14 +1,17 @@
 #include "host/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "host/context.h"
 #include "host/utilities.h"
+#include "platform/platform.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -131,6 +134,16 @@ TEST_F(StartupPassTest, LowQuantitiesOnlyWithAutomaticReorder) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
+TEST_F(StartupPassTest, MissingTransactionLogIsReportedAndTheStartUpGoesOn) {
+  ASSERT_TRUE(std::filesystem::remove(site.data + "/gXact.mdb"));
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(host::RunStartup(), host::StartupOutcome::Shown);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Retrieval Failed"}));
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_NE(boxes.transcript()[0].prompt.find("3024"), std::string::npos) << boxes.transcript()[0].prompt;
+  EXPECT_EQ(calls.initMainWindow, 1);
+}
+
 TEST_F(StartupPassTest, SiteIdOfTheHostSiteName) {
   struct Case {
     const char* name;
@@ -149,6 +162,22 @@ TEST(InstanceLock, SecondClaimSeesTheFirst) {
   EXPECT_FALSE(host::claimInstanceLock(lock));
   EXPECT_TRUE(host::claimInstanceLock(lock));
   std::remove(lock.c_str());
+  // A link planted at the lock's place is not followed: no lock, and the link's target untouched.
+  const std::string target = lock + "-target";
+  ASSERT_EQ(::symlink(target.c_str(), lock.c_str()), 0);
+  EXPECT_FALSE(host::claimInstanceLock(lock));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  std::remove(lock.c_str());
+}
+
+TEST(InstanceLock, LivesInTheUsersOwnRuntimeFolder) {
+  const std::string folder = platform::UserRuntimeFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(host::instanceLockFile(), folder + "/tallimar.instance");
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
 }  // namespace

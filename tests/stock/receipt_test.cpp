@@ -136,4 +136,38 @@ TEST_F(ReceiptTest, RestrictionsNameTheFirstReason) {
   EXPECT_EQ(main.CheckAddRestrictions("OPEN", "1", host::callerKey() + " "), host::invalidKeyText());
 }
 
+TEST_F(ReceiptTest, BothMembersReadAHostQuantityByOneRule) {
+  addWarehouse("EAST");
+  addLot({.Item = "P1", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "1.0", .MaxQty = "100.0"});
+  const std::string refused =
+      "There are not enough available inventory positions to accept the quantity received for item P1.";
+  struct Case {
+    std::string quantity, booked;  // "" when refused
+  } cases[] = {
+      {"-100", ""}, {"0", ""},      {"NaN", ""},    {"1,000", ""},   {"1d3", ""},   {"&H10", ""},
+      {"1e2", ""},  {"+5", ""},     {"abc", ""},    {"", ""},        {"5.5.5", ""}, {"0.000", ""},
+      {"5", "5.0"}, {"2.5", "2.5"}, {" 5 ", "5.0"}, {".25", "0.25"},
+  };
+  host::clsMain main;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("quantity \"" + c.quantity + "\"");
+    const std::size_t lotsBefore = lots("P1").size(), logBefore = hostLog().size();
+    const std::string check = main.CheckAddRestrictions("P1", c.quantity, host::callerKey());
+    const bool received = main.AddInventory("P1", c.quantity, "2", "ann", "PO-7", true);
+    EXPECT_EQ(check, c.booked.empty() ? refused : "");
+    EXPECT_EQ(received, !c.booked.empty());
+    const std::vector<Row> after = lots("P1");
+    if (c.booked.empty()) {
+      EXPECT_EQ(after.size(), lotsBefore);
+      ASSERT_EQ(hostLog().size(), logBefore + 1);
+      EXPECT_EQ(hostLog().back(),
+                "ERROR: AddInventory : Invalid quantity (" + c.quantity + ") for item P1. (Tallimar)");
+    } else {
+      ASSERT_EQ(after.size(), lotsBefore + 1);
+      EXPECT_EQ(after.back()[3], c.booked);
+      EXPECT_EQ(logRows().back()[6], c.booked);
+    }
+  }
+}
+
 }  // namespace

@@ -126,10 +126,11 @@ TEST_F(TransLogTest, DisabledLogWritesAndPurgesNothing) {
   EXPECT_EQ(count(), before);
 }
 
-TEST_F(TransLogTest, FailureIsReportedAfterTheLastAttemptAndTheCallerGoesOn) {
+TEST_F(TransLogTest, OnItsOwnAFailureIsReportedAfterTheLastAttempt) {
   std::filesystem::remove(site.dataPath() + "/gXact.mdb");
   boxes.answer(ui::vbOK);
-  write("CHECK-IN", " ", " ", "MAIN", "A1");
+  EXPECT_FALSE(
+      stock::WriteTransLog("NEW PART", "P1", " ", " ", " ", " ", " ", " ", " ", "note", 1, " ", " ", " "));
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Update Failed"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM161 : Update Failed (Tallimar)"}));
   EXPECT_EQ(host::ctx().RetryCount, 2);

@@ -202,7 +202,7 @@ TEST_F(ConsumeTest, ARunThatStopsLeavesEveryFileAsItWas) {
        "0",
        {"VM239 : Consumption Error"},
        {"ERROR: VM239 : Consumption Error"}},
-      {"database error", {{"BROKEN", "1"}}, "0", {}, {}},
+      {"database error", {{"BROKEN", "1"}}, "0", {}, {"ERROR: ConsumeParts : Could not update database."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +221,7 @@ TEST_F(ConsumeTest, ARunThatStopsLeavesEveryFileAsItWas) {
     std::vector<std::string> lines;
     const std::vector<std::string> log = hostLog();
     for (auto it = log.begin() + static_cast<long>(logBefore); it != log.end(); ++it)
-      lines.push_back(it->substr(0, it->rfind(" (Tallimar)")));
+      lines.push_back(it->substr(0, it->find(" (")));  // without the reason and the program's name
     EXPECT_EQ(lines, c.hostLog);
   }
   // Asked again once the stock is there, the work order is drawn exactly once.

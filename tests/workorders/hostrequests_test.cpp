@@ -1,5 +1,6 @@
 // The host's work-order requests as clsMain answers them: the caller key, the context each one
 // records, the reservations written and removed, and a consumption asked over the session bus.
+#include <filesystem>
 #include <regex>
 
 #include "host/bus.h"
@@ -80,11 +81,19 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
        entries({"000123\u00B7PUMP-7\u00B7 "}),
        false,
        {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+      {"a quantity that is no plain positive number",
+       entries({"000123\u00B7PUMP-7\u00B72", "000123\u00B7VALVE\u00B7-5"}),
+       false,
+       {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
       {"a part too long",
        entries({"000123\u00B7PUMP-7\u00B72", ("000123\u00B7" + tooLong + "\u00B71").c_str()}),
        false,
        {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
   };
+  for (const char* quantity : {"0", "1,000", "1d3", "&H10", "NaN", "+2"})
+    EXPECT_FALSE(
+        main.AddReserved(entries({("000777\u00B7PUMP-7\u00B7" + std::string(quantity)).c_str()}), true, key))
+        << quantity;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     exec("gTalm.mdb", "Delete * from InvReserved");
@@ -135,6 +144,30 @@ TEST_F(HostRequestTest, OptionA31PreventsConsumptionButNotItsContext) {
   EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true)
                 .rfind("Check method for material consumption has failed.\r\n(", 0),
             0u);
+}
+
+TEST_F(HostRequestTest, ConsumptionNeverRaisesStock) {
+  startMaintenanceAddIn();
+  // A reservation of less than nothing (written before quantities were checked) draws nothing.
+  reserve("WO1", "PUMP-7", "-5");
+  EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "ann"));
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_TRUE(closedParts().empty());
+}
+
+TEST_F(HostRequestTest, ConsumePartsWithoutItsLogFileDrawsNothing) {
+  reserve("WO1", "PUMP-7", "2");
+  const std::string log = site.dataPath() + "/gXact.mdb";
+  std::filesystem::rename(log, log + ".away");
+  EXPECT_FALSE(main.ConsumeParts("WO1", key, false, "ann"));
+  std::filesystem::rename(log + ".away", log);
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+  EXPECT_TRUE(logRows().empty());
+  ASSERT_FALSE(hostLog().empty());
+  EXPECT_EQ(hostLog().back().rfind("ERROR: ConsumeParts : Could not update database. (", 0), 0u);
+  EXPECT_NE(hostLog().back().find("3024"), std::string::npos) << hostLog().back();
+  EXPECT_TRUE(boxes.transcript().empty());
 }
 
 TEST_F(HostRequestTest, ConsumePartsOverTheSessionBus) {

@@ -43,6 +43,12 @@ std::string ProgramFilesFolder();
 // with "Tallimar" inside it (TALLIMAR_EXPORT_DIR overrides it), created when missing.
 std::string ExportsFolder();
 
+// The user's own runtime folder, for files no one else may touch or predict (the instance lock):
+// XDG_RUNTIME_DIR when it names a folder of this user that no one else can enter; otherwise
+// "tallimar-runtime" in the user's cache folder (XDG_CACHE_HOME, else ~/.cache), created with
+// mode 0700 (and set to it when it exists). "" when no such folder can be had.
+std::string UserRuntimeFolder();
+
 // Pauses the calling thread.
 void Sleep(int milliseconds);
 

@@ -1,13 +1,18 @@
-// Desktop utilities: what may be opened with the desktop, network paths and the date pattern.
+// Desktop utilities: what may be opened with the desktop, network paths, the date pattern and
+// the user's private runtime folder.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -92,3 +97,68 @@ TEST(ProcessFilesFolder, IsThisProcessesOwnAndSweepsFoldersOfEndedProcesses) {
   EXPECT_NE(folder, platform::UserFilesFolder("pages"));
   EXPECT_FALSE(QFileInfo::exists(stale));
 }
+
+namespace {
+
+// Sets an environment variable for the life of the object (unset for nullptr), then restores it.
+class EnvValue {
+ public:
+  EnvValue(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvValue() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  EnvValue(const EnvValue&) = delete;
+  EnvValue& operator=(const EnvValue&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST(UserRuntimeFolder, IsTheUsersPrivateRuntimeFolderOrAPrivateOneInTheCache) {
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString();
+  const std::string runtime = root + "/runtime", shared = root + "/shared", cache = root + "/cache";
+  ::mkdir(runtime.c_str(), 0700);
+  ::mkdir(shared.c_str(), 0777);
+  ::chmod(shared.c_str(), 0777);
+  const std::string fallback = cache + "/tallimar-runtime";
+  EnvValue cacheHome("XDG_CACHE_HOME", cache.c_str());
+  struct Case {
+    const char* runtimeDir;
+    std::string expected;
+  } cases[] = {
+      {runtime.c_str(), runtime},    {shared.c_str(), fallback},  // others can enter it: not the user's own
+      {nullptr, fallback},           {"", fallback},
+      {"relative/folder", fallback},
+  };
+  for (const Case& c : cases) {
+    EnvValue runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
+    EXPECT_EQ(platform::UserRuntimeFolder(), c.expected) << (c.runtimeDir ? c.runtimeDir : "unset");
+  }
+  EXPECT_EQ(modeOf(fallback), 0700u);
+  ::chmod(fallback.c_str(), 0755);  // loosened by someone: made private again
+  EnvValue unset("XDG_RUNTIME_DIR", nullptr);
+  EXPECT_EQ(platform::UserRuntimeFolder(), fallback);
+  EXPECT_EQ(modeOf(fallback), 0700u);
+  ::rmdir(fallback.c_str());
+  ::symlink(shared.c_str(), fallback.c_str());  // a link planted in its place is never followed
+  EXPECT_EQ(platform::UserRuntimeFolder(), "");
+}
+
+}  // namespace
