@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "host/bus.h"
+#include "host/dateorder.h"
 #include "host/startup_profile.h"
 #include "mainwindow/install.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
   QApplication app(argc, argv);
+  host::adoptUserDateOrder();  // every mode reads dates in the user's order, served requests too
   mainwindow::installMainWindow();
   if (serve) {
     if (!host::registerOnBus()) {

@@ -4,6 +4,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "vb/convert.h"
@@ -17,16 +18,13 @@ namespace {
 constexpr const char* kAllLots =
     "Select warehouse, stockloc, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "
     "group by warehouse, stockloc";
-// A lot counts while DAR days have not passed since it was received. The received text is read
-// in the site's date order; where stored dates are day first only their day counts (from midnight).
-constexpr const char* kFreshLotsMonthFirst =
-    "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = "
-    "i.Item AND I.ITEM = ? AND Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now) "
-    "group by i.warehouse, i.stockloc";
-constexpr const char* kFreshLotsDayFirst =
-    "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = "
-    "i.Item AND I.ITEM = ? AND Cdbl(G.DAR*86400) > DATEDIFF('s', DateValue(i.DateReceived), Now) "
-    "group by i.warehouse, i.stockloc";
+// A lot counts while DAR days have not passed since it was received.
+std::string freshLots() {
+  return "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
+         "G.Item = "
+         "i.Item AND I.ITEM = ? AND " +
+         stock::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc";
+}
 
 }  // namespace
 
@@ -42,9 +40,7 @@ double onHandTotal(const std::string& item) {
         expiring = !v.isNull() && vb::UCase(vb::Trim(vb::CStr(v))) == "YES";
       }
     });
-    const char* sql = !expiring                ? kAllLots
-                      : host::ctx().MonthFirst ? kFreshLotsMonthFirst
-                                               : kFreshLotsDayFirst;
+    const std::string sql = expiring ? freshLots() : kAllLots;
     dao::Recordset rs = db.OpenRecordset(sql, {item});
     for (; !rs.EOF_(); rs.MoveNext()) total += vb::valOfPrefixed(rs["Qty"].Value());
   });

@@ -4,6 +4,7 @@
 #include "bulk/importsteps.h"
 #include "host/context.h"
 #include "stock/enginestate.h"
+#include "stock/receiptdate.h"
 #include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -64,16 +65,13 @@ void addStock(ImportRecord& r) {
                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
 }
 
-// The rows of the location that hold stock, in the order the stocking method takes them; rows
-// received at the same time in the order they were made.
+// The rows of the location that hold stock, in the order the stocking method takes them (the
+// check-out's order).
 std::string rowQueryOf(const std::string& method) {
-  const std::string head =
-      "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ? "
-      "ORDER BY ";
-  if (method == "NONE") return head + "INVID ASC";
-  if (method == "FIFO") return head + "CDATE(DATERECEIVED) ASC, INVID ASC";
-  if (method == "LIFO") return head + "CDATE(DATERECEIVED) DESC, INVID ASC";
-  return "";
+  const std::optional<std::string> order = stock::lotOrderClause(method, "INVID", "DATERECEIVED");
+  if (!order) return "";
+  return "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ?" +
+         *order;
 }
 
 // The difference taken off the location's rows one after another.

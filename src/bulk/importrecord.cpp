@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
+#include "stock/receiptdate.h"
 #include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -17,8 +18,7 @@ namespace bulk {
 namespace detail {
 
 std::string receivedText() {
-  return vb::Format(vb::Variant(vb::Now()),
-                    host::ctx().MonthFirst ? "MM/DD/YYYY HH:MM:SS AM/PM" : "DD/MM/YYYY HH:MM:SS AM/PM");
+  return stock::receiptDateText(vb::Now());
 }
 std::optional<double> numberOf(const vb::Variant& value) {
   if (value.isNull()) return std::nullopt;

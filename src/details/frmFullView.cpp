@@ -8,6 +8,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "stock/lotcells.h"
+#include "stock/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -162,9 +163,10 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
     {
       const bool all = warehouse == "*";
       dao::Recordset rs =
-          db.OpenRecordset(all ? "Select * from Inventory where Item = ? order by cdate(DateReceived) Desc"
-                               : "Select * from Inventory where Item = ? and Warehouse = ? and StockLoc = ? "
-                                 "order by cdate(DateReceived) Desc",
+          db.OpenRecordset((all ? std::string("Select * from Inventory where Item = ?")
+                                : std::string("Select * from Inventory where Item = ? and Warehouse = ? and "
+                                              "StockLoc = ?")) +
+                               " order by " + stock::receivedDateSql("DateReceived") + " Desc",
                            all ? dao::Params{item} : dao::Params{item, warehouse, stockLoc});
       for (; !rs.EOF_(); rs.MoveNext()) {
         const int r = g.Row();

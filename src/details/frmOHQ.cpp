@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "stock/receiptdate.h"
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
 #include "ui/chart.h"
@@ -179,10 +180,7 @@ void ShowOnHandQuantity(const std::string& item) {
       sql = std::string(
                 "SELECT I.WAREHOUSE, I.STOCKLOC, I.MAXQTY, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, "
                 "GITEMS G Where G.Item = i.Item AND I.ITEM = ? AND ") +
-            (host::ctx().MonthFirst ? "Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)"
-                                    : "Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-                                      "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)") +
-            " group by i.warehouse, i.stockloc, i.maxqty";
+            stock::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc, i.maxqty";
     std::vector<std::array<std::string, 4>> groups;
     {
       dao::Recordset rs = db.OpenRecordset(sql, {item});

@@ -6,6 +6,7 @@
 #include "catalog/mfgvendcost.h"
 #include "details/frmInvView.h"
 #include "host/context.h"
+#include "host/dateorder.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
@@ -227,7 +228,7 @@ std::string reservationFolder() {
 
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
   if (!acceptsCallerKey(strKey)) return false;
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   bool written = false;
   ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
   return written;
@@ -244,7 +245,7 @@ bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
 bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname) {
   if (!acceptsCallerKey(strKey)) return false;
   ctx().UserName = strUname;
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   bool result = false;
   ignoreErrors([&] {
@@ -258,7 +259,7 @@ bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUn
 }
 std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
-  ctx().MonthFirst = PrefDateFormat;
+  const DateOrderScope dates(PrefDateFormat);
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   std::string result;
   ignoreErrors([&] {
@@ -287,11 +288,12 @@ std::uint8_t clsMain::iView(Str strParN) {
   ignoreErrors([&] { shown = details::ShowItemSummary(strParN); });
   return shown;
 }
-// A purchase-order receipt: no caller key; the folder, date order and user are kept.
+// A purchase-order receipt: no caller key; the folder and user are kept, the date order is the
+// host's for this call.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
   bool result = false;
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  ctx().MonthFirst = gB;
+  const DateOrderScope dates(gB);
   ctx().UserName = strUN;
   ignoreErrors([&] { result = stock::ReceivePurchaseOrder(strIT, strQ, strC, strUN, strPON); });
   return result;

@@ -1,5 +1,7 @@
 #include "host/context.h"
 
+#include "vb/dates.h"
+
 namespace host {
 
 namespace {
@@ -9,12 +11,24 @@ HostContext& instance() {
 }
 }  // namespace
 
+DateOrder& DateOrder::operator=(const DateOrder& other) {
+  return *this = static_cast<bool>(other);
+}
+DateOrder& DateOrder::operator=(bool monthFirst) {
+  vb::setMonthFirst(monthFirst);
+  return *this;
+}
+DateOrder::operator bool() const {
+  return vb::monthFirst();
+}
+
 HostContext& ctx() {
   return instance();
 }
 
 void resetContext() {
   instance() = HostContext{};
+  instance().MonthFirst = true;
 }
 
 }  // namespace host

@@ -10,6 +10,19 @@
 
 namespace host {
 
+// The process's one date order. MonthFirst is not a copy: reading it reads, and assigning it sets,
+// the order in which the language runtime and the SQL layer read date texts, so the context, the
+// conversions in code and those inside SQL can never disagree. DateOrderScope (host/dateorder.h)
+// switches it for one call.
+class DateOrder {
+ public:
+  DateOrder() = default;
+  DateOrder(const DateOrder&) = default;
+  DateOrder& operator=(const DateOrder& other);
+  DateOrder& operator=(bool monthFirst);
+  operator bool() const;  // NOLINT(google-explicit-constructor): read as the flag it stands for
+};
+
 struct HostContext {
   // R_PATH: host folders.
   std::string HostPath1;
@@ -56,7 +69,7 @@ struct HostContext {
   // Values owned by the host boundary and the start-up.
   std::string PendingAlertItem;  // item to select when the main window opens
   std::string DataPath;          // the data folder
-  bool MonthFirst = false;       // stored dates are written month first
+  DateOrder MonthFirst;          // stored dates are written month first
   std::string CheckOutEquipment;
   int SuperUser = 0;  // 1 for a super user, 0 otherwise
   std::string OptionFlags;
@@ -77,7 +90,7 @@ struct HostContext {
 
 // The one host context of the process.
 HostContext& ctx();
-// Back to the fresh-process state (tests).
+// Back to the fresh-process state (tests): the date order month first, as the layers start.
 void resetContext();
 
 }  // namespace host

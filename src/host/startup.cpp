@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "dao/dao.h"
 #include "host/context.h"
+#include "host/dateorder.h"
 #include "host/gating.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -11,7 +11,6 @@
 #include "host/utilities.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
-#include "vb/strings.h"
 
 namespace host {
 
@@ -53,9 +52,7 @@ bool isAdministrator() {
 // MonthFirst from the user's short-date pattern, and whether the host's date format disagrees.
 bool dateOrderDiffers() {
   HostContext& c = ctx();
-  const std::string pattern = vb::UCase(vb::Trim(GetShortDateFormat()));
-  c.MonthFirst = !pattern.empty() && pattern.front() == 'M';
-  dao::setMonthFirst(c.MonthFirst);
+  adoptUserDateOrder();
   const char first = c.DateFormat.empty() ? '\0' : c.DateFormat.front();
   if (c.MonthFirst) return first != 'M';
   return first != 'D' && first != 'Y';

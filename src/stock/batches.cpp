@@ -13,27 +13,13 @@ namespace stock {
 
 namespace {
 
-constexpr const char* MonthFirstMask = "mm/dd/yyyy hh:nn:ss AM/PM";
-constexpr const char* DayFirstMask = "dd/mm/yyyy hh:nn:ss AM/PM";
-
 std::string levelText(const vb::Variant& value) {
   return vb::Format(vb::Variant(vb::Trim(catalog::textOf(value))), "0.0##");
 }
 
-// The expiry condition: a batch counts while DAR days are more than the time since its receipt.
-// Day-first sites read the stored text month-first where that is a valid date, else day-first.
+// Only the lots of an expiring item that the expiry rule still counts.
 std::string expiryCondition() {
-  if (host::ctx().MonthFirst)
-    return " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', I.DateReceived, Now)";
-  return " AND G.EXPIRES = 'YES' AND Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(I.DateReceived, "
-         "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
-}
-
-// The receipt moment of a batch for ordering: the stored text as the database reads it on
-// month-first sites; on day-first sites read as the expiry condition reads it, time included.
-std::string receiptOrder() {
-  if (host::ctx().MonthFirst) return "CDATE(I.DATERECEIVED)";
-  return "CDATE(format(format(I.DateReceived, 'MM/DD/YYYY hh:nn:ss'), 'DD/MM/YYYY hh:nn:ss'))";
+  return " AND G.EXPIRES = 'YES' AND " + freshLotCondition("I.DateReceived");
 }
 
 std::string sumText(dao::Recordset& rs, const char* none) {
@@ -84,22 +70,6 @@ void insertBatch(dao::Database& db, const Batch& b) {
        b.DateReceived, b.UserReceived, b.Cost});
 }
 
-std::string receiptDateText(vb::DateTime when) {
-  if (host::ctx().MonthFirst || vb::Day(when) <= 12) return vb::Format(vb::Variant(when), MonthFirstMask);
-  return vb::Format(vb::Variant(when), DayFirstMask);
-}
-
-std::string copiedReceiptText(const std::string& stored) {
-  const std::string text = vb::Trim(stored);
-  if (host::ctx().MonthFirst) return text;
-  // Read in the workstation's date order and written month-first, twice: a text whose first
-  // number is 12 or less comes back unchanged, any other month-first.
-  const auto pass = [](const std::string& t) {
-    return vb::Format(vb::Variant(vb::CDate(vb::Variant(t))), MonthFirstMask);
-  };
-  return pass(pass(text));
-}
-
 std::string GetStockingMethod(const std::string& item) {
   std::string method = "NONE";
   host::ignoreErrors([&] {
@@ -116,24 +86,17 @@ std::string GetStockingMethod(const std::string& item) {
 }
 
 std::optional<std::string> batchQuery(const std::string& method, bool unexpiredOnly) {
-  std::string order;
-  if (method == "NONE")
-    order = " ORDER BY I.INVID ASC";
-  else if (method == "FIFO")
-    order = " ORDER BY " + receiptOrder() + " ASC";
-  else if (method == "LIFO")
-    order = " ORDER BY " + receiptOrder() + " DESC";
-  else
-    return std::nullopt;
+  const std::optional<std::string> order = lotOrderClause(method, "I.INVID", "I.DateReceived");
+  if (!order) return std::nullopt;
   const std::string columns = "SELECT I.InvID, I.Quantity, I.Cost, I.DateReceived, I.UserReceived";
   if (!unexpiredOnly)
     return columns +
            " FROM INVENTORY I WHERE VAL(I.QUANTITY) <> 0 AND I.ITEM = ? AND I.WAREHOUSE = ? AND I.STOCKLOC = "
            "?" +
-           order;
+           *order;
   return columns +
          " FROM INVENTORY I, GITEMS G WHERE G.Item = I.Item AND VAL(I.QUANTITY) <> 0 AND I.ITEM = ?" +
-         expiryCondition() + " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?" + order;
+         expiryCondition() + " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?" + *order;
 }
 
 dao::Params batchQueryParams(const std::string& item, const std::string& warehouse,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dao/dao.h"
+#include "stock/receiptdate.h"
 #include "vb/variant.h"
 
 namespace stock {
@@ -39,20 +40,12 @@ struct Batch {
 };
 void insertBatch(dao::Database& db, const Batch& batch);
 
-// DateReceived of a receipt at `when`: "MM/DD/YYYY HH:MM:SS AM/PM" month-first; in day-first mode
-// the same text for days 1 to 12 and "DD/MM/YYYY HH:MM:SS AM/PM" for days 13 to 31, so that the
-// day-first reading of the expiry rule gives the receipt date back.
-std::string receiptDateText(vb::DateTime when);
-// The same for a stored receipt text copied to another row: unchanged month-first; in day-first
-// mode read as the workstation reads it and written again as above.
-std::string copiedReceiptText(const std::string& stored);
-
 // The item's stocking method for display: "NONE", "FIFO" or "LIFO"; "" for no item or any other
 // value; "NONE" when the lookup fails.
 std::string GetStockingMethod(const std::string& item);
 
 // The batches of an item at a location whose quantity is not zero, in the order of the stocking
-// method ("NONE" by InvID, "FIFO" oldest receipt first, "LIFO" newest first); with `unexpiredOnly`
+// method (lotOrderClause); with `unexpiredOnly`
 // only the batches that the expiry rule still counts. Columns InvID, Quantity, Cost, DateReceived,
 // UserReceived. nullopt for any other method.
 std::optional<std::string> batchQuery(const std::string& method, bool unexpiredOnly);

@@ -9,6 +9,7 @@
 #include "stock/frmADetails.h"
 #include "stock/gridexport.h"
 #include "stock/lotcells.h"
+#include "stock/receiptdate.h"
 #include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
@@ -129,8 +130,9 @@ void frmAdjust::Combo3_Click() {
         expires = keyOf(catalog::textOf(rs["Expires"].Value()));
       }
     }
-    dao::Recordset rs =
-        db.OpenRecordset("Select * from Inventory where Item = ? order by DateReceived desc", {item});
+    dao::Recordset rs = db.OpenRecordset(
+        "Select * from Inventory where Item = ? order by " + receivedDateSql("DateReceived") + " desc",
+        {item});
     if (rs.EOF_()) {
       orphan = true;
       return;

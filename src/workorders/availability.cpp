@@ -7,6 +7,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
+#include "stock/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/reservations.h"
@@ -78,9 +79,7 @@ std::string CheckWOAvailability(const std::string& workOrder) {
 }
 
 std::string unexpiredCondition() {
-  return host::ctx().MonthFirst ? "Cdbl(G.DAR*86400) > DATEDIFF('s', i.DateReceived, Now)"
-                                : "Cdbl(G.DAR*86400) > DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-                                  "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
+  return stock::freshLotCondition("i.DateReceived");
 }
 
 std::string CheckFailedText(const std::string& error) {

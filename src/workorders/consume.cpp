@@ -13,6 +13,7 @@
 #include "host/retry.h"
 #include "stock/enginestate.h"
 #include "stock/receipt.h"
+#include "stock/receiptdate.h"
 #include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -76,15 +77,13 @@ bool multiLocation(dao::Database& db, const std::string& item) {
   return places >= 2;
 }
 
-// The lot order of the item's stocking method. An item without a known method (no gItems row, or
-// another value) is drawn in the order its lots were entered, as "NONE" draws.
+// The lot order of the item's stocking method, the one the check-out takes. An item without a known method
+// (no gItems row, or another value) is drawn in the order its lots were entered, as "NONE" draws.
 std::string lotOrder(dao::Database& db, const std::string& item) {
   std::string method;
   dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
   if (!rs.EOF_()) method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
-  if (method == "FIFO") return " ORDER BY CDATE(DATERECEIVED) ASC, INVID ASC";
-  if (method == "LIFO") return " ORDER BY CDATE(DATERECEIVED) DESC, INVID DESC";
-  return " ORDER BY INVID ASC";
+  return stock::lotOrderClause(method, "INVID", "DATERECEIVED").value_or(" ORDER BY INVID ASC");
 }
 
 // Draws the quantity from the lots of one place, first lot of the order first. Lots holding

@@ -1,24 +1,20 @@
 // The on-hand box: the expiry boundary in both date orders and the sums per location.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "browser/browser_fixture.h"
 #include "browser/onhand.h"
 #include "dao/dao.h"
 #include "host/context.h"
+#include "stock/receiptdate.h"
 #include "ui/controls.h"
+#include "vb/dates.h"
 
 namespace browsertest {
 namespace {
 
-// A received date-time `days` ago, as stored in the given order.
-std::string receivedDaysAgo(int days, bool monthFirst) {
-  std::time_t t = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
-  std::tm tm = *std::localtime(&t);
-  char buf[64];
-  std::strftime(buf, sizeof buf, monthFirst ? "%m/%d/%Y %I:%M:%S %p" : "%d/%m/%Y %H:%M:%S", &tm);
-  return buf;
+// A received date-time `days` ago, as the site's receipts store it.
+std::string receivedDaysAgo(int days) {
+  return stock::receiptDateText(vb::DateAdd("d", -days, vb::Now()));
 }
 
 class OnHandTest : public BrowserTest {
@@ -36,18 +32,17 @@ class OnHandTest : public BrowserTest {
 TEST_F(OnHandTest, ALotCountsUntilItsDaysRunOut) {
   for (bool monthFirst : {true, false}) {
     host::ctx().MonthFirst = monthFirst;
-    dao::setMonthFirst(monthFirst);
     const std::string item = monthFirst ? "MF" : "DF";
     addItem({item, "Perishable"});
     setExpiry(item, "yes", 30);
-    addLot(item, "MAIN", "A", "1.0", receivedDaysAgo(29, monthFirst));
-    addLot(item, "MAIN", "A", "2.0", receivedDaysAgo(30, monthFirst));
-    addLot(item, "MAIN", "B", "4.0", receivedDaysAgo(45, monthFirst));
+    addLot(item, "MAIN", "A", "1.0", receivedDaysAgo(29));
+    addLot(item, "MAIN", "A", "2.0", receivedDaysAgo(30));
+    addLot(item, "MAIN", "B", "4.0", receivedDaysAgo(45));
     EXPECT_EQ(onHand(item), "1.0") << "month first " << monthFirst;
     setExpiry(item, "NO", 30);
     EXPECT_EQ(onHand(item), "7.0") << "month first " << monthFirst;
   }
-  dao::setMonthFirst(true);
+  host::ctx().MonthFirst = true;
 }
 
 TEST_F(OnHandTest, LocationsAddTheirSums) {

@@ -28,16 +28,8 @@ class CheckOutTest : public EngineTest {
   }
   ~CheckOutTest() override { vb::setClock({}); }
 
-  stock::frmInvOut& window(const std::string& quantity, const std::string& workOrder = "") {
-    stock::frmInvOut& w = ui::form<stock::frmInvOut>();
-    w.text("Text2").setText("P1");
-    w.text("txtStockMethod").setText("FIFO");
-    w.combo("Combo1").Clear();
-    w.combo("Combo1").AddItem("MAIN");
-    w.combo("Combo1").setListIndex(0);
-    w.combo("Combo2").setText("A1");
-    w.text("Text1").setText(quantity);
-    w.text("txtWO").setText(workOrder);
+  ui::Form& window(const std::string& quantity, const std::string& workOrder = "") {
+    ui::Form& w = checkOutWindow("P1", "FIFO", quantity, workOrder);
     w.text("txtOutNotes").setText("for the pump");
     return w;
   }
@@ -129,7 +121,7 @@ TEST_F(CheckOutTest, WarehouseRefusalsAndTheImportsSilence) {
   exec("gTalm.mdb", "Insert into gSubs (mItem, altItem) values ('P1', 'p2')");
   addLot({"P2", "MAIN", "A1", "7.5"});
   boxes.answer(ui::vbOK);
-  stock::frmInvOut& w = window("1");
+  ui::Form& w = window("1");
   w.combo("Combo1").Clear();
   w.combo("Combo1").AddItem("COLD");
   w.combo("Combo1").setListIndex(0);

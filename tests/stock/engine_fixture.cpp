@@ -13,8 +13,11 @@
 #include "hostlib/kelvast.h"
 #include "schema/install.h"
 #include "stock/enginestate.h"
+#include "stock/frmInvOut.h"
 #include "support/maintenance.h"
+#include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/lists.h"
 
 namespace enginetest {
 
@@ -38,6 +41,20 @@ EngineTest::EngineTest() {
   stock::resetEngineState();
   boxes.onUnexpected(
       [](const ui::ShownBox& b) { ADD_FAILURE() << "unexpected box " << b.title << ": " << b.prompt; });
+}
+
+ui::Form& EngineTest::checkOutWindow(const std::string& item, const std::string& method,
+                                     const std::string& quantity, const std::string& workOrder) {
+  stock::frmInvOut& w = ui::form<stock::frmInvOut>();
+  w.text("Text2").setText(item);
+  w.text("txtStockMethod").setText(method);
+  w.combo("Combo1").Clear();
+  w.combo("Combo1").AddItem("MAIN");
+  w.combo("Combo1").setListIndex(0);
+  w.combo("Combo2").setText("A1");
+  w.text("Text1").setText(quantity);
+  w.text("txtWO").setText(workOrder);
+  return w;
 }
 
 EngineTest::~EngineTest() {

@@ -66,6 +66,9 @@ class EngineTest : public ::testing::Test {
   void failOn(const std::string& file, const std::string& table, const std::string& event,
               const std::string& condition);
   void setOption(int n, bool on);
+  // The check-out details window filled for a check-out of the item at MAIN / A1.
+  ui::Form& checkOutWindow(const std::string& item, const std::string& method, const std::string& quantity,
+                           const std::string& workOrder = "");
   // The maintenance add-in's data folder with gTasks.mdb (OpenWO, WOParts) and gWOC.mdb (WOC,
   // cParts), set as SorbeckDataPath; open work orders 000042 (task T1) and *7 (task T7), closed
   // 000050 (task C1), skipped 000060.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "platform/platform.h"
 #include "vb/convert.h"
+#include "vb/dates.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ void run(dao::Database& db, const std::string& sql) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // CDate, DateValue and Format read date texts in the user's order, as the program does.
+  dao::setMonthFirst(vb::monthFirstPattern(platform::GetShortDateFormat()));
   std::string connect = dao::connectString();
   size_t at = 0;
   if (at < args.size() && args[at] == "--password") {

@@ -160,6 +160,11 @@ void setMonthFirst(bool value) {
 bool monthFirst() {
   return gMonthFirst;
 }
+bool monthFirstPattern(std::string_view shortDatePattern) {
+  const auto first = shortDatePattern.find_first_not_of(" \t");
+  return first != std::string_view::npos &&
+         (shortDatePattern[first] == 'M' || shortDatePattern[first] == 'm');
+}
 
 void setClock(std::function<DateTime()> clock) {
   std::lock_guard lock(clockMutex());

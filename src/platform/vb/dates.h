@@ -16,6 +16,9 @@ namespace vb {
 // true (the default), day first otherwise. Set from the user's short-date pattern at start-up.
 void setMonthFirst(bool monthFirst);
 bool monthFirst();
+// The order a short-date pattern gives: month first when, trimmed, it begins with "M" or "m"
+// ("M/d/yyyy"); day first otherwise ("dd/MM/yyyy", "yyyy-MM-dd", an empty pattern).
+bool monthFirstPattern(std::string_view shortDatePattern);
 
 // The clock behind Now/Date/Time; tests set a fixed one. An empty function restores the
 // system clock (local time).

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "dao/dao.h"
-#include "host/context.h"
 #include "reports/generator/generator.h"
 #include "reports/prompts/prompts.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "stock/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -17,11 +17,8 @@ namespace reports {
 namespace {
 
 std::string expiredQuery(bool oneWarehouse) {
-  // Month first, the stored receipt text is read with its time; day first it is read as its date.
-  const std::string age = host::ctx().MonthFirst
-                              ? "Cdbl(g.DAR*86400) < DATEDIFF('s', i.DateReceived, Now)"
-                              : "Cdbl(g.DAR*86400) < DATEDIFF('s', CDATE(format(format(i.DateReceived, "
-                                "'MM/DD/YYYY'), 'DD/MM/YYYY')), Now)";
+  // The opposite of the expiry rule by which the lots count elsewhere.
+  const std::string age = stock::expiredLotCondition("i.DateReceived");
   return std::string(
              "Select i.Item, sum(cdbl(i.quantity)) as Qty, i.warehouse, i.stockloc from Inventory i, ") +
          "gItems g Where i.Item = g.Item and g.expires = 'YES' and " +
