@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/dateorder.h"
 #include "host/gating.h"
