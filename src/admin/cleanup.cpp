@@ -87,8 +87,16 @@ void CleanupDatabase() {
 
   const std::string data = host::ctx().DataPath;
   std::optional<dao::Database> db;
-  host::ignoreErrors(
-      [&] { db = dao::OpenDatabase(data + "\\gTalm.mdb", false, false, dao::connectString()); });
+  // A file that cannot be opened is reported at the end instead of the completion message.
+  std::string unopened;
+  const auto openFile = [&](const char* name) {
+    try {
+      db = dao::OpenDatabase(data + "\\" + name, false, false, dao::connectString());
+    } catch (...) {
+      if (unopened.empty()) unopened = host::handledErrorText();
+    }
+  };
+  openFile("gTalm.mdb");
   for (const OrphanStep& step : kOrphans) {
     host::ignoreErrors([&] {
       dao::Recordset rs = db.value().OpenRecordset(step.query);
@@ -112,8 +120,7 @@ void CleanupDatabase() {
   db.reset();
   setProgress(admin, 90);
 
-  host::ignoreErrors(
-      [&] { db = dao::OpenDatabase(data + "\\gXact.mdb", false, false, dao::connectString()); });
+  openFile("gXact.mdb");
   for (const char* sql : kLogRows) execute(db, sql);
   host::ignoreErrors([&] { db.value().Close(); });
   db.reset();
@@ -122,6 +129,11 @@ void CleanupDatabase() {
   host::ignoreErrors([&] { admin.setMousePointer(ui::vbDefault); });
   ui::DoEvents();
   host::ignoreErrors([&] { admin.progress("pb1").setVisible(false); });
+  if (!unopened.empty()) {
+    host::ctx().LastError = unopened;
+    ui::MsgBox("Could not update database.\r\n(" + unopened + ")", ui::vbCritical, "Update Failed");
+    return;
+  }
   ui::MsgBox("Data cleanup complete.", ui::vbInformation, "Success");
 }
 

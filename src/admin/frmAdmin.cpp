@@ -278,7 +278,9 @@ void frmAdmin::Command11_Click() {
         for (; !rs.EOF_(); rs.MoveNext()) {
           const std::string name = vb::Trim(catalog::textOf(rs["EmpName"].Value()));
           bool already = false;
-          for (const std::string& entry : chosen) already = already || entry == vb::UCase(name);
+          // Saved names are upper-cased, names just picked keep the host's case.
+          for (const std::string& entry : chosen)
+            already = already || vb::UCase(vb::Trim(entry)) == vb::UCase(name);
           if (!already) accounts.AddItem(name);
         }
         rs.Close();

@@ -72,16 +72,12 @@ std::string GetOnOrderQuantity(const std::string& item) {
 }
 
 std::string GetReservedQuantity(dao::Database& sharedDB, const std::string& item) {
-  std::string result = "0.00";
-  host::ignoreErrors([&] {
-    dao::Recordset rs =
-        sharedDB.OpenRecordset("Select sum(cdbl(Quantity)) as Qty from InvReserved where PartNumber = ?",
-                               {vb::UCase(vb::Trim(item))});
-    const std::string qty = rs.EOF_() ? std::string() : catalog::textOf(rs["Qty"].Value());
-    result = quantityText(vb::Val("0" + qty));
-    rs.Close();
-  });
-  return result;
+  // A read that fails raises, so that no report prints a made-up quantity as data.
+  dao::Recordset rs = sharedDB.OpenRecordset(
+      "Select sum(cdbl(Quantity)) as Qty from InvReserved where PartNumber = ?", {vb::UCase(vb::Trim(item))});
+  const std::string qty = rs.EOF_() ? std::string() : catalog::textOf(rs["Qty"].Value());
+  rs.Close();
+  return quantityText(vb::Val("0" + qty));
 }
 
 }  // namespace workorders

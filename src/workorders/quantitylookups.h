@@ -17,7 +17,8 @@ std::string GetRequestedQuantity(dao::Database& reportDB2, const std::string& it
 // Requested minus received on open requisitions (opens GOBMAIN.MDB itself).
 std::string GetOnOrderQuantity(const std::string& item);
 
-// On the caller's open connection to gTalm.mdb: the reserved total; "0.00" when the query fails.
+// On the caller's open connection to gTalm.mdb: the reserved total ("0.0" without reservations);
+// raises the engine's error when it cannot be read.
 std::string GetReservedQuantity(dao::Database& sharedDB, const std::string& item);
 
 // GOBMAIN.MDB of the purchasing add-in, opened shared and writable.

@@ -123,7 +123,7 @@ TEST_F(AdminWindowTest, ThePickerOffersAccountsNotYetSuperUsersAndMovesThemAcros
   EXPECT_EQ(w.label("Label20").Caption(), "2");
 
   // Under a host-forced folder the site's users whose site role is not -1 or 0 (the account's own
-  // role aside); a name moved across in the host's letter case is offered until it is saved.
+  // role aside); a name moved across in the host's letter case is not offered again.
   host::ctx().SitePath = site->dataPath();
   host::utilities().HostSiteID = 1;
   modal.on("frmAccts", [&](ui::Form& f) {
@@ -131,7 +131,7 @@ TEST_F(AdminWindowTest, ThePickerOffersAccountsNotYetSuperUsersAndMovesThemAcros
     f.Unload();
   });
   w.Command11_Click();
-  EXPECT_EQ(offered, (std::vector<std::string>{"Lee", "Pat"}));
+  EXPECT_EQ(offered, (std::vector<std::string>{"Lee"}));
 }
 
 TEST_F(AdminWindowTest, RemovingASuperUserHighlightsItsNeighbour) {

@@ -86,6 +86,18 @@ TEST_F(AdminFunctionsTest, TheCleanupRemovesOrphansAndRewritesNumbersInTheirPatt
   EXPECT_FALSE(w.progress("pb1").Visible());
 }
 
+TEST_F(AdminFunctionsTest, ACleanupThatCannotOpenTheLogSaysSoInsteadOfComplete) {
+  items().Execute("Insert into Attach (PartNumber) values ('GONE')");
+  fs::remove(site->dataPath() + "/gXact.mdb");
+  frmAdmin& w = open();
+  boxes().answer(ui::vbYes).answer(ui::vbOK);
+  w.Command18_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Data Cleanup", "Update Failed"}));
+  EXPECT_EQ(script->transcript().back().prompt.rfind("Could not update database.\r\n(", 0), 0u);
+  EXPECT_TRUE(column(items(), "Select PartNumber from Attach", "PartNumber").empty());  // the items part ran
+  EXPECT_FALSE(w.progress("pb1").Visible());
+}
+
 TEST_F(AdminFunctionsTest, AnsweringNoToTheCleanupChangesNothing) {
   items().Execute("Insert into Attach (PartNumber) values ('GONE')");
   frmAdmin& w = open();

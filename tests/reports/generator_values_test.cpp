@@ -157,6 +157,16 @@ TEST_F(Values, ReservationsAgainstOnHandQuantities) {
                           reports::PadRight("7.0", 22));
   EXPECT_EQ(all42[6], "B-2: Bolt");
   EXPECT_EQ(all42[7].substr(0, 15 + 52), "(INACTIVE)" + sp(5) + reports::PadRight("0.0", 52));
+
+  // Reservations that cannot be read fail the report instead of printing a quantity.
+  exec("gTalm.mdb", "Drop Table InvReserved");
+  for (const int number : {41, 42}) {
+    boxes.answer(ui::vbOK);
+    const Lines failed = trimmed(runReport(number));
+    for (const std::string& line : failed) EXPECT_EQ(line.find("0.00"), std::string::npos) << line;
+    ASSERT_FALSE(boxes.transcript().empty());
+    EXPECT_EQ(boxes.transcript().back().title, "VM127 : Retrieval Error");
+  }
 }
 
 TEST_F(Values, InventoryDeltaForAManufacturer) {

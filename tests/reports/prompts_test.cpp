@@ -74,7 +74,7 @@ TEST_F(Prompts, EveryKindListsItsEntriesSortedUnderItsPromptText) {
   EXPECT_EQ(unchanged, "Item Type:") << "a kind outside 0 to 8 keeps the design text";
 }
 
-TEST_F(Prompts, TheAnswerIsTheTextBeforeTheColonAndASingleEntryIsPreselected) {
+TEST_F(Prompts, TheAnswerIsTheItemBeforeItsDescriptionOrTheWholeNameAndASingleEntryIsPreselected) {
   exec("gTalm.mdb", "Delete from gWH where Warehouse = 'EAST'");
   reports::ReportState& s = reports::reportState();
   select(reports::SelectWarehouse, [](reports::frmSelItem& f) {
@@ -83,6 +83,11 @@ TEST_F(Prompts, TheAnswerIsTheTextBeforeTheColonAndASingleEntryIsPreselected) {
   });
   EXPECT_EQ(s.PromptStatus, "x");
   EXPECT_EQ(s.SelectedValue, "MAIN");
+  // A name holding ":" is a value whole; only an item's entry carries its description.
+  exec("gTalm.mdb", "Delete from gWH");
+  insert("gTalm.mdb", "gWH", {{"Warehouse", "BLDG 2: NORTH"}});
+  select(reports::SelectWarehouse, [](reports::frmSelItem& f) { f.Command3_Click(); });
+  EXPECT_EQ(s.SelectedValue, "BLDG 2: NORTH");
   select(reports::SelectItem, [](reports::frmSelItem& f) {
     f.combo("Combo1").setText("AB-1: Bolt");
     f.Command3_Click();

@@ -52,7 +52,7 @@ TEST_F(QuantityLookupsTest, ReservedQuantity) {
   EXPECT_EQ(workorders::GetReservedQuantity(items, " a1"), "3.5");
   EXPECT_EQ(workorders::GetReservedQuantity(items, "B2"), "0.0");
   items.Execute("Drop Table InvReserved");
-  EXPECT_EQ(workorders::GetReservedQuantity(items, "A1"), "0.00");
+  EXPECT_ANY_THROW(workorders::GetReservedQuantity(items, "A1"));  // never a made-up "0.00"
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void frmSelItem::Command3_Click() {
     host::ignoreErrors([&] { combo("Combo1").SetFocus(); });
     return;
   }
-  const auto colon = text.find(':');
+  const auto colon = itemEntries_ ? text.find(':') : std::string::npos;
   ReportState& s = reportState();
   s.SelectedValue = colon == std::string::npos ? text : vb::Trim(text.substr(0, colon));
   s.PromptStatus = "x";

@@ -83,6 +83,7 @@ void ShowVariableSelection(std::int16_t kind) {
       });
   if (!ok) return;
   ui::ComboBox& list = prompt.combo("Combo1");
+  prompt.setItemEntries(kind == SelectItem);
   for (const std::string& e : entries) list.AddItem(e);
   if (kind >= 0 && kind <= 8) prompt.label("Label1").setCaption(selectionPrompt(kind));
   if (list.ListCount() == 1) list.setListIndex(0);
