@@ -52,18 +52,23 @@ void BM_LogWindow_AllTransactions(benchmark::State& state) {
 }
 BENCHMARK(BM_LogWindow_AllTransactions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Runs the archive window for the cut-off day; the titles of the boxes it showed.
-std::vector<std::string> archiveBefore(int day, ui::BoxScript& boxes) {
+// Runs the archive window for the cut-off day, answering Yes: the titles of the boxes it showed,
+// and the text of the last.
+struct Shown {
+  std::vector<std::string> titles;
+  std::string last;
+};
+Shown archiveBefore(int day) {
+  ui::BoxScript boxes;
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
   history::frmArchive& w = ui::form<history::frmArchive>();
   w.text("Text1").setText(benchsite::logDate(day));
   w.text("Text3").setText(benchsite::logDate(day));
-  const std::size_t before = boxes.transcript().size();
-  boxes.answer(ui::vbYes).answer(ui::vbOK);
   w.Command4_Click();
-  std::vector<std::string> titles;
-  for (std::size_t n = before; n < boxes.transcript().size(); ++n)
-    titles.push_back(boxes.transcript()[n].title);
-  return titles;
+  Shown shown;
+  for (const ui::ShownBox& b : boxes.transcript()) shown.titles.push_back(b.title);
+  if (!boxes.transcript().empty()) shown.last = boxes.transcript().back().prompt;
+  return shown;
 }
 
 void removeArchives() {
@@ -73,17 +78,21 @@ void removeArchives() {
 
 void BM_Archive32512Of1000000(benchmark::State& state) {
   benchsite::saveDataFile("gXact.mdb");
-  ui::BoxScript boxes;
   // 128 days of 256 rows: 32,768 rows, one more than an archive holds.
-  if (archiveBefore(128, boxes) != std::vector<std::string>{"Limit Reached"})
-    state.SkipWithError("32,768 rows were not refused with Limit Reached");
+  if (const Shown shown = archiveBefore(128); shown.titles != std::vector<std::string>{"Limit Reached"}) {
+    state.SkipWithError(("32,768 rows were not refused with Limit Reached: " + shown.last).c_str());
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     removeArchives();
     benchsite::restoreDataFile("gXact.mdb");
     state.ResumeTiming();
-    if (archiveBefore(127, boxes) != std::vector<std::string>{"Ready to Archive", "Success"})
-      state.SkipWithError("the archive run failed");
+    if (const Shown shown = archiveBefore(127);
+        shown.titles != std::vector<std::string>{"Ready to Archive", "Success"}) {
+      state.SkipWithError(("the archive run failed: " + shown.last).c_str());
+      break;
+    }
   }
   long left = 0;
   history::countArchivable(benchsite::logDate(127), left);
