@@ -130,9 +130,11 @@ void frmAdjust::Combo3_Click() {
         expires = keyOf(catalog::textOf(rs["Expires"].Value()));
       }
     }
-    dao::Recordset rs = db.OpenRecordset(
-        "Select * from Inventory where Item = ? order by " + receivedDateSql("DateReceived") + " desc",
-        {item});
+    // Newest receipt first; a lot whose receipt text is no date comes last instead of failing the list.
+    dao::Recordset rs =
+        db.OpenRecordset("Select * from Inventory where Item = ? order by IIf(IsDate(DateReceived), " +
+                             receivedDateSql("DateReceived") + ", Null) desc",
+                         {item});
     if (rs.EOF_()) {
       orphan = true;
       return;

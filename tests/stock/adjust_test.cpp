@@ -64,6 +64,22 @@ TEST_F(AdjustTest, GridListsTheLotsNewestFirstWithTheExpiryRule) {
               !ui::form<stock::frmAdjust>().Visible());
 }
 
+TEST_F(AdjustTest, LotsAreOrderedByTheirReceiptNotByTheirText) {
+  // 20 December 2024 is the oldest lot though its text sorts first; a lot of an item that does not
+  // expire whose receipt text is no date is listed last.
+  addLot({.Item = "P1",
+          .Warehouse = "MAIN",
+          .StockLoc = "A3",
+          .Quantity = "4.0",
+          .DateReceived = "12/20/2024 08:00:00 AM"});
+  ui::form<stock::frmAdjust>().combo("Combo3").setText("P1: PUMP");
+  EXPECT_EQ(column(0), (std::vector<std::string>{"ID", "3", "2", "1", "4", ""}));
+  addLot({.Item = "P2", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "1.0", .DateReceived = "unknown"});
+  addLot({.Item = "P2", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "2.0"});
+  ui::form<stock::frmAdjust>().combo("Combo3").setText("P2: VALVE");
+  EXPECT_EQ(column(3), (std::vector<std::string>{"Quantity", "2.0", "1.0", ""}));
+}
+
 TEST_F(AdjustTest, EditorLogsEveryChangedValueAndRefillsTheGrid) {
   std::vector<std::string> opened;
   modals.on("frmADetails", [&](ui::Form& f) {
