@@ -1,5 +1,7 @@
 #include "browser/filterquery.h"
 
+#include <algorithm>
+
 #include "browser/browserstate.h"
 #include "vb/strings.h"
 
@@ -20,7 +22,7 @@ struct Clause {
 // The five filters, in the order their values are bound.
 constexpr Clause kClauses[] = {
     {&ItemFilter::hasWarehouse, Source::Inventory, "i.Warehouse = ?",
-     [](const ItemFilter& f) { return f.hasLocation && f.hasType ? f.LW : f.W; }},
+     [](const ItemFilter& f) { return f.hasLocation && !f.LW.empty() ? f.LW : f.W; }},
     {&ItemFilter::hasLocation, Source::Inventory, "i.StockLoc = ?", [](const ItemFilter& f) { return f.L; }},
     {&ItemFilter::hasType, Source::Item, "g.ItemType = ?", [](const ItemFilter& f) { return f.T; }},
     {&ItemFilter::hasCompany, Source::MfgVend, "v.CompName = ?", [](const ItemFilter& f) { return f.C; }},
@@ -37,6 +39,8 @@ constexpr Related kRelated[] = {
     {Source::MfgVend, "Exists (Select v.MItem from MfgVend v where v.MItem = g.Item"},
 };
 
+// A qualified entry is "s." + location + " (w." + warehouse + ")": split at its last " (w." so
+// that names holding "(" or ")" read back whole.
 void splitLocation(const std::string& entry, const std::string& warehouse, ItemFilter& f) {
   const std::string s = vb::Trim(entry);
   if (s.front() != 's') {
@@ -44,13 +48,15 @@ void splitLocation(const std::string& entry, const std::string& warehouse, ItemF
     f.LW = warehouse;
     return;
   }
-  const auto paren = s.find('(');
-  if (paren == std::string::npos) {
-    f.L = vb::UCase(vb::Trim(s.substr(2)));
+  const auto mark = s.rfind(" (w.");
+  if (mark == std::string::npos || mark < 2) {
+    f.L = vb::UCase(vb::Trim(s.substr(std::min<std::size_t>(2, s.size()))));
     return;
   }
-  f.L = paren > 2 ? vb::UCase(vb::Trim(s.substr(2, paren - 2))) : "";
-  f.LW = paren + 3 < s.size() ? vb::Replace(vb::UCase(vb::Trim(s.substr(paren + 3))), ")", "") : "";
+  std::string named = s.substr(mark + 4);
+  if (!named.empty() && named.back() == ')') named.pop_back();
+  f.L = vb::UCase(vb::Trim(s.substr(2, mark - 2)));
+  f.LW = vb::UCase(vb::Trim(named));
 }
 
 }  // namespace
@@ -61,6 +67,8 @@ ItemFilter parseFilters(const FilterTexts& t) {
   f.W = vb::UCase(vb::Trim(t.warehouse));
   f.hasLocation = vb::UCase(t.location) != AllLocations && !vb::Trim(t.location).empty();
   if (f.hasLocation) splitLocation(t.location, f.W, f);
+  // A location picked under all warehouses names its warehouse: that one applies.
+  if (f.hasLocation && !f.LW.empty()) f.hasWarehouse = true;
   f.hasType = t.itemType != AllItemTypes;
   f.T = vb::UCase(vb::Trim(t.itemType));
   f.hasCompany = t.company != AllCompanies;

@@ -33,8 +33,8 @@ struct ItemFilter {
 
 // A list is set when its text differs from its ALL entry (exactly); the location list also
 // counts as not set while its text is empty. A location entry beginning with "s" is the form
-// "s.<location> (w.<warehouse>)" and is split at its first "("; any other is a bare location of
-// the chosen warehouse.
+// "s.<location> (w.<warehouse>)" and is split at its last " (w."; the warehouse it names is
+// filtered on. Any other entry is a bare location of the chosen warehouse.
 ItemFilter parseFilters(const FilterTexts& texts);
 
 // True while one of the five lists has no selection (a passing state during a refill).
@@ -47,7 +47,7 @@ struct ItemQuery {
 
 // One row per gItems row that meets every set filter: warehouse and location on one Inventory
 // row (a zero quantity counts), company and model on one MfgVend row, the item's own type. With
-// both a location and a type chosen, the warehouse the location entry names applies. A row holds
+// a location chosen, the warehouse the location entry names applies. A row holds
 // the `columns` of gItems, listed over its alias g ("g.Item, g.[Desc]"); the rows come in no
 // particular order: the list and the tree sort them.
 ItemQuery buildItemQuery(const ItemFilter& filter, std::string_view columns);

@@ -25,6 +25,10 @@ void setCost(ImportRecord& r, const std::string& cost) {
   setAtLocation(r, "Cost", cost);
 }
 
+bool sameCost(double a, double b) {
+  return atStoredPrecision(a) == atStoredPrecision(b);
+}
+
 void changeCost(ImportRecord& r) {
   r.log->ok("     - Quantities match; cost update required. [OK]");
   const std::string cost = stock::costText(r.cost);
@@ -44,7 +48,7 @@ void addStock(ImportRecord& r) {
                  {r.item, r.wh, r.sl});
   const Charge charge = chargedCostCenter(r);
   const std::string received = receivedText();
-  const std::string diff = stock::qtyText(r.quantity - r.onHand);
+  const std::string diff = stock::qtyText(atStoredPrecision(r.quantity) - atStoredPrecision(r.onHand));
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
   auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
@@ -54,7 +58,7 @@ void addStock(ImportRecord& r) {
       {r.item, r.wh, r.sl, diff, level(9), level(10), level(11), received, host::ctx().UserName,
        vb::UCase(vb::Trim(r.f[5]))});
   const std::string notes =
-      (cost == r.storedCost ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
+      (sameCost(cost, r.storedCost) ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
       charge.note;
   setCost(r, stock::costText(cost));
   setAtLocation(r, "ReOrderPT", level(9));
@@ -68,13 +72,15 @@ void addStock(ImportRecord& r) {
 // The rows of the location that hold stock, in the order the stocking method takes them (the
 // check-out's order).
 std::string rowQueryOf(const std::string& method) {
-  const std::optional<std::string> order = stock::lotOrderClause(method, "INVID", "DATERECEIVED");
-  if (!order) return "";
+  // No stocking method, or one the system does not know, takes the lots as NONE does.
+  std::optional<std::string> order = stock::lotOrderClause(method, "INVID", "DATERECEIVED");
+  if (!order) order = stock::lotOrderClause("NONE", "INVID", "DATERECEIVED");
   return "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ?" +
          *order;
 }
 
-// The difference taken off the location's rows one after another.
+// The difference taken off the location's rows one after another; a location whose rows cannot
+// cover it refuses the record.
 void takeStock(ImportRecord& r) {
   const Charge charge = chargedCostCenter(r);
   std::string method = "NONE";
@@ -84,26 +90,27 @@ void takeStock(ImportRecord& r) {
     method = v.isNull() ? "" : vb::UCase(vb::Trim(vb::CStr(v)));
   }
   const std::string notes =
-      (r.cost == r.storedCost ? "Negative adjustment." : "Negative adjustment; item cost updated.") +
+      (sameCost(r.cost, r.storedCost) ? "Negative adjustment." : "Negative adjustment; item cost updated.") +
       charge.note;
-  double remaining = r.onHand - r.quantity;
-  if (const std::string sql = rowQueryOf(method); !sql.empty()) {
-    dao::Recordset rows = r.db.OpenRecordset(sql, {r.item, r.wh, r.sl}, dao::RecordsetType::Snapshot);
-    for (; remaining != 0 && !rows.EOF_(); rows.MoveNext()) {
-      const double before = vb::CDbl(rows["Quantity"].Value());
-      double after = 0;
-      if (before > remaining) {
-        after = before - remaining;
-        remaining = 0;
-      } else {
-        remaining -= before;
-      }
-      r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
-                   {stock::qtyText(after), rows["InvID"].Value()});
-      stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
-                           stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
+  double remaining = atStoredPrecision(r.onHand - r.quantity);
+  dao::Recordset rows =
+      r.db.OpenRecordset(rowQueryOf(method), {r.item, r.wh, r.sl}, dao::RecordsetType::Snapshot);
+  for (; remaining != 0 && !rows.EOF_(); rows.MoveNext()) {
+    const double before = vb::CDbl(rows["Quantity"].Value());
+    double after = 0;
+    if (before > remaining) {
+      after = atStoredPrecision(before - remaining);
+      remaining = 0;
+    } else {
+      remaining = atStoredPrecision(remaining - before);
     }
+    r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
+                 {stock::qtyText(after), rows["InvID"].Value()});
+    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
+                         stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
   }
+  if (remaining != 0)
+    refuse(r, "     x Not enough stock at the stock location for the adjustment. [ERROR] -> Line #");
   setCost(r, stock::costText(r.cost));
   r.log->ok("     - Created negative adjustment transaction(s). [OK]");
 }
@@ -117,11 +124,12 @@ void updateExistingItem(ImportRecord& r) {
   setAtLocation(r, "[ReOrderPT]", r.f[9]);
   setAtLocation(r, "[ReOrderQty]", r.f[10]);
   setAtLocation(r, "[MaxQty]", r.f[11]);
-  if (r.quantity == r.onHand && r.cost == r.storedCost)
+  const double quantity = atStoredPrecision(r.quantity), onHand = atStoredPrecision(r.onHand);
+  if (quantity == onHand && sameCost(r.cost, r.storedCost))
     r.log->info("     - Quantities and costs match; these items were not updated. [OK]");
-  else if (r.quantity == r.onHand)
+  else if (quantity == onHand)
     changeCost(r);
-  else if (r.quantity > r.onHand)
+  else if (quantity > onHand)
     addStock(r);
   else
     takeStock(r);

@@ -1,8 +1,10 @@
 #include "bulk/importrecord.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "bulk/importsteps.h"
+#include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
@@ -23,6 +25,15 @@ std::string receivedText() {
 std::optional<double> numberOf(const vb::Variant& value) {
   if (value.isNull()) return std::nullopt;
   return vb::parseNumber(vb::Trim(vb::CStr(value)));
+}
+
+double atStoredPrecision(double value) {
+  return vb::Round(value, 3);
+}
+
+void refuse(ImportRecord& r, const std::string& message) {
+  r.refusal = message;
+  throw std::runtime_error(message);
 }
 
 namespace {
@@ -165,6 +176,29 @@ std::string warehouseRefusal(ImportRecord& r) {
   return "";
 }
 
+// The item's rows in the record's warehouse (at the one other location the checks allow) are
+// removed; each that held stock is logged as taken off, so the move leaves a trace.
+void removeFormerStock(ImportRecord& r, const detail::Charge& charge) {
+  struct Lot {
+    std::string location, quantity, cost;
+  };
+  std::vector<Lot> lots;
+  for (dao::Recordset rs = r.db.OpenRecordset(
+           "Select StockLoc, Quantity, Cost from Inventory where Item = ? and Warehouse = ? order by InvID",
+           {r.item, r.wh}, dao::RecordsetType::Snapshot);
+       !rs.EOF_(); rs.MoveNext()) {
+    const double quantity = vb::Val(catalog::textOf(rs["Quantity"].Value()));
+    if (quantity != 0)
+      lots.push_back({catalog::textOf(rs["StockLoc"].Value()), stock::qtyText(quantity),
+                      catalog::textOf(rs["Cost"].Value())});
+  }
+  r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
+  for (const Lot& lot : lots)
+    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
+                         "0.0", "External Adjustment.", 1, lot.cost, charge.center,
+                         "Moved to stock location " + r.sl + "." + charge.note);
+}
+
 // The item's stock in the record's warehouse replaced by one row at the record's location.
 void createStockLocation(ImportRecord& r) {
   if (countOf(r.db, "select count(*) as Q from StockLoc where Warehouse = ? and StkLoc = ?", {r.wh, r.sl}) <=
@@ -188,7 +222,7 @@ void createStockLocation(ImportRecord& r) {
   note += charge.note;
   const std::string qty = stock::qtyText(r.quantity);
   auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
-  r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
+  removeFormerStock(r, charge);
   r.db.Execute(
       "Insert into Inventory (Item, Quantity, Warehouse, StockLoc, ReOrderPT, ReOrderQty, MaxQTY, "
       "UserReceived, "
@@ -256,7 +290,7 @@ bool ImportInventoryRecord(const std::string& line, ImportLog& log) {
   const bool done = host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None},
                                          [&] { imported = importRecord(r); });
   if (!done) {
-    log.error("     x Could not update database. [ERROR] -> Line #");
+    log.error(r.refusal.empty() ? "     x Could not update database. [ERROR] -> Line #" : r.refusal);
     return false;
   }
   held.passTo(log);

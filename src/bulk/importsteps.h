@@ -23,8 +23,15 @@ struct ImportRecord {
   double quantity = 0;    // field 4
   double cost = 0;        // field 5
   ImportLog* log = nullptr;
-  dao::Database db;  // gTalm.mdb
+  dao::Database db;     // gTalm.mdb
+  std::string refusal;  // set by refuse(): the record's error entry
 };
+
+// Quantities and costs as stored (three decimals), so that sums of lots compare as their texts do.
+double atStoredPrecision(double value);
+
+// Ends the record's attempt with `message` as its error entry; nothing of the record is kept.
+[[noreturn]] void refuse(ImportRecord& r, const std::string& message);
 
 // The date and time now, day or month first as stored dates are.
 std::string receivedText();

@@ -91,7 +91,12 @@ void ascItem::Form_Resize() {
 
 void ascItem::Command13_Click() {
   const bool equipment = equipmentAddInPresent();
-  if (equipment) OpenEquipmentDatabase();
+  if (!equipment) {
+    // Nothing could be listed, so nothing was chosen: the item keeps its associations.
+    Unload();
+    return;
+  }
+  OpenEquipmentDatabase();
   host::ignoreErrors([&] {
     ui::ListBox& editorList = ui::form<frmAdd>().list("List1");
     editorList.Clear();
@@ -104,7 +109,7 @@ void ascItem::Command13_Click() {
         editorList.AddItem(id + ": " + GetEquipmentDescription(id));
       });
   });
-  if (equipment) CloseEquipmentDatabase();
+  CloseEquipmentDatabase();
   Unload();
 }
 

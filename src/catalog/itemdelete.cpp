@@ -42,7 +42,7 @@ bool onOpenRequisition(const std::string& folder, const std::string& item) {
     dao::Recordset status = purchasing.OpenRecordset("Select Status from Header where ID = ?",
                                                      {vb::Variant(vb::CLng(vb::Variant(vb::Val(header))))});
     for (; !status.EOF_(); status.MoveNext())
-      if (textOf(status["Status"].Value()) == "OPEN") return true;
+      if (vb::UCase(vb::Trim(textOf(status["Status"].Value()))) == "OPEN") return true;
   }
   return false;
 }

@@ -98,13 +98,15 @@ void frmAdd::Command13_Click() {
                     "Duplicate Item");
   }
 
-  const bool ownCostCenter = !vb::Trim(combo("Combo4").Text()).empty();
+  const std::string costCenter = combo("Combo4").Text();
+  const bool ownCostCenter = !vb::Trim(costCenter).empty();
   const bool warehouseCostCenter = check("Check3").Value() == 1;
   if (!ownCostCenter && !warehouseCostCenter)
     return refuse(*this, "Combo4",
                   "You must either assign a cost center, or utilize the warehouse cost center before saving.",
                   ui::vbExclamation, "Missing Field");
-  if (ownCostCenter && warehouseCostCenter)
+  // "NONE" of a list without the equipment add-in is no cost center beside the warehouse's.
+  if (ownCostCenter && warehouseCostCenter && !noChoiceEntry(costCenter))
     return refuse(*this, "Combo4",
                   "You must either assign a cost center, or utilize the warehouse cost center, but not both.",
                   ui::vbExclamation, "Invalid Selection");

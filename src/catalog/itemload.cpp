@@ -67,7 +67,10 @@ void showItemRow(frmAdd& f, const dao::Recordset& rs) {
 
 void setComboValue(ui::ComboBox& combo, const std::string& value) {
   combo.setText(value);
-  if (vb::Trim(combo.Text()).empty() && !value.empty()) {
+  // A list that could not select the value may still show its own entry ("NONE" without the
+  // equipment add-in): the stored value is what the editor must show and keep.
+  const std::string shown = vb::UCase(vb::Trim(combo.Text()));
+  if (!value.empty() && (shown.empty() || shown != vb::UCase(vb::Trim(value)))) {
     combo.AddItem(value);
     combo.setText(value);
   }

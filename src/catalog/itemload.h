@@ -23,7 +23,8 @@ void LoadItemForEdit();
 void ClearMainItemFields();
 
 // Sets a drop-down list to a stored value, adding the value to the list first when the list
-// does not hold it (so that a value the lookup table lost is still shown).
+// does not hold it (so that a value the lookup table lost, or one a list without its add-in
+// cannot offer, is still shown and saved as it was).
 void setComboValue(ui::ComboBox& combo, const std::string& value);
 
 }  // namespace catalog

@@ -72,6 +72,30 @@ void insertItemRow(dao::Database& db, const ItemRecord& r, const std::string& sa
        r.SubType});
 }
 
+// A location removed in the stock-level window: its lots go, and each that held stock is logged
+// as an adjustment to nothing, so no quantity leaves without its log row.
+void removeLocation(dao::Database& db, const std::string& item, const std::string& wh,
+                    const std::string& loc) {
+  struct Lot {
+    std::string id, quantity, cost;
+  };
+  std::vector<Lot> lots;
+  for (dao::Recordset rs = db.OpenRecordset("Select InvID, Quantity, Cost from Inventory where Item = ? and "
+                                            "Warehouse = ? and StockLoc = ? order "
+                                            "by InvID",
+                                            {item, wh, loc}, dao::RecordsetType::Snapshot);
+       !rs.EOF_(); rs.MoveNext()) {
+    const std::string quantity = textOf(rs["Quantity"].Value());
+    if (vb::Val(quantity) != 0)
+      lots.push_back({textOf(rs["InvID"].Value()), quantityText(quantity), textOf(rs["Cost"].Value())});
+  }
+  db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc});
+  for (const Lot& lot : lots)
+    stock::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
+                         "Removed stock location.", 1, lot.cost, " ",
+                         "Removed inventory ID #" + lot.id + ".");
+}
+
 void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, const std::string& savedAt) {
   for (int i = 1; i <= p.Count; ++i) {
     const std::string wh = at(p.Warehouse, i), loc = at(p.StockLoc, i), rp = at(p.ReOrderPT, i);
@@ -165,11 +189,16 @@ std::string saveTime() {
 
 }  // namespace
 
-bool storeItem(const ItemRecord& r, const std::string& mode, const PendingRows& levels,
+bool storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
                const std::string& savedAt) {
   const bool edit = mode == "EDIT";
   return host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
+    ItemRecord r = record;
+    if (edit && r.KeepCostCenter) {
+      dao::Recordset rs = db.OpenRecordset("Select CostCenter from gItems where Item = ?", {r.Item});
+      if (!rs.EOF_()) r.CostCenter = r.LogCostCenter = textOf(rs["CostCenter"].Value());
+    }
     if (edit) db.Execute("Delete * from gItems where Item = ?", {r.Item});
     insertItemRow(db, r, savedAt);
     db.Execute("Delete * from gAssoc where aItem = ?", {r.Item});
@@ -178,8 +207,7 @@ bool storeItem(const ItemRecord& r, const std::string& mode, const PendingRows& 
     if (edit)
       for (std::size_t i = 0; i < levels.ReOrderPT.size(); ++i)
         if (levels.ReOrderPT[i] == "DEL")
-          db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
-                     {r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i)});
+          removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
     if (mode == "ADD" || mode == "COPY")
       stock::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
                            r.Cost, " ", " ");
@@ -213,6 +241,7 @@ ItemRecord itemFromEditor() {
   r.Consigned = f.check("Check1").Value() == 1 ? "YES" : "NO";
   r.CostCenter = upperTrim(f.combo("Combo4").Text());
   r.LogCostCenter = vb::Trim(f.combo("Combo4").Text());
+  r.KeepCostCenter = noChoiceEntry(r.CostCenter);
   r.UseWHCC = f.check("Check3").Value() == 1 ? "YES" : "NO";
   r.Active = f.option("Option1").Value()   ? "YES"
              : f.option("Option2").Value() ? "NO"

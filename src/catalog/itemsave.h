@@ -19,6 +19,7 @@ struct ItemRecord {
   std::string Currency, Consigned, CostCenter, UseWHCC, Active, Notes, StockMeth, Expires;
   std::int32_t DAR = 0;
   std::string ConsignDetails, OrderDetails, HazMatDetails, ImagePath, HazMatInd, ROReq, SubType;
+  bool KeepCostCenter = false;           // no cost center chosen: an edit keeps the stored one
   std::string LogCostCenter;             // the cost center as shown (trimmed, case kept), for "EDIT PART"
   std::vector<std::string> Equipment;    // equipment ids of the associations
   std::vector<std::string> Substitutes;  // substitute items

@@ -44,6 +44,10 @@ bool equipmentAddInPresent() {
   return siblingPresent(host::ctx().DravlinDataPath);
 }
 
+bool noChoiceEntry(const std::string& entry) {
+  return vb::UCase(vb::Trim(entry)) == "NONE" && !equipmentAddInPresent();
+}
+
 dao::Database openDataFile(const std::string& folder, const std::string& file) {
   return dao::OpenDatabase(folder + "\\" + file, false, false, dao::connectString());
 }

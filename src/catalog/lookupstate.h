@@ -37,6 +37,9 @@ std::string textOf(const vb::Variant& value);
 // A folder that is empty after trimming means the sibling add-in is absent.
 bool siblingPresent(const std::string& folder);
 bool equipmentAddInPresent();
+// Whether a cost-center or building list shows "NONE" only because the equipment add-in is
+// absent: no choice was made, and the entry is never stored over a real value.
+bool noChoiceEntry(const std::string& entry);
 
 // The database file `file` in `folder` ("<folder>\<file>"), opened shared and writable with the
 // database password.

@@ -43,7 +43,7 @@ CheckOutInput readInput(frmInvOut& w, std::uint8_t mode) {
   in.workOrderTyped = vb::Trim(w.text("txtWO").Text());
   in.workOrderRef = vb::Left(in.workOrderTyped, 1) == "*" ? vb::UCase(in.workOrderTyped)
                                                           : workorders::workOrderNumber(in.workOrderTyped);
-  in.costCenter = vb::Trim(w.combo("Combo3").Text());
+  in.costCenter = w.chosenCostCenter();
   return in;
 }
 

@@ -32,7 +32,7 @@ void fillReceipt(const CheckOutDone& done) {
   r.text("Text6").setText(w.text("txtStockMethod").Text());
   r.text("Text7").setText(done.workOrderText);
   r.picture("Picture4").setVisible(done.reserved);
-  const std::string costCenter = vb::Trim(w.combo("Combo3").Text());
+  const std::string costCenter = w.chosenCostCenter();
   const std::string equipment = vb::Trim(w.combo("Combo4").Text());
   r.text("Text9").setText(costCenter);
   if (!costCenter.empty()) r.picture("Picture4").setVisible(false);

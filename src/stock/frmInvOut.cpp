@@ -190,7 +190,7 @@ bool frmInvOut::entriesValid() {
   const bool woOpen = !wo.Locked();
   if (woOpen && blank(wo.Text()) && optionSet(44))
     return refuse("You must enter a work order number.", "Missing Work Order", wo);
-  if (woOpen && !blank(wo.Text()) && !blank(combo("Combo3").Text()))
+  if (woOpen && !blank(wo.Text()) && !chosenCostCenter().empty())
     return refuse(
         "You cannot check out an item to both a work order and a cost center.\r\nPlease enter information "
         "for one of "
@@ -208,9 +208,14 @@ bool frmInvOut::entriesValid() {
   return true;
 }
 
+std::string frmInvOut::chosenCostCenter() {
+  const std::string shown = vb::Trim(combo("Combo3").Text());
+  return catalog::noChoiceEntry(shown) ? std::string() : shown;
+}
+
 int frmInvOut::chooseMode() {
   ui::TextBox& wo = text("txtWO");
-  if (!blank(combo("Combo3").Text())) return 4;
+  if (!chosenCostCenter().empty()) return 4;
   if (wo.Locked() || blank(wo.Text())) return 0;
   const std::string typed = vb::Trim(wo.Text());
   const std::string number =

@@ -27,6 +27,9 @@ class frmInvOut : public ui::Form {
   static std::uint8_t GetWorkOrderState(const std::string& number);
   void LoadCheckOutCostCenters();
   void LoadCheckOutEquipment();
+  // The cost center chosen in the list, trimmed; "" when none is, including the "NONE" that the
+  // list shows without the equipment add-in.
+  std::string chosenCostCenter();
 
  private:
   void Form_Load();

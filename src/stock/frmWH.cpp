@@ -1,6 +1,7 @@
 #include "stock/frmWH.h"
 
 #include "catalog/frmLookup.h"
+#include "catalog/itemload.h"
 #include "catalog/lookuploaders.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
@@ -258,8 +259,16 @@ void frmWH::openEditor(Mode mode) {
   else
     option("Option4").setValue(true);
   if (!add) {
-    host::ignoreErrors([&] { combo("Combo1").setText(label("Label8").Caption()); });
-    host::ignoreErrors([&] { combo("Combo6").setText(label("Label7").Caption()); });
+    // Without the equipment add-in the lists offer only "NONE": the stored values are kept.
+    const auto show = [&](const char* list, const char* stored) {
+      ui::ComboBox& c = combo(list);
+      if (catalog::equipmentAddInPresent())
+        c.setText(label(stored).Caption());
+      else
+        catalog::setComboValue(c, label(stored).Caption());
+    };
+    host::ignoreErrors([&] { show("Combo1", "Label8"); });
+    host::ignoreErrors([&] { show("Combo6", "Label7"); });
   }
 
   ui::TextBox& name = text("Text1");

@@ -2,6 +2,7 @@
 
 #include "host/context.h"
 #include "host/retry.h"
+#include "reports/output/frmOutput.h"
 #include "reports/output/spreadsheet.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -23,6 +24,22 @@ void showProgress(ui::Label& progress, const std::string& text) {
 
 }  // namespace
 
+workbook::Workbook gridWorkbook(const ui::FlexGrid& grid, const std::function<void(int)>& rowDone) {
+  workbook::Workbook book;
+  const int rows = grid.Rows(), cols = grid.Cols();
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const std::string value = vb::Replace(grid.TextMatrix(r, c), "\r\n", " ");
+      book.setValue(r + 1, c + 1, reports::exportsAsNumber(value) ? value : "'" + value);
+    }
+    if (rowDone) rowDone(r);
+  }
+  for (int c = 1; c <= cols; ++c) book.autoFit(c);
+  book.setBold(1, 1, 1, HeaderLastColumn, true);
+  book.setFill(1, 1, 1, HeaderLastColumn, HeaderFill);
+  return book;
+}
+
 void ExportGridToExcel(ui::FlexGrid& grid, ui::Label& busy, ui::Label& progress, const std::string& code,
                        const std::string& title, const std::string& bookName) {
   const auto restore = [&] {
@@ -36,22 +53,11 @@ void ExportGridToExcel(ui::FlexGrid& grid, ui::Label& busy, ui::Label& progress,
     busy.setVisible(true);
     progress.setVisible(true);
     grid.setVisible(false);
-    workbook::Workbook book;
-    const int rows = grid.Rows(), cols = grid.Cols();
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < cols; ++c) {
-        const std::string value = vb::Replace(grid.TextMatrix(r, c), "\r\n", " ");
-        if (!value.empty() && vb::IsNumeric(vb::Variant(value)))
-          book.setValue(r + 1, c + 1, value);
-        else
-          book.setValue(r + 1, c + 1, "'" + value);
-      }
+    const int rows = grid.Rows();
+    const workbook::Workbook book = gridWorkbook(grid, [&](int r) {
       showProgress(progress, std::to_string(static_cast<int>(r * 100.0 / rows)) + "%");
-    }
+    });
     showProgress(progress, "100%");
-    for (int c = 1; c <= cols; ++c) book.autoFit(c);
-    book.setBold(1, 1, 1, HeaderLastColumn, true);
-    book.setFill(1, 1, 1, HeaderLastColumn, HeaderFill);
     reports::showWorkbook(book, bookName);
     restore();
   } catch (...) {

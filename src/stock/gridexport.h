@@ -3,7 +3,10 @@
 // error code.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "workbook/workbook.h"
 
 namespace ui {
 class FlexGrid;
@@ -12,8 +15,13 @@ class Label;
 
 namespace stock {
 
-// Shows `busy` and `progress` (the percentage of rows written) while the grid is hidden; numbers
-// stay numbers, every other cell text (line breaks as blanks). On a failure the box titled
+// The grid's cells as a workbook, header row bold on its fill: numbers stay numbers, every other
+// cell is text (line breaks as blanks), and so is a code with leading zeros ("00123").
+// `rowDone` is told each row written.
+workbook::Workbook gridWorkbook(const ui::FlexGrid& grid, const std::function<void(int)>& rowDone = {});
+
+// Shows `busy` and `progress` (the percentage of rows written) while the grid is hidden; cells
+// as gridWorkbook writes them. On a failure the box titled
 // code + " : " + title says "Could not create an Excel object." with the error.
 void ExportGridToExcel(ui::FlexGrid& grid, ui::Label& busy, ui::Label& progress, const std::string& code,
                        const std::string& title, const std::string& bookName);

@@ -34,7 +34,7 @@ std::int16_t CheckItemUsageState(const std::string& item, std::int16_t mode) {
         found = !rs.EOF_();
         if (found) active = keyOf(catalog::textOf(rs["Active"].Value()));
       });
-  if (!read) return 0;
+  if (!read) return 1;  // the failure was reported; the movement cannot go on unchecked
   const std::string direction = mode == 0 ? "add this item to" : "remove this item to";
   if (!found) {
     ui::MsgBox("This item does not exist!", ui::vbCritical, "Missing Item");
@@ -68,7 +68,7 @@ std::int16_t LoadItemWarehouses(const std::string& item, std::int16_t mode) {
         for (; !rs.EOF_(); rs.MoveNext())
           warehouses.push_back(keyOf(catalog::textOf(rs["Warehouse"].Value())));
       });
-  if (!read) return 0;
+  if (!read) return 1;  // reported; a window without its warehouses would be no use
   if (warehouses.empty()) {
     ui::MsgBox(std::string("This item cannot be ") + (mode == 0 ? "checked-in" : "checked-out") +
                    " because a warehouse has not been designated to carry this item.",

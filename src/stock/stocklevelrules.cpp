@@ -1,6 +1,9 @@
 #include "stock/stocklevelrules.h"
 
+#include <utility>
+
 #include "host/retry.h"
+#include "stock/enginestate.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
@@ -9,6 +12,8 @@
 namespace stock {
 
 namespace {
+
+constexpr std::size_t kLevelWidth = 10;
 
 void focus(ui::Form& w, const char* box) {
   host::ignoreErrors([&] { w.text(box).SetFocus(); });
@@ -37,6 +42,15 @@ LevelValues levelValuesOf(ui::Form& w, const char* onHandBox) {
 }
 
 bool stockLevelsAccepted(ui::Form& w, const LevelValues& v, bool oneLineOnHandQuestion) {
+  // A level is stored as its "0.0##" text in a column of ten characters.
+  const std::pair<double, const char*> levels[] = {
+      {v.reorderPoint, "Text2"}, {v.reorderQuantity, "Text3"}, {v.maximum, "Text4"}};
+  for (const auto& [level, box] : levels)
+    if (qtyText(level).size() > kLevelWidth)
+      return refuse(w,
+                    "This stock level has too many digits to be stored.\r\n"
+                    "Stock levels must be less than 100000000.",
+                    box);
   if (v.reorderPoint + v.reorderQuantity > v.maximum)
     return refuse(w,
                   "Your reorder point + reorder quantity exceeds maximum quantity.\r\n"

@@ -58,9 +58,12 @@ TEST_F(FilterQueryTest, EachFilterStateSelectsTheItemsThatMeetEveryFilter) {
        {AllWarehouses, AllLocations, AllItemTypes, AllCompanies, AllModels},
        {"A1", "B2", "C3", "D4", "E5"}},
       {"warehouse", {"MAIN", AllLocations, AllItemTypes, AllCompanies, AllModels}, {"A1", "B2"}},
-      {"location under all warehouses names any warehouse",
+      {"location under all warehouses applies the warehouse it names",
        {AllWarehouses, "s.BIN1 (w.MAIN)", AllItemTypes, AllCompanies, AllModels},
-       {"A1", "C3"}},
+       {"A1"}},
+      {"the same location name in the other warehouse",
+       {AllWarehouses, "s.BIN1 (w.EAST)", AllItemTypes, AllCompanies, AllModels},
+       {"C3"}},
       {"item type", {AllWarehouses, AllLocations, "TOOL", AllCompanies, AllModels}, {"A1", "C3"}},
       {"company with an apostrophe",
        {AllWarehouses, AllLocations, AllItemTypes, "O'Brien", AllModels},
@@ -96,7 +99,9 @@ TEST(FilterTexts, LocationEntriesReadBackAsLocationAndWarehouse) {
   };
   const Case cases[] = {
       {" ALL WAREHOUSES", "s.BIN 4 (w.MAIN)", true, "BIN 4", "MAIN"},
-      {" ALL WAREHOUSES", "s.A(1 (w.EAST)", true, "A", "(W.EAST"},  // cut at the first "("
+      {" ALL WAREHOUSES", "s.A(1 (w.EAST)", true, "A(1", "EAST"},
+      {" ALL WAREHOUSES", "s.A)1 (w.EAST (2))", true, "A)1", "EAST (2)"},
+      {" ALL WAREHOUSES", "s.(B) (w.(NORTH))", true, "(B)", "(NORTH)"},
       {"MAIN", "a-01", true, "A-01", "MAIN"},
       {"MAIN", " ALL LOCATIONS", false, "", ""},
       {"MAIN", "", false, "", ""},

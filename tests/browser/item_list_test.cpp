@@ -109,8 +109,10 @@ TEST_F(ItemListTest, AWarehouseChoiceRefillsTheLocationsAndRebuilds) {
 
   pick("Combo1", browser::AllWarehouses);
   EXPECT_EQ(locations.List(1).rfind("s.BIN1 (w.", 0), 0u);
-  pick("Combo2", locations.List(1));
-  EXPECT_EQ(listed(), (Entries{"A1: WRENCH", "C3: HAMMER"}));  // the location in any warehouse
+  const std::string entry = locations.List(1);
+  pick("Combo2", entry);
+  // BIN1 holds A1 in MAIN and C3 in EAST: only the warehouse the entry names applies.
+  EXPECT_EQ(listed(), entry == "s.BIN1 (w.MAIN)" ? Entries{"A1: WRENCH"} : Entries{"C3: HAMMER"}) << entry;
 }
 
 TEST_F(ItemListTest, ResetsRebuildOnlyWhatChanged) {

@@ -178,12 +178,20 @@ TEST_F(ImportRecord, AnItemWithStockThereIsReconciled) {
        {"A1|1.0|12.50", "A1|3|12.50", "A1|0|12.50", "B1|4|12.50"},
        {"5.0|1.0||Negative adjustment. CC=Item."},
        "O:     - Created negative adjustment transaction(s). [OK]"},
+      // A method the system does not know lowers the rows in the order they were made.
       {"ODD",
        "NO",
        "4",
        "12.5",
-       {"A1|5|12.50", "A1|3|12.50", "A1|0|12.50", "B1|4|12.50"},
-       {},
+       {"A1|1.0|12.50", "A1|3|12.50", "A1|0|12.50", "B1|4|12.50"},
+       {"5.0|1.0||Negative adjustment. CC=Item."},
+       "O:     - Created negative adjustment transaction(s). [OK]"},
+      {"",
+       "NO",
+       "0",
+       "12.5",
+       {"A1|0.0|12.50", "A1|0.0|12.50", "A1|0|12.50", "B1|4|12.50"},
+       {"5.0|0.0||Negative adjustment. CC=Item.", "3.0|0.0||Negative adjustment. CC=Item."},
        "O:     - Created negative adjustment transaction(s). [OK]"},
   };
   for (const Case& c : cases) {
@@ -205,6 +213,86 @@ TEST_F(ImportRecord, AnItemWithStockThereIsReconciled) {
         << c.method << c.quantity;
     EXPECT_EQ(column(items(), "Select [Desc] from gItems"), std::vector<std::string>{"new desc"});
   }
+}
+
+// Lots and file quantities compare as their stored texts do, not as sums of binary fractions.
+TEST_F(ImportRecord, QuantitiesCompareAtTheirStoredPrecision) {
+  struct Case {
+    std::vector<std::string> lots;
+    std::string quantity, cost;
+    std::string entry;
+    std::vector<std::string> logged;  // xQty|xPrev|xNew
+  } cases[] = {
+      {{"0.1", "0.2"},
+       "0.3",
+       "12.5",
+       "I:     - Quantities and costs match; these items were not updated. [OK]",
+       {}},
+      {{"0.7", "0.1"},
+       "0.8",
+       "12.500",
+       "I:     - Quantities and costs match; these items were not updated. [OK]",
+       {}},
+      {{"0.1", "0.2"},
+       "0.3",
+       "12.5004",
+       "I:     - Quantities and costs match; these items were not updated. [OK]",
+       {}},
+      {{"0.1", "0.2"},
+       "0",
+       "12.5",
+       "O:     - Created negative adjustment transaction(s). [OK]",
+       {"|0.1|0.0", "|0.2|0.0"}},
+      {{"0.7", "0.1"},
+       "0.801",
+       "12.5",
+       "O:     - Created positive adjustment transaction. [OK]",
+       {"0.001|0.8|0.801"}},
+  };
+  for (const Case& c : cases) {
+    items().Execute("Delete from gItems");
+    items().Execute("Delete from Inventory");
+    log().Execute("Delete from Trans");
+    stockItem("FIFO", "12.50");
+    for (const std::string& lot : c.lots) row("A1", lot, "01/01/2026");
+    entries.all.clear();
+    ASSERT_TRUE(import("BLT-1,D,BELT,ITEM-CC," + c.quantity + "," + c.cost + ",EA,MAIN,A1,0,1,5"));
+    EXPECT_EQ(entries.all, std::vector<std::string>{c.entry}) << c.quantity;
+    EXPECT_EQ(trans("xQty & '|' & xPrev & '|' & xNew"), c.logged) << c.quantity;
+  }
+}
+
+// A lot the row query passes over ("0,5" reads as 5 in the sum, as 0 by its leading number) leaves
+// the others short of the difference: the record is refused and nothing of it is booked.
+TEST_F(ImportRecord, ANegativeAdjustmentTheLotsCannotCoverIsRefused) {
+  stockItem("FIFO", "12.50");
+  row("A1", "0,5", "01/01/2026");
+  row("A1", "2", "01/02/2026");
+  EXPECT_FALSE(import("BLT-1,new desc,BELT,ITEM-CC,1,13,EA,MAIN,A1,0,1,5"));
+  EXPECT_EQ(entries.all,
+            std::vector<std::string>{
+                "E:     x Not enough stock at the stock location for the adjustment. [ERROR] -> Line #"});
+  EXPECT_EQ(rows("Quantity & '|' & Cost"), (std::vector<std::string>{"0,5|12.50", "2|12.50"}));
+  EXPECT_EQ(column(items(), "Select [Desc] & '|' & Cost from gItems"),
+            std::vector<std::string>{"BELT|12.50"});
+  EXPECT_TRUE(trans("xType").empty());
+}
+
+// The item's stock at its former location in the warehouse is logged as it is taken off.
+TEST_F(ImportRecord, StockMovedToANewLocationIsLoggedAsItLeaves) {
+  stockItem("FIFO", "12.50", "YES");
+  row("A1", "3", "01/02/2026");
+  row("A1", "4", "01/03/2026");
+  row("A1", "0", "01/01/2026");
+  ASSERT_TRUE(import("BLT-1,D,BELT,ITEM-CC,5,0,EA,MAIN,B2,0,1,5"));
+  EXPECT_EQ(entries.all, std::vector<std::string>{"O:     - Created new stock location. [OK]"});
+  EXPECT_EQ(rows("StockLoc & '|' & Quantity"), std::vector<std::string>{"B2|5.0"});
+  EXPECT_EQ(
+      trans("xFromWH & '|' & xFromST & '|' & xToWH & '|' & xToST & '|' & xQty & '|' & xPrev & '|' & "
+            "xNew & '|' & xCost & '|' & xCostCenter & '|' & xCustNotes"),
+      (std::vector<std::string>{"MAIN|A1|||3.0|3.0|0.0|12.50|WH-CC|Moved to stock location B2. CC=Warehouse.",
+                                "MAIN|A1|||4.0|4.0|0.0|12.50|WH-CC|Moved to stock location B2. CC=Warehouse.",
+                                "| |MAIN|B2|5.0||5.0|12.50|WH-CC|Item cost used;  CC=Warehouse."}));
 }
 
 // A statement that fails takes the whole record back.

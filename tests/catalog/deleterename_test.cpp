@@ -72,7 +72,8 @@ class DeleteRenameTest : public CatalogTest {
 
 TEST_F(DeleteRenameTest, SiblingsRefuseTheDeletionInTheirOrder) {
   exec(sibling(ombrane, "gOBMain.mdb"), "Insert into Header (ID, Status) values (5, 'CLOSED')");
-  exec(sibling(ombrane, "gOBMain.mdb"), "Insert into Header (ID, Status) values (6, 'OPEN')");
+  // The purchasing add-in's status is matched whatever its case.
+  exec(sibling(ombrane, "gOBMain.mdb"), "Insert into Header (ID, Status) values (6, 'Open')");
   exec(sibling(ombrane, "gOBMain.mdb"),
        "Insert into Details (ReqHeaderID, ItemPN, ItemType) values (5, 'P1', 'INVENTORIED ITEM')");
   exec(sibling(ombrane, "gOBMain.mdb"),

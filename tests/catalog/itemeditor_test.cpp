@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/ascItem.h"
 #include "catalog/editor_fixture.h"
 #include "catalog/frmAdd.h"
 #include "catalog/itemcommands.h"
 #include "host/context.h"
+#include "host/options.h"
 #include "stock/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -84,6 +86,33 @@ TEST_F(ItemEditorTest, EditLoadsTheItemWithItsRelatedRows) {
   EXPECT_EQ(stock::stockLevels().SLCount, 0);
   EXPECT_EQ(stock::stockLevels().SLWarehouse, (std::vector<std::string>{"", "WH1"}));
   EXPECT_EQ(stock::stockLevels().SLOnHand, (std::vector<std::string>{"", "3.0"}));
+}
+
+// Without the equipment add-in the cost-center list and the equipment picker cannot offer the
+// item's values: an edit saved as it was opened keeps them.
+TEST_F(ItemEditorTest, AnEditWithoutTheEquipmentAddInKeepsWhatItCouldNotOffer) {
+  host::options().BypassConfirm = true;
+  addItem("P1", "SEAL", {"CostCenter=ITEM-CC"});
+  addItem("P2", "GASKET", {"CostCenter=", "UseWHCC=YES"});
+  exec(items(), "Insert into gAssoc (aItem, AssocItem) values ('P1', 'EQ1')");
+  for (const char* item : {"P1", "P2"}) addLot(item, "WH1", "A1", "3.0");
+  host::ctx().DravlinDataPath = "";
+  ui::ModalScript picker;
+  picker.on("ascItem", [](ui::Form& f) { static_cast<ascItem&>(f).Command13_Click(); });
+  for (const char* item : {"P1", "P2"}) {
+    selectInMain(item);
+    boxes.answer(ui::vbYes);  // no stock levels set up: go on
+    open(EditItemCommand, [&](frmAdd& f) {
+      EXPECT_EQ(f.combo("Combo4").Text(), std::string(item) == "P1" ? "ITEM-CC" : "NONE");
+      f.Picture2_Click();
+      f.Command13_Click();
+    });
+  }
+  EXPECT_EQ(rows(items(), "Select Item, CostCenter, UseWHCC from gItems order by Item"),
+            (std::vector<std::string>{"P1|ITEM-CC|NO", "P2||YES"}));
+  EXPECT_EQ(rows(items(), "Select aItem, AssocItem from gAssoc"), std::vector<std::string>{"P1|EQ1"});
+  EXPECT_EQ(rows(CatalogTest::log(), "Select xItem, xCostCenter from Trans where xType = 'EDIT PART'"),
+            (std::vector<std::string>{"P1|ITEM-CC", "P2| "}));
 }
 
 TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {

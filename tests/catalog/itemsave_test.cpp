@@ -121,8 +121,15 @@ TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
   EXPECT_EQ(rows(items(), "Select Parent, Qty from Relations order by Parent"),
             (std::vector<std::string>{"PKEEP|4.5", "PNEW|1.0"}));
   EXPECT_EQ(lots(), (std::vector<std::string>{"WH2|B1|1.0|3.0|4.0|12.0|12.50", "WH3|C1|5|2|1|8|12.50"}));
-  EXPECT_EQ(log(), (std::vector<std::string>{"EDIT PART|P1| | |cc1", "LOCATIONS|P1|WH1|A1| ",
+  EXPECT_EQ(log(), (std::vector<std::string>{"ADJUSTMENT|P1| | | ", "ADJUSTMENT|P1| | | ",
+                                             "EDIT PART|P1| | |cc1", "LOCATIONS|P1|WH1|A1| ",
                                              "LOCATIONS|P1|WH2|B1| ", "LOCATIONS|P1|WH3|C1| "}));
+  // Each lot of the removed location is logged as it leaves.
+  EXPECT_EQ(rows(CatalogTest::log(),
+                 "Select xToWH, xToST, xQty, xPrev, xNew, Notes from Trans where xType = 'ADJUSTMENT' order "
+                 "by txID"),
+            (std::vector<std::string>{"WH1|A1|4.0|4.0|0.0|Removed stock location.",
+                                      "WH1|A1|3.0|3.0|0.0|Removed stock location."}));
   // The location row of the removed location sees its lots gone, the total the rest.
   EXPECT_EQ(rows(CatalogTest::log(), "Select xSLohq, xTOTohq from Trans where xFromWH = 'WH1'"),
             std::vector<std::string>{"|6.0"});

@@ -137,6 +137,9 @@ TEST_F(AdjustTest, DeleteAsksLogsAndRemovesTheLot) {
 }
 
 TEST_F(AdjustTest, ExportWritesTheGridIntoAWorkbook) {
+  // A code with leading zeros stays text; a plain number becomes a number.
+  grid().setTextMatrix(1, 1, "00123");
+  grid().setTextMatrix(2, 1, "123");
   ui::form<stock::frmAdjust>().Command1_Click();
   std::string path;
   for (const ui::ShownBox& b : boxes.transcript())
@@ -146,6 +149,9 @@ TEST_F(AdjustTest, ExportWritesTheGridIntoAWorkbook) {
   EXPECT_EQ(book.displayText(1, 1), "ID");
   EXPECT_EQ(book.cell(2, 1)->kind, workbook::Cell::Kind::Number);
   EXPECT_EQ(book.cell(2, 6)->kind, workbook::Cell::Kind::Text);
+  EXPECT_EQ(book.cell(2, 2)->kind, workbook::Cell::Kind::Text);
+  EXPECT_EQ(book.displayText(2, 2), "00123");
+  EXPECT_EQ(book.cell(3, 2)->kind, workbook::Cell::Kind::Number);
   EXPECT_EQ(book.displayText(5, 1), "");
   EXPECT_TRUE(book.cell(1, 78)->style.bold);
 }

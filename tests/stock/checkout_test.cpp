@@ -156,6 +156,26 @@ TEST_F(CheckOutTest, OpenWorkOrderReservesAndTouchesNoBatch) {
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "1.5", "42", "reserved"}));
 }
 
+// Without the equipment add-in the cost-center list shows "NONE": no cost center is chosen, so
+// the check-out carries the item's own and a work order can still be named.
+TEST_F(CheckOutTest, NoneWithoutTheEquipmentAddInIsNoCostCenter) {
+  addMaintenanceAddIn();
+  addItem({.Item = "P1", .UseWHCC = "NO"});
+  addLot({"P1", "MAIN", "A1", "5.0"});
+  auto& w = static_cast<stock::frmInvOut&>(window("1"));
+  w.LoadCheckOutCostCenters();
+  ASSERT_EQ(w.combo("Combo3").Text(), "NONE");
+  w.Command1_Click();
+  ASSERT_EQ(logRows().size(), 1u);
+  EXPECT_EQ(logRows()[0][11], "CC-ITEM");
+  auto& again = static_cast<stock::frmInvOut&>(window("2", "42"));
+  again.LoadCheckOutCostCenters();
+  again.Command1_Click();
+  EXPECT_TRUE(boxes.transcript().empty());
+  EXPECT_EQ(rows("gTalm.mdb", "Select PartNumber, Quantity, WONumber from InvReserved"),
+            (std::vector<Row>{{"P1", "2.0", "000042"}}));
+}
+
 TEST_F(CheckOutTest, ClosedWorkOrderBooksOnePartRowPerBatch) {
   addMaintenanceAddIn();
   addItem({"P1"});

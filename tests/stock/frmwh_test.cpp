@@ -78,9 +78,10 @@ TEST_F(WarehousesWindow, AddEditAndCopyPrepareThePanel) {
     EXPECT_TRUE(w.option("Option3").Value());
     EXPECT_EQ(w.text("Text1").Text(), "MAIN");
     EXPECT_TRUE(w.text("Text1").Locked());
-    // Without the equipment add-in both lists hold only "NONE", selected.
-    EXPECT_EQ(entries(w, "Combo6"), (std::vector<std::string>{"NONE"}));
-    EXPECT_EQ(w.combo("Combo1").Text(), "NONE");
+    // Without the equipment add-in the lists offer only "NONE": the stored values stay chosen.
+    EXPECT_EQ(entries(w, "Combo6"), (std::vector<std::string>{"CC1", "NONE"}));
+    EXPECT_EQ(w.combo("Combo6").Text(), "CC1");
+    EXPECT_EQ(w.combo("Combo1").Text(), "B1");
     EXPECT_FALSE(w.list("List1").Enabled());
     EXPECT_TRUE(w.button("Command4").Cancel());
     EXPECT_FALSE(w.button("Command2").Cancel());
@@ -104,6 +105,22 @@ TEST_F(WarehousesWindow, AddEditAndCopyPrepareThePanel) {
     w.Command4_Click();
     w.Command2_Click();
   });
+}
+
+TEST_F(WarehousesWindow, AnEditSavedWithoutTheEquipmentAddInKeepsCostCenterAndBuilding) {
+  host::options().BypassConfirm = true;
+  addWarehouseRow("MAIN", "CC1", "B1");
+  addWarehouseRow("EMPTY", "", "");
+  open([&](frmWH& w) {
+    for (const char* name : {"MAIN", "EMPTY"}) {
+      w.list("List1").setText(name);
+      w.Command12_Click();
+      w.Command3_Click();
+    }
+    w.Command2_Click();
+  });
+  EXPECT_EQ(warehouses(),
+            (std::vector<Row>{{"EMPTY", "NONE", "NONE", "0", "0"}, {"MAIN", "CC1", "B1", "0", "0"}}));
 }
 
 TEST_F(WarehousesWindow, SaveChecksTheFieldsAndAnEditedWarehouseLosesAVanishedCostCenter) {

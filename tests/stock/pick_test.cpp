@@ -75,6 +75,18 @@ TEST_F(PickTest, WarehousesOfTheItemAndTheirStockLocations) {
       "This item cannot be checked-out because a warehouse has not been designated to carry this item.");
 }
 
+// A check that cannot read the item stops the movement after its report.
+TEST_F(PickTest, ChecksThatCannotReadStopAfterTheirReport) {
+  const std::string data = host::ctx().DataPath;
+  host::ctx().DataPath = data + "-missing";
+  host::ctx().RetryLimit = 1;
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  EXPECT_EQ(stock::CheckItemUsageState("P1", 1), 1);
+  EXPECT_EQ(stock::LoadItemWarehouses("P1", 0), 1);
+  host::ctx().DataPath = data;
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM157 : Retrieval Failed", "VM158 : Retrieval Failed"}));
+}
+
 TEST_F(PickTest, PickWindowScanWinsAndOkOpensTheDetailsWindow) {
   stock::frmCheckIn& pick = ui::form<stock::frmCheckIn>();
   EXPECT_EQ(entries(pick.combo("Combo3")), (std::vector<std::string>{" ", "P1: Pump"}));  // active items only

@@ -132,6 +132,9 @@ TEST_F(StockLevelsEditor, AddFollowsTheRulesInTheirOrder) {
       {"MAIN", "0", "2", "3.5", "5", {ui::vbOK}, "Violation", false},
       {"MAIN", "0", "0", "0", "0", {ui::vbOK}, "Violation", false},
       {"MAIN", "0", "-3", "6", "5", {ui::vbOK}, "Violation", false},
+      // A level fits its column (ten characters of "0.0##") or is refused before anything else.
+      {"MAIN", "0", "1", "1", "99999999", {}, "", true},
+      {"MAIN", "200", "1", "1", "123456789", {ui::vbOK}, "Violation", false},
       {"MAIN", "6", "1", "2", "5", {ui::vbNo}, "Confirmation Required", false},
       {"MAIN", "6", "1", "2", "5", {ui::vbYes}, "Confirmation Required", true},
       {"MAIN", "5", "", "2", "5", {ui::vbNo}, "Confirmation Required", false},
@@ -165,7 +168,7 @@ TEST_F(StockLevelsEditor, AddFollowsTheRulesInTheirOrder) {
     });
   }
   EXPECT_EQ(
-      boxes.transcript()[4].prompt,
+      boxes.transcript()[5].prompt,
       "Your on-hand quantity is greater than your maximum quantity.\r\nThis may be flagged as a violation on "
       "some management reports.\r\n\r\nDo you want to continue?");
 }
