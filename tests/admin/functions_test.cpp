@@ -153,7 +153,7 @@ TEST_F(AdminFunctionsTest, AnsweringNoToTheCleanupChangesNothing) {
   EXPECT_EQ(column(items(), "Select PartNumber from Attach", "PartNumber"), std::vector<std::string>{"GONE"});
 }
 
-TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtALeftoverCopy) {
+TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtAFileInUse) {
   items().Execute("Insert into gItems (Item) values ('KEEP')");
   frmAdmin& w = open();
   boxes().answer(ui::vbOK);
@@ -162,10 +162,17 @@ TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtALeftoverCopy)
   EXPECT_EQ(column(items(), "Select Item from gItems", "Item"), std::vector<std::string>{"KEEP"});
   EXPECT_FALSE(fs::exists(site->dataPath() + "/GTALMX.MDB"));
 
-  std::ofstream(site->dataPath() + "/GXACTX.MDB") << "left over";
+  std::ofstream(site->dataPath() + "/GXACTX.MDB") << "left over";  // from a run that failed
+  boxes().answer(ui::vbOK);
+  w.Command5_Click();
+  ASSERT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_FALSE(fs::exists(site->dataPath() + "/GXACTX.MDB"));
+
+  dao::Database inUse = site->open("gXact.mdb");
   boxes().answer(ui::vbOK);
   w.Command5_Click();
   ASSERT_EQ(boxTitles(), std::vector<std::string>{"VM204 : Repair Failed"});
+  EXPECT_NE(script->transcript()[0].prompt.find("file already in use"), std::string::npos);
   EXPECT_EQ(script->transcript()[0].style & ui::vbInformation, ui::vbInformation);
   EXPECT_EQ(logTexts().back(), "ERROR: VM204 : Repair Failed (Tallimar)");
   EXPECT_TRUE(fs::exists(site->dataPath() + "/gXact.mdb"));
