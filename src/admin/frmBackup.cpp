@@ -125,8 +125,9 @@ void frmBackup::restore(const std::string& database, const std::string& folder) 
                ui::vbCritical, "No Database Found");
     return;
   }
-  // The item database is replaced only by a complete copy of the backup.
-  copyOver(*copy, dao::resolvePath(database));
+  // The item database is replaced only by a complete copy of the backup, and only while no
+  // other process has it open.
+  dao::ReplaceDatabase(database, copy->string());
   host::WriteHostLog("Restoration has been completed.");
   ui::MsgBox("Restoration has been completed." + kCrLf + "You will need to restart this application.",
              ui::vbInformation, "Success");

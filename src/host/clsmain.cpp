@@ -7,6 +7,7 @@
 #include "details/frmInvView.h"
 #include "host/context.h"
 #include "host/dateorder.h"
+#include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
@@ -224,21 +225,33 @@ std::string reservationFolder() {
   return second.DLOC();
 }
 
+// A False that a data routine's failure caused leaves a host log line naming the reason.
+bool logged(const char* member, int failuresBefore, bool result) {
+  if (!result && finalFailures() != failuresBefore)
+    ignoreErrors([&] {
+      WriteHostLog(std::string("ERROR: ") + member + " : Could not update database. (" + ctx().LastError +
+                   ")");
+    });
+  return result;
+}
+
 }  // namespace
 
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
   if (!acceptsCallerKey(strKey)) return false;
   const DateOrderScope dates(PrefDateFormat);
   bool written = false;
+  const int failures = finalFailures();
   ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
-  return written;
+  return logged("AddReserved", failures, written);
 }
 bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
   if (!acceptsCallerKey(strKey)) return false;
   ctx().UserName = strUname;
   bool deleted = false;
+  const int failures = finalFailures();
   ignoreErrors([&] { deleted = workorders::DeleteReservations(strWO, reservationFolder()); });
-  return deleted;
+  return logged("DeleteReserved", failures, deleted);
 }
 // Consumption of the work order's reservations; True without consuming while option A31
 // prevents work orders from consuming inventory.

@@ -54,10 +54,7 @@ std::string readFolderPointer(const char* column) {
 void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
   const std::string source = dao::resolvePath(folder + "\\" + name);
   const std::string copy = dao::resolvePath(folder + "\\" + temp);
-  dao::CompactDatabase(source, copy, schema::databasePassword());
-  std::error_code ec;
-  std::filesystem::rename(copy, source, ec);
-  if (ec) throw dao::Error("Tallimar", 75, "Path/File access error");
+  dao::CompactInPlace(source, copy, schema::databasePassword());
 }
 
 FolderState& folders() {

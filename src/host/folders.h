@@ -29,8 +29,8 @@ std::string ELOC();  // the backup folder, or "ERROR"
 // stopped at an error. A database file is replaced only by its complete compacted copy.
 short RRP();
 // Compacts folder\name into folder\temp, then puts the copy in the database's place in one
-// step, so the database file is never missing; a temporary left from an earlier run makes the
-// compaction fail before anything changes. Throws dao::Error.
+// step, so the database file is never missing; it keeps the file's mode, owner and group. Only
+// while no other process has the file open (3045 otherwise, nothing changed). Throws dao::Error.
 void compactOne(const std::string& folder, const std::string& name, const std::string& temp);
 // Rewrites the eConfig row with the program folder for both folders (VM206 on failure).
 void ResetDBConfig();

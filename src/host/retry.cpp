@@ -49,10 +49,23 @@ void nextAttempt(RoutineCall& call) {
   ++call.attempt;
 }
 
-int attemptLimit(Retry retry) {
+// Whether the error being handled is another process's lock on a file.
+bool lockConflict() {
+  try {
+    throw;
+  } catch (const dao::Error& e) {
+    return e.Number() == 3218 || e.Number() == 3045;
+  } catch (...) {
+    return false;
+  }
+}
+
+int attemptLimit(Retry retry, bool conflict) {
   switch (retry) {
     case Retry::Immediate:
       return 1;
+    case Retry::Conflicts:
+      return conflict ? std::max<int>(2, ctx().RetryLimit) : 1;
     case Retry::FixedLimit:
       return FixedRetryLimit;
     case Retry::Limit:
@@ -88,6 +101,14 @@ std::string handledErrorText() {
   }
 }
 
+namespace {
+int failuresSoFar = 0;
+}
+
+int finalFailures() {
+  return failuresSoFar;
+}
+
 void recordLastError() {
   ctx().LastError = handledErrorText();
 }
@@ -102,6 +123,7 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
   HostContext& c = ctx();
   c.RetryCount = 0;
   int failed = 0;  // this call's own count: a nested routine never touches it
+  bool conflict = false;
   {
     RoutineCall call;
     CallScope scope(call);
@@ -113,14 +135,16 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
         return true;
       } catch (...) {
         recordLastError();
+        conflict = lockConflict();
         rollBack();
       }
       c.RetryCount = ++failed;
-      if (failed >= attemptLimit(routine.retry)) break;
+      if (failed >= attemptLimit(routine.retry, conflict)) break;
       if (routine.beforeRetry) ignoreErrors(routine.beforeRetry);
       nextAttempt(call);
     }
   }
+  ++failuresSoFar;
   reportDataError(routine);
   return false;
 }

@@ -22,6 +22,8 @@ enum class Retry {
   Limit,       // RetryLimit attempts (at least one)
   Immediate,   // one attempt, then the report
   FixedLimit,  // 50 attempts whatever RetryLimit is
+  Conflicts,   // one attempt, but RetryLimit (at least two) while attempts fail on another
+               // process's lock
 };
 
 // What the report step does after the last failed attempt.
@@ -41,6 +43,9 @@ enum class Handling {
 };
 
 constexpr int FixedRetryLimit = 50;
+
+// How many data routines have given up after their last attempt so far.
+int finalFailures();
 
 struct DataRoutine {
   std::string code{};     // "VM003"

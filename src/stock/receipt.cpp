@@ -139,7 +139,7 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
     places = *split;
   }
   host::DataRoutine routine{"", "", ""};
-  routine.retry = host::Retry::Immediate;
+  routine.retry = host::Retry::Conflicts;
   routine.report = host::Report::None;
   if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); })) {
     host::WriteHostLog("ERROR: AddInventory : Could not update database. (" + host::ctx().LastError + ")");

@@ -235,7 +235,7 @@ bool ConsumeWOParts(const std::string& workOrder) {
   if (host::options().WOStdCostFlag != "1")
     host::ignoreErrors([&] { run.bookingFolder = maintenanceDataFolder(); });
   host::DataRoutine routine{"", "", ""};
-  routine.retry = host::Retry::Immediate;
+  routine.retry = host::Retry::Conflicts;
   routine.report = host::Report::None;
   for (;;) {
     run.ask.reset();

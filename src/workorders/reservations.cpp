@@ -27,7 +27,7 @@ std::pair<std::string, std::string> splitAtDot(const std::string& text) {
 
 bool runOnce(const std::function<void()>& attempt) {
   host::DataRoutine routine{"", "", ""};
-  routine.retry = host::Retry::Immediate;
+  routine.retry = host::Retry::Conflicts;
   routine.report = host::Report::None;
   return host::runDataRoutine(routine, attempt);
 }

@@ -81,7 +81,7 @@ TEST_F(AdminFunctionsTest, TheCleanupRemovesOrphansAndRewritesNumbersInTheirPatt
              "Q"),
       (std::vector<std::string>{"0.0||2.50", "1.235|5.0|0.00"}));
   EXPECT_EQ(column(items(), "Select Cost from gItems", "Cost"), std::vector<std::string>{"5.00"});
-  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans", "xDate"),
+  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans where xItem = 'A1'", "xDate"),
             std::vector<std::string>{"not a date"});
   EXPECT_FALSE(w.progress("pb1").Visible());
 }
@@ -106,7 +106,7 @@ TEST_F(AdminFunctionsTest, AnsweringNoToTheCleanupChangesNothing) {
   EXPECT_EQ(column(items(), "Select PartNumber from Attach", "PartNumber"), std::vector<std::string>{"GONE"});
 }
 
-TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtALeftoverCopy) {
+TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtAFileInUse) {
   items().Execute("Insert into gItems (Item) values ('KEEP')");
   frmAdmin& w = open();
   boxes().answer(ui::vbOK);
@@ -115,10 +115,17 @@ TEST_F(AdminFunctionsTest, CompactionReplacesTheFourFilesOrStopsAtALeftoverCopy)
   EXPECT_EQ(column(items(), "Select Item from gItems", "Item"), std::vector<std::string>{"KEEP"});
   EXPECT_FALSE(fs::exists(site->dataPath() + "/GTALMX.MDB"));
 
-  std::ofstream(site->dataPath() + "/GXACTX.MDB") << "left over";
+  std::ofstream(site->dataPath() + "/GXACTX.MDB") << "left over";  // from a run that failed
+  boxes().answer(ui::vbOK);
+  w.Command5_Click();
+  ASSERT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_FALSE(fs::exists(site->dataPath() + "/GXACTX.MDB"));
+
+  dao::Database inUse = site->open("gXact.mdb");
   boxes().answer(ui::vbOK);
   w.Command5_Click();
   ASSERT_EQ(boxTitles(), std::vector<std::string>{"VM204 : Repair Failed"});
+  EXPECT_NE(script->transcript()[0].prompt.find("file already in use"), std::string::npos);
   EXPECT_EQ(script->transcript()[0].style & ui::vbInformation, ui::vbInformation);
   EXPECT_EQ(logTexts().back(), "ERROR: VM204 : Repair Failed (Tallimar)");
   EXPECT_TRUE(fs::exists(site->dataPath() + "/gXact.mdb"));

@@ -77,12 +77,29 @@ TEST_F(FoldersTest, CompactionReplacesEachDatabaseWithItsCopy) {
     EXPECT_FALSE(fs::exists(dao::resolvePath(site.dataPath() + "/" + temp))) << temp;
 }
 
-TEST_F(FoldersTest, LeftoverTemporaryStopsCompactionWithEveryFileInPlace) {
+TEST_F(FoldersTest, CompactionReplacesALeftoverTemporaryAndKeepsModes) {
   fs::copy_file(dao::resolvePath(site.path("gXact.mdb")), site.dataPath() + "/GTALMX.MDB");
-  EXPECT_EQ(host::RRP(), 0);
+  const std::string items = dao::resolvePath(site.path("gTalm.mdb"));
+  const std::string log = dao::resolvePath(site.path("gXact.mdb"));
+  fs::permissions(items, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(host::RRP(), 1);
+  EXPECT_FALSE(fs::exists(site.dataPath() + "/GTALMX.MDB"));
+  EXPECT_EQ(fs::status(items).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   for (const char* file : {"gTalm.mdb", "gXact.mdb", "gCtrl.mdb", "vMain.mdb"})
     EXPECT_NO_THROW(site.open(file)) << file;
-  EXPECT_TRUE(fs::exists(site.dataPath() + "/GTALMX.MDB"));
+}
+
+TEST_F(FoldersTest, CompactionStopsAtAFileInUseWithEveryFileInPlace) {
+  dao::Database log = site.open("gXact.mdb");
+  log.Execute("Insert into Trans (xItem) values ('KEPT')");
+  EXPECT_EQ(host::RRP(), 0);
+  EXPECT_FALSE(fs::exists(site.dataPath() + "/GXACTX.MDB"));
+  EXPECT_FALSE(log.OpenRecordset("Select xItem from Trans where xItem = 'KEPT'").EOF_());
+  log.Close();
+  EXPECT_EQ(host::RRP(), 1);
 }
 
 TEST_F(FoldersTest, ResetWritesTheProgramFolderForBoth) {

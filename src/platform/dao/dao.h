@@ -161,8 +161,20 @@ Database OpenDatabase(const std::string& path, bool exclusive = false, bool read
                       const std::string& connect = connectString());
 // Creates a new, empty data file protected by the given password (3204 when it exists).
 Database CreateDatabase(const std::string& path, const std::string& password);
-// Copies src to a compacted dst (dst must not exist), keeping the password.
+// Copies src to a compacted dst (dst must not exist), keeping the password. 3045 while another
+// process has src open.
 void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password);
+// Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
+// put in the file's place in one step, with the file's mode, owner and group. Runs only while
+// no other process and no Database of this one has the file open (3045 otherwise, nothing
+// changed); a copy left at `temp` by a run that failed is replaced.
+void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password);
+// Puts a copy of the file `source` in the place of the data file at `path` (a restore) in one
+// step, keeping the replaced file's mode, owner and group; the same exclusive access as
+// CompactInPlace (3045).
+void ReplaceDatabase(const std::string& path, const std::string& source);
+// Sets how long a statement waits for another process's lock (milliseconds).
+void setBusyWait(int milliseconds);
 
 // Workspace transactions: every file opened and written between BeginTrans and CommitTrans
 // commits together, or nothing of it is kept (Rollback, or an error before CommitTrans).

@@ -1,7 +1,14 @@
 // Opening, creating and compacting data files; workspace transactions; action queries.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <unordered_map>
 
 #include "dao/impl.h"
@@ -65,6 +72,59 @@ Located locate(const std::string& path, const char* source) {
   if (resolved.size() > 1000) resolved.clear();
   resolved[path] = out.path;
   return out;
+}
+
+// Writes the file's compacted copy to `target`.
+void vacuumInto(Engine& engine, detail::FileEntry& file, const std::string& target) {
+  // The copy is attached while it is written: it needs a slot of its own.
+  engine.use(file, detail::Access::Write);
+  engine.freeSlot();
+  detail::Stmt s(detail::prepare(engine.db(), "VACUUM " + detail::quoteId(file.alias) + " INTO ?", false));
+  s.bindText(1, target);
+  s.step(detail::kSrcDBEngine);
+}
+
+// Exclusive access to a data file for its replacement, given up at the end: through the
+// process's entry of the file, or a lock of its own when there is none.
+struct Exclusive {
+  Engine& engine;
+  std::string path;
+  detail::FileEntry* file;
+  int fd;
+  ~Exclusive() {
+    try {
+      if (file) release();
+    } catch (const Error&) {
+    }
+    detail::unlock(fd, path);
+  }
+  // Lets SQLite go of the file before it is replaced; the lock stays held.
+  void release() {
+    fd = engine.forget(*file);
+    file = nullptr;
+  }
+};
+
+// Puts the complete copy in the place of `target` in one step, with the mode, owner and group
+// the replaced file had, and makes both last.
+void putInPlace(const std::string& copy, const std::string& target, const struct stat& original,
+                const std::string& name) {
+  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
+  const bool kept = ::fchmod(fd, original.st_mode & 07777) == 0 &&
+                    (::fchown(fd, original.st_uid, original.st_gid) == 0 || errno != EPERM);
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!kept) throw jetError(3051, detail::kSrcDBEngine, name);
+  if (!synced || ::rename(copy.c_str(), target.c_str()) != 0) throw jetError(3043, detail::kSrcDBEngine);
+  const auto slash = target.find_last_of('/');
+  const int dir =
+      ::open(slash == std::string::npos ? "." : target.substr(0, std::max<size_t>(slash, 1)).c_str(),
+             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 }  // namespace
@@ -257,12 +317,65 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
-  // The copy is attached while it is written: it needs a slot of its own.
-  engine.use(file, detail::Access::Write);
-  engine.freeSlot();
-  detail::Stmt s(detail::prepare(engine.db(), "VACUUM " + detail::quoteId(file.alias) + " INTO ?", false));
-  s.bindText(1, target);
-  s.step(detail::kSrcDBEngine);
+  // No other process may be writing to it meanwhile.
+  if (file.lockFd >= 0 && ::flock(file.lockFd, LOCK_EX | LOCK_NB) != 0) {
+    ::flock(file.lockFd, LOCK_SH);
+    throw jetError(3045, detail::kSrcDBEngine, src);
+  }
+  struct Shared {
+    int fd;
+    ~Shared() {
+      if (fd >= 0) ::flock(fd, LOCK_SH);
+    }
+  } shared{file.lockFd};
+  vacuumInto(engine, file, target);
+}
+
+void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {
+  Engine& engine = Engine::instance();
+  Located at = locate(path, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  const std::string copy = resolvePath(temp);
+  engine.takeExclusive(file, path, detail::kSrcDBEngine);
+  Exclusive held{engine, at.path, &file, -1};
+  std::remove(copy.c_str());  // left by a run that failed
+  try {
+    vacuumInto(engine, file, copy);
+    held.release();
+    putInPlace(copy, at.path, at.st, path);
+  } catch (...) {
+    std::remove(copy.c_str());
+    throw;
+  }
+}
+
+void ReplaceDatabase(const std::string& path, const std::string& source) {
+  Engine& engine = Engine::instance();
+  const std::string target = resolvePath(path);
+  struct stat original {};
+  if (::stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode))
+    throw jetError(3024, detail::kSrcDBEngine, path);
+  // The file may be damaged (the reason for a restore): it is not opened, only its lock taken.
+  detail::FileEntry* entry = engine.byPath(target);
+  if (entry) engine.takeExclusive(*entry, path, detail::kSrcDBEngine);
+  Exclusive held{engine, target, entry, entry ? -1 : detail::lockExclusive(target, detail::kSrcDBEngine)};
+  const std::string copy = target + ".partial";
+  try {
+    std::filesystem::copy_file(resolvePath(source), copy, std::filesystem::copy_options::overwrite_existing);
+    if (held.file) held.release();
+    putInPlace(copy, target, original, path);
+  } catch (const Error&) {
+    std::remove(copy.c_str());
+    throw;
+  } catch (const std::exception&) {
+    std::remove(copy.c_str());
+    throw jetError(3043, detail::kSrcDBEngine);
+  }
+}
+
+void setBusyWait(int milliseconds) {
+  Engine::instance().setBusyWait(milliseconds);
 }
 
 // ---- workspace ----

@@ -1,14 +1,18 @@
 #include "dao/engine.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "dao/dao.h"
 #include "dao/errors.h"
@@ -18,6 +22,112 @@ namespace dao::detail {
 
 namespace {
 constexpr size_t kCacheSize = 256;
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const std::string& hostName() {
+  static const std::string name = [] {
+    char buf[256] = {};
+    if (::gethostname(buf, sizeof buf - 1) != 0 || !buf[0]) return std::string("localhost");
+    std::string out = buf;
+    for (char& c : out)
+      if (c == '/') c = '_';
+    return out;
+  }();
+  return name;
+}
+
+std::string scratchName(long pid) {
+  return ".tallimar-" + hostName() + "-" + std::to_string(pid) + ".main";
+}
+
+// Removes the scratch files that ended processes of this host left in `folder`: only files of
+// exactly that name (never a journal beside one: SQLite may still need it after a crash).
+void removeDeadScratch(const std::string& folder) {
+  const std::string prefix = ".tallimar-" + hostName() + "-";
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || name != scratchName(pid) || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(e.path(), ec);
+  }
+}
+
+// Waits up to `ms` for the lock; false when another process keeps it.
+bool waitForLock(int fd, int operation, int ms) {
+  for (int waited = 0;; waited += 2) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (waited >= ms) return false;
+    ::usleep(2000);
+  }
+}
+
+// Whether the locked file is still the one at `lock` (its last user may have removed it).
+bool stillThere(int fd, const std::string& lock) {
+  struct stat held {
+  }, named{};
+  return ::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// The lock file of `path` opened and locked; -1 when there is none and none can be made (a
+// folder that cannot be written: the file can still be read). Throws 3045 while another process
+// keeps a lock that excludes this one for longer than `waitMs`.
+int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
+  const std::string lock = lockPath(path);
+  for (;;) {
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!waitForLock(fd, operation, waitMs)) {
+      ::close(fd);
+      throw jetError(3045, source, path);
+    }
+    if (stillThere(fd, lock)) return fd;
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+std::string lockPath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return folder + "." + name + ".ldb";
+}
+
+int lockExclusive(const std::string& path, const char* source) {
+  const int fd = lockFile(path, LOCK_EX, 0, source);
+  if (fd < 0) throw jetError(3051, source, path);
+  return fd;
+}
+
+void unlock(int fd, const std::string& path) {
+  if (fd < 0) return;
+  // The last user removes the lock file; one that locked it meanwhile finds it gone and makes
+  // a new one.
+  const std::string lock = lockPath(path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, lock)) ::unlink(lock.c_str());
+  ::close(fd);
+}
+
+FileEntry::~FileEntry() {
+  unlock(lockFd, path);
 }
 
 Engine& Engine::instance() {
@@ -33,7 +143,7 @@ Engine& Engine::instance() {
 }
 
 sqlite3* Engine::db() {
-  if (!db_) open();
+  if (!db_) open({});
   return db_;
 }
 
@@ -41,7 +151,7 @@ namespace {
 
 // A connection set up as the layer needs it: Jet's functions and collation, a busy wait. One
 // thread uses it: no SQLite mutexes.
-sqlite3* openConnection(const std::string& path) {
+sqlite3* openConnection(const std::string& path, int busyWaitMs) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -51,7 +161,7 @@ sqlite3* openConnection(const std::string& path) {
     throw e;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, busyWaitMs);
   jetsql::registerFunctions(db);
   registerDateText(db);
   return db;
@@ -59,28 +169,78 @@ sqlite3* openConnection(const std::string& path) {
 
 }  // namespace
 
-void Engine::open() {
-  // The main database is a scratch file of its own so that commits spanning several attached
-  // files are atomic (SQLite needs a real main file for its super-journal).
-  std::error_code ec;
-  auto dir = std::filesystem::temp_directory_path(ec);
-  if (ec) dir = "/tmp";
-  // Scratch files of processes that ended without removing theirs are removed here.
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    int pid = 0;
-    if (std::sscanf(name.c_str(), "tallimar-%d-main.db", &pid) == 1 && pid > 0 && ::kill(pid, 0) != 0 &&
-        errno == ESRCH)
-      std::filesystem::remove(e.path(), ec);
+void Engine::open(const std::string& folder) {
+  std::string dir = folder;
+  if (dir.empty() || !isFolder(dir) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
+    std::error_code ec;
+    dir = std::filesystem::temp_directory_path(ec).string();
+    if (ec) dir = "/tmp";
   }
-  mainPath_ = (dir / ("tallimar-" + std::to_string(::getpid()) + "-main.db")).string();
+  removeDeadScratch(dir);
+  const std::string path = (std::filesystem::path(dir) / scratchName(::getpid())).string();
+  std::remove(path.c_str());
+  sqlite3* db = openConnection(path, busyWaitMs);
+  try {
+    execSql(db, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    std::remove(path.c_str());
+    throw;
+  }
+  db_ = db;
+  mainPath_ = path;
+  // Placed for no file yet: moved to the first file's folder.
+  provisional_ = folder.empty();
+  mainFolder_ = folder.empty() ? dir : folder;
+}
+
+bool Engine::idle() const {
+  if (!db_) return true;
+  if (Savepoint::open() > 0 || (depth_ == 0 && !sqlite3_get_autocommit(db_))) return false;
+  if (sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_NONE) return false;
+  // Every statement of the connection is one the cache alone holds.
+  int statements = 0, free = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) ++statements;
+  for (const auto& [key, e] : cache_)
+    if (e.prepared && !e.prepared->busy) ++free;
+  return statements == free;
+}
+
+void Engine::placeMain(const std::string& folder) {
+  if (!db_) {
+    open(folder);
+    return;
+  }
+  if (folder == mainFolder_) return;
+  if (!provisional_ && folder != writeFolder_ && isFolder(mainFolder_)) return;
+  if (!idle() || !isFolder(folder)) return;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0 && isFolder(mainFolder_)) return;
+  // Everything is attached again when used; the open transaction and its savepoints, which
+  // hold nothing yet, are started again on the new connection.
+  cache_.clear();
+  lru_.clear();
+  lastEntry_ = nullptr;
+  ++cacheGeneration_;
+  for (auto& f : files_) {
+    f->attached = false;
+    f->dataVersion = -1;
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
   std::remove(mainPath_.c_str());
-  db_ = openConnection(mainPath_);
-  execSql(db_, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
+  mainPath_.clear();
+  open(folder);
+  for (int i = 0; i < depth_; ++i) execSql(db_, i == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
+}
+
+void Engine::setBusyWait(int milliseconds) {
+  busyWaitMs = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+  if (reader_) sqlite3_busy_timeout(reader_, milliseconds);
 }
 
 sqlite3* Engine::reader() {
-  if (!reader_) reader_ = openConnection(":memory:");
+  if (!reader_) reader_ = openConnection(":memory:", busyWaitMs);
   return reader_;
 }
 
@@ -145,7 +305,12 @@ void Engine::startOperation(FileEntry& file) {
 }
 
 sqlite3* Engine::use(FileEntry& f, Access access) {
-  db();
+  if (access == Access::Write) {
+    writeFolder_ = f.folder;
+    if (depth_ > 0 && std::find(written_.begin(), written_.end(), f.path) == written_.end())
+      written_.push_back(f.path);
+  }
+  if (f.folder != mainFolder_ || !db_) placeMain(f.folder);
   if (f.lastUse < opClock_) f.lastUse = ++clock_;
   if (f.attached) return db_;
   if (makeRoom(false)) {
@@ -164,7 +329,7 @@ void Engine::freeSlot() {
 }
 
 FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation) {
-  db();
+  placeMain(folderOf(resolved));
   for (auto it = files_.begin(); it != files_.end(); ++it) {
     FileEntry& f = **it;
     if (f.path != resolved) continue;
@@ -188,7 +353,18 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
     return f->openCount == 0 && !f->attached && !f->onReader;
   });
   auto entry = std::make_unique<FileEntry>();
+  // The lock first, then the file as it is now: a replacement by another process ends before
+  // the shared lock is granted.
+  entry->lockFd = lockFile(resolved, LOCK_SH, busyWaitMs, kSrcWorkspace);
+  if (entry->lockFd >= 0) {
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      throw jetError(3024, kSrcWorkspace, resolved);
+    dev = st.st_dev;
+    ino = st.st_ino;
+  }
   entry->path = resolved;
+  entry->folder = folderOf(resolved);
   entry->alias = std::string("f").append(std::to_string(nextAlias_++));
   entry->dev = dev;
   entry->ino = ino;
@@ -259,6 +435,12 @@ FileEntry& Engine::foreign(const jetsql::ForeignFile& file) {
 FileEntry* Engine::byAlias(const std::string& alias) {
   for (auto& f : files_)
     if (f->alias == alias) return f.get();
+  return nullptr;
+}
+
+FileEntry* Engine::byPath(const std::string& path) {
+  for (auto& f : files_)
+    if (f->path == path) return f.get();
   return nullptr;
 }
 
@@ -370,23 +552,77 @@ void Engine::schemaChanged() {
   for (auto& f : files_) f->catalog->invalidate();
 }
 
-// The outermost transaction is a plain one; those inside it are savepoints.
+// The outermost transaction is a plain one; those inside it are savepoints. One that follows
+// an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
   execSql(db(), depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
   ++depth_;
+  if (depth_ == 1) {
+    written_.clear();
+    conflictsSeen_ = lockConflicts();
+    if (!lockFirst_.empty()) lockForWrite(std::exchange(lockFirst_, {}));
+  }
+}
+
+void Engine::lockForWrite(std::vector<std::string> paths) {
+  // In one order in every process, each from no lock of its own, so that SQLite's busy wait
+  // applies (a lock upgraded inside a transaction fails at once instead).
+  std::sort(paths.begin(), paths.end());
+  for (const auto& path : paths) {
+    auto it = std::find_if(files_.begin(), files_.end(), [&](const auto& f) { return f->path == path; });
+    if (it == files_.end()) continue;
+    try {
+      FileEntry& f = **it;
+      use(f, Access::Write);
+      if (sqlite3_txn_state(db_, f.alias.c_str()) == SQLITE_TXN_WRITE) continue;
+      execSql(db_, "UPDATE " + quoteId(f.alias) + "._tallimar_info SET key = key WHERE 0", kSrcWorkspace);
+    } catch (const Error&) {
+      // The attempt's own statements meet the failure again and report it.
+    }
+  }
 }
 
 void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   execSql(db_, depth_ == 1 ? "COMMIT" : "RELEASE dao_trans", kSrcWorkspace);
   --depth_;
+  if (depth_ == 0) written_.clear();
 }
 
 void Engine::rollback() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   --depth_;
+  if (depth_ == 0) {
+    if (lockConflicts() != conflictsSeen_) lockFirst_ = written_;
+    written_.clear();
+  }
   execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
   schemaChanged();  // a rolled-back schema change leaves cached definitions stale
+}
+
+void Engine::takeExclusive(FileEntry& f, const std::string& name, const char* source) {
+  if (depth_ > 0) throw jetError(3219, source);
+  if (f.openCount > 0 || f.exclusive) throw jetError(3045, source, name);
+  if (f.lockFd < 0) throw jetError(3045, source, name);
+  if (::flock(f.lockFd, LOCK_EX | LOCK_NB) != 0) {
+    // A failed change of a flock lock gives the shared one up: taken again.
+    const std::string path = f.path;
+    struct stat st {};
+    if (!waitForLock(f.lockFd, LOCK_SH, busyWaitMs) || !stillThere(f.lockFd, lockPath(path)) ||
+        ::stat(path.c_str(), &st) != 0 || st.st_dev != f.dev || st.st_ino != f.ino)
+      unlock(forget(f), path);
+    throw jetError(3045, source, name);
+  }
+}
+
+int Engine::forget(FileEntry& f) {
+  if (f.openCount > 0) return -1;
+  detachFrom(f, false);
+  detachFrom(f, true);
+  schemaChanged();
+  const int fd = std::exchange(f.lockFd, -1);
+  std::erase_if(files_, [&](const std::unique_ptr<FileEntry>& e) { return e.get() == &f; });
+  return fd;
 }
 
 }  // namespace dao::detail

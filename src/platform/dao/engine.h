@@ -42,7 +42,23 @@ struct FileEntry {
   bool attached = false;  // to the primary connection
   bool onReader = false;  // to the reader connection
   std::unique_ptr<FileCatalog> catalog;
+  std::string folder;  // of path
+  int lockFd = -1;     // the lock file, held shared (-1: none could be opened)
+
+  FileEntry() = default;
+  FileEntry(const FileEntry&) = delete;
+  FileEntry& operator=(const FileEntry&) = delete;
+  ~FileEntry();
 };
+
+// The lock file of a data file, beside it: "." + its name with the extension ".ldb".
+std::string lockPath(const std::string& path);
+// The lock file of `path` held exclusively, for a file that this process has no entry of
+// (3045 while another process has it open).
+int lockExclusive(const std::string& path, const char* source);
+// Gives up the lock of `path` held on `fd` (-1: none), removing the lock file when no other
+// process holds it.
+void unlock(int fd, const std::string& path);
 
 enum class Access { Read, Write };
 
@@ -70,6 +86,8 @@ class Engine {
   FileEntry& foreign(const jetsql::ForeignFile& file);
   // The file attached under a schema alias.
   FileEntry* byAlias(const std::string& alias);
+  // The entry of a resolved path, if this process has one.
+  FileEntry* byPath(const std::string& path);
 
   // Starts an operation on `file`: the files it uses from now on keep their slots until the
   // next operation starts.
@@ -101,12 +119,32 @@ class Engine {
   void rollback();
   int depth() const { return depth_; }
 
+  // Holds `file` alone for a replacement: no Database of this process has it open and no other
+  // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
+  // (3219). forget() ends it.
+  void takeExclusive(FileEntry& file, const std::string& name, const char* source);
+  // Ends the use of `file` for its replacement: detached and forgotten (attached afresh when
+  // used next). Returns its lock file, still locked, for the caller to close (-1: none, or a
+  // Database of this process holds the file and nothing was done).
+  int forget(FileEntry& file);
+  // Sets how long a statement waits for another process's lock.
+  void setBusyWait(int milliseconds);
+
   std::string password = "quokka";  // the database password setting
+  int busyWaitMs = 5000;            // the busy-wait setting
 
  private:
   Engine() = default;
   ~Engine() = default;
-  void open();
+  // Opens the primary connection with its scratch main file in `folder` (or the temp folder).
+  void open(const std::string& folder);
+  // Moves the scratch main file to `folder` when the connection holds nothing and either the
+  // current folder is gone or `folder` is the one written last.
+  void placeMain(const std::string& folder);
+  bool idle() const;
+  // Takes the write lock of each file in `paths`, waiting for other processes (failures are
+  // left to the attempt's own statements).
+  void lockForWrite(std::vector<std::string> paths);
   sqlite3* reader();
   // A free slot on the connection, detaching the least recently used file that nothing holds.
   bool makeRoom(bool onReader);
@@ -126,6 +164,12 @@ class Engine {
   sqlite3* db_ = nullptr;
   sqlite3* reader_ = nullptr;
   std::string mainPath_;
+  std::string mainFolder_;  // the folder the scratch file was placed for
+  bool provisional_ = false;
+  std::string writeFolder_;             // the folder of the file written last
+  std::vector<std::string> written_;    // files written (or about to be) by the open transaction
+  std::vector<std::string> lockFirst_;  // files the next transaction write-locks at its start
+  int conflictsSeen_ = 0;
   std::vector<std::unique_ptr<FileEntry>> files_;
   int nextAlias_ = 1;
   std::uint64_t clock_ = 0;

@@ -99,6 +99,11 @@ Error jetError(int number, const char* source, const std::string& arg1, const st
   return Error(source, number, fill(it->second, arg1, arg2));
 }
 
+int& lockConflicts() {
+  static int count = 0;
+  return count;
+}
+
 Error sqliteError(sqlite3* db, int rc, const char* source) {
   const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   const int ext = db ? sqlite3_extended_errcode(db) : rc;
@@ -130,6 +135,7 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+      ++lockConflicts();
       return jetError(3218, source);
     case SQLITE_READONLY:
     case SQLITE_PERM:

@@ -27,4 +27,7 @@ Error jetError(int number, const char* source = kSrcDatabase, const std::string&
 // (constraint names carry Jet's number and the field they guard).
 Error sqliteError(sqlite3* db, int rc, const char* source = kSrcDatabase);
 
+// How many failures so far were another connection's lock (SQLite's busy or locked).
+int& lockConflicts();
+
 }  // namespace dao::detail

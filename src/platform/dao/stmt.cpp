@@ -95,19 +95,30 @@ void execSql(sqlite3* db, const std::string& sql, const char* source) {
   if (rc != SQLITE_OK) throw sqliteError(db, rc, source);
 }
 
+namespace {
+int openSavepoints = 0;
+}
+
+int Savepoint::open() {
+  return openSavepoints;
+}
+
 Savepoint::Savepoint(sqlite3* db, const char* name) : db_(db), name_(name) {
   execSql(db_, "SAVEPOINT " + name_);
+  ++openSavepoints;
 }
 
 Savepoint::~Savepoint() {
   if (!done_) {
     sqlite3_exec(db_, ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
+    --openSavepoints;
   }
 }
 
 void Savepoint::commit() {
   execSql(db_, "RELEASE " + name_);
   done_ = true;
+  --openSavepoints;
 }
 
 std::string quoteId(const std::string& name) {

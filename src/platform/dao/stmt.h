@@ -70,6 +70,9 @@ void execSql(sqlite3* db, const std::string& sql, const char* source = "DAO.Data
 // A savepoint: rolled back (and released) unless commit() was called.
 class Savepoint {
  public:
+  // How many savepoints are open now.
+  static int open();
+
   Savepoint(sqlite3* db, const char* name = "dao_op");
   ~Savepoint();
   Savepoint(const Savepoint&) = delete;

@@ -1,0 +1,241 @@
+// Two processes on one site: a crash in the middle of a commit over several files, compaction
+// beside a writer, and two writers at once.
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dao/engine.h"
+#include "fixture.h"
+#include "jetsql/jetsql.h"
+#include "vb/convert.h"
+
+extern char** environ;
+
+namespace daotest {
+namespace {
+
+namespace fs = std::filesystem;
+using dao::DataType;
+
+constexpr double kFirstStock = 10;
+
+std::vector<std::string> lines(const std::string& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+class Processes : public DaoTest {
+ protected:
+  // A site of three files: lot A1 with the first stock, an empty log and a counter.
+  std::string makeSite(const std::string& name) {
+    fs::create_directory(dir_ / name);
+    create(name + "/gTalm.mdb",
+           {{"Inventory", {text("Item", 70), typed("Quantity", DataType::Double)}, {}},
+            {"WOParts", {text("WO", 20), text("Item", 70), typed("Quantity", DataType::Double)}, {}}})
+        .Execute("INSERT INTO Inventory (Item, Quantity) VALUES ('A1', 10)");
+    create(name + "/gXact.mdb",
+           {{"Trans", {text("xItem", 70), text("xType", 20), typed("xQty", DataType::Double)}, {}}})
+        .Close();
+    create(name + "/gCtrl.mdb", {{"Counter", {typed("NextNo", DataType::Long)}, {}}})
+        .Execute("INSERT INTO Counter (NextNo) VALUES (1)");
+    dao::detail::Engine::instance().detachUnused();
+    return path(name);
+  }
+  std::string copySite(const std::string& from, const std::string& to) {
+    fs::create_directory(dir_ / to);
+    for (const char* f : {"gTalm.mdb", "gXact.mdb", "gCtrl.mdb"})
+      fs::copy_file(dir_ / from / f, dir_ / to / f);
+    return path(to);
+  }
+  static pid_t spawn(const std::vector<std::string>& args) {
+    std::vector<std::string> all{DAO_CHILD};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(::posix_spawn(&pid, DAO_CHILD, nullptr, nullptr, argv.data(), environ), 0);
+    return pid;
+  }
+  // The exit status of the child (its signal number + 128 when a signal ended it).
+  static int wait(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  static int run(const std::vector<std::string>& args) { return wait(spawn(args)); }
+  static int mode(const std::string& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return static_cast<int>(st.st_mode & 0777);
+  }
+};
+
+// Reads the lot and the log with plain SQLite, as any other program would open the files.
+std::string plainRead(const std::string& site) {
+  auto one = [](const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    jetsql::registerFunctions(db);
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out = std::to_string(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+  };
+  // The log first: its journal alone must lead back to the lot's.
+  const std::string log = one(site + "/gXact.mdb", "SELECT count(*) FROM Trans");
+  return one(site + "/gTalm.mdb", "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + " " + log;
+}
+
+TEST_F(Processes, ACrashAtAnyPointOfACommitKeepsAllOfItOrNothing) {
+  makeSite("first");
+  for (const std::string kind : {"checkout", "consume"}) {
+    SCOPED_TRACE(kind);
+    const std::string whole = copySite("first", kind + "0");
+    ASSERT_EQ(run({"commit", whole, kind, "0", path("points")}), 0);
+    const int points = std::stoi(lines(path("points")).at(0));
+    ASSERT_GE(points, 4);
+    for (const auto& e : fs::directory_iterator(whole))  // nothing of the commit's own is left
+      EXPECT_EQ(e.path().extension() == ".mdb" || e.path().extension() == ".ldb", true) << e.path();
+
+    std::vector<std::string> sites{whole};
+    std::map<std::string, std::string> plain;
+    for (int n = 1; n <= points; ++n) {
+      const std::string site = copySite("first", kind + std::to_string(n));
+      ASSERT_EQ(run({"commit", site, kind, std::to_string(n), path("unused")}), 9);
+      // Every other site is opened by plain SQLite first, the others by a new process.
+      if (n % 2 == 1) plain[site] = plainRead(site);
+      sites.push_back(site);
+    }
+    std::vector<std::string> args{"verify", path("found")};
+    args.insert(args.end(), sites.begin(), sites.end());
+    ASSERT_EQ(run(args), 0);
+    int committed = 0;
+    for (const auto& line : lines(path("found"))) {
+      std::istringstream in(line);
+      std::string site;
+      double quantity = 0;
+      int log = 0, uses = 0, counter = 0;
+      in >> site >> quantity >> log >> uses >> counter;
+      const bool done = quantity == kFirstStock - 2;
+      committed += done;
+      EXPECT_EQ(log, done ? 1 : 0) << line;
+      EXPECT_EQ(uses, done && kind == "consume" ? 1 : 0) << line;
+      EXPECT_EQ(counter, done && kind == "consume" ? 2 : 1) << line;
+      if (plain.count(site)) {
+        EXPECT_EQ(plain[site], done ? "8 1" : "10 0") << line;
+      }
+    }
+    EXPECT_GE(committed, 2);  // the whole commit, and crashes after its last file was written
+    EXPECT_LE(committed, points);
+  }
+}
+
+// Checks the site against the writers' answers: every answered request booked once with its log
+// row, no other, and the stock equals the first stock plus the logged movements.
+void checkBooks(const std::string& site, const std::vector<std::string>& results, int* failed) {
+  dao::Database items = dao::OpenDatabase(site + "/gTalm.mdb");
+  dao::Database log = dao::OpenDatabase(site + "/gXact.mdb");
+  std::map<std::string, std::pair<double, int>> logged;  // id: movement, rows
+  double moved = 0;
+  for (dao::Recordset rs = log.OpenRecordset("SELECT xItem, xQty FROM Trans"); !rs.EOF_(); rs.MoveNext()) {
+    auto& row = logged[vb::CStr(rs["xItem"].Value())];
+    row.first += vb::CDbl(rs["xQty"].Value());
+    ++row.second;
+    moved += vb::CDbl(rs["xQty"].Value());
+  }
+  double onHand = 0;
+  for (dao::Recordset rs = items.OpenRecordset("SELECT Quantity FROM Inventory"); !rs.EOF_(); rs.MoveNext())
+    onHand += vb::CDbl(rs["Quantity"].Value());
+  EXPECT_EQ(onHand, kFirstStock + moved);
+  size_t booked = 0;
+  for (const auto& file : results)
+    for (const auto& line : lines(file)) {
+      std::istringstream in(line);
+      std::string id;
+      double delta = 0;
+      int ok = 0;
+      in >> id >> delta >> ok;
+      *failed += !ok;
+      if (ok && delta != 0) {
+        ++booked;
+        EXPECT_EQ(logged[id], std::make_pair(delta, 1)) << line;
+      } else {
+        EXPECT_EQ(logged.count(id), 0u) << line;
+      }
+    }
+  EXPECT_EQ(logged.size(), booked);
+}
+
+TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
+  const std::string site = makeSite("site");
+  const std::string items = site + "/gTalm.mdb", log = site + "/gXact.mdb";
+  ::chmod(items.c_str(), 0600);
+  ::chmod(log.c_str(), 0640);
+  auto compact = [&](const std::string& file, const char* temp) {
+    return errorOf([&] { dao::CompactInPlace(file, site + "/" + temp, dao::connectString().substr(14)); });
+  };
+
+  // A writer that keeps the files open: refused, nothing changed.
+  const pid_t holder = spawn({"work", site, "1", "6", "hold", path("held")});
+  while (lines(path("held")).size() < 6) ::usleep(2000);
+  struct stat before {};
+  ::stat(items.c_str(), &before);
+  EXPECT_EQ(compact(items, "GTALMX.MDB"), 3045);
+  fs::copy_file(items, path("backup.mdb"));
+  EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb")); }), 3045);  // a restore
+  struct stat after {};
+  ::stat(items.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_FALSE(fs::exists(site + "/GTALMX.MDB"));
+  std::ofstream(path("held.stop")).close();
+  EXPECT_EQ(wait(holder), 0);
+  EXPECT_EQ(compact(items, "GTALMX.MDB"), 0);
+  EXPECT_EQ(mode(items), 0600);
+  EXPECT_FALSE(fs::exists(site + "/.gTalm.ldb"));  // the last user removes the lock file
+
+  // A writer that lets the files go between requests, against compaction in a loop.
+  const pid_t writer = spawn({"work", site, "2", "80", "release", path("loop")});
+  int done = 0, refused = 0;
+  for (int status = 0; ::waitpid(writer, &status, WNOHANG) == 0; ::usleep(20000)) {
+    for (const auto& [file, temp] : {std::pair{items, "GTALMX.MDB"}, std::pair{log, "GXACTX.MDB"}}) {
+      const int error = compact(file, temp);
+      EXPECT_TRUE(error == 0 || error == 3045) << error;
+      (error == 0 ? done : refused)++;
+    }
+  }
+  EXPECT_EQ(mode(items), 0600);
+  EXPECT_EQ(mode(log), 0640);
+  int failed = 0;
+  checkBooks(site, {path("held"), path("loop")}, &failed);
+  EXPECT_EQ(lines(path("loop")).size(), 80u);
+  RecordProperty("compactions", done);
+  RecordProperty("refusals", refused);
+}
+
+TEST_F(Processes, TwoWritersOnOneSiteBothSucceed) {
+  const std::string site = makeSite("site");
+  const pid_t one = spawn({"work", site, "1", "60", "plain", path("one")});
+  const pid_t two = spawn({"work", site, "2", "60", "plain", path("two")});
+  EXPECT_EQ(wait(one), 0);
+  EXPECT_EQ(wait(two), 0);
+  int failed = 0;
+  checkBooks(site, {path("one"), path("two")}, &failed);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(lines(path("one")).size() + lines(path("two")).size(), 120u);
+}
+
+}  // namespace
+}  // namespace daotest
