@@ -164,7 +164,10 @@ bool ImportTransactionRow(const ImportRowCells& row) {
       },
       [&] {
         const auto typed = cell(2);
-        if (!typed || typed->empty() || vb::Val("0" + *typed) < 1) return false;
+        // A plain decimal number, read as the engine books it: "2 PCS" is no quantity.
+        if (!typed) return false;
+        const std::optional<double> number = stock::plainQuantity(*typed);
+        if (!number || *number < 1) return false;
         quantity = vb::UCase(*typed);
         return true;
       },

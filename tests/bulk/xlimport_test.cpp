@@ -161,30 +161,29 @@ TEST_F(XLImport, RowsAreIssuedMarkedOrListedAsFailedUntilTheFirstBlankItem) {
       {"P1", "1", "", "", "", "", "DONE"},       // 9: status filled: skipped
       {"p2", "1", "", "ann lee", "east", "b2"},  // 10: two warehouses, E and F decide
       {"P5", "1"},                               // 11: no stock
-      {"P1", "2 pcs"},                           // 12: the leading number counts
+      {"P1", "2 pcs"},                           // 12: no plain number
       {"", "1"},                                 // 13: the end
       {"P1", "1"},                               // 14: never read
   }));
-  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ng(6), ng(7), ng(8), ok(10), ng(11), ok(12)}));
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ng(6), ng(7), ng(8), ok(10), ng(11), ng(12)}));
   EXPECT_EQ(lines().back(), "Processing completed.");
-  EXPECT_EQ(counts(), "3/4");
+  EXPECT_EQ(counts(), "2/5");
   EXPECT_TRUE(red());
-  EXPECT_EQ(marks(10), (std::vector<std::string>{"YES+", "", "", "", "DONE", "YES+", "", "YES+", "", ""}));
-  const std::vector<std::string> after = {"P1 MAIN/A1 6.0", "P2 MAIN/A1 5.0", "P2 EAST/B2 2.0",
+  EXPECT_EQ(marks(10), (std::vector<std::string>{"YES+", "", "", "", "DONE", "YES+", "", "", "", ""}));
+  const std::vector<std::string> after = {"P1 MAIN/A1 8.0", "P2 MAIN/A1 5.0", "P2 EAST/B2 2.0",
                                           "P3 MAIN/A1 4.0", "P4 MAIN/A1 4.0", "P6 COLD/C1 2.0"};
   EXPECT_EQ(onHand(), after);
   const std::vector<std::string> logged = {
       "P1 2.0 TESTER Checked-out inventory. - Tx #000000001.",
       "P2 1.0 ANN LEE Checked-out inventory. - Tx #000000002.",
-      "P1 2.0 TESTER Checked-out inventory. - Tx #000000003.",
   };
   EXPECT_EQ(logRows(), logged);
   EXPECT_EQ(host::ctx().UserName, "TESTER");
 
   // The same workbook again: the marked rows are passed over, the failed ones fail again.
   run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{ng(6), ng(7), ng(8), ng(11)}));
-  EXPECT_EQ(counts(), "0/4");
+  EXPECT_EQ(body(), (std::vector<std::string>{ng(6), ng(7), ng(8), ng(11), ng(12)}));
+  EXPECT_EQ(counts(), "0/5");
   EXPECT_EQ(onHand(), after);
   EXPECT_EQ(logRows(), logged);
 }
