@@ -1,15 +1,21 @@
 #include "admin/cleanup.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "admin/frmAdmin.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace admin {
@@ -19,7 +25,7 @@ namespace {
 struct OrphanStep {
   const char* query;
   const char* keyColumn;
-  const char* deleteSql;  // the key value is bound
+  const char* deleteSql;  // the key value is bound; none for the lots (removeOrphanLots)
   int progress;
 };
 
@@ -29,7 +35,7 @@ const OrphanStep kOrphans[] = {
   {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ?",           20},
   {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ?",            30},
   {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ?",          40},
-  {"SELECT Item from Inventory where Item not in (Select Item from gItems)",                    "Item",       "Delete * from Inventory where Item = ?",         50},
+  {"SELECT Item, Quantity from Inventory where Item not in (Select Item from gItems)",          "Item",       nullptr,                                          50},
   {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ?", 60},
   {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ?",          70},
 };
@@ -65,6 +71,32 @@ void setProgress(frmAdmin& admin, int value) {
   ui::DoEvents();
 }
 
+// Lots of items missing from the catalog go, and the stock they held is logged: each item's
+// removal and its row in one attempt, both or neither. An item that fails is skipped.
+void removeOrphanLots(std::optional<dao::Database>& db, const OrphanStep& step) {
+  std::vector<std::pair<std::string, double>> orphans;  // item, quantity held, in the order found
+  host::ignoreErrors([&] {
+    dao::Recordset rs = db.value().OpenRecordset(step.query);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = keyOf(rs, step.keyColumn);
+      const double quantity = vb::valOfPrefixed(catalog::textOf(rs["Quantity"].Value()));
+      const auto known =
+          std::find_if(orphans.begin(), orphans.end(), [&](const auto& o) { return o.first == item; });
+      if (known == orphans.end())
+        orphans.emplace_back(item, quantity);
+      else
+        known->second += quantity;
+    }
+  });
+  for (const auto& [item, held] : orphans)
+    host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
+      db.value().Execute("Delete * from Inventory where Item = ?", {item});
+      if (held != 0)
+        stock::WriteTransLog("DELETED PART", item, " ", " ", " ", " ", vb::Format(vb::Variant(held), "0.0##"),
+                             " ", " ", "Data cleanup: the item is not in the catalog.", 1, " ", " ", " ");
+    });
+}
+
 // Each statement on its own: one that fails is skipped.
 void execute(std::optional<dao::Database>& db, const std::string& sql,
              const std::vector<vb::Variant>& values = {}) {
@@ -98,11 +130,14 @@ void CleanupDatabase() {
   };
   openFile("gTalm.mdb");
   for (const OrphanStep& step : kOrphans) {
-    host::ignoreErrors([&] {
-      dao::Recordset rs = db.value().OpenRecordset(step.query);
-      for (; !rs.EOF_(); rs.MoveNext()) execute(db, step.deleteSql, {keyOf(rs, step.keyColumn)});
-      rs.Close();
-    });
+    if (!step.deleteSql)
+      removeOrphanLots(db, step);
+    else
+      host::ignoreErrors([&] {
+        dao::Recordset rs = db.value().OpenRecordset(step.query);
+        for (; !rs.EOF_(); rs.MoveNext()) execute(db, step.deleteSql, {keyOf(rs, step.keyColumn)});
+        rs.Close();
+      });
     setProgress(admin, step.progress);
   }
   // Stock locations of a vanished warehouse: the row itself, by warehouse and location.

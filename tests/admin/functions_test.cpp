@@ -81,7 +81,7 @@ TEST_F(AdminFunctionsTest, TheCleanupRemovesOrphansAndRewritesNumbersInTheirPatt
              "Q"),
       (std::vector<std::string>{"0.0||2.50", "1.235|5.0|0.00"}));
   EXPECT_EQ(column(items(), "Select Cost from gItems", "Cost"), std::vector<std::string>{"5.00"});
-  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans", "xDate"),
+  EXPECT_EQ(column(site->open("gXact.mdb"), "Select xDate from Trans where xItem = 'A1'", "xDate"),
             std::vector<std::string>{"not a date"});
   EXPECT_FALSE(w.progress("pb1").Visible());
 }
