@@ -1,11 +1,9 @@
-// The item browser on a generated site of 100,000 items, 3 warehouses and 300,000 lots: the item
-// list unfiltered, with a warehouse and item-type filter and with an equipment filter, and the
-// item tree grouped by item type (also ending fully expanded), and the tree's read of the items
-// alone.
+// The item browser on the generated site (support/benchsite.h: 100,000 items, 3 warehouses,
+// 300,000 lots): the item list unfiltered, with a warehouse and item-type filter and with an
+// equipment filter, and the item tree grouped by item type (also ending fully expanded), and the
+// tree's read of the items alone.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,37 +14,26 @@
 #include "browser/itemtree.h"
 #include "dao/dao.h"
 #include "host/context.h"
-#include "schema/install.h"
+#include "support/benchsite.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/tree.h"
 
 namespace {
 
-constexpr int kItems = 100000;
-constexpr const char* kWarehouses[] = {"MAIN", "EAST", "WEST"};
-constexpr const char* kTypes[] = {"BEARING", "BELT", "FILTER", "GASKET", "MOTOR", "PUMP", "SEAL", "VALVE"};
-
-// The site, its window, and the filters at their ALL entries.
+// The generated site, its window, and the filters at their ALL entries.
 struct Site {
-  std::string root;
   std::unique_ptr<browser::frmBrowserControls> window;
 
   Site() {
-    root = (std::filesystem::temp_directory_path() / "tallimar-bench-browser").string();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root + "/program");
-    std::filesystem::create_directories(root + "/data");
-    schema::installCurrentLayout(root + "/program", root + "/data");
-    host::ctx().DataPath = root + "/data";
-    generate();
+    benchsite::site();
     window = std::make_unique<browser::frmBrowserControls>();
     browser::state().Window = window.get();
     ui::Form& w = *window;
     browser::LoadWarehouseFilter(w);
     browser::LoadStockLocationFilter(w);
     browser::LoadEquipmentFilter(w);
-    fill(w.combo("Combo3"), browser::AllItemTypes, kTypes);
+    fill(w.combo("Combo3"), browser::AllItemTypes, benchsite::ItemTypes);
     w.combo("Combo4").AddItem(browser::AllCompanies);
     w.combo("Combo6").AddItem(browser::AllModels);
     for (const auto& [list, all] : browser::FilterLists) w.combo(list).setText(all);
@@ -57,39 +44,12 @@ struct Site {
   ~Site() {
     browser::resetState();
     window.reset();
-    std::filesystem::remove_all(root);
   }
 
   template <class Names>
   static void fill(ui::ComboBox& list, const char* all, const Names& names) {
     list.AddItem(all);
     for (const char* n : names) list.AddItem(n);
-  }
-
-  void generate() {
-    dao::Database db = dao::OpenDatabase(root + "/data\\gTalm.mdb");
-    dao::BeginTrans();
-    for (const char* wh : kWarehouses) {
-      db.Execute("Insert into gWH (Warehouse) values (?)", {wh});
-      for (int b = 0; b < 50; ++b)
-        db.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {"BIN" + std::to_string(b), wh});
-    }
-    for (int i = 0; i < kItems; ++i) {
-      const std::string item = "P-" + std::to_string(100000 + i);
-      db.Execute(
-          "Insert into gItems (Item, [Desc], ItemType, Active, Consigned, StockMeth) values (?, ?, ?, 'YES', "
-          "'NO', 'FIFO')",
-          {item, "PART NUMBER " + std::to_string(i), kTypes[i % 8]});
-      for (int w = 0; w < 3; ++w)
-        db.Execute(
-            "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived) values (?, ?, ?, "
-            "'1.0', '12/01/2026')",
-            {item, kWarehouses[(i + w) % 3], "BIN" + std::to_string((i + w) % 50)});
-      if (i % 10 == 0)
-        db.Execute("Insert into gAssoc (aItem, AssocItem) values (?, ?)",
-                   {item, "EQ-" + std::to_string(i % 200)});
-    }
-    dao::CommitTrans();
   }
 };
 
@@ -183,10 +143,5 @@ BENCHMARK(BM_ReadTreeRows<true>)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return benchsite::runBenchmarks(argc, argv);
 }

@@ -5,10 +5,10 @@
 // fills, then cleared.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPixmap>
 #include <string>
 
+#include "support/benchsite.h"
 #include "ui/form.h"
 #include "ui/grid.h"
 #include "ui/tree.h"
@@ -105,11 +105,5 @@ BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ui::destroyForms();
-  return 0;
+  return benchsite::runBenchmarks(argc, argv);
 }

@@ -70,3 +70,25 @@ function(tallimar_test name)
     ENVIRONMENT "XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;TALLIMAR_EXPORT_DIR=${home}/exports;QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
     TIMEOUT 600)
 endfunction()
+
+# Windows register themselves by name from their own object files, which nothing else may
+# reference: link every object of the areas' libraries into `target` (the shot tool, the window
+# walk). Objects of areas still being written may name routines that do not exist yet; such a
+# target only shows windows, so those are warnings there.
+function(tallimar_link_every_window target)
+  get_property(area_dirs DIRECTORY ${PROJECT_SOURCE_DIR}/src PROPERTY SUBDIRECTORIES)
+  set(area_archives)
+  foreach(dir IN LISTS area_dirs)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(kind ${t} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        list(APPEND area_archives $<TARGET_FILE:${t}>)
+      endif()
+    endforeach()
+  endforeach()
+  if(area_archives)
+    target_link_options(${target} PRIVATE LINKER:--warn-unresolved-symbols
+                        LINKER:--whole-archive ${area_archives} LINKER:--no-whole-archive)
+  endif()
+endfunction()

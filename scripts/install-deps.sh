@@ -5,6 +5,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      qt6-svg-dev libqt6svg6 breeze-icon-theme fonts-liberation2
       dbus dbus-bin xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -30,7 +30,7 @@ using K = ui::Kind;
 #define TEXT "FontName=Arial;FontSize=8.25"
 #define BUTTON "BackColor=&H00FFFFFF&;FontName=Arial;FontSize=8.25"
 #define FUNC(name, caption, left, top, tip) \
-  { K::CommandButton, name, caption, left, top, 2415, 375, "Container=Frame3;ToolTipText=" tip ";" BUTTON }
+  { K::CommandButton, name, caption, left, top, 2565, 375, "Container=Frame3;ToolTipText=" tip ";" BUTTON }
 
 const ui::FormSpec kForm{"frmAdmin", "Tallimar Administration", 10755, 9240,
                          "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;"
@@ -52,21 +52,21 @@ const ui::ControlSpec kControls[] = {
   {K::CommandButton, "Command6",   "",                                       4330, 1500,   580,  480, "Container=Frame2;ToolTipText=Click to delete selected super user.;" BUTTON},
   {K::Frame,         "Frame3",     " Functions ",                            5340, 1200,  5295, 4500, FRAME},
   FUNC("Command5",  "REPAIR &DATABASES",          120,  240, "Click to repair databases."),
-  FUNC("Command12", "ALERT CONDITIONS",          2650,  240, "Click to view and set alert conditions."),
+  FUNC("Command12", "ALERT CONDITIONS",          2700,  240, "Click to view and set alert conditions."),
   FUNC("Command10", "REPOR&TING OPTIONS",         120,  720, "Click to open the reporting menu."),
-  FUNC("Command4",  "REPORT EDITOR",             2650,  720, "Click to open up the report editor."),
+  FUNC("Command4",  "REPORT EDITOR",             2700,  720, "Click to open up the report editor."),
   FUNC("Command15", "BULK DELETE",                120, 1200, "Perform bulk deletions."),
-  FUNC("Command14", "SET DEFAULTS",              2650, 1200, "Set default options."),
+  FUNC("Command14", "SET DEFAULTS",              2700, 1200, "Set default options."),
   FUNC("Command17", "M/V MASS UPDATE",            120, 1680, "Add/Remove manufacturer/vendor information en mass."),
-  FUNC("Command18", "DATA CLEANUP",              2650, 1680, "Click to perform a data cleanup."),
+  FUNC("Command18", "DATA CLEANUP",              2700, 1680, "Click to perform a data cleanup."),
   FUNC("Command7",  "BAC&KUP / RESTORE DB",       120, 2160, "Click to backup/restore the database."),
-  FUNC("Command16", "SUM&MARY REPORT",           2650, 2160, "Click to view summary report."),
+  FUNC("Command16", "SUM&MARY REPORT",           2700, 2160, "Click to view summary report."),
   FUNC("Command1",  "CHECK ADD-IN CONNECTIVITY",  120, 2640, "Click to check connectivity of external add-ins."),
-  FUNC("Command19", "STARTUP SCREEN SIZING",     2640, 2640, "Click to set the size of the main window at start-up."),
+  FUNC("Command19", "STARTUP SCREEN SIZING",     2700, 2640, "Click to set the size of the main window at start-up."),
   FUNC("Command20", "COST CENTER BULK CHANGE",    120, 3120, "Click to change cost centers in bulk."),
-  FUNC("Command21", "VIEW ALL TRANSACTIONS",     2640, 3120, "Click to view the whole transaction log."),
+  FUNC("Command21", "VIEW ALL TRANSACTIONS",     2700, 3120, "Click to view the whole transaction log."),
   FUNC("Command22", "ARCHIVE TRANSACTIONS",       120, 3600, "Click to archive transaction records."),
-  FUNC("Command23", "VIEW ARCHIVE",              2640, 3600, "Click to view archive database."),
+  FUNC("Command23", "VIEW ARCHIVE",              2700, 3600, "Click to view archive database."),
   {K::ProgressBar,   "pb1",        "",                                        120, 4080,  5055,  255, "Container=Frame3;Visible=0"},
   {K::Frame,         "Frame5",     "Transaction History",                    5340, 5820,  5295, 1080, FRAME},
   {K::PictureBox,    "Picture2",   "",                                        120,  300,   480,  480, "Container=Frame5;BorderStyle=0"},

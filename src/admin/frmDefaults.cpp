@@ -28,16 +28,16 @@ using K = ui::Kind;
 #define SWATCH "Container=Frame1;BorderStyle=1"
 #define COMBO "Style=2;Sorted=1;FontName=Arial;FontSize=8.25"
 
-const ui::FormSpec kForm{"frmDefaults", "Defaults", 9960, 6960,
+const ui::FormSpec kForm{"frmDefaults", "Defaults", 10400, 6960,
                          "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;"
                          "StartUpPosition=1;BackColor=&H00E0E0E0&"};
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind             name            caption                                left   top  width height settings
-  {K::Shape,         "Shape1",       "",                                    -120, -120, 10200, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
+  {K::Shape,         "Shape1",       "",                                    -120, -120, 10640, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
   {K::PictureBox,    "Picture1",     "",                                       0,    0,  1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture4",     "",                                    8760,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture11",    "",                                       0,  960, 10080,  195, "BorderStyle=0"},
+  {K::PictureBox,    "Picture4",     "",                                    9200,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
+  {K::PictureBox,    "Picture11",    "",                                       0,  960, 10520,  195, "BorderStyle=0"},
   {K::Frame,         "Frame1",       " Report Output Preferences ",          120, 1200,  4800, 4900, FRAME},
   {K::Label,         "Label1",       "Report output font size:",             120,  330,  2500,  255, "Container=Frame1;" TEXT},
   {K::TextBox,       "Text2",        "",                                    2700,  300,   600,  315, "Container=Frame1;MaxLength=2;ToolTipText=Default font size for report output.;FontName=Arial;FontSize=8.25"},
@@ -59,7 +59,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture9",     "",                                    2200, 3200,   600,  375, SWATCH},
   {K::CommandButton, "Command8",     "CHANGE",                              3000, 3200,  1575,  375, "Container=Frame1;ToolTipText=Click to select output background color.;" BUTTON},
   {K::CommandButton, "cmdReset",     "RESET",                               3000, 4200,  1575,  375, "Container=Frame1;ToolTipText=Click to reset settings to their default values.;" BUTTON},
-  {K::Frame,         "Frame2",       " Startup Filters ",                   5040, 1200,  4800, 2700, FRAME},
+  {K::Frame,         "Frame2",       " Startup Filters ",                   5040, 1200,  5240, 2700, FRAME},
   {K::Label,         "Label10",      "Startup Warehouse:",                   120,  330,  4500,  255, "Container=Frame2;" TEXT},
   {K::ComboBox,      "Combo3",       "",                                     120,  580,  4560,  315, "Container=Frame2;ToolTipText=Startup warehouse filter.;" COMBO},
   {K::Label,         "Label11",      "Startup Stock Location:",              120,  960,  4500,  255, "Container=Frame2;" TEXT},
@@ -67,13 +67,13 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "Label12",      "Startup Item Type:",                   120, 1590,  4500,  255, "Container=Frame2;" TEXT},
   {K::ComboBox,      "Combo2",       "",                                     120, 1840,  4560,  315, "Container=Frame2;ToolTipText=Startup item type filter.;" COMBO},
   {K::Label,         "Label4",       "Note: Stock locations are formatted differently based on the warehouse filter setting.", 120, 2220, 4560, 420, "Container=Frame2;WordWrap=1;" TEXT},
-  {K::Frame,         "Frame3",       " Reorder Trigger Options ",           5040, 4000,  4800, 1100, FRAME},
-  {K::OptionButton,  "Option1",      "Reorder Items when OHQ is BELOW reorder point.",           120, 300, 4560, 300, "Container=Frame3;FontName=Arial;FontSize=8.25"},
-  {K::OptionButton,  "Option2",      "Reorder Items when OHQ is AT or BELOW the reorder point.", 120, 650, 4560, 300, "Container=Frame3;FontName=Arial;FontSize=8.25"},
+  {K::Frame,         "Frame3",       " Reorder Trigger Options ",           5040, 4000,  5240, 1100, FRAME},
+  {K::OptionButton,  "Option1",      "Reorder Items when OHQ is BELOW reorder point.",           120, 300, 5000, 300, "Container=Frame3;FontName=Arial;FontSize=8.25"},
+  {K::OptionButton,  "Option2",      "Reorder Items when OHQ is AT or BELOW the reorder point.", 120, 650, 5000, 300, "Container=Frame3;FontName=Arial;FontSize=8.25"},
   {K::CommandButton, "cmdSaveDef",   "",                                     120, 6300,   580,  480, "ToolTipText=Save default settings.;" BUTTON},
   {K::CommandButton, "Command1",     "",                                     780, 6300,   580,  480, "ToolTipText=View/update capacity settings.;" BUTTON},
   {K::CommandButton, "Command11",    "",                                    1440, 6300,   580,  480, "ToolTipText=E-Mail Notifications;" BUTTON},
-  {K::CommandButton, "cmdExitFilter","",                                    9260, 6300,   580,  480, "Cancel=1;ToolTipText=Close the defaults menu.;" BUTTON},
+  {K::CommandButton, "cmdExitFilter","",                                    9700, 6300,   580,  480, "Cancel=1;ToolTipText=Close the defaults menu.;" BUTTON},
   {K::CommonDialog,  "CD1",          "",                                       0,    0,     0,    0},
 };
 // clang-format on

@@ -34,7 +34,7 @@ const ui::ControlSpec kControls[] = {
                                                                                              120, 1100,  4935,  500, "BackStyle=0;WordWrap=1;" NAVY_BOLD},
   {K::Frame,         "Frame2",    " Options ",                                               120, 1680,  4935, 1815, NAVY_BOLD},
   {K::CheckBox,      "Check1",    "Disable e-mail capabilities.",                            120,  240,  4695,  255, "Container=Frame2;ToolTipText=Disable e-mail capabilities.;" OPTION},
-  {K::CheckBox,      "Check2",    "Disable supplier/contact dropdown when sending e-mail.",  120,  480,  4695,  255, "Container=Frame2;ToolTipText=Disable supplier/contact dropdown when sending e-mail.;" OPTION},
+  {K::CheckBox,      "Check2",    "Disable supplier/contact dropdown when sending e-mail.",  120,  480,  4790,  255, "Container=Frame2;ToolTipText=Disable supplier/contact dropdown when sending e-mail.;" OPTION},
   {K::CheckBox,      "Check3",    "Disable account dropdown when sending e-mail.",           120,  720,  4695,  255, "Container=Frame2;ToolTipText=Disable account dropdown when sending e-mail.;" OPTION},
   {K::CheckBox,      "Check4",    "Disable free-form address field when sending e-mail.",    120,  960,  4695,  255, "Container=Frame2;ToolTipText=Disable free-form address field when sending e-mail.;" OPTION},
   {K::CheckBox,      "Check7",    "Allow regular accounts to use e-mail capabilities.",      120, 1200,  4695,  255, "Container=Frame2;ToolTipText=Allow regular accounts to use e-mail capabilities.;" OPTION},

@@ -44,14 +44,31 @@ void showBusySign(ui::Form& window, bool on) {
   host::ignoreErrors([&] { window.Refresh(); });
 }
 
+// Whether any location of the item holds no more than its reorder point: grouped as the low-item
+// queries group the lots, so an item for which this is false is in none of them. The queries
+// group every lot of the site; this looks at the item's own lots first. True when it cannot
+// tell.
+bool mayBeLow(dao::Database& db, const std::string& item) {
+  try {
+    dao::Recordset rs = db.OpenRecordset(
+        "Select Count(*) as n from (Select Sum(CDbl(Quantity)) as Q, CDbl(ReOrderPT) as RP from Inventory "
+        "where Item = ? group by Warehouse, StockLoc, ReOrderPT, ReOrderQty) where Q <= RP",
+        {item});
+    return rs.EOF_() || vb::Val(rs["n"].Value()) > 0;
+  } catch (...) {
+    return true;
+  }
+}
+
 }  // namespace
 
 void RaiseLowQuantityAlert(const std::string& item) {
   bool low = false;
   const bool read = host::ignoreErrors([&] {
     dao::Database db = openItems();
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
     const std::string wanted = vb::UCase(vb::Trim(item));
+    if (!mayBeLow(db, wanted)) return;
+    dao::Recordset rs = db.OpenRecordset("LowItemsF");
     for (; !rs.EOF_() && !low; rs.MoveNext())
       low = keyText(rs["Item"].Value()) == wanted && keyText(rs["Active"].Value()) == "YES";
     rs.Close();

@@ -3,6 +3,7 @@
 #include "browser/itemlist.h"
 #include "bulk/importfile.h"
 #include "bulk/importwindow.h"
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -91,6 +92,10 @@ bool frmFileImport::onlyErrors() {
 }
 
 void frmFileImport::append(const std::string& text, int paletteIndex) {
+  if (held_) {
+    held_->emplace_back(text, paletteIndex);
+    return;
+  }
   host::ignoreErrors([&] {
     ui::ListBox& log = list("List1");
     if (log.ListCount() >= kLogLimit) return;  // the log is full: later entries are not kept
@@ -123,8 +128,14 @@ void frmFileImport::Command1_Click() {
   if (!chosen.empty()) host::ignoreErrors([&] { text("Text1").setText(chosen); });
 }
 
+ImportBatchLimit& importBatchLimit() {
+  static ImportBatchLimit limit;
+  return limit;
+}
+
 void frmFileImport::count(const char* label, long& counter) {
   ++counter;
+  if (held_) return;  // shown when the batch is committed
   host::ignoreErrors([&] { this->label(label).setCaption(std::to_string(counter)); });
 }
 
@@ -138,8 +149,60 @@ void frmFileImport::Command13_Click() {
   runImport();
 }
 
+void frmFileImport::importLine(const std::vector<std::string>& records, std::size_t n, long& good,
+                               long& bad) {
+  const std::string& line = records[n];
+  const std::string number = std::to_string(n + 1);
+  currentLine_ = number;
+  const std::vector<std::string> fields = vb::Split(line, ",");
+  currentItem_ = line.empty() ? "" : fields[0];
+  if (fields.size() == 12) {
+    if (!onlyErrors()) heading("  >Valid structure; processing - record #" + number + "... [OK]");
+    if (ImportInventoryRecord(line, *this))
+      count("txtGood", good);
+    else
+      count("txtBad", bad);
+  } else {
+    count("txtBad", bad);
+    error("  >Invalid record - record #" + number + " - Invalid structure. [ERROR] -> Line #");
+  }
+  if (!held_) host::ignoreErrors([&] { list("List1").setListIndex(list("List1").ListCount() - 1); });
+  ui::DoEvents();
+}
+
+std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::string>& records, std::size_t n,
+                                                      long& good, long& bad) {
+  const ImportBatchLimit limit = importBatchLimit();
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t first = n;
+  held_.emplace();
+  bool committed = false;
+  try {
+    dao::BeginTrans();
+    host::ctx().RetryCount = 0;
+    // A failed data routine (RetryCount set) ends the batch: what SQLite may have undone with it
+    // is never built on.
+    do importLine(records, n++, good, bad);
+    while (n < records.size() && n - first < limit.records && host::ctx().RetryCount == 0 &&
+           std::chrono::steady_clock::now() - start < limit.time);
+    dao::CommitTrans();
+    committed = true;
+  } catch (...) {
+    host::ignoreErrors(dao::Rollback);
+  }
+  const std::vector<std::pair<std::string, int>> entries = std::move(*held_);
+  held_.reset();
+  if (!committed) return std::nullopt;
+  for (const auto& [text, colour] : entries) append(text, colour);
+  host::ignoreErrors([&] {
+    label("txtGood").setCaption(std::to_string(good));
+    label("txtBad").setCaption(std::to_string(bad));
+  });
+  return n;
+}
+
 void frmFileImport::runImport() {
-  long good = 0, bad = 0, lines = 0;
+  long good = 0, bad = 0;
   list("List1").Clear();
   label("txtBad").setCaption("0");
   label("txtGood").setCaption("0");
@@ -159,25 +222,21 @@ void frmFileImport::runImport() {
   const bool opened = readImportFile(text("Text1").Text(), records);
   if (opened) {
     heading("  File successfully opened. [OK]");
-    for (const std::string& line : records) {
-      ++lines;
-      currentLine_ = std::to_string(lines);
-      const std::vector<std::string> fields = vb::Split(line, ",");
-      currentItem_ = line.empty() ? "" : fields[0];
-      if (fields.size() == 12) {
-        if (!onlyErrors())
-          heading("  >Valid structure; processing - record #" + std::to_string(lines) + "... [OK]");
-        if (ImportInventoryRecord(line, *this))
-          count("txtGood", good);
-        else
-          count("txtBad", bad);
-      } else {
-        count("txtBad", bad);
-        error("  >Invalid record - record #" + std::to_string(lines) +
-              " - Invalid structure. [ERROR] -> Line #");
+    for (std::size_t n = 0; n < records.size();) {
+      if (importBatchLimit().records <= 1) {
+        importLine(records, n++, good, bad);
+        continue;
       }
-      host::ignoreErrors([&] { list("List1").setListIndex(list("List1").ListCount() - 1); });
-      ui::DoEvents();
+      const long good0 = good, bad0 = bad;
+      if (const std::optional<std::size_t> end = importBatch(records, n, good, bad)) {
+        n = *end;
+        continue;
+      }
+      // The batch's commit failed: its records run again, each in a transaction of its own.
+      good = good0;
+      bad = bad0;
+      const std::size_t end = std::min(records.size(), n + importBatchLimit().records);
+      for (; n < end; ++n) importLine(records, n, good, bad);
     }
   } else {
     error("  File could not be opened; import aborted. [ERROR] -> Line #");

@@ -3,7 +3,12 @@
 // counts of successes and failures; the log can be copied to the clipboard.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bulk/importrecord.h"
 #include "ui/form.h"
@@ -32,10 +37,27 @@ class frmFileImport : public ui::Form, public ImportLog {
   bool onlyErrors();
   void runImport();
   void count(const char* label, long& counter);
+  // One line of the file: checked, imported, counted and logged.
+  void importLine(const std::vector<std::string>& records, std::size_t n, long& good, long& bad);
+  // Lines from `n` on, each a savepoint of one transaction, until the batch is full or a record
+  // fails with an error; the entries wait in held_ for the commit. Where the batch ended, or
+  // nullopt when it could not be committed (nothing of it is kept).
+  std::optional<std::size_t> importBatch(const std::vector<std::string>& records, std::size_t n, long& good,
+                                         long& bad);
 
   std::string currentLine_, currentItem_;
   bool running_ = false;
+  std::optional<std::vector<std::pair<std::string, int>>> held_;  // entries of the open batch
 };
+
+// How many records one transaction of an import run holds at most, and for how long it takes
+// them on: each record is a savepoint of it, one durable commit serves the batch. One record per
+// batch runs each record in its own transaction.
+struct ImportBatchLimit {
+  std::size_t records = 2000;
+  std::chrono::milliseconds time{1000};
+};
+ImportBatchLimit& importBatchLimit();
 
 // The administration window's file import button: shows the window modally.
 void OpenFileImport();

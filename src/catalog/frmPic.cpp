@@ -35,9 +35,9 @@ const ui::ControlSpec kControls[] = {
   {K::Image,         "Image1",    "",     90, 1860, 4680, 2145, "Stretch=1;ToolTipText=Assigned image."},
   {K::Image,         "Image2",    "",     90, 5000, 1200,  900},
   {K::Image,         "Image3",    "",   1400, 5000, 1200,  900},
-  {K::CommandButton, "Command1",  "Browse",   90, 4080, 580, 480, "ToolTipText=Click to browse for an image file."},
-  {K::CommandButton, "Command13", "Save",    750, 4080, 580, 480, "ToolTipText=Click to save image file."},
-  {K::CommandButton, "Command3",  "Clear",  1410, 4080, 580, 480, "ToolTipText=Click to delete the current image."},
+  {K::CommandButton, "Command1",  "Browse",   90, 4080, 660, 480, "ToolTipText=Click to browse for an image file."},
+  {K::CommandButton, "Command13", "Save",    810, 4080, 660, 480, "ToolTipText=Click to save image file."},
+  {K::CommandButton, "Command3",  "Clear",  1530, 4080, 660, 480, "ToolTipText=Click to delete the current image."},
   {K::CommandButton, "Command2",  "Close",  4190, 4080, 580, 480, "Cancel=1;ToolTipText=Click to close image window."},
 };
 // clang-format on

@@ -41,7 +41,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "Label2",    "New Item (Part Number):", 120, 2010, 5400, 240, "FontBold=1"},
   {K::TextBox,       "Text1",     "",     120, 2250, 5460, 315,
    "MaxLength=70;FontName=Arial;FontSize=8.25;ToolTipText=The new item (part number)."},
-  {K::CommandButton, "Command25", "Rename",  90, 2690, 580, 480, "Default=1;ToolTipText=Click to rename item."},
+  {K::CommandButton, "Command25", "Rename",  90, 2690, 700, 480, "Default=1;ToolTipText=Click to rename item."},
   {K::CommandButton, "Command2",  "Close", 5045, 2690, 580, 480,
    "Cancel=1;ToolTipText=Click to close the rename item window."},
 };

@@ -33,7 +33,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name          caption                     left   top  width height settings
   {K::Shape,        "Shape1",     "",                         -120,  -120, 11345, 1080, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture1",   "",                            0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture3",   "",                         8495,   330, 2055,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture3",   "",                         8495,   330, 2055,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11",  "",                            0,   960, 11045,  135, "BorderStyle=0"},
   {K::Label,        "Label4",     "Associated Attachments:",   120,  1200, 4000,  240, "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture2",   "",                          120,  1440, 10505, 4745, "BorderStyle=1;BackColor=&H00FFFFFF&"},

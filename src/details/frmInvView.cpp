@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "details/detailsstate.h"
 #include "host/retry.h"
+#include "relations/frmRelationsHier.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
@@ -30,7 +32,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,   "Picture5", "",                             7200,   330, 2805,  300, "BorderStyle=0"},
   {K::PictureBox,   "picFade",  "",                                0,   960, 10230,  135, "BorderStyle=0"},
   {K::PictureBox,   "Picture2", "",                                0,  1140, 10230, 4800, "BorderStyle=0;BackColor=&H00E0E0E0&"},
-  {K::Line,         "Line1",    "",                                0,  4200, 10230,    0, "Container=Picture2"},
+  {K::Line,         "Line1",    "",                                0,  4200, 10230, 4200, "Container=Picture2"},
   {K::Label,        "Label37",  "Item (Part Number):",           120,   120, 4800,  180, CAP},
   {K::Label,        "label19",  "-",                             240,   270, 4800,  240, VAL},
   {K::Label,        "Label1",   "Description:",                  120,   600, 4800,  180, CAP},
@@ -55,12 +57,18 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label7",   "-",                            5280,  1230, 4800,  720, VAL},
   {K::Label,        "Label17",  "Notes:",                       5160,  2040, 4800,  180, CAP},
   {K::Label,        "Label40",  "-",                            5280,  2190, 4800, 1920, VAL},
-  {K::CommandButton,"Command5", "",                             9510,  6105,  580,  480, "Cancel=1"},
+  {K::CommandButton,"Command5", "",                             9510,  6105,  580,  480, "Cancel=1;Picture=@close"},
 };
 // clang-format on
 #undef CAP
 #undef VAL
 TALLIMAR_FORM(frmInvView)
+
+// Each caption label and the value label whose text its click zooms.
+constexpr std::pair<const char*, const char*> kZoomLabels[] = {
+    {"Label37", "label19"}, {"Label1", "Label18"},  {"Label3", "Label21"}, {"Label9", "Label27"},
+    {"Label11", "Label29"}, {"Label13", "Label31"}, {"Label2", "Label4"},  {"Label16", "Label33"},
+    {"Label8", "Label10"},  {"Label6", "Label12"},  {"Label5", "Label7"},  {"Label17", "Label40"}};
 
 std::string shown(const vb::Variant& value) {
   return vb::UCase(vb::Trim(catalog::textOf(value)));
@@ -71,6 +79,25 @@ std::string shown(const vb::Variant& value) {
 frmInvView::frmInvView() : Form(kForm, kControls) {
   on("Form_Load", [this] { Form_Load(); });
   on("Command5_Click", [this] { Command5_Click(); });
+  for (const auto& [caption, value] : kZoomLabels)
+    on(std::string(caption) + "_Click", [this, value = std::string(value)] { zoom(value); });
+  on("Label33_Click", [this] { Label33_Click(); });
+}
+
+void frmInvView::zoom(const std::string& valueLabel) {
+  host::ignoreErrors([&] { admin::ShowDataZoom(label(valueLabel).Caption()); });
+}
+
+void frmInvView::Label33_Click() {
+  if (vb::UCase(vb::Trim(label("Label33").Caption())) == "NO RELATIONS") return;
+  host::ignoreErrors([&] {
+    auto& tree = ui::form<relations::frmRelationsHier>();
+    tree.SetPN(label("label19").Caption());
+    // No second summary and no edit start from the tree opened here.
+    tree.button("Command24").setEnabled(false);
+    tree.button("Command1").setEnabled(false);
+    tree.Show(ui::vbModal);
+  });
 }
 
 void frmInvView::Form_Load() {

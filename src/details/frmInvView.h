@@ -15,9 +15,11 @@ class frmInvView : public ui::Form {
   frmInvView();
 
   void Command5_Click();  // close
+  void Label33_Click();   // the parent-relations tree of the item
 
  private:
   void Form_Load();
+  void zoom(const std::string& valueLabel);
 };
 
 // Fills the window's value labels; false (labels untouched) when the item has no gItems row.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "details/frmFullView.h"
 #include "details/gridexport.h"
@@ -104,6 +105,8 @@ frmOHQ::frmOHQ() : Form(kForm, kControls) {
   on("Command6_Click", [this] { Command6_Click(); });
   on("Command3_Click", [this] { Command3_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
+  on("Label17_DblClick",
+     [this] { host::ignoreErrors([&] { admin::ShowDataZoom(label("Label17").Caption()); }); });
 }
 
 void frmOHQ::Form_Load() {

@@ -107,7 +107,11 @@ bool readLog(const LogStatement& statement, const std::string& archivePath, cons
         break;
       }
       LogRow row;
-      for (int c = 0; c < LogColumns; ++c) row[c] = vb::Trim(catalog::textOf(rs[at[c]].Value()));
+      // Text read in place; other values (the number, Null) through their Variant.
+      for (int c = 0; c < LogColumns; ++c) {
+        std::string_view text;
+        row[c] = rs[at[c]].viewText(text) ? vb::Trim(text) : vb::Trim(catalog::textOf(rs[at[c]].Value()));
+      }
       out.rows.push_back(std::move(row));
       if (progress && progress->step) progress->step(static_cast<long>(out.rows.size()) + 1);
     }

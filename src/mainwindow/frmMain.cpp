@@ -85,7 +85,7 @@ const ui::ControlSpec kControls[] = {
   {Kind::CommandButton, "Command53",    "",                     4092, 5540,   255,  255, "Container=Picture2;ToolTipText=Display item listing in hierarchy format."},
   {Kind::CommandButton, "Command54",    "",                     4412, 5540,   255,  255, "Container=Picture2;Enabled=0;ToolTipText=Display item listing in list format."},
   // Tree panel, lying over the list.
-  {Kind::PictureBox,    "Picture39",    "",                      -30,  470,  4787, 5055, "Container=Picture2;BorderStyle=0;Visible=0"},
+  {Kind::PictureBox,    "Picture39",    "",                      -30,  470,  4787, 5055, "Container=Picture2;BorderStyle=0;Visible=0;BackColor=&H8000000F&"},
   {Kind::ComboBox,      "cboSortType",  "",                       23,   23,  2280,  330, "Container=Picture39;Style=2;ToolTipText=Group type."},
   {Kind::CommandButton, "Command55",    "",                     2400,   60,   300,  280, "Container=Picture39;ToolTipText=Expand all nodes."},
   {Kind::CommandButton, "Command56",    "",                     2750,   60,   300,  280, "Container=Picture39;ToolTipText=Collapse all nodes."},

@@ -9,6 +9,7 @@
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
 
@@ -484,6 +485,19 @@ void applyMainWindowPictures(ui::Form& w) {
   ignoreErrors([&] { w.button("Command56").setPicture(plain(treeButton, kNavy, glyph("\u229F", 1.0))); });
   ignoreErrors([&] { w.button("Command57").setPicture(plain(treeButton, kPurple, printer)); });
   ignoreErrors([&] { w.button("Command58").setPicture(plain(treeButton, kBlue, clipboard)); });
+
+  // Where the catalogue has the meaning a button's tooltip names, its picture is the one every
+  // window shows for that meaning, at the size drawn above.
+  for (const std::string& name : w.controlNames())
+    ignoreErrors([&] {
+      if (w.control(name).kind() != ui::Kind::CommandButton || name == "Command17" || name == "Command18")
+        return;
+      ui::CommandButton& b = w.button(name);
+      const std::string meaning = ui::meaningOfTip(b.ToolTipText());
+      if (meaning.empty() || b.Picture().isNull()) return;
+      const QPixmap face = ui::CatalogPicture(meaning, std::min(b.Picture().width(), b.Picture().height()));
+      if (!face.isNull()) b.setPicture(face);
+    });
 
   ignoreErrors([&] {
     ui::ImageList& images = w.imageList("ImageList1");

@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture11", "",   -300,  960, 9705,  180, "BorderStyle=0"},
   {K::Label,         "Label2",    "",    135, 1125, 2295,  255, "FontBold=1;ForeColor=&H00800000&"},
   {K::ListBox,       "List1",     "",    135, 1350, 8685, 4380, "Style=1;ToolTipText=Item listing."},
-  {K::ListBox,       "List2",     "",    135, 1350, 8685, 4680, "Sorted=1;ToolTipText=Item listing."},
+  {K::ListBox,       "List2",     "",    135, 1350, 8685, 4680, "Sorted=1;Visible=0;ToolTipText=Item listing."},
   {K::Label,         "Label5",    "0",   135, 6060,  735,  255,
    "ForeColor=&H00FFFFFF&;BackColor=&H00800000&;Alignment=2;ToolTipText=Displays substitute item count."},
   {K::CheckBox,      "Check4",    "Create recursive references on selected items.", 1020, 6110, 5565, 210, "FontBold=1"},

@@ -54,6 +54,9 @@ TableDef inventory(bool current) {
               current ? retypedText("DateReceived", 30) : text("DateReceived", 30), text("UserReceived", 50)},
              {index("Inventory_Item", {"Item"}), index("Inventory_Location", {"Warehouse", "StockLoc"})}};
   if (current) t.Fields.push_back(text("Cost", 50, false));
+  // An item's lots at one location are looked up by all three: without it, the lookup would take
+  // the location's index and read every lot stored there.
+  if (current) t.Indexes.push_back(index("Inventory_ItemLocation", {"Item", "Warehouse", "StockLoc"}));
   return t;
 }
 

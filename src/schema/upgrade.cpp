@@ -6,6 +6,8 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "schema/tables.h"
+#include "schema/techniques.h"
 
 namespace schema {
 
@@ -48,6 +50,10 @@ void upgradePass() {
     ctrl = openSettings();
   }
   ctrl.Close();
+  // Indexes added to the current layout after the last step reach older files here.
+  dao::Database items =
+      dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+  detail::ensureIndexes(items, currentTable(table::Inventory));
 }
 
 }  // namespace

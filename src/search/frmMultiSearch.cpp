@@ -46,7 +46,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label4",   "0 Matches",                                            120,  6150, 2500,  255, TEXT "ToolTipText=Indicates the number of matches that were found from your search."},
   {K::PictureBox,   "Picture4", "",                                                    2700,  6120,  240,  240, "BorderStyle=0;Visible=0"},
   {K::Label,        "Label3",   "Searching... Please wait.",                           3000,  6150, 2500,  255, TEXT "FontBold=1;FontItalic=1;Visible=0"},
-  {K::CommandButton,"Command1", "",                                                    6615,  6150,  580,  480, "Cancel=1"},
+  {K::CommandButton,"Command1", "",                                                    6615,  6150,  580,  480, "Cancel=1;Picture=@close"},
 };
 // clang-format on
 #undef TEXT

@@ -22,7 +22,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label5",   "Enter Item:",   720,   180, 3600,  255, "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1"},
   {K::TextBox,      "Text1",    "",              720,   480, 3600,  315, "MaxLength=70"},
   // Outside the visible area: it only serves Escape.
-  {K::CommandButton,"Command2", "",             5000,  2000,  580,  480, "Cancel=1"},
+  {K::CommandButton,"Command2", "",             5000,  2000,  580,  480, "Cancel=1;Picture=@close"},
 };
 // clang-format on
 TALLIMAR_FORM(frmSearchItem)

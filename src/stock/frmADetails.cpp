@@ -35,7 +35,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name           caption                           left   top  width height settings
   {K::Shape,        "Shape1",      "",                                -120,  -120, 6000, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",    "",                                   0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture2",    "",                                3400,   330, 2115,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture2",    "",                                3400,   330, 2115,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11",   "",                                -120,   960, 6000,  135, "BorderStyle=0"},
   {K::Label,        "Label1",      "Inventory ID #",                   120,  1200, 3000,  240, LABEL},
   {K::TextBox,      "Text2",       "",                                 120,  1440, 1800,  315, LOCKED "ToolTipText=Inventory ID number."},

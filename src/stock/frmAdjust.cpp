@@ -35,7 +35,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name         caption                                      left   top  width height settings
   {K::Shape,        "Shape1",    "",                                           -120,  -120, 12240, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",  "",                                              0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture2",  "",                                           8790,   330, 2055,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture2",  "",                                           8790,   330, 2055,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11", "",                                           -120,   960, 12240,  135, "BorderStyle=0"},
   {K::Label,        "Label2",    "Select Item (Part Number):",                  120,  1200, 4000,  240, "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&"},
   {K::ComboBox,     "Combo3",    "",                                            120,  1440, 10620,  330, "FontName=Arial;FontSize=8.25;Style=2;Sorted=1;ToolTipText=Select the item (part number)."},

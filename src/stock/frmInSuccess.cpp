@@ -1,6 +1,5 @@
 #include "stock/frmInSuccess.h"
 
-#include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "reports/print/receipt.h"
 #include "stock/receipttext.h"
@@ -25,12 +24,12 @@ const ui::FormSpec kForm{
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name          caption                                   left   top  width height settings
-  {K::PictureBox,   "Picture3",   "",                                        120,   120, 6075,  900, "BorderStyle=0"},
+  {K::PictureBox,   "Picture3",   "",                                        120,   120, 6075,  900, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture4",   "",                                          0,  1140, 6315, 5040, "BorderStyle=0;BackColor=&H00E0E0E0&"},
   {K::Label,        "Label11",    "Item(s) have been successfully checked-in. Your inventory quantities have been adjusted.",
-                                                                             120,    60, 6075,  480, HEAD},
+                                                                             120,   150, 6075,  450, HEAD},
   {K::Label,        "Label12",    "You may now place the items in the stocking location:",
-                                                                             120,   600, 6075,  255, HEAD},
+                                                                             120,   630, 6075,  255, HEAD},
   {K::PictureBox,   "Picture5",   "",                                        120,   960, 6075, 3960, "BorderStyle=1;BackColor=&H00FFFFFF&;Container=Picture4"},
   {K::Label,        "Label1",     "Transaction Number:",                     120,   120, 3000,  240, CAPTION},
   {K::TextBox,      "Text5",      "",                                        120,   360, 2400,  330, "Locked=1;MaxLength=70;BackColor=&H0080FFFF&;FontName=Courier New;FontSize=9.75;FontBold=1;Container=Picture5;ToolTipText=Transaction number"},
@@ -66,8 +65,8 @@ frmInSuccess::frmInSuccess() : Form(kForm, kControls) {
 }
 
 void frmInSuccess::Form_Load() {
+  // The panel keeps its plain ground: the fade strip drawn at its top would cover the message.
   loadReceiptWindow(*this, "Picture5", "Picture3");
-  host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("Picture4")); });
 }
 
 std::vector<ReceiptField> frmInSuccess::fields() {

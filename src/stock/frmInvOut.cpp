@@ -35,7 +35,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name              caption                            left   top  width height settings
   {K::Shape,        "Shape1",         "",                                 -180,  -120, 9765, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",       "",                                    0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture2",       "",                                 3250,   330, 3405,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture2",       "",                                 3250,   330, 3405,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "Picture11",      "",                                 -240,   960, 8955,  135, "BorderStyle=0"},
   {K::PictureBox,   "Picture1",       "",                                    0,  1140, 6690, 4920, "BorderStyle=0;BackColor=&H00E0E0E0&"},
   {K::Label,        "Label1",         "Item (Part Number):",               120,     0, 3000,  240, LABEL},

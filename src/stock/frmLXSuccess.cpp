@@ -24,7 +24,7 @@ const ui::FormSpec kForm{
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name          caption                                   left   top  width height settings
-  {K::PictureBox,   "Picture4",   "",                                        120,   120, 6060,  900, "BorderStyle=0"},
+  {K::PictureBox,   "Picture4",   "",                                        120,   120, 6060,  900, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture1",   "",                                          0,  1140, 6300, 5760, "BorderStyle=0;BackColor=&H00E0E0E0&"},
   {K::Label,        "Label1",     "Item(s) have been successfully transferred. Your inventory quantities have been adjusted.",
                                                                              120,    60, 6060,  480, HEAD},

@@ -32,7 +32,7 @@ const ui::FormSpec kForm{"frmPoints", "Stock Levels", 9540, 8085,
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", 0, 0, 9540, 960, "BackStyle=1;BackColor=&H00800000&"},
     {K::PictureBox, "Picture4", "", 120, 60, 840, 840, "BorderStyle=0"},
-    {K::PictureBox, "Picture2", "", 7200, 120, 2200, 720, "BorderStyle=0"},
+    {K::PictureBox, "Picture2", "", 7200, 120, 2200, 720, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture11", "", 0, 960, 9540, 120, "BorderStyle=0"},
     {K::Label, "lblPart", "$PART", 120, 1200, 9300, 255, "FontBold=1"},
     {K::Label, "Label1", "STOCK LOCATION:", 120, 1560, 4400, 255, "FontBold=1"},

@@ -21,7 +21,7 @@ std::vector<ui::ControlSpec> pickWindowControls(const PickLayout& l) {
     // kind            name         caption                              left          top  width          height settings
     {K::Shape,        "Shape1",    "",                                   l.bandLeft,   -120, 9765,          1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
     {K::PictureBox,   "Picture3",  "",                                   0,               0, 1275,           930, "BorderStyle=0"},
-    {K::PictureBox,   "Picture2",  "",                                   l.bannerLeft,  330, l.bannerWidth,  300, "BorderStyle=0"},
+    {K::PictureBox,   "Picture2",  "",                                   l.bannerLeft,  330, l.bannerWidth,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
     {K::PictureBox,   "Picture11", "",                                   l.fadeLeft,    960, 8955,           135, "BorderStyle=0"},
     {K::Label,        "Label1",    "Scan in Item (Part Number):",        90,           1125, 4000,           240, Label},
     {K::TextBox,      "Text1",     "",                                   90,           1350, 8460,           345, "FontName=Arial;FontSize=8.25;MaxLength=70;ToolTipText=Enter Item (Part Number)"},

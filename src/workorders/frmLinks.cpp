@@ -21,7 +21,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name         caption                              left   top  width height settings
   {K::Shape,        "Shape1",    "",                                  -120,  -120, 4890, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",  "",                                     0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1",  "",                                  1305,   330, 3225,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1",  "",                                  1305,   330, 3225,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11", "",                                  -120,   960, 4890,  135, "BorderStyle=0"},
   {K::CommandButton,"Command3",  "View Associated &Work Orders",       360,  1290, 3930,  420, "ToolTipText=View associated work orders."},
   {K::CommandButton,"Command4",  "View Associated &Purchase Orders",   360,  1800, 3930,  420, "ToolTipText=View associated purchase orders."},

@@ -31,7 +31,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name          caption                  left   top  width height settings
   {K::Shape,        "Shape1",     "",                      -120,  -120, 6360, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture4",   "",                         0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1",   "",                      2655,   330, 3225,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1",   "",                      2655,   330, 3225,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11",  "",                      -120,   960, 6360,  135, "BorderStyle=0"},
   {K::Grid,         "Flx1",       "",                       120,  1230, 5760, 4110, "FixedRows=1;FixedCols=0;Rows=1;Cols=3"},
   {K::Label,        "Label1",     "Reservations:",          120,  5430, 1200,  255, TEXT "FontBold=1"},

@@ -1,15 +1,20 @@
 // The file import window: reading the file, counting, the process log and its copy.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "bulk/frmFileImport.h"
 #include "bulk/importfile.h"
 #include "bulk_fixture.h"
+#include "dao/engine.h"
 #include "host/context.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
 #include "vb/dates.h"
 
 namespace bulktest {
@@ -123,6 +128,112 @@ TEST(ImportText, AnsiBytesAndMarksAreReadAsTheImportReadsThem) {
                                   "caf\xC3\xA9's"),
             "caf\xC3\xA9`s");
   EXPECT_EQ(bulk::cleanImportText("caf\xE9 \x80 \xEF\xBB\xBF x\xFF"), "caf\xC3\xA9 \xE2\x82\xAC  x");
+}
+
+}  // namespace
+}  // namespace bulktest
+
+namespace bulktest {
+namespace {
+
+// The data files of the site saved and put back, for a second run from the same start.
+class BatchedImport : public FileImport {
+ protected:
+  ~BatchedImport() override { bulk::importBatchLimit() = {}; }
+  void save() {
+    std::filesystem::create_directories(site.root() + "/saved");
+    for (const char* f : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
+      std::filesystem::copy_file(site.dataPath() + "/" + f, site.root() + "/saved/" + f);
+  }
+  void restore() {
+    ui::destroyForms();
+    dao::detail::Engine::instance().detachUnused();
+    for (const char* f : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
+      std::filesystem::copy_file(site.root() + "/saved/" + f, site.dataPath() + "/" + f,
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  // A statement of the item file's own SQL (a trigger), as another program would run it.
+  void native(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((site.dataPath() + "/gTalm.mdb").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  struct Outcome {
+    std::vector<std::string> items, lots, log, entries;
+    std::string good, bad;
+  };
+  Outcome outcome() {
+    const auto rows = [](dao::Database db, const std::string& sql) {
+      std::vector<std::string> out;
+      for (dao::Recordset rs = db.OpenRecordset(sql); !rs.EOF_(); rs.MoveNext()) {
+        std::string row;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+          const vb::Variant v = rs[c].Value();
+          row += (v.isNull() ? std::string("(null)") : vb::CStr(v)) + "|";
+        }
+        out.push_back(row);
+      }
+      return out;
+    };
+    return {rows(items(), "Select Item, [Desc], ItemType, CostCenter, Cost from gItems order by Item"),
+            rows(items(), "Select * from Inventory order by InvID"),
+            rows(log(), "Select * from Trans order by txID"),
+            logLines(),
+            window().label("txtGood").Caption(),
+            window().label("txtBad").Caption()};
+  }
+};
+
+// Records refused by their checks, records whose statements fail (one undoing only its statement,
+// one undoing the whole transaction of the batch) and good records around them: batched, the run
+// leaves the same items, lots, log rows and entries as with a transaction per record.
+TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
+  native(
+      "CREATE TRIGGER failOne BEFORE INSERT ON Inventory WHEN new.Item = 'P-ERR' BEGIN SELECT RAISE(ABORT, "
+      "'disk "
+      "I/O error'); END");
+  native(
+      "CREATE TRIGGER failAll BEFORE INSERT ON Inventory WHEN new.Item = 'P-RB' BEGIN SELECT RAISE(ROLLBACK, "
+      "'disk I/O error'); END");
+  std::string file;
+  for (int n = 0; n < 30; ++n) {
+    const std::string i = std::to_string(n);
+    switch (n % 10) {
+      case 3:
+        file += "P-ERR,Fails,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n";
+        break;
+      case 5:
+        file += "P-" + i + ",Bad,BELT,CC,-1,2,EA,MAIN,A1,1,2,10\r\n";
+        break;  // refused
+      case 6:
+        file += "P-" + i + ",short\r\n";
+        break;  // invalid
+      case 8:
+        file += n == 18 ? "P-RB,Undoes all,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n" : kGood + "\r\n";
+        break;
+      default:
+        file += "P-" + std::to_string(n % 4) + ",Part " + i + ",BELT,CC," + std::to_string(n % 7) +
+                ",2,EA,MAIN,A" + std::to_string(n % 2) + ",1,2,10\r\n";
+    }
+  }
+  save();
+  bulk::importBatchLimit() = {.records = 1};
+  run(file, false);
+  const Outcome single = outcome();
+  EXPECT_EQ(single.bad, "10");
+  EXPECT_FALSE(single.log.empty());
+  for (std::size_t records : {4, 500}) {
+    restore();
+    bulk::importBatchLimit() = {.records = records, .time = std::chrono::hours(1)};
+    run(file, false);
+    const Outcome batched = outcome();
+    EXPECT_EQ(batched.items, single.items) << records;
+    EXPECT_EQ(batched.lots, single.lots) << records;
+    EXPECT_EQ(batched.log, single.log) << records;
+    EXPECT_EQ(batched.entries, single.entries) << records;
+    EXPECT_EQ(batched.good + "/" + batched.bad, single.good + "/" + single.bad) << records;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,25 @@ TEST_F(Archive, MovesTheRowsBeforeTheDateWithTheirValuesIntoANewFile) {
   EXPECT_EQ(archives().size(), 1u);
 }
 
+// An archive holds at most 32,767 rows: one more before the date is refused and nothing moves.
+// (The benchmark of the archive moves 32,512 rows out of a log of 1,000,000 and checks this
+// refusal there too.)
+TEST_F(Archive, ThirtyTwoThousandSevenHundredSixtyEightRowsAreRefused) {
+  addLog({.date = "03/15/2026"});
+  dao::Database log = site.open("gXact.mdb");
+  for (int n = 0; n < 15; ++n)  // doubled fifteen times
+    log.Execute("Insert into Trans (xDate, xType, xItem, xQty) Select xDate, xType, xItem, xQty from Trans");
+  addLog({.date = "03/16/2026", .item = "KEEP"});
+  archiveBefore(2026, 3, 16, false);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Limit Reached"}));
+  EXPECT_EQ(
+      boxes.transcript()[0].prompt,
+      "Please select an earlier date. The number of transactions that would be archived would exceed the "
+      "limitations for an archive file.");
+  EXPECT_TRUE(archives().empty());
+  EXPECT_EQ(rows("gXact.mdb", "Select Count(*) from Trans"), (std::vector<Row>{{"32769"}}));
+}
+
 TEST_F(Archive, ReadsStoredDatesMonthFirstInADayFirstSetting) {
   dayFirst();
   addLog({.date = "03/04/2026"});  // 4 March

@@ -2,6 +2,10 @@
 // preview window and its printing, and the transaction receipt.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -75,6 +79,19 @@ TEST_F(Printouts, AMissingHeaderRowReportsVM173AndThePageKeepsTheHeldSetting) {
   EXPECT_EQ(shown()[0].rfind("MsgBox|VM173 : Retrieval Error|Could not retrieve data from database.\r\n(", 0),
             0u);
   EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM173 : Retrieval Error (Tallimar)"}));
+}
+
+TEST_F(Printouts, TemplatesAreTakenFromTheSiteElseFromBesideTheProgram) {
+  // A template installed beside the program only, under a name no other test uses.
+  const std::string name = "installed-" + std::to_string(QCoreApplication::applicationPid()) + ".htm";
+  const std::string installed = QCoreApplication::applicationDirPath().toStdString() + "/" + name;
+  std::ofstream(installed) << "<p>installed</p>";
+  EXPECT_EQ(reports::templatePath(name), installed);
+  writeTemplate(name, {"<p>site</p>"});
+  EXPECT_NE(reports::templatePath(name), installed) << "the site's own template comes first";
+  removeTemplate(name);
+  std::filesystem::remove(installed);
+  EXPECT_NE(reports::templatePath(name), installed) << "neither: the site's path, which is reported missing";
 }
 
 TEST_F(Printouts, AMissingTemplateReportsVM216AndLeavesThePreviousPageAndTheWindowsAlone) {

@@ -1,5 +1,7 @@
 // The pre-checks, the item pick windows, the details windows' own checks and the check-out the
 // host asks for.
+#include <QTest>
+
 #include "host/clsmain.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -11,6 +13,7 @@
 #include "stock/prechecks.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "ui/screen.h"
 #include "workorders/workorderstate.h"
 
 using namespace enginetest;
@@ -147,6 +150,25 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
             (std::vector<std::string>{"Permission Denied", "Feature Unavailable", "Feature Disabled"}));
   EXPECT_EQ(shown, 1);
   host::services().DLOC = {};
+}
+
+// Enter typed into the quantity box of the check-out and check-in windows presses their default
+// button: the box's digit filter takes the letters but not the key the default button answers.
+TEST_F(PickTest, EnterInTheQuantityBoxPressesTheDefaultButton) {
+  for (ui::Form* w :
+       std::initializer_list<ui::Form*>{&ui::form<stock::frmInvOut>(), &ui::form<stock::frmInvIn>()}) {
+    int pressed = 0;
+    w->on("Command1_Click", [&] { ++pressed; });
+    w->Show();
+    ui::DoEvents();
+    QWidget* box = w->text("Text1").widget();
+    w->text("Text1").setText("");
+    QTest::keyClicks(box, "1x2");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w->text("Text1").Text(), "12") << w->Name();
+    EXPECT_EQ(pressed, 1) << w->Name();
+    w->Unload();
+  }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void chooseFirst(ui::Form& f, const char* name) {
 Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), modal_(modal) {
   // Check-out: the first warehouse and location, one unit, a cost center, then OK.
   hooks_["frmInvOut"] = [this](ui::Form& f) {
+    expectFilled(f, "Combo3", "check-out cost centers");
+    expectFilled(f, "Combo4", "check-out equipment");
     chooseFirst(f, "Combo1");
     chooseFirst(f, "Combo2");
     chooseFirst(f, "Combo3");
@@ -97,6 +99,8 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), mo
   };
   // The item editor: a new item, or the edited or copied one saved under a new number.
   hooks_["frmAdd"] = [this](ui::Form& f) {
+    expectFilled(f, "Combo7", "item editor units");
+    expectFilled(f, "Combo8", "item editor currencies");
     if (f.Caption().find("Edit") == std::string::npos)
       f.text("Text1").setText("WALK-" + std::to_string(++added_));
     if (vb::Trim(f.text("Text3").Text()).empty()) f.text("Text3").setText("ITEM ADDED BY THE WALK");
@@ -118,11 +122,33 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), mo
     node->setSelected(true);
     click(f, "Command4");
   };
+  hooks_["frmEquipListing"] = [this](ui::Form& f) {
+    note("  " + std::to_string(f.list("List2").ListCount()) + " equipment entries");
+    if (f.list("List2").ListCount() == 0) empty_.push_back("equipment listing");
+  };
+  // The item e-mail to the first supplier or contact with an address.
+  hooks_["frmEMail"] = [this](ui::Form& f) {
+    f.option("Option3").setValue(true);
+    f.fire("Option3", "Click");
+    expectFilled(f, "Combo1", "e-mail suppliers and contacts");
+    chooseFirst(f, "Combo1");
+    boxes_.answer(ui::vbYes);  // the send's confirmation
+    click(f, "cmdSend");
+  };
   // Backup of the active databases (the first activity, chosen when the window opens).
   hooks_["frmBackup"] = [this](ui::Form& f) { click(f, "Command1"); };
   // The print preview prints at once.
   hooks_["frmPrint"] = [this](ui::Form& f) { click(f, "Picture3"); };
   for (const std::string& name : ui::registeredForms()) modal_.on(name, [this](ui::Form& f) { drive(f); });
+}
+
+void Walker::expectFilled(ui::Form& f, const char* combo, const std::string& what) {
+  int entries = 0;
+  ui::ComboBox& c = f.combo(combo);
+  for (int i = 0; i < c.ListCount(); ++i)
+    if (!vb::Trim(c.List(i)).empty() && c.List(i) != "NONE") ++entries;
+  note("  " + std::to_string(entries) + " " + what);
+  if (entries == 0) empty_.push_back(what);
 }
 
 void Walker::note(const std::string& line) {
@@ -267,6 +293,7 @@ std::vector<std::string> Walker::missing() const {
   std::vector<std::string> out;
   for (const char* name : kMustReach)
     if (!seen_.count(name)) out.push_back(name);
+  for (const std::string& what : empty_) out.push_back("entries in the " + what);
   return out;
 }
 

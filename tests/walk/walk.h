@@ -22,7 +22,8 @@ class Walker {
   void run();
   // The steps, each with the windows, boxes, prints and files it showed.
   std::string transcript() const;
-  // Windows the walk must reach (success windows, the report viewer) that it never saw.
+  // Windows the walk must reach (success windows, the report viewer) that it never saw, and lists
+  // filled from the siblings' data that showed nothing.
   std::vector<std::string> missing() const;
 
  private:
@@ -35,6 +36,8 @@ class Walker {
   void closeOpenWindows();
   void selectItem(const std::string& item);
   void note(const std::string& line);
+  // Notes how many entries a list filled from a sibling's data holds; none is a miss.
+  void expectFilled(ui::Form& f, const char* combo, const std::string& what);
   void flush();
 
   ui::BoxScript& boxes_;
@@ -47,6 +50,7 @@ class Walker {
   std::string item_;                  // the item chosen in the main window
   std::vector<std::string> reports_;  // the keys of the reports window's reports
   std::string report_;                // the report to run next
+  std::vector<std::string> empty_;    // lists that showed nothing
 };
 
 }  // namespace walk

@@ -152,6 +152,10 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
         << "print without a PDF: " << b.prompt;
   }
   EXPECT_GE(printed, walk::ExpectedPrints);
+  int mails = 0;
+  for (const auto& entry : fs::directory_iterator(site / "siblings" / "corvane" / "outbox"))
+    mails += entry.path().extension() == ".eml" ? 1 : 0;
+  EXPECT_GE(mails, 1) << "the item e-mail reached the e-mail add-in";
   registry::setStoreFile("");
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <charconv>
 
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 
@@ -133,6 +134,11 @@ class ControlEvents : public QObject {
     a.KeyCode = keyCodeOf(e->key());
     a.Shift = shiftOf(e->modifiers());
     Form& f = control_.form();
+    // Enter and Esc go to the window's default and cancel buttons before the control sees them.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter,
+               escape = e->key() == Qt::Key_Escape;
+    if (down && (enter || escape) && control_.kind() != Kind::CommandButton && f.defaultKey(escape))
+      return true;
     const char* event = down ? "KeyDown" : "KeyUp";
     if (a.KeyCode != 0) {
       if (f.KeyPreview()) f.raiseFormEvent(event, a);
@@ -246,7 +252,11 @@ bool Control::Visible() const {
   return !widget_->testAttribute(Qt::WA_WState_ExplicitShowHide) || !widget_->isHidden();
 }
 void Control::setVisible(bool visible) {
-  if (widget_ != nullptr) widget_->setVisible(visible);
+  if (widget_ == nullptr) return;
+  // A control that code shows comes out on top of its siblings (a panel shown over a grid).
+  const bool raise = visible && !Visible() && !form_.isBuilding();
+  widget_->setVisible(visible);
+  if (raise) widget_->raise();
 }
 bool Control::Enabled() const {
   return widget_ == nullptr || widget_->isEnabled();
@@ -305,14 +315,7 @@ std::string Control::FontName() const {
   return widget_ ? widget_->font().family().toStdString() : "";
 }
 void Control::setFontName(const std::string& name) {
-  changeFont([&](QFont& f) {
-    f.setFamily(QString::fromStdString(name));
-    // Where the family is not installed, a font of its kind stands in.
-    const QString family = f.family().toLower();
-    f.setStyleHint(family.contains("courier") || family.contains("mono")  ? QFont::Monospace
-                   : family.contains("times") || family.contains("serif") ? QFont::Serif
-                                                                          : QFont::SansSerif);
-  });
+  changeFont([&](QFont& f) { applyFace(f, name); });
 }
 
 std::int32_t Control::BackColor() const {

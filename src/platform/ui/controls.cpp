@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -78,6 +79,9 @@ bool CommandButton::setProperty(std::string_view name, std::string_view value) {
     setDefault(propertyBool(value));
   else if (name == "Cancel")
     setCancel(propertyBool(value));
+  else if (name == "Picture" && value.starts_with('@'))  // a catalogue picture, sized to the face
+    setPicture(
+        CatalogPicture(std::string(value.substr(1)), pictureSideFor(widget()->width(), widget()->height())));
   else if (name == "Picture")
     setPicture(LoadPicture(std::string(value)));
   else
@@ -91,12 +95,21 @@ Label::Label(Form& form, std::string name, QWidget* parent)
     : Control(form, std::move(name), new QLabel(parent)) {
   labelOf(widget())->setAlignment(qtAlignment(vbLeftJustify) & ~Qt::AlignVCenter);
   labelOf(widget())->setTextFormat(Qt::PlainText);
+  // A label of fixed size breaks its text at spaces to fit its width, as the platform's does.
+  labelOf(widget())->setWordWrap(true);
 }
 std::string Label::Caption() const {
   return labelOf(widget())->text().toStdString();
 }
 void Label::setCaption(const std::string& caption) {
   labelOf(widget())->setText(QString::fromStdString(caption));
+  fitText();
+}
+void Label::fitText() {
+  if (!autoSize_) return;
+  const QSize size = labelOf(widget())->sizeHint();
+  setWidth(fromPixelsX(size.width()));
+  setHeight(fromPixelsY(size.height()));
 }
 void Label::setAlignment(int alignment) {
   alignment_ = alignment;
@@ -120,9 +133,11 @@ bool Label::setProperty(std::string_view name, std::string_view value) {
   else if (name == "BorderStyle")
     labelOf(widget())->setFrameStyle(propertyInt(value) == 0 ? QFrame::NoFrame
                                                              : QFrame::Panel | QFrame::Sunken);
-  else if (name == "AutoSize")
-    labelOf(widget())->adjustSize();
-  else
+  else if (name == "AutoSize") {
+    autoSize_ = propertyBool(value);
+    if (autoSize_) labelOf(widget())->setWordWrap(false);
+    fitText();
+  } else
     return Control::setProperty(name, value);
   return true;
 }

@@ -64,8 +64,14 @@ class Label : public Control {
   void setCaptionText(const std::string& text) override { setCaption(text); }
   bool setProperty(std::string_view name, std::string_view value) override;
 
+ protected:
+  void fontChanged() override { fitText(); }
+
  private:
+  // With AutoSize set, the label takes the size of its text on one line.
+  void fitText();
   int alignment_ = vbLeftJustify;
+  bool autoSize_ = false;
 };
 
 // A text box, one line or (MultiLine=1 in the layout table) several. Setting Text raises Change.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ui/fonts.h"
 #include "ui/form_window.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -110,10 +111,10 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
 }
 
 void Form::applyFont() {
-  if (client_ == nullptr || (fontName_.empty() && fontSize_ <= 0)) return;
+  if (client_ == nullptr) return;
   QFont f = client_->font();
-  if (!fontName_.empty()) f.setFamily(QString::fromStdString(fontName_));
-  if (fontSize_ > 0) f.setPointSizeF(fontSize_);
+  applyFace(f, fontName_.empty() ? kDefaultFontName : fontName_);
+  f.setPointSizeF(fontSize_ > 0 ? fontSize_ : kDefaultFontSize);
   client_->setFont(f);
 }
 
@@ -365,6 +366,18 @@ void Form::windowMoved() {
   if (toPixelsY(top_) != p.y()) top_ = fromPixelsY(p.y());
 }
 
+// A centred window opens wholly on the screen's available area (its top left corner first, when
+// it is larger than the area); a place that code gives (off the screen on purpose) is kept.
+void Form::keepOnScreen() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (!positioned_ || windowState_ != vbNormal || s == nullptr) return;
+  const QRect area = s->availableGeometry();
+  if (area.isEmpty()) return;
+  const double areaLeft = fromPixelsX(area.left()), areaTop = fromPixelsY(area.top());
+  left_ = std::max(areaLeft, std::min(left_, areaLeft + fromPixelsX(area.width()) - Width()));
+  top_ = std::max(areaTop, std::min(top_, areaTop + fromPixelsY(area.height()) - Height()));
+}
+
 void Form::centre() {
   QRect area;
   if (startUpPosition_ == vbStartUpOwner && owner_ != nullptr && owner_->window_ != nullptr)
@@ -375,6 +388,7 @@ void Form::centre() {
   left_ = fromPixelsX(area.left()) + (fromPixelsX(area.width()) - Width()) / 2;
   top_ = fromPixelsY(area.top()) + (fromPixelsY(area.height()) - Height()) / 2;
   positioned_ = true;
+  keepOnScreen();
   applyGeometry();
 }
 

@@ -144,6 +144,8 @@ class Form {
   // Lifecycle. Load builds the window hidden and runs Form_Load (nothing when loaded).
   void Load();
   bool isLoaded() const { return loaded_; }
+  // Whether the window is being built from its layout table (controls keep the table's order).
+  bool isBuilding() const { return building_; }
   // Shows the window; vbModal waits until it is hidden or unloaded (in tests a ModalScript
   // hook answers it instead). A modeless window with an owner stays above the owner.
   void Show(int modal = vbModeless, Form* owner = nullptr);
@@ -234,6 +236,10 @@ class Form {
   bool dispatch(const std::string& control, const char* event, EventArgs& args);
   bool raiseFormEvent(const char* event, EventArgs& args) { return dispatch("Form", event, args); }
 
+  // Enter (escape false) or Esc pressed in the window: clicks the focused command button (Enter),
+  // else the enabled default (Enter) or cancel (Esc) button; false when none takes the key.
+  bool defaultKey(bool escape);
+
   // The top-level widget and the client area (loading the window first); for rendering.
   QWidget* window();
   QWidget* client();
@@ -259,8 +265,8 @@ class Form {
   void closeRequested(bool& accept);
   void windowResized();
   void windowActivated(bool active);
-  bool defaultKey(bool escape);
   void centre();
+  void keepOnScreen();
   void resizeTo(double width, double height);
   void windowMoved();
   void applyTabOrder();

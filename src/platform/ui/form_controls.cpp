@@ -17,12 +17,26 @@
 #include "ui/htmlview.h"
 #include "ui/lists.h"
 #include "ui/menu.h"
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/settings.h"
 #include "ui/tree.h"
 
 namespace ui {
+namespace {
+
+// A picture button designed with neither caption nor picture shows the catalogue's picture of
+// the role its tooltip names.
+void givePictureOfRole(CommandButton& button) {
+  if (!button.Picture().isNull()) return;
+  const std::string meaning = meaningOfTip(button.ToolTipText());
+  if (meaning.empty()) return;
+  button.setPicture(
+      CatalogPicture(meaning, pictureSideFor(button.widget()->width(), button.widget()->height())));
+}
+
+}  // namespace
 
 void Form::build() {
   building_ = true;
@@ -88,6 +102,8 @@ Control& Form::addControl(const Row& row) {
     if (n != "Container" && !c.setProperty(n, v))
       throw std::logic_error(name_ + "." + row.name + ": no setting " + std::string(n));
   });
+  if (row.kind == Kind::CommandButton && row.caption.empty())
+    givePictureOfRole(static_cast<CommandButton&>(c));
   return c;
 }
 

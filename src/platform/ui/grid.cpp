@@ -46,7 +46,8 @@ class GridCorner : public QObject {
 }  // namespace
 
 // Keeps MouseRow/MouseCol for presses and moves over the cells and the headings, raises the
-// grid's MouseDown for presses on the headings, and Click for a release over a cell.
+// grid's MouseDown and DblClick for presses and double-clicks on the headings (the cells raise
+// theirs through the control), and Click for a release over a cell.
 class GridMouse : public QObject {
  public:
   GridMouse(FlexGrid& grid, QObject* parent) : QObject(parent), grid_(grid) {}
@@ -54,7 +55,8 @@ class GridMouse : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
       return false;
     auto* view = viewOf(grid_.widget());
     const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -76,6 +78,7 @@ class GridMouse : public QObject {
       a.Button = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1;
       grid_.raise("MouseDown", a);
     }
+    if (type == QEvent::MouseButtonDblClick && onHeading) grid_.raise("DblClick");
     if (type == QEvent::MouseButtonRelease && row >= 0) grid_.raise("Click");
     return false;
   }

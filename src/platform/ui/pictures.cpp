@@ -1,10 +1,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 #include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
-#include "ui/stockpictures.h"
 
 namespace ui {
 namespace {
@@ -12,10 +14,37 @@ namespace {
 // A picture box: its picture at the top left, then what was drawn on it.
 class PictureWidget : public QFrame {
  public:
+  // The title in bold capitals of the fore colour, right-aligned, as large as the box allows; a
+  // caption too long for the box gives its main part ("[Complex] Part Request - Note" -> "Part
+  // Request").
+  void drawTitle(QPainter& p) {
+    QString text = title().toUpper();
+    const QRect room = contentsRect();
+    QFont f = font();
+    f.setBold(true);
+    const int largest = std::clamp(room.height() * 3 / 4, 8, 24);
+    const auto fits = [&](const QString& t, int size) {
+      f.setPixelSize(size);
+      return QFontMetrics(f).horizontalAdvance(t) <= room.width();
+    };
+    if (!fits(text, 8)) {
+      QString main = text.section(" - ", 0, 0);
+      if (main.startsWith('[') && main.contains("] ")) main = main.section("] ", 1);
+      text = main.trimmed();
+    }
+    int size = largest;
+    while (size > 8 && !fits(text, size)) --size;
+    f.setPixelSize(size);
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(room, Qt::AlignRight | Qt::AlignVCenter, text);
+  }
+
   explicit PictureWidget(QWidget* parent) : QFrame(parent) {}
   QPixmap picture;
   QPixmap canvas;
   bool autoSize = false;
+  std::function<QString()> title;  // "@title": the window's caption, while no picture is set
 
   QPainter* beginDrawing() {
     if (canvas.size() != size()) {
@@ -31,7 +60,10 @@ class PictureWidget : public QFrame {
   void paintEvent(QPaintEvent* event) override {
     QFrame::paintEvent(event);
     QPainter p(this);
-    if (!picture.isNull()) p.drawPixmap(contentsRect().topLeft(), picture);
+    if (!picture.isNull())
+      p.drawPixmap(contentsRect().topLeft(), picture);
+    else if (title)
+      drawTitle(p);
     if (!canvas.isNull()) p.drawPixmap(0, 0, canvas);
   }
 };
@@ -95,9 +127,9 @@ ShapeWidget* shapeOf(QWidget* w) {
   return static_cast<ShapeWidget*>(w);
 }
 
-// A picture file, or "@name" for one of the stock pictures.
+// A picture file, or "@name" for a picture of the catalogue.
 QPixmap loadPicture(const std::string& path) {
-  if (path.starts_with('@')) return StockPicture(path.substr(1));
+  if (path.starts_with('@')) return CatalogPicture(path.substr(1));
   return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
 }
 
@@ -164,7 +196,9 @@ void PictureBox::DrawText(double x, double y, const std::string& text, std::int3
   widget()->update();
 }
 bool PictureBox::setProperty(std::string_view name, std::string_view value) {
-  if (name == "Picture")
+  if (name == "Picture" && value == "@title")  // the window's caption as its title picture
+    pictureOf(widget())->title = [this] { return QString::fromStdString(form().Caption()); };
+  else if (name == "Picture")
     LoadPicture(std::string(value));
   else if (name == "AutoSize")
     setAutoSize(propertyBool(value));

@@ -129,7 +129,7 @@ void PrintPreviewPage(std::uint8_t withDialog) {
 void loadPage(const std::string& page) {
   frmPrint& preview = ui::form<frmPrint>();
   preview.label("Label1").setCaption(pageSizeCaption(page));
-  preview.html("wb").Navigate(page, host::programFolder());
+  preview.html("wb").Navigate(page, pageBaseFolder());
 }
 
 void showPreview() {

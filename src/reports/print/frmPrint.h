@@ -39,7 +39,7 @@ enum class HandOver {
 // BypassPrintPreview says.
 void handOverPage(const std::string& page, HandOver how = HandOver::Preview);
 // The size caption and the browser sent to the page (relative names of the page resolve in the
-// program folder).
+// folder of the templates' header picture: the program folder, else beside the executable).
 void loadPage(const std::string& page);
 // The preview maximized and modal; returns when it is closed.
 void showPreview();

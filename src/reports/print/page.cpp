@@ -30,6 +30,12 @@ std::string templatePath(const std::string& name) {
   return site;
 }
 
+std::string pageBaseFolder() {
+  std::string header = templatePath("CMP.JPG");
+  host::ignoreErrors([&] { header = dao::resolvePath(header); });
+  return std::filesystem::path(header).parent_path().string();
+}
+
 std::string pagePath(const std::string& name) {
   return platform::ProcessFilesFolder("pages") + "/" + name;
 }

@@ -33,6 +33,9 @@ inline constexpr const char* HierarchyPageName = "hitmp.htm";
 // A template of the site's program folder, or else the one installed beside the executable; the
 // site's path when neither exists (reading it then raises "File not found").
 std::string templatePath(const std::string& name);
+// The folder that relative names in a page (the standard header picture) refer to: the one that
+// holds the templates' header picture, as templatePath finds it.
+std::string pageBaseFolder();
 // A generated page in the user's own folder (created when missing); "tbltmp.htm" by default.
 // The item e-mail sends this file.
 std::string pagePath(const std::string& name = PageName);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 
 #include "support.h"
 
@@ -190,6 +191,28 @@ TEST_F(GridTest, FixedRowsAndTheCornerStayInPlaceWhileTheCellsScroll) {
   QApplication::sendEvent(heading, &press);
   EXPECT_EQ(mouseRow, 1);
   EXPECT_EQ(mouseCol, 1);
+}
+
+// A double-click on the heading row, made with the mouse, raises the grid's DblClick with the
+// heading's row and column in MouseRow and MouseCol (windows sort on it).
+TEST_F(GridTest, ADoubleClickOnTheHeadingRaisesDblClick) {
+  ui::FlexGrid& g = holder().grid("Flx1");
+  g.setRows(5);
+  g.setTextMatrix(0, 1, "Qty");
+  holder().Show();
+  ui::DoEvents();
+  int clicks = 0, row = -2, col = -2;
+  holder().on("Flx1_DblClick", [&] {
+    ++clicks;
+    row = g.MouseRow();
+    col = g.MouseCol();
+  });
+  auto* view = static_cast<QTableView*>(g.widget());
+  QTest::mouseDClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                     QPoint(view->columnViewportPosition(0) + 5, 5));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(col, 1);
 }
 
 }  // namespace

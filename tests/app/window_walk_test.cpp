@@ -1,0 +1,179 @@
+// Every window of the program, loaded and shown headless on a fresh site, must be usable as it
+// opens: every visible command button shows a picture or a caption, every text fits its control
+// in the bundled fonts, no visible enabled control lies wholly under a sibling, and the window
+// lies on the screen's available area. The offenders are printed, one a line.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/startup.h"
+#include "support/site.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Text as drawn: "&&" shows "&", a single "&" marks the access key.
+QString shown(QString text) {
+  text.replace("&&", "\x01");
+  text.remove('&');
+  text.replace("\x01", "&");
+  return text;
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+// Why a text does not fit its widget; "" when it fits or the widget shows no text.
+std::string textFault(QWidget* w) {
+  const QFontMetrics fm(w->font());
+  const int slack = 1;
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const QString text = shown(label->text());
+    if (text.trimmed().isEmpty()) return {};
+    const QRect room = label->contentsRect();
+    if (label->wordWrap() && widest(fm, text) > room.width()) {  // broken into lines: they must all show
+      const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+      if (need.height() > room.height() + slack || need.width() > room.width() + slack)
+        return "text needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()) +
+               " px, has " + std::to_string(room.width()) + "x" + std::to_string(room.height());
+      return {};
+    }
+    if (widest(fm, text) > room.width() + slack)
+      return "text needs " + std::to_string(widest(fm, text)) + " px, has " + std::to_string(room.width());
+    return {};
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    const QString text = shown(group->title());
+    const int need = fm.horizontalAdvance(text) + 8;
+    if (!text.trimmed().isEmpty() && need > w->width() + slack)
+      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+    return {};
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    const QString text = shown(b->text());
+    if (text.trimmed().isEmpty()) return {};
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    const int mark =
+        w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                nullptr, w) +
+        w->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                                nullptr, w);
+    const int need = mark + widest(fm, text);
+    if (need > w->width() + slack)
+      return "text needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+    return {};
+  }
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    const QString text = shown(b->text());
+    const int need = widest(fm, text) + 4 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+    if (!text.trimmed().isEmpty() && need > w->width() + slack)
+      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+  }
+  return {};
+}
+
+// A label that shows nothing: no text and no background of its own.
+bool blankLabel(QWidget* w) {
+  auto* label = qobject_cast<QLabel*>(w);
+  return label != nullptr && label->text().trimmed().isEmpty() && label->pixmap().isNull();
+}
+
+// The sibling stacked above `w` that covers it wholly, or nullptr. An empty label is no control
+// a user works with, and a transparent empty one over another label hides nothing.
+QWidget* coveringSibling(QWidget* w) {
+  if (blankLabel(w)) return nullptr;
+  QWidget* parent = w->parentWidget();
+  if (parent == nullptr) return nullptr;
+  const QObjectList& siblings = parent->children();  // bottom to top
+  bool above = false;
+  for (QObject* o : siblings) {
+    if (o == w) {
+      above = true;
+      continue;
+    }
+    auto* s = qobject_cast<QWidget*>(o);
+    if (!above || s == nullptr || s->isWindow() || !s->isVisibleTo(parent) ||
+        s->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+        (qobject_cast<QLabel*>(w) && blankLabel(s) && !s->autoFillBackground()))
+      continue;
+    if (s->geometry().contains(w->geometry())) return s;
+  }
+  return nullptr;
+}
+
+void inspect(ui::Form& form, std::vector<std::string>& offenders) {
+  const std::string window = form.Name();
+  QWidget* top = form.window();
+  for (const std::string& name : form.controlNames()) {
+    ui::Control& c = form.control(name);
+    QWidget* w = c.widget();
+    if (w == nullptr || !w->isVisibleTo(top) || w->width() <= 0 || w->height() <= 0) continue;
+    const std::string where = window + "." + name + ": ";
+    if (c.kind() == ui::Kind::Line) {
+      const auto& l = static_cast<ui::Line&>(c);
+      if (l.X1() != l.X2() && l.Y1() != l.Y2()) offenders.push_back(where + "line drawn as a diagonal");
+      continue;
+    }
+    if (c.kind() == ui::Kind::CommandButton) {
+      auto& b = static_cast<ui::CommandButton&>(c);
+      if (b.Caption().empty() && b.Picture().isNull())
+        offenders.push_back(where + "button without picture or caption (" + c.ToolTipText() + ")");
+    }
+    if (const std::string fault = textFault(w); !fault.empty()) offenders.push_back(where + fault);
+    if (w->isEnabled() && !w->testAttribute(Qt::WA_TransparentForMouseEvents))
+      if (QWidget* s = coveringSibling(w))
+        offenders.push_back(where + "covered by " + s->objectName().toStdString());
+  }
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect frame = top->frameGeometry();
+  if (!screen.contains(frame))
+    offenders.push_back(window + ": window at (" + std::to_string(frame.x()) + "," +
+                        std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                        std::to_string(frame.height()) + ") not inside the screen's available area");
+}
+
+TEST(WindowWalk, EveryWindowOpensUsableAndLegible) {
+  ui::setTwipsPerPixel(15, 15);
+  testsupport::TempSite site;
+  host::startup().Hooks.EndProgram = [] {};  // closing the main window must not end the walk
+  ui::BoxScript boxes;
+  ui::ModalScript modals;
+  std::vector<std::string> offenders;
+  for (const std::string& name : ui::registeredForms()) {
+    ui::Form* form = ui::formByName(name);
+    ASSERT_NE(form, nullptr) << name;
+    std::fprintf(stderr, "walk: %s\n", name.c_str());
+    try {
+      form->Show();
+      ui::DoEvents();
+      if (form->isLoaded() && form->Visible()) inspect(*form, offenders);
+      form->Unload();
+    } catch (const std::exception& e) {
+      offenders.push_back(name + ": " + e.what());
+    }
+    ui::DoEvents();
+  }
+  ui::destroyForms();
+  for (const std::string& o : offenders) std::printf("%s\n", o.c_str());
+  EXPECT_TRUE(offenders.empty()) << offenders.size() << " offenders (printed above)";
+}
+
+}  // namespace
