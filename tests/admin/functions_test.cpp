@@ -22,14 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using admin::frmAdmin;
 
-// A statement the add-in's SQL does not speak (a trigger), straight on the file.
-bool rawExec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return done;
-}
+using testsupport::rawExec;
 
 class AdminFunctionsTest : public AdminTest {
  protected:

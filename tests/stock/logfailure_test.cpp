@@ -20,13 +20,7 @@ using namespace enginetest;
 
 namespace {
 
-bool rawExec(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(db);
-  return done;
-}
+using testsupport::rawExec;
 
 // Another connection, as another process has it, holding the write lock of a file.
 class HeldWriteLock {

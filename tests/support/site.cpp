@@ -1,5 +1,6 @@
 #include "support/site.h"
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -58,6 +59,14 @@ void TempSite::copyDataFrom(const TempSite& from) const {
 const TempSite& TempSite::shared() {
   static const TempSite* site = new TempSite;
   return *site;
+}
+
+bool rawExec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  const bool done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return done;
 }
 
 }  // namespace testsupport

@@ -46,4 +46,8 @@ class TempSite {
   std::string root_, programPath_, dataPath_;
 };
 
+// Runs SQL the add-in's own dialect does not speak (a trigger, say) straight on a data file;
+// false when the file cannot be opened or the statement fails.
+bool rawExec(const std::string& path, const std::string& sql);
+
 }  // namespace testsupport
