@@ -331,6 +331,67 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   vacuumInto(engine, file, target);
 }
 
+void CopyDatabaseWithout(const std::string& src, const std::string& dst,
+                         const std::vector<std::string>& emptied, const std::string& connect) {
+  Engine& engine = Engine::instance();
+  Located at = locate(src, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && connectPassword(connect).value_or("") != file.password)
+    throw jetError(3031, detail::kSrcDBEngine);
+  const std::string target = resolvePath(dst);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (st.st_dev == at.st.st_dev && st.st_ino == at.st.st_ino)
+      throw jetError(3045, detail::kSrcDBEngine, dst);
+    if (std::remove(target.c_str()) != 0) throw jetError(3051, detail::kSrcDBEngine, dst);
+  }
+  sqlite3* db = detail::openConnection(target, engine.busyWaitMs);
+  auto run = [&](const std::string& sql) { detail::execSql(db, sql, detail::kSrcDBEngine); };
+  try {
+    {
+      detail::Stmt attach(detail::prepare(db, "ATTACH ? AS src", false));
+      attach.bindText(1, at.path);
+      attach.step(detail::kSrcDBEngine);
+    }
+    // One read of the source: its schema and rows as committed when the copy starts.
+    run("BEGIN");
+    std::vector<std::pair<std::string, std::string>> tables, others;  // name, CREATE statement
+    {
+      detail::Stmt objects(
+          detail::prepare(db,
+                          "SELECT type, name, sql FROM src.sqlite_master WHERE sql IS NOT NULL"
+                          " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                          false));
+      while (objects.step(detail::kSrcDBEngine))
+        (objects.columnText(0) == "table" ? tables : others)
+            .emplace_back(objects.columnText(1), objects.columnText(2));
+    }
+    for (const auto& [name, sql] : tables) {
+      run(sql);
+      const bool empty = std::any_of(emptied.begin(), emptied.end(),
+                                     [&](const std::string& t) { return detail::sameName(t, name); });
+      if (!empty)
+        run("INSERT INTO main." + detail::quoteId(name) + " SELECT * FROM src." + detail::quoteId(name));
+    }
+    detail::Stmt sequence(
+        detail::prepare(db, "SELECT 1 FROM src.sqlite_master WHERE name = 'sqlite_sequence'", false));
+    const bool counters = sequence.step(detail::kSrcDBEngine);
+    sequence = detail::Stmt();
+    // Indexes, views and triggers once the rows are in: no trigger fires on the copy.
+    for (const auto& object : others) run(object.second);
+    if (counters)
+      run("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM "
+          "src.sqlite_sequence");
+    run("COMMIT");
+    run("DETACH src");
+  } catch (...) {
+    sqlite3_close_v2(db);
+    std::remove(target.c_str());
+    throw;
+  }
+  sqlite3_close_v2(db);
+}
+
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {
   Engine& engine = Engine::instance();
   Located at = locate(path, detail::kSrcDBEngine);

@@ -147,8 +147,6 @@ sqlite3* Engine::db() {
   return db_;
 }
 
-namespace {
-
 // A connection set up as the layer needs it: Jet's functions and collation, a busy wait. One
 // thread uses it: no SQLite mutexes.
 sqlite3* openConnection(const std::string& path, int busyWaitMs) {
@@ -166,8 +164,6 @@ sqlite3* openConnection(const std::string& path, int busyWaitMs) {
   registerDateText(db);
   return db;
 }
-
-}  // namespace
 
 void Engine::open(const std::string& folder) {
   std::string dir = folder;

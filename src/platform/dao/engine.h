@@ -60,6 +60,10 @@ int lockExclusive(const std::string& path, const char* source);
 // process holds it.
 void unlock(int fd, const std::string& path);
 
+// A connection of its own on `path` (created when missing), set up as the engine's are: Jet's
+// functions and collation, the busy wait. Throws the engine's error when it cannot be opened.
+sqlite3* openConnection(const std::string& path, int busyWaitMs);
+
 enum class Access { Read, Write };
 
 // A translated statement with its prepared SQLite statement (none for DDL).
