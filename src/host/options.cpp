@@ -92,7 +92,8 @@ std::optional<std::string> columnText(const dao::Recordset& rs, int n) {
 bool singleOption(int n) {
   try {
     dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
-    dao::Recordset rs = db.OpenRecordset("SELECT * from Controls");
+    // The one column alone: a log row asks for its option each time it is written.
+    dao::Recordset rs = db.OpenRecordset("SELECT " + columnName(n) + " from Controls");
     if (rs.EOF_()) return false;
     const auto text = columnText(rs, n);
     return text && *text != "0";

@@ -54,6 +54,11 @@ TEST_F(OptionsTest, SingleOptionReaders) {
     EXPECT_EQ(host::IsWOConsumptionAllowed(), c.allowed);
   }
   EXPECT_EQ(options().WOStdCostFlag, "1");
+  // Set, then its column gone from the file: clear.
+  setOption(37, 1);
+  EXPECT_TRUE(host::IsTransLogDisabled());
+  site.open("gCtrl.mdb").DeleteField("Controls", "A37");
+  EXPECT_FALSE(host::IsTransLogDisabled());
   site.open("gCtrl.mdb").Execute("Delete * from Controls");
   EXPECT_FALSE(host::IsWOConsumptionAllowed());
   EXPECT_FALSE(host::IsAutoReorderEnabled());
