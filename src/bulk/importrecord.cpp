@@ -121,7 +121,8 @@ std::string refusalOf(const std::vector<std::string>& f) {
 
 // Whether the item exists, its cost, and what lies at the record's location.
 void lookUp(ImportRecord& r) {
-  dao::Recordset item = r.db.OpenRecordset("Select * from gItems where Item = ?", {r.item});
+  dao::Recordset item =
+      r.db.OpenRecordset("Select Cost from gItems where Item = ?", {r.item}, dao::RecordsetType::Snapshot);
   r.newItem = item.EOF_();
   r.noRow = true;
   r.onHand = 0;
