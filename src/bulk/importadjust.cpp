@@ -60,10 +60,11 @@ void addStock(ImportRecord& r) {
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
   auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  const std::string point = level(9), reorder = level(10), maximum = level(11);
   r.db.Execute(
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {r.item, r.wh, r.sl, diff, level(9), level(10), level(11), received, host::ctx().UserName,
+      {r.item, r.wh, r.sl, diff, point, reorder, maximum, received, host::ctx().UserName,
        vb::UCase(vb::Trim(r.f[5]))});
   const std::string notes =
       (sameCost(cost, r.storedCost) ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
@@ -74,7 +75,7 @@ void addStock(ImportRecord& r) {
   r.db.Execute("Update gItems set Cost = ? where Item = ?", {costText, r.item});
   r.db.Execute(
       "Update Inventory set Cost = ?, ReOrderPT = ?, ReOrderQty = ?, MaxQty = ?" + std::string(kAtLocation),
-      {costText, level(9), level(10), level(11), r.item, r.wh, r.sl});
+      {costText, point, reorder, maximum, r.item, r.wh, r.sl});
   r.log->ok("     - Created positive adjustment transaction. [OK]");
   stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
