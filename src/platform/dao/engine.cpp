@@ -548,10 +548,15 @@ void Engine::schemaChanged() {
   for (auto& f : files_) f->catalog->invalidate();
 }
 
+void Engine::workspaceStatement(const std::string& sql) {
+  Stmt s = native(sql);
+  s.step(kSrcWorkspace);
+}
+
 // The outermost transaction is a plain one; those inside it are savepoints. One that follows
 // an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
-  execSql(db(), depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
+  workspaceStatement(depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans");
   ++depth_;
   if (depth_ == 1) {
     written_.clear();
@@ -580,7 +585,7 @@ void Engine::lockForWrite(std::vector<std::string> paths) {
 
 void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
-  execSql(db_, depth_ == 1 ? "COMMIT" : "RELEASE dao_trans", kSrcWorkspace);
+  workspaceStatement(depth_ == 1 ? "COMMIT" : "RELEASE dao_trans");
   --depth_;
   if (depth_ == 0) written_.clear();
 }

@@ -157,6 +157,9 @@ class Engine {
   void checkVersion(FileEntry& f);
   // Builds the indexes of a file again when they were built in an older text order.
   void reindexIfOld(FileEntry& f);
+  // Begins, commits or releases on the primary: a cached statement, as every data routine
+  // opens a savepoint.
+  void workspaceStatement(const std::string& sql);
 
   struct CacheEntry {
     std::shared_ptr<const jetsql::Statement> st;
