@@ -318,10 +318,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
   // No other process may be writing to it meanwhile.
-  if (file.lockFd >= 0 && ::flock(file.lockFd, LOCK_EX | LOCK_NB) != 0) {
-    ::flock(file.lockFd, LOCK_SH);
-    throw jetError(3045, detail::kSrcDBEngine, src);
-  }
+  if (file.lockFd >= 0 && !engine.lockAlone(file)) throw jetError(3045, detail::kSrcDBEngine, src);
   struct Shared {
     int fd;
     ~Shared() {
