@@ -268,21 +268,39 @@ TEST_F(Processes, BackupsBesideAWriterAreEachOneCommittedState) {
     const auto l = lines(path("moves"));
     return l.empty() || l[0].empty() ? 0 : std::stoi(l[0]);
   };
-  while (commits() == 0) ::usleep(1000);
-  const int first = commits();
-  for (int i = 0; i < 40; ++i) {
-    SCOPED_TRACE(i);
-    // The writer runs while the backup is taken, and waits while the backup is read.
-    ::kill(writer, SIGCONT);
-    for (const int before = commits(); commits() == before;) ::usleep(200);
-    ASSERT_EQ(errorOf([&] { dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd); }), 0);
-    ::kill(writer, SIGSTOP);
-    EXPECT_EQ(copyBooks(path("GTALM.BAK")), "ok 1000000");
+  // Until the writer has committed once more (false when it has ended).
+  auto nextCommit = [&] {
+    int status = 0;
+    for (const int before = commits(); commits() == before; ::usleep(200))
+      if (::waitpid(writer, &status, WNOHANG) != 0) return false;
+    return true;
+  };
+  // The writer goes on and ends, also when an assertion ends the test early.
+  struct Ending {
+    pid_t pid;
+    std::string stop;
+    ~Ending() {
+      ::kill(pid, SIGCONT);
+      std::ofstream(stop).close();
+    }
+  };
+  int first = 0;
+  {
+    Ending ending{writer, path("moves.stop")};
+    ASSERT_TRUE(nextCommit());
+    first = commits();
+    for (int i = 0; i < 40; ++i) {
+      SCOPED_TRACE(i);
+      // The writer runs while the backup is taken and stops while the copy is checked.
+      ::kill(writer, SIGCONT);
+      ASSERT_TRUE(nextCommit());
+      ASSERT_EQ(errorOf([&] { dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd); }), 0);
+      ::kill(writer, SIGSTOP);
+      EXPECT_EQ(copyBooks(path("GTALM.BAK")), "ok 1000000");
+    }
   }
-  ::kill(writer, SIGCONT);
-  EXPECT_GT(commits(), first);  // the writer committed meanwhile
-  std::ofstream(path("moves.stop")).close();
   EXPECT_EQ(wait(writer), 0);
+  EXPECT_GT(commits(), first);
   EXPECT_FALSE(fs::exists(path("GTALM.BAK.partial")));
 }
 
