@@ -173,6 +173,10 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
 void CopyDatabaseWithout(const std::string& src, const std::string& dst,
                          const std::vector<std::string>& emptied,
                          const std::string& connect = connectString());
+// Copies the data file `src` byte for byte to `dst` as one committed state: other processes'
+// commits wait while it is read (3218 when one holds the file longer than the busy wait).
+// Outside transactions only (3219). `dst` is replaced only by a complete copy.
+void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password);
 // Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
 // put in the file's place in one step, with the file's mode, owner and group. Runs only while
 // no other process and no Database of this one has the file open (3045 otherwise, nothing

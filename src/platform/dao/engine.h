@@ -127,6 +127,10 @@ class Engine {
   // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
   // (3219). forget() ends it.
   void takeExclusive(FileEntry& file, const std::string& name, const char* source);
+  // Turns the shared lock of `file` (one is held) into the exclusive one; false while another
+  // process has the file open, the shared lock then held again (on the lock file now in place;
+  // an entry that nothing holds open is forgotten instead and locked afresh when used next).
+  bool lockAlone(FileEntry& file);
   // Ends the use of `file` for its replacement: detached and forgotten (attached afresh when
   // used next). Returns its lock file, still locked, for the caller to close (-1: none, or a
   // Database of this process holds the file and nothing was done).
