@@ -74,6 +74,14 @@ std::string fieldText(const dao::Field& field) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+const std::string& NumberFormats::operator()(double value, const char* mask) {
+  key_.assign(mask);
+  key_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  auto [it, added] = formatted_.try_emplace(key_);
+  if (added) it->second = vb::Format(vb::Variant(value), mask);
+  return it->second;
+}
+
 dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params) {
   return db.OpenRecordset(sql, params, dao::RecordsetType::ForwardOnly);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dao/dao.h"
@@ -72,6 +73,16 @@ double leadingNumber(const vb::Variant& value);
 std::string fieldText(const vb::Variant& value);
 // The same of a field of the current row, a text read in place.
 std::string fieldText(const dao::Field& field);
+// vb::Format of numbers for one run of a report: a site holds few distinct quantities and costs,
+// so each is formatted once.
+class NumberFormats {
+ public:
+  const std::string& operator()(double value, const char* mask);
+
+ private:
+  std::unordered_map<std::string, std::string> formatted_;
+  std::string key_;
+};
 // A report query read once from start to end (the rows are not held in memory), for the reports
 // that list the whole site.
 dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params = {});
