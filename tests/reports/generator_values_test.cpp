@@ -2,6 +2,7 @@
 // line or cell by cell on small sites.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "host/settings.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "schema/install.h"
+#include "vb/convert.h"
 #include "vb/strings.h"
 
 namespace {
@@ -255,6 +257,104 @@ TEST_F(Values, PhysicalCountSheets) {
   EXPECT_EQ(blank[5], sp(97) + "___xx____");
   EXPECT_EQ(blank[9], sp(97) + "_________");
   EXPECT_EQ(blank.back(), "Total Number of Records: 2");
+}
+
+// The site listings group and sort their rows in memory: rows come in the order the database's
+// GROUP BY / DISTINCT and ORDER BY give (texts differing in case alone are one, hyphens left out,
+// Null first), each group showing the texts and the sum the database shows.
+TEST_F(Values, SiteListingsGroupAndSortAsTheDatabaseDoes) {
+  item("bolt2", "Bolt");
+  item("BOLT10", "Bolt ten");
+  item("a-1", "Anchor");
+  item("A-1", "anchor");
+  item("B-1", "Brace");
+  item("b-1", "Brace, wide");
+  item("co-op", "Coop part");
+  item("coop", "Coop part");
+  item("Z9", "Zed");
+  for (const auto& [it, wh, loc, qty] :
+       std::vector<std::array<std::string, 4>>{{"BOLT2", "main", "BIN2", "1.5"},
+                                               {"bolt2", "MAIN", "bin10", "3"},
+                                               {"bolt2", "MAIN", "Bin2", "2"},
+                                               {"bolt10", "MAIN", "bin2", "4"},
+                                               {"A-1", "EAST", "Bin2", "2"},
+                                               {"a-1", "East", "bin2", "1"},
+                                               {"b-1", "EAST", "bin2", "7"},
+                                               {"coop", "MAIN", "bin-2", "1"},
+                                               {"co-op", "MAIN", "bin2", "0.25"},
+                                               {"COOP", "Main", "bin 2", "1"},
+                                               {"bolt2", "MAIN", "bin2 ", "5"},
+                                               {"Z9", "", "", "2"}})
+    lot(it, wh, loc, qty);
+  // The rows of a query: warehouse, stock location, item, description, quantity ("" for a column
+  // the query has not).
+  const auto sqlRows = [&](const std::string& sql) {
+    Rows rows;
+    dao::Database db = site.open("gTalm.mdb");
+    for (dao::Recordset rs = db.OpenRecordset(sql); !rs.EOF_(); rs.MoveNext()) {
+      std::vector<std::string> row;
+      for (const char* column : {"Warehouse", "StockLoc", "Item", "Desc", "Quantity"})
+        row.push_back(vb::InStr(sql, column, vb::CompareMethod::Text) > 0
+                          ? vb::Trim(vb::CStr(rs[column].Value()))
+                          : "");
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  // Count sheets: four lines a group after the three opening ones.
+  const Rows sheetRows = sqlRows(
+      "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
+      "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM GROUP BY "
+      "i.Warehouse, i.StockLoc, G.ITEM, G.[DESC] Order by i.Warehouse, i.StockLoc, g.Item, g.[Desc] asc");
+  const Lines sheet = trimmed(runReport(23));
+  ASSERT_EQ(sheet.size(), 3 + 4 * sheetRows.size() + 3);
+  for (size_t k = 0; k < sheetRows.size(); ++k) {
+    const auto& r = sheetRows[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(sheet[3 + 4 * k], r[2] + ": " + r[3]);
+    EXPECT_EQ(sheet[4 + 4 * k], r[0].empty() || r[1].empty()
+                                    ? "No stock locations defined."
+                                    : "Warehouse: " + r[0] + " - Stock Location: " + r[1]);
+    EXPECT_EQ(vb::Val(vb::Trim(sheet[5 + 4 * k])), vb::Val(r[4]));
+  }
+  // By warehouse: the item lines under their warehouse.
+  const auto listed = [](const Lines& lines, size_t levels) {
+    Lines out, heads(levels);
+    for (size_t k = 2; k < lines.size() && lines[k] != std::string(111, '-'); ++k) {
+      const size_t indent = lines[k].find_first_not_of(' ');
+      if (lines[k].empty() || indent == std::string::npos) continue;
+      const size_t level = levels == 1 ? (indent == 0 ? 0 : 1) : (indent == 0 ? 0 : indent == 14 ? 1 : 2);
+      if (level < levels) {
+        heads[level] = lines[k].substr(indent);
+        continue;
+      }
+      std::string entry;
+      for (const std::string& h : heads) entry += h + "|";
+      out.push_back(entry + lines[k].substr(indent));
+    }
+    return out;
+  };
+  const auto expected = [](const Rows& rows, std::initializer_list<size_t> heads) {
+    Lines out;
+    for (const auto& r : rows) {
+      std::string entry;
+      for (size_t h : heads) entry += r[h] + "|";
+      out.push_back(entry + r[2] + ": " + r[3]);
+    }
+    return out;
+  };
+  EXPECT_EQ(
+      listed(trimmed(runReport(2)), 1),
+      expected(sqlRows("SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM "
+                       "GROUP BY i.WAREHOUSE,  i.ITEM, g.DESC ORDER BY i.WAREHOUSE, i.ITEM, g.DESC ASC;"),
+               {0}));
+  EXPECT_EQ(
+      listed(trimmed(runReport(4)), 2),
+      expected(
+          sqlRows("SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, (SELECT "
+                  "DISTINCT Item, Warehouse, StockLoc FROM Inventory) AS i WHERE g.Item = i.Item Order by "
+                  "i.Warehouse, i.StockLoc, g.Item asc"),
+          {0, 1}));
 }
 
 TEST_F(Values, TheCostHistoryListsReceiptsInDateAndTimeOrder) {

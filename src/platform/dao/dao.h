@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dao/types.h"
@@ -207,5 +208,10 @@ void setMonthFirst(bool monthFirst);
 // A text as a Jet string literal: in single quotes, each apostrophe doubled. For SQL texts that
 // travel as text (a query handed to a window that adds its own filters); bind values otherwise.
 std::string sqlText(const std::string& value);
+
+// A key of a text whose byte order is the order text columns sort in (without regard to case,
+// hyphens and apostrophes left out as the engine sorts): equal keys for texts that sort as
+// equal. For rows sorted in memory with each text folded once.
+std::string textSortKey(std::string_view text);
 
 }  // namespace dao

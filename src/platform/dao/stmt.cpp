@@ -4,6 +4,7 @@
 
 #include "dao/errors.h"
 #include "dao/values.h"
+#include "jetsql/jetsql.h"
 
 namespace dao::detail {
 
@@ -142,6 +143,10 @@ std::string quoteText(const std::string& text) {
 }  // namespace dao::detail
 
 namespace dao {
+
+std::string textSortKey(std::string_view text) {
+  return jetsql::noCaseSortKey(text);
+}
 
 std::string sqlText(const std::string& value) {
   return detail::quoteText(value);

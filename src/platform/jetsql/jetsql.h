@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dao/types.h"
@@ -99,6 +100,10 @@ void registerFunctions(sqlite3* db);
 // that indexes built in another order are built again.
 inline constexpr const char* kNoCaseCollation = "JETNOCASE";
 inline constexpr const char* kCollationVersion = "2";
+// A key of a text whose byte order (std::string's compare) is the order that collation gives:
+// texts the collation holds equal have equal keys. For sorting many rows in memory with each
+// text folded once.
+std::string noCaseSortKey(std::string_view text);
 
 // True when the statement parses as a plain SELECT (no INTO, no action, no DDL): what a
 // user-defined report may run. False for anything else, a statement that does not parse included.

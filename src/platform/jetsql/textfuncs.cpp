@@ -1,4 +1,6 @@
-// Like and the collation that compares text without regard to case.
+// Like, and the collation that compares text without regard to case with its sort keys.
+#include <cstdint>
+
 #include "jetsql/fnutil.h"
 #include "jetsql/jetsql.h"
 #include "vb/convert.h"
@@ -66,6 +68,15 @@ int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
   return 0;
 }
 
+// A code point as three bytes, high first, one above its value: no character's bytes fall
+// below those of the end of a run (0, 0, 0).
+void appendSortUnit(std::string& key, char32_t c) {
+  const std::uint32_t v = static_cast<std::uint32_t>(c) + 1;
+  key.push_back(static_cast<char>((v >> 16) & 0xFF));
+  key.push_back(static_cast<char>((v >> 8) & 0xFF));
+  key.push_back(static_cast<char>(v & 0xFF));
+}
+
 // Jet's Like: * any run, ? one character, # one digit, [abc] [a-z] [!a-z] a class; no case.
 bool like(const std::u32string& s, size_t i, const std::u32string& p, size_t j) {
   while (j < p.size()) {
@@ -118,6 +129,26 @@ void likeFn(sqlite3_context* c, int, sqlite3_value** argv) {
 
 }  // namespace
 
+// The key holds what compareNoCase compares, in its order: the folded characters without marks,
+// an end, then (for a text with marks) the number of marks and the folded characters with them.
+std::string sortKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size() * 3 + 3);
+  std::uint32_t marks = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (ignoredInSort(text[i])) {
+      ++marks, ++i;
+      continue;
+    }
+    appendSortUnit(key, fold(decode(text, i)));
+  }
+  key.append(3, '\0');
+  if (marks == 0) return key;
+  for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>((marks >> shift) & 0xFF));
+  for (size_t i = 0; i < text.size();) appendSortUnit(key, fold(decode(text, i)));
+  return key;
+}
+
 void registerTextFunctions(sqlite3* db) {
   sqlite3_create_collation(db, kNoCaseCollation, SQLITE_UTF8, nullptr, compareNoCase);
   sqlite3_create_function_v2(db, "jet_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr,
@@ -125,3 +156,11 @@ void registerTextFunctions(sqlite3* db) {
 }
 
 }  // namespace jetsql::fn
+
+namespace jetsql {
+
+std::string noCaseSortKey(std::string_view text) {
+  return fn::sortKey(text);
+}
+
+}  // namespace jetsql

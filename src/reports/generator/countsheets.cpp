@@ -1,10 +1,14 @@
 // Physical count sheets: every item at every stock location with a line for the counted quantity,
 // with or without the recorded quantity, for all warehouses or one.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 #include "dao/dao.h"
 #include "host/context.h"
 #include "reports/generator/generator.h"
+#include "reports/generator/rowsort.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/prompts/prompts.h"
 #include "reports/reportstate.h"
@@ -15,22 +19,55 @@ namespace reports {
 
 namespace {
 
-// Grouped in the order of the listing, so that one sort serves both.
+// The lots with their items, read unsorted: the rows are grouped by warehouse, stock location,
+// item and description, and sorted so, in memory (sorting them in the database took most of the
+// time of a sheet of the whole site).
 constexpr const char* kAllLocations =
-    "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
-    "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM GROUP BY "
-    "i.Warehouse, i.StockLoc, G.ITEM, G.[DESC] Order by i.Warehouse, i.StockLoc, g.Item, g.[Desc] asc";
+    "SELECT G.ITEM AS Item, G.[DESC], Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity)) AS Quantity, "
+    "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM";
 constexpr const char* kOneWarehouse =
-    "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
+    "SELECT G.ITEM AS Item, G.[DESC], Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity)) AS Quantity, "
     "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM WHERE i.Warehouse "
-    "= ? GROUP BY i.Warehouse, i.StockLoc, G.ITEM, G.[DESC] Order by i.Warehouse, i.StockLoc, g.Item, "
-    "g.[Desc] asc";
+    "= ?";
 
 // A quantity as the sheet shows it and as it counts in the total. Sites hold few distinct
-// quantities, so each is formatted once a run.
+// quantities, so each is formatted once a run (keyed by QuantitySum::key).
 struct Quantity {
   std::string shown;
   double value = 0;
+};
+
+// The sum of a group's quantities as the database's SUM gives it: whole while every quantity is
+// (the converted quantities are whole numbers stored as integers), else the sum of them all as
+// doubles in the order read.
+class QuantitySum {
+ public:
+  void add(double q) {
+    real_ += q;
+    whole_ = whole_ && q == std::trunc(q) && std::fabs(q) < 9e15;
+    if (whole_) integer_ += static_cast<std::int64_t>(q);
+  }
+  vb::Variant value() const {
+    if (!whole_) return vb::Variant(real_);
+    if (integer_ >= std::numeric_limits<std::int32_t>::min() &&
+        integer_ <= std::numeric_limits<std::int32_t>::max())
+      return vb::Variant(static_cast<int>(integer_));
+    return vb::Variant(static_cast<double>(integer_));
+  }
+  // Equal for sums that show alike.
+  std::string key() const {
+    std::string k(1, whole_ ? 'w' : 'r');
+    if (whole_)
+      k.append(reinterpret_cast<const char*>(&integer_), sizeof integer_);
+    else
+      k.append(reinterpret_cast<const char*>(&real_), sizeof real_);
+    return k;
+  }
+
+ private:
+  double real_ = 0;
+  std::int64_t integer_ = 0;
+  bool whole_ = true;
 };
 
 BlockEnd countSheet(ReportRun& run) {
@@ -44,31 +81,46 @@ BlockEnd countSheet(ReportRun& run) {
   long count = 0;
   double total = 0;
   {
+    std::vector<double> rowQuantities;
     std::unordered_map<std::string, Quantity> quantities;
     const std::string located = std::string(37, ' '), unlocated = std::string(47, ' ');
+    // Lines made once and copied: the sheets of a site run to a million lines.
+    const std::string countLine = pattern180(unlocated + PadRight("_________", 59)),
+                      uncountableLine = pattern180(unlocated + PadRight("___xx____", 59));
+    std::string line;
     dao::Database db = openItemDatabase();
     dao::Recordset rs = readRows(db, oneWarehouse ? kOneWarehouse : kAllLocations, params);
-    const dao::Field item = rs["Item"], desc = rs["DESC"], quantity = rs["Quantity"],
-                     warehouse = rs["Warehouse"], stockLoc = rs["StockLoc"];
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      auto [it, added] = quantities.try_emplace("0" + fieldText(quantity));
-      if (added) {
-        it->second.shown = PadRight(vb::Format(vb::Variant(it->first), "0.0##"), 59);
-        it->second.value = leadingNumber(vb::Variant(it->first));
-      }
-      ++count;
-      total += it->second.value;
-      run.addPadded(fieldText(item) + ": " + fieldText(desc));
-      const std::string wh = fieldText(warehouse), location = fieldText(stockLoc);
-      const bool isLocated = !wh.empty() && !location.empty();
-      run.add(isLocated ? "Warehouse: " + wh + " - Stock Location: " + location
-                        : "No stock locations defined.");
-      if (withQuantities)
-        run.addPadded(located + it->second.shown + (isLocated ? "  __________" : "  ____xx____"));
-      else
-        run.addPadded(unlocated + PadRight(isLocated ? "_________" : "___xx____", 59));
-      run.add(BlankLine);
-    }
+    const dao::Field quantity = rs["Quantity"];
+    groupRows(
+        rs, {"Warehouse", "StockLoc", "Item", "DESC"}, {},
+        [&] { rowQuantities.push_back(quantity.Value().numeric()); },
+        [&](const RowGroup& group) {
+          QuantitySum sum;
+          for (std::uint32_t row : group.rows) sum.add(rowQuantities[row]);
+          auto [it, added] = quantities.try_emplace(sum.key());
+          if (added) {
+            const vb::Variant text("0" + fieldText(sum.value()));
+            it->second.shown = PadRight(vb::Format(text, "0.0##"), 59);
+            it->second.value = leadingNumber(text);
+          }
+          ++count;
+          total += it->second.value;
+          const std::string& wh = group.shown(0);
+          const std::string& location = group.shown(1);
+          // Room for the padding, so that it needs no second allocation.
+          line.reserve(184);
+          line.append(group.shown(2)).append(": ").append(group.shown(3));
+          run.addPadded(std::move(line));
+          line = std::string();
+          const bool isLocated = !wh.empty() && !location.empty();
+          run.add(isLocated ? "Warehouse: " + wh + " - Stock Location: " + location
+                            : "No stock locations defined.");
+          if (withQuantities)
+            run.addPadded(located + it->second.shown + (isLocated ? "  __________" : "  ____xx____"));
+          else
+            run.add(isLocated ? countLine : uncountableLine);
+          run.add(BlankLine);
+        });
   }
   run.add(rule());
   run.add("Total Number of Records: " + std::to_string(count));

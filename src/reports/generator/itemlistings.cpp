@@ -5,6 +5,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "reports/generator/generator.h"
+#include "reports/generator/rowsort.h"
 #include "reports/prompts/prompts.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
@@ -50,9 +51,10 @@ struct Grouping {
 
 // clang-format off
 const Grouping kGroupings[] = {
+    // Grouped and sorted in memory (groupedRows).
     {2, "Warehouse      Item", "WAREHOUSE",
-     "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM GROUP BY i.WAREHOUSE,  "
-     "i.ITEM, g.DESC ORDER BY i.WAREHOUSE, i.ITEM, g.DESC ASC;", -1, "Total Number of Warehouses: "},
+     "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM", -1,
+     "Total Number of Warehouses: "},
     {3, "Warehouse      Item", "WAREHOUSE",
      "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM AND i.WAREHOUSE = ? "
      "GROUP BY i.WAREHOUSE,  i.ITEM, g.DESC ORDER BY i.WAREHOUSE, i.ITEM, g.DESC ASC;", SelectWarehouse, nullptr},
@@ -97,21 +99,26 @@ BlockEnd groupedListing(ReportRun& run, const Grouping& g) {
   run.add(rule());
   long lines = 0, groups = 0;
   std::string remembered;
-  dao::Database db = openItemDatabase();
-  dao::Recordset rs = readRows(db, g.sql, params);
-  const dao::Field column = rs[g.column], item = rs["ITEM"], desc = rs["DESC"];
   const bool usage = g.number == 10 || g.number == 11;
   const std::string indent(15, ' ');
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  const auto addRow = [&](std::string value, const std::string& item, const std::string& desc) {
     ++lines;
-    std::string value = fieldText(column);
     if (value != remembered) {
       ++groups;
       run.add(BlankLine);
       run.addPadded(usage ? usageLabel(value) : value);
       remembered = std::move(value);
     }
-    run.addPadded(indent + fieldText(item) + ": " + fieldText(desc));
+    run.addPadded(indent + item + ": " + desc);
+  };
+  dao::Database db = openItemDatabase();
+  dao::Recordset rs = readRows(db, g.sql, params);
+  if (g.number == 2) {
+    groupRows(rs, {g.column, "ITEM", "DESC"}, {}, {},
+              [&](const RowGroup& row) { addRow(row.shown(0), row.shown(1), row.shown(2)); });
+  } else {
+    const dao::Field column = rs[g.column], item = rs["ITEM"], desc = rs["DESC"];
+    for (; !rs.EOF_(); rs.MoveNext()) addRow(fieldText(column), fieldText(item), fieldText(desc));
   }
   run.add(BlankLine);
   run.add(rule());
@@ -136,25 +143,20 @@ BlockEnd twoLevelListing(ReportRun& run) {
   long count = 0;
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs =
-        readRows(db,
-                 run.number == 4
-                     // The lots' locations come from the (Item, Warehouse, StockLoc) index alone.
-                     ? "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, (SELECT "
-                       "DISTINCT Item, "
-                       "Warehouse, StockLoc FROM Inventory) AS i WHERE g.Item = i.Item Order by i.Warehouse, "
-                       "i.StockLoc, "
-                       "g.Item asc"
-                     : "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i "
-                       "WHERE g.Item = i.Item and i.warehouse = ? and i.StockLoc = ? Order by i.Warehouse, "
-                       "i.StockLoc, g.Item asc",
-                 params);
-    const dao::Field itemField = rs["Item"], descField = rs["Desc"], warehouseField = rs["Warehouse"],
-                     locationField = rs["StockLoc"];
+    dao::Recordset rs = readRows(
+        db,
+        run.number == 4
+            // The lots' locations come from the (Item, Warehouse, StockLoc) index alone;
+            // the rows are made distinct and sorted in memory.
+            ? "SELECT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, (SELECT DISTINCT Item, "
+              "Warehouse, StockLoc FROM Inventory) AS i WHERE g.Item = i.Item"
+            : "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i "
+              "WHERE g.Item = i.Item and i.warehouse = ? and i.StockLoc = ? Order by i.Warehouse, "
+              "i.StockLoc, g.Item asc",
+        params);
     const std::string indent(37, ' ');
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string rowWarehouse = fieldText(warehouseField);
-      const std::string rowLocation = fieldText(locationField);
+    const auto addRow = [&](const std::string& rowWarehouse, const std::string& rowLocation,
+                            const std::string& item, const std::string& desc) {
       if (rowWarehouse != warehouse) {
         run.add(BlankLine);
         run.addPadded(rowWarehouse);
@@ -166,7 +168,16 @@ BlockEnd twoLevelListing(ReportRun& run) {
         location = rowLocation;
       }
       ++count;
-      run.addPadded(indent + fieldText(itemField) + ": " + fieldText(descField));
+      run.addPadded(indent + item + ": " + desc);
+    };
+    if (run.number == 4) {
+      groupRows(rs, {"Warehouse", "StockLoc", "Item"}, {"Desc"}, {},
+                [&](const RowGroup& row) { addRow(row.shown(0), row.shown(1), row.shown(2), row.shown(3)); });
+    } else {
+      const dao::Field item = rs["Item"], desc = rs["Desc"], rowWarehouse = rs["Warehouse"],
+                       rowLocation = rs["StockLoc"];
+      for (; !rs.EOF_(); rs.MoveNext())
+        addRow(fieldText(rowWarehouse), fieldText(rowLocation), fieldText(item), fieldText(desc));
     }
   }
   run.add(BlankLine);
