@@ -68,13 +68,14 @@ int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
   return 0;
 }
 
-// A code point as three bytes, high first, one above its value: no character's bytes fall
-// below those of the end of a run (0, 0, 0).
+// A code point one above its value, UTF-8 style (five bytes past 21 bits): bytes that compare as
+// the values do, none of them 0, so that the end of a run (0) comes before every character.
 void appendSortUnit(std::string& key, char32_t c) {
   const std::uint32_t v = static_cast<std::uint32_t>(c) + 1;
-  key.push_back(static_cast<char>((v >> 16) & 0xFF));
-  key.push_back(static_cast<char>((v >> 8) & 0xFF));
-  key.push_back(static_cast<char>(v & 0xFF));
+  int continuations = v < 0x80 ? 0 : v < 0x800 ? 1 : v < 0x10000 ? 2 : v < 0x200000 ? 3 : 4;
+  static constexpr std::uint32_t kLead[] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8};
+  key.push_back(static_cast<char>(kLead[continuations] | (v >> (6 * continuations))));
+  while (continuations-- > 0) key.push_back(static_cast<char>(0x80 | ((v >> (6 * continuations)) & 0x3F)));
 }
 
 // Jet's Like: * any run, ? one character, # one digit, [abc] [a-z] [!a-z] a class; no case.
@@ -133,7 +134,7 @@ void likeFn(sqlite3_context* c, int, sqlite3_value** argv) {
 // an end, then (for a text with marks) the number of marks and the folded characters with them.
 std::string sortKey(std::string_view text) {
   std::string key;
-  key.reserve(text.size() * 3 + 3);
+  key.reserve(text.size() + 1);
   std::uint32_t marks = 0;
   for (size_t i = 0; i < text.size();) {
     if (ignoredInSort(text[i])) {
@@ -142,7 +143,7 @@ std::string sortKey(std::string_view text) {
     }
     appendSortUnit(key, fold(decode(text, i)));
   }
-  key.append(3, '\0');
+  key.push_back('\0');
   if (marks == 0) return key;
   for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>((marks >> shift) & 0xFF));
   for (size_t i = 0; i < text.size();) appendSortUnit(key, fold(decode(text, i)));

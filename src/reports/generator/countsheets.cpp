@@ -113,12 +113,22 @@ BlockEnd countSheet(ReportRun& run) {
           run.addPadded(std::move(line));
           line = std::string();
           const bool isLocated = !wh.empty() && !location.empty();
-          run.add(isLocated ? "Warehouse: " + wh + " - Stock Location: " + location
-                            : "No stock locations defined.");
-          if (withQuantities)
-            run.addPadded(located + it->second.shown + (isLocated ? "  __________" : "  ____xx____"));
-          else
+          if (isLocated) {
+            line.reserve(30 + wh.size() + location.size());
+            line.append("Warehouse: ").append(wh).append(" - Stock Location: ").append(location);
+            run.add(std::move(line));
+            line = std::string();
+          } else {
+            run.add("No stock locations defined.");
+          }
+          if (withQuantities) {
+            line.reserve(184);
+            line.append(located).append(it->second.shown).append(isLocated ? "  __________" : "  ____xx____");
+            run.addPadded(std::move(line));
+            line = std::string();
+          } else {
             run.add(isLocated ? countLine : uncountableLine);
+          }
           run.add(BlankLine);
         });
   }
