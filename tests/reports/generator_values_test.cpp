@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "catalog/lookupvalues.h"
 #include "generator_fixture.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -306,6 +308,37 @@ TEST_F(Values, CapacityPercentageColoursTheBands) {
   EXPECT_EQ(gridRows, (Rows{{"Item (Part No.)", "Item Description", "Capacity %"},
                             {"A-1", "Anchor", "57.1%"},
                             {"B-2", "Bolt", "0%"}}));
+}
+
+// The report reads every item's figures at once; each must be the one the single-item look-up
+// gives: distinct maxima per location, items matched without regard to case (but not to hyphens),
+// no lots, no maximum, a maximum that is no number.
+TEST_F(Values, CapacityPercentageGivesEachItemItsOwnLookUpFigure) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  item("C-3", "Clamp");
+  item("CO-OP", "Coupling");
+  item("COOP", "Cooper");
+  item("D-4", "Dowel");
+  lot("A-1", "MAIN", "R1", "4", {{"MaxQty", "10"}});
+  lot("A-1", "MAIN", "R1", "2", {{"MaxQty", "10"}});  // the same maximum of a location counts once
+  lot("A-1", "MAIN", "r1", "1", {{"MaxQty", "5"}});   // another maximum of it counts too
+  lot("A-1", "EAST", "E1", "0.5", {{"MaxQty", "20"}});
+  lot("a-1", "WEST", "W1", "1", {{"MaxQty", "15.0"}});  // 8.5 of 50
+  lot("C-3", "MAIN", "R2", "3");
+  lot("C-3", "MAIN", "R3", "3", {{"MaxQty", "abc"}});
+  lot("CO-OP", "MAIN", "R4", "1", {{"MaxQty", "4"}});
+  lot("D-4", "MAIN", "R1", "3", {{"MaxQty", "8"}});
+  lot("D-4", "EAST", "R1", "3", {{"MaxQty", "8"}});  // same bin name in another warehouse: 6 of 16
+  runReport(47);
+  const std::map<std::string, std::string> expected{{"A-1", "17.0%"},   {"B-2", "0%"},  {"C-3", "0%"},
+                                                    {"CO-OP", "25.0%"}, {"COOP", "0%"}, {"D-4", "37.5%"}};
+  ASSERT_EQ(gridRows.size(), expected.size() + 1);
+  for (std::size_t r = 1; r < gridRows.size(); ++r) {
+    const std::string& item = gridRows[r][0];
+    EXPECT_EQ(gridRows[r][2], expected.at(item)) << item;
+    EXPECT_EQ(gridRows[r][2], catalog::GetCapacityUtilization(item)) << item;
+  }
 }
 
 TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {
