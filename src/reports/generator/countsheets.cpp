@@ -93,18 +93,24 @@ BlockEnd countSheet(ReportRun& run) {
     const dao::Field quantity = rs["Quantity"];
     groupRows(
         rs, {"Warehouse", "StockLoc", "Item", "DESC"}, {},
-        [&] { rowQuantities.push_back(quantity.Value().numeric()); },
+        [&] {
+          if (withQuantities) rowQuantities.push_back(quantity.Value().numeric());
+        },
         [&](const RowGroup& group) {
-          QuantitySum sum;
-          for (std::uint32_t row : group.rows) sum.add(rowQuantities[row]);
-          auto [it, added] = quantities.try_emplace(sum.key());
-          if (added) {
-            const vb::Variant text("0" + fieldText(sum.value()));
-            it->second.shown = PadRight(vb::Format(text, "0.0##"), 59);
-            it->second.value = leadingNumber(text);
-          }
           ++count;
-          total += it->second.value;
+          const Quantity* figure = nullptr;
+          if (withQuantities) {
+            QuantitySum sum;
+            for (std::uint32_t row : group.rows) sum.add(rowQuantities[row]);
+            auto [it, added] = quantities.try_emplace(sum.key());
+            if (added) {
+              const vb::Variant text("0" + fieldText(sum.value()));
+              it->second.shown = PadRight(vb::Format(text, "0.0##"), 59);
+              it->second.value = leadingNumber(text);
+            }
+            figure = &it->second;
+            total += figure->value;
+          }
           const std::string& wh = group.shown(0);
           const std::string& location = group.shown(1);
           // Room for the padding, so that it needs no second allocation.
@@ -123,7 +129,7 @@ BlockEnd countSheet(ReportRun& run) {
           }
           if (withQuantities) {
             line.reserve(184);
-            line.append(located).append(it->second.shown).append(isLocated ? "  __________" : "  ____xx____");
+            line.append(located).append(figure->shown).append(isLocated ? "  __________" : "  ____xx____");
             run.addPadded(std::move(line));
             line = std::string();
           } else {
