@@ -51,7 +51,7 @@ struct Grouping {
 
 // clang-format off
 const Grouping kGroupings[] = {
-    // Grouped and sorted in memory (groupedRows).
+    // Grouped and sorted in memory (groupRows).
     {2, "Warehouse      Item", "WAREHOUSE",
      "SELECT i.WAREHOUSE, i.ITEM, g.DESC FROM INVENTORY i, GITEMS g WHERE i.ITEM = g.ITEM", -1,
      "Total Number of Warehouses: "},
