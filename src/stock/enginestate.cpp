@@ -1,7 +1,10 @@
 #include "stock/enginestate.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "catalog/lookupstate.h"
 #include "host/context.h"
@@ -29,12 +32,35 @@ BusyScope::~BusyScope() {
   if (acquired_) engine().Busy = false;
 }
 
+namespace {
+
+// The texts of the values formatted lately: a run of many records formats the same few
+// quantities and costs again and again.
+class FormatMemo {
+ public:
+  explicit FormatMemo(const char* mask) : mask_(mask) {}
+  const std::string& text(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (const auto it = texts_.find(bits); it != texts_.end()) return it->second;
+    if (texts_.size() >= 4096) texts_.clear();
+    return texts_[bits] = vb::Format(vb::Variant(value), mask_);
+  }
+
+ private:
+  const char* mask_;
+  std::unordered_map<std::uint64_t, std::string> texts_;  // by the value's bits
+};
+
+}  // namespace
+
 std::string qtyText(double value) {
-  return vb::Format(vb::Variant(value), "0.0##");
+  static FormatMemo memo("0.0##");
+  return memo.text(value);
 }
 
 std::string costText(double value) {
-  return vb::Format(vb::Variant(value), "0.00#");
+  static FormatMemo memo("0.00#");
+  return memo.text(value);
 }
 
 double numberOf(const vb::Variant& value) {
