@@ -39,7 +39,7 @@ void refuse(ImportRecord& r, const std::string& message) {
 namespace {
 
 bool hasRow(dao::Database& db, const std::string& sql, const std::vector<vb::Variant>& values) {
-  return !db.OpenRecordset(sql, values).EOF_();
+  return !db.OpenRecordset(sql, values, dao::RecordsetType::Snapshot).EOF_();
 }
 
 // `db` gives the database of the list when it is needed.
@@ -76,10 +76,12 @@ Charge chargedCostCenter(ImportRecord& r) {
   auto text = [](const vb::Variant& v) {
     return v.isNull() ? std::string() : vb::UCase(vb::Trim(vb::CStr(v)));
   };
-  dao::Recordset item = r.db.OpenRecordset("select CostCenter, UseWHCC from gItems where Item = ?", {r.item});
+  dao::Recordset item = r.db.OpenRecordset("select CostCenter, UseWHCC from gItems where Item = ?", {r.item},
+                                           dao::RecordsetType::Snapshot);
   if (item.EOF_()) return {};
   if (text(item["UseWHCC"].Value()) == "NO") return {text(item["CostCenter"].Value()), " CC=Item."};
-  dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh});
+  dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh},
+                                         dao::RecordsetType::Snapshot);
   if (wh.EOF_()) return {};
   return {text(wh["CostCenter"].Value()), " CC=Warehouse."};
 }
@@ -222,7 +224,8 @@ void createStockLocation(ImportRecord& r) {
     cost = stock::costText(r.cost);
     r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
     note = "Provided cost used; item cost updated; ";
-  } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item});
+  } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item},
+                                                    dao::RecordsetType::Snapshot);
              !rs.EOF_()) {
     const vb::Variant stored = rs[0].Value();
     cost = stock::costText(detail::numberOf(stored).value_or(0));
