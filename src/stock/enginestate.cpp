@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/tables.h"
+#include "stock/formatmemo.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -31,27 +31,6 @@ BusyScope::BusyScope() : acquired_(!engine().Busy) {
 BusyScope::~BusyScope() {
   if (acquired_) engine().Busy = false;
 }
-
-namespace {
-
-// The texts of the values formatted lately: a run of many records formats the same few
-// quantities and costs again and again.
-class FormatMemo {
- public:
-  explicit FormatMemo(const char* mask) : mask_(mask) {}
-  const std::string& text(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (const auto it = texts_.find(bits); it != texts_.end()) return it->second;
-    if (texts_.size() >= 4096) texts_.clear();
-    return texts_[bits] = vb::Format(vb::Variant(value), mask_);
-  }
-
- private:
-  const char* mask_;
-  std::unordered_map<std::uint64_t, std::string> texts_;  // by the value's bits
-};
-
-}  // namespace
 
 std::string qtyText(double value) {
   static FormatMemo memo("0.0##");

@@ -6,6 +6,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "stock/enginestate.h"
+#include "stock/formatmemo.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -79,14 +80,14 @@ bool WriteTransLog(const std::string& type, const std::string& item, const std::
     const std::int32_t days = host::settings().TransLogDays;
     if (purge == 1 && days != KeepForever && days > 0) purgeOldRows(db, days);
 
+    static FormatMemo dates("mm/dd/yyyy"), times("hh:nn:ss AM/PM");
     const vb::DateTime now = vb::Now();
     db.Execute(
         "Insert into Trans (xDate, xTime, xUser, xType, xItem, xFromWH, xFromST, xToWH, xToST, xQty, xPrev, "
         "xNew, Notes, xCost, xCostCenter, xCustNotes, xSLohq, xTOTohq) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)",
-        {vb::Format(vb::Variant(now), "mm/dd/yyyy"), vb::Format(vb::Variant(now), "hh:nn:ss AM/PM"),
-         host::ctx().UserName, type, item, fromWH, xFromST, toWH, toST, qty, prevValue, newValue, note, xCost,
-         xCostCenter, xCustNotes, locationOnHand, totalOnHand});
+        {dates.text(now), times.text(now), host::ctx().UserName, type, item, fromWH, xFromST, toWH, toST, qty,
+         prevValue, newValue, note, xCost, xCostCenter, xCustNotes, locationOnHand, totalOnHand});
     db.Close();
   });
 }

@@ -7,7 +7,9 @@
 #include "host/context.h"
 #include "host/settings.h"
 #include "stock/engine_fixture.h"
+#include "stock/formatmemo.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 
 using namespace enginetest;
 
@@ -134,6 +136,23 @@ TEST_F(TransLogTest, OnItsOwnAFailureIsReportedAfterTheLastAttempt) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Update Failed"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM161 : Update Failed (Tallimar)"}));
   EXPECT_EQ(host::ctx().RetryCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Kept texts are the format's own, the same on every call; -0 and 0, dates and numbers of one
+// value apart.
+TEST(FormatMemo, GivesTheFormatsTexts) {
+  stock::FormatMemo quantities("0.0##"), times("hh:nn:ss AM/PM");
+  for (int round = 0; round < 2; ++round) {
+    for (double v : {0.0, -0.0, 2.5, -1.2345, 1e9, 0.0004})
+      EXPECT_EQ(quantities.text(v), vb::Format(vb::Variant(v), "0.0##")) << v;
+    const vb::DateTime when{vb::DateSerial(2025, 3, 10).serial + vb::TimeSerial(14, 5, 9).serial};
+    EXPECT_EQ(times.text(when), "02:05:09 PM");
+    EXPECT_EQ(times.text(when.serial), vb::Format(vb::Variant(when.serial), "hh:nn:ss AM/PM"));
+  }
 }
 
 }  // namespace
