@@ -1,6 +1,4 @@
 // Like and the collation that compares text without regard to case.
-#include <algorithm>
-
 #include "jetsql/fnutil.h"
 #include "jetsql/jetsql.h"
 #include "vb/convert.h"
@@ -36,17 +34,20 @@ bool ignoredInSort(char c) {
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
   std::string_view a(static_cast<const char*>(p1), static_cast<size_t>(n1));
   std::string_view b(static_cast<const char*>(p2), static_cast<size_t>(n2));
-  // Plain ASCII letter by letter while neither text has a mark or another character (most
-  // keys): the texts agree up to where the full comparison takes over.
-  size_t k = 0;
-  for (const size_t n = std::min(a.size(), b.size()); k < n; ++k) {
-    const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-    if (x >= 0x80 || y >= 0x80 || ignoredInSort(a[k]) || ignoredInSort(b[k])) break;
-    if (x == y) continue;
-    const char32_t fx = fold(x), fy = fold(y);
-    if (fx != fy) return fx < fy ? -1 : 1;
-  }
-  size_t i = k, j = k, marksA = 0, marksB = 0;
+  // Identical leading characters decide nothing: both texts read them alike (marks included),
+  // so the comparison starts after them. Sorted keys share long beginnings ("BIN1", "P-1000").
+  size_t same = 0;
+  const size_t shorter = std::min(a.size(), b.size());
+  while (same < shorter && a[same] == b[same]) ++same;
+  if (same == a.size() && same == b.size()) return 0;
+  const auto inCharacter = [&](size_t k) {
+    const std::string_view& longer = k < a.size() ? a : b;
+    return (static_cast<unsigned char>(longer[k]) & 0xC0) == 0x80;
+  };
+  while (same > 0 && inCharacter(same)) --same;  // back to the start of a character
+  a.remove_prefix(same);
+  b.remove_prefix(same);
+  size_t i = 0, j = 0, marksA = 0, marksB = 0;
   for (;;) {
     while (i < a.size() && ignoredInSort(a[i])) ++i, ++marksA;
     while (j < b.size() && ignoredInSort(b[j])) ++j, ++marksB;
