@@ -46,12 +46,12 @@ bool hasRow(dao::Database& db, const std::string& sql, const std::vector<vb::Var
 void addWhenMissing(ImportRecord& r, const std::function<dao::Database&()>& db, const std::string& table,
                     const std::string& column, const std::string& value) {
   const std::string key = table + '\x1f' + value;
-  if (r.known && r.known->contains(key)) return;
+  if (r.known && r.known->values.contains(key)) return;
   const bool present = host::ignoreErrors([&] {
     if (!hasRow(db(), "Select " + column + " from " + table + " where " + column + " = ?", {value}))
       db().Execute("Insert into " + table + " (" + column + ") values (?)", {value});
   });
-  if (present && r.known) r.known->insert(key);
+  if (present && r.known) r.known->values.insert(key);
 }
 
 }  // namespace
@@ -80,10 +80,15 @@ Charge chargedCostCenter(ImportRecord& r) {
                                            dao::RecordsetType::Snapshot);
   if (item.EOF_()) return {};
   if (text(item["UseWHCC"].Value()) == "NO") return {text(item["CostCenter"].Value()), " CC=Item."};
+  if (r.known)
+    if (const auto it = r.known->warehouseCenters.find(r.wh); it != r.known->warehouseCenters.end())
+      return {it->second, " CC=Warehouse."};
   dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh},
                                          dao::RecordsetType::Snapshot);
   if (wh.EOF_()) return {};
-  return {text(wh["CostCenter"].Value()), " CC=Warehouse."};
+  const std::string center = text(wh["CostCenter"].Value());
+  if (r.known) r.known->warehouseCenters.emplace(r.wh, center);
+  return {center, " CC=Warehouse."};
 }
 
 }  // namespace detail
