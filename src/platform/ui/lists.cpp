@@ -523,6 +523,7 @@ std::int32_t ListBox::ItemForeColor(int index) const {
 }
 
 void ListBox::setHorizontalExtent(int pixels) {
+  if (std::max(0, pixels) == extent_) return;
   extent_ = std::max(0, pixels);
   auto* l = viewOf(widget());
   static_cast<ExtentDelegate*>(l->itemDelegate())->extent = extent_;

@@ -4,6 +4,8 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "vb/error.h"
 
@@ -160,9 +162,15 @@ std::string LCase(std::string_view s) {
 }
 
 long Len(std::string_view s) {
-  long n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  // Plain ASCII runs are counted eight bytes at a time: one character a byte.
+  std::size_t i = 0;
+  for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  long n = static_cast<long>(i);
+  for (; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
   return n;
 }
 

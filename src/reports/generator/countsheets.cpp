@@ -33,6 +33,29 @@ struct Quantity {
   double value = 0;
 };
 
+// The sum of a row: "0" put in front of its text, formatted for the sheet and read for the total.
+class Quantities {
+ public:
+  const Quantity& operator()(const vb::Variant& sum) {
+    if (sum.type() == vb::VarType::Double) {
+      auto [it, added] = byNumber_.try_emplace(sum.asDouble());
+      if (added) it->second = make(sum);
+      return it->second;
+    }
+    auto [it, added] = byText_.try_emplace(fieldText(sum));
+    if (added) it->second = make(sum);
+    return it->second;
+  }
+
+ private:
+  static Quantity make(const vb::Variant& sum) {
+    const vb::Variant text("0" + fieldText(sum));
+    return {PadRight(vb::Format(text, "0.0##"), 59), leadingNumber(text)};
+  }
+  std::unordered_map<double, Quantity> byNumber_;
+  std::unordered_map<std::string, Quantity> byText_;
+};
+
 BlockEnd countSheet(ReportRun& run) {
   const bool oneWarehouse = run.number == 24 || run.number == 26;
   const bool withQuantities = run.number == 23 || run.number == 24;
@@ -44,29 +67,26 @@ BlockEnd countSheet(ReportRun& run) {
   long count = 0;
   double total = 0;
   {
-    std::unordered_map<std::string, Quantity> quantities;
+    Quantities quantities;
     const std::string located = std::string(37, ' '), unlocated = std::string(47, ' ');
     dao::Database db = openItemDatabase();
     dao::Recordset rs = readRows(db, oneWarehouse ? kOneWarehouse : kAllLocations, params);
     const dao::Field item = rs["Item"], desc = rs["DESC"], quantity = rs["Quantity"],
                      warehouse = rs["Warehouse"], stockLoc = rs["StockLoc"];
+    const std::string blanks[] = {PadRight("___xx____", 59), PadRight("_________", 59)};
     for (; !rs.EOF_(); rs.MoveNext()) {
-      auto [it, added] = quantities.try_emplace("0" + fieldText(quantity));
-      if (added) {
-        it->second.shown = PadRight(vb::Format(vb::Variant(it->first), "0.0##"), 59);
-        it->second.value = leadingNumber(vb::Variant(it->first));
-      }
       ++count;
-      total += it->second.value;
+      const Quantity* q = withQuantities ? &quantities(quantity.Value()) : nullptr;
+      if (q) total += q->value;
       run.addPadded(fieldText(item) + ": " + fieldText(desc));
       const std::string wh = fieldText(warehouse), location = fieldText(stockLoc);
       const bool isLocated = !wh.empty() && !location.empty();
       run.add(isLocated ? "Warehouse: " + wh + " - Stock Location: " + location
                         : "No stock locations defined.");
-      if (withQuantities)
-        run.addPadded(located + it->second.shown + (isLocated ? "  __________" : "  ____xx____"));
+      if (q)
+        run.addPadded(located + q->shown + (isLocated ? "  __________" : "  ____xx____"));
       else
-        run.addPadded(unlocated + PadRight(isLocated ? "_________" : "___xx____", 59));
+        run.addPadded(unlocated + blanks[isLocated ? 1 : 0]);
       run.add(BlankLine);
     }
   }

@@ -82,6 +82,15 @@ const std::string& NumberFormats::operator()(double value, const char* mask) {
   return it->second;
 }
 
+const std::string& NumberFormats::operator()(const std::string& value, const char* mask) {
+  key_.assign(mask);
+  key_.push_back('\0');
+  key_.append(value);
+  auto [it, added] = formatted_.try_emplace(key_);
+  if (added) it->second = formatNumber(vb::Variant(value), mask);
+  return it->second;
+}
+
 dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params) {
   return db.OpenRecordset(sql, params, dao::RecordsetType::ForwardOnly);
 }

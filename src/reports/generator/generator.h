@@ -78,6 +78,8 @@ std::string fieldText(const dao::Field& field);
 class NumberFormats {
  public:
   const std::string& operator()(double value, const char* mask);
+  // A text value (formatNumber).
+  const std::string& operator()(const std::string& value, const char* mask);
 
  private:
   std::unordered_map<std::string, std::string> formatted_;

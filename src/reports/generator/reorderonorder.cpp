@@ -91,39 +91,37 @@ std::string figureKey(const dao::Field& field) {
 }
 
 // Each item's on-hand total, formatted as details::GetOnHandQuantity formats it.
-Figures onHandQuantities(dao::Database& db) {
+Figures onHandQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
   dao::Recordset rs = readRows(db, "Select Item, sum(cdbl(Quantity)) as Qty from Inventory group by Item");
   const dao::Field item = rs["Item"], qty = rs["Qty"];
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string sum = vb::Trim(catalog::textOf(qty.Value()));
-    out.emplace(figureKey(item), sum.empty() ? "" : vb::Format(vb::Variant(sum), "0.0##"));
+    out.emplace(figureKey(item), sum.empty() ? "" : format(sum, "0.0##"));
   }
   return out;
 }
 
 // Each item's reserved total, as workorders::GetReservedQuantity gives it.
-Figures reservedQuantities(dao::Database& db) {
+Figures reservedQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
   dao::Recordset rs =
       readRows(db, "Select PartNumber, sum(cdbl(Quantity)) as Qty from InvReserved group by PartNumber");
   const dao::Field item = rs["PartNumber"], qty = rs["Qty"];
   for (; !rs.EOF_(); rs.MoveNext())
-    out.emplace(figureKey(item),
-                vb::Format(vb::Variant(vb::Val("0" + catalog::textOf(qty.Value()))), "0.0##"));
+    out.emplace(figureKey(item), format(vb::Val("0" + catalog::textOf(qty.Value())), "0.0##"));
   return out;
 }
 
 // Each item's total on open requisitions, as workorders::GetRequestedQuantity gives it.
-Figures requestedQuantities(dao::Database& purchasing) {
+Figures requestedQuantities(dao::Database& purchasing, NumberFormats& format) {
   Figures out;
   dao::Recordset rs =
       readRows(purchasing,
                "SELECT D.ITEMPN, CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN "
                "HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN' GROUP BY D.ITEMPN");
   const dao::Field item = rs["ITEMPN"], total = rs["TOTAL"];
-  for (; !rs.EOF_(); rs.MoveNext())
-    out.emplace(figureKey(item), vb::Format(vb::Variant(vb::CDbl(total.Value())), "0.0##"));
+  for (; !rs.EOF_(); rs.MoveNext()) out.emplace(figureKey(item), format(vb::CDbl(total.Value()), "0.0##"));
   return out;
 }
 
@@ -155,11 +153,11 @@ struct AllFigures {
   std::optional<Figures> onHand, reserved, requested;
   bool requestedKnown = false;  // the purchasing add-in's files are there
 
-  AllFigures(dao::Database& db, dao::Database* purchasing) {
-    host::ignoreErrors([&] { onHand = onHandQuantities(db); });
-    host::ignoreErrors([&] { reserved = reservedQuantities(db); });
+  AllFigures(dao::Database& db, dao::Database* purchasing, NumberFormats& format) {
+    host::ignoreErrors([&] { onHand = onHandQuantities(db, format); });
+    host::ignoreErrors([&] { reserved = reservedQuantities(db, format); });
     requestedKnown = purchasing != nullptr && catalog::siblingPresent(host::ctx().OmbraneDataPath);
-    if (requestedKnown) host::ignoreErrors([&] { requested = requestedQuantities(*purchasing); });
+    if (requestedKnown) host::ignoreErrors([&] { requested = requestedQuantities(*purchasing, format); });
   }
   std::string onHandOf(const std::string& item) const {
     if (!onHand) return details::GetOnHandQuantity("*", "*", item);
@@ -193,7 +191,8 @@ BlockEnd reservations(ReportRun& run) {
     dao::Database purchasing;
     if (all && purchasingPresent()) purchasing = openPurchasing();
     dao::Database db = openItemDatabase();
-    const AllFigures figures(db, purchasing.isOpen() ? &purchasing : nullptr);
+    NumberFormats format;
+    const AllFigures figures(db, purchasing.isOpen() ? &purchasing : nullptr, format);
     const Figures usage = usageFields(db);
     const std::string noMarker = spaces(15);
     dao::Recordset rs = readRows(db, "Select Item, Desc from gItems order by Item asc");
@@ -206,7 +205,7 @@ BlockEnd reservations(ReportRun& run) {
       const std::string requested =
           all ? (purchasing.isOpen() ? figures.requestedOf(purchasing, item) : std::string("UNK")) : "";
       const std::string reserved = figures.reservedOf(db, item);
-      const std::string delta = vb::Format(vb::Variant(vb::Val(onHand) - vb::Val(reserved)), "0.0##");
+      const std::string& delta = format(vb::Val(onHand) - vb::Val(reserved), "0.0##");
       if (!all && vb::Val(delta) >= 0) continue;
       ++listed;
       if (item != last) {
@@ -214,9 +213,8 @@ BlockEnd reservations(ReportRun& run) {
         run.addPadded(item + ": " + fieldText(descField));
         last = item;
       }
-      const std::string ohq = vb::Trim(onHand).empty()
-                                  ? spaces(all ? 52 : 55)
-                                  : PadRight(formatNumber(vb::Variant(onHand), "0.0##"), all ? 52 : 55);
+      const std::string ohq =
+          vb::Trim(onHand).empty() ? spaces(all ? 52 : 55) : PadRight(format(onHand, "0.0##"), all ? 52 : 55);
       const auto state = usage.find(vb::UCase(item));
       const std::string& usageText = state == usage.end() ? noMarker : state->second;
       if (all)

@@ -72,6 +72,8 @@ frmRepDisplay::frmRepDisplay() : Form(kForm, kControls) {
 }
 
 void frmRepDisplay::Form_Load() {
+  // Set before the lines come, so that a long report is laid out once, when it is shown.
+  host::ignoreErrors([&] { list("List1").setHorizontalExtent(1800); });
   GenerateReport(*this);
 }
 

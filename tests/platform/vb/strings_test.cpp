@@ -18,6 +18,8 @@ TEST(Strings, TrimRemovesBlanksOnly) {
 TEST(Strings, CountCharactersNotBytes) {
   const std::string s = "Größe €5";  // 8 characters, 11 bytes
   EXPECT_EQ(Len(s), 8);
+  EXPECT_EQ(Len("Stock location: " + s + " and more"), 33);  // long plain runs around the others
+  EXPECT_EQ(Len(std::string(181, ' ')), 181);
   EXPECT_EQ(Left(s, 3), "Grö");
   EXPECT_EQ(Right(s, 2), "€5");
   EXPECT_EQ(Mid(s, 3, 3), "öße");
