@@ -111,7 +111,8 @@ BlockEnd capacityGrid(ReportRun& run) {
     const GridFill fill(g);
     const catalog::CapacityUtilizations capacities;
     dao::Database db = openReportFile(schema::file::gTalm);
-    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc");
+    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc", {},
+                                         dao::RecordsetType::ForwardOnly);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = fieldText(rs["Item"].Value());
       const int row = addRow(g);
