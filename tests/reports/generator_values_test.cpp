@@ -171,6 +171,45 @@ TEST_F(Values, ReservationsAgainstOnHandQuantities) {
   }
 }
 
+// The figures of every item are read at once; they must be what the lookups of one item give:
+// lots and reservations matched to the item without regard to case and summed over warehouses,
+// the usage state of the item's first row. A quantity that is no number makes the report ask item
+// by item again, so only that item's lookup fails (VM197, its on-hand shown as 0.0) and the others
+// keep their figures.
+TEST_F(Values, ReservationFiguresReadForAllItemsMatchTheSingleLookups) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt", {{"Active", "CON"}});
+  item("C-3", "Cap");
+  lot("A-1", "MAIN", "R1", "5");
+  lot("a-1", "EAST", "E1", "2.5");
+  lot("B-2", "MAIN", "R1", "1");
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "b-2"}, {"Quantity", "3"}, {"WONumber", "1"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "B-2"}, {"Quantity", "2"}, {"WONumber", "2"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "A-1"}, {"Quantity", "1"}, {"WONumber", "3"}});
+  const std::string bolt = "(CONSUME ONLY)" + sp(1) + reports::PadRight("1.0", 52) +
+                           reports::PadRight("UNK", 23) + reports::PadRight("5.0", 22);
+  const Lines expected{
+      "",
+      "A-1: Anchor",
+      sp(15) + reports::PadRight("7.5", 52) + reports::PadRight("UNK", 23) + reports::PadRight("1.0", 22),
+      "",
+      "B-2: Bolt",
+      bolt,
+      "",
+      "C-3: Cap",
+      sp(15) + reports::PadRight("0.0", 52) + reports::PadRight("UNK", 23) + reports::PadRight("0.0", 22)};
+  Lines lines = trimmed(runReport(42));
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 11), expected);
+  EXPECT_TRUE(boxes.transcript().empty());
+
+  lot("C-3", "MAIN", "R1", "many");
+  boxes.answer(ui::vbOK);
+  lines = trimmed(runReport(42));
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 11), expected);
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM197 : Retrieval Error");
+}
+
 TEST_F(Values, InventoryDeltaForAManufacturer) {
   item("A-1", "Anchor");
   item("B-2", "Bolt");

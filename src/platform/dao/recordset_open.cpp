@@ -24,14 +24,22 @@ std::optional<std::string> withRowid(const std::string& sql) {
 
 // Marks the columns that are fields of the updatable table.
 void bindColumns(RecordsetImpl& r, const TableDef& def) {
-  for (auto& c : r.columns) {
-    if (!c.type) continue;
+  // The field at the column's own place first ("SELECT *" keeps the table's order), so that a
+  // wide table costs no search per column.
+  const auto field = [&](size_t i, const std::string& name) -> const FieldDef* {
+    if (i < def.Fields.size() && detail::sameName(def.Fields[i].Name, name)) return &def.Fields[i];
     for (const auto& f : def.Fields)
-      if (detail::sameName(f.Name, c.name)) {
-        c.updatable = true;
-        c.def = f;
-        c.size = f.Size;
-      }
+      if (detail::sameName(f.Name, name)) return &f;
+    return nullptr;
+  };
+  for (size_t i = 0; i < r.columns.size(); ++i) {
+    ColumnInfo& c = r.columns[i];
+    if (!c.type) continue;
+    if (const FieldDef* f = field(i, c.name)) {
+      c.updatable = true;
+      c.def = *f;
+      c.size = f->Size;
+    }
   }
 }
 

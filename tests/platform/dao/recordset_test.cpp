@@ -136,6 +136,18 @@ TEST_F(Recordsets, EditingThroughTableAndQuery) {
   EXPECT_EQ(rs.RecordCount(), 3);
 }
 
+// Columns chosen in another order than the table's, in another case, are still its fields.
+TEST_F(Recordsets, EditingColumnsOutOfTableOrder) {
+  dao::Recordset rs = db.OpenRecordset("SELECT cost, DESC, Item FROM gItems WHERE Item = 'B2'");
+  EXPECT_EQ(rs["Item"].Size(), 70);
+  rs.Edit();
+  rs["Desc"] = "moved";
+  rs["Cost"] = "9";
+  rs.Update();
+  EXPECT_EQ(column(db, "gItems", "Desc")[1], "moved");
+  EXPECT_EQ(show(db.OpenRecordset("SELECT Cost FROM gItems WHERE Item = 'B2'")[0].Value()), "9");
+}
+
 TEST_F(Recordsets, FindAndBookmarks) {
   for (const char* source : {"gItems", "SELECT Item, Cost FROM gItems ORDER BY Item DESC"}) {
     SCOPED_TRACE(source);
