@@ -24,14 +24,20 @@ std::optional<std::string> withRowid(const std::string& sql) {
 
 // Marks the columns that are fields of the updatable table.
 void bindColumns(RecordsetImpl& r, const TableDef& def) {
-  for (auto& c : r.columns) {
+  const auto& fields = def.Fields;
+  for (size_t i = 0; i < r.columns.size(); ++i) {
+    auto& c = r.columns[i];
     if (!c.type) continue;
-    for (const auto& f : def.Fields)
-      if (detail::sameName(f.Name, c.name)) {
-        c.updatable = true;
-        c.def = f;
-        c.size = f.Size;
-      }
+    // Field names are unique in a table; the columns of "SELECT *" come in the table's own
+    // order, so the field at the column's place is tried first.
+    const FieldDef* match =
+        i < fields.size() && detail::sameName(fields[i].Name, c.name) ? &fields[i] : nullptr;
+    for (size_t k = 0; !match && k < fields.size(); ++k)
+      if (detail::sameName(fields[k].Name, c.name)) match = &fields[k];
+    if (!match) continue;
+    c.updatable = true;
+    c.def = *match;
+    c.size = match->Size;
   }
 }
 
