@@ -92,7 +92,7 @@ std::optional<std::string> columnText(const dao::Recordset& rs, int n) {
 bool singleOption(int n) {
   try {
     dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
-    dao::Recordset rs = db.OpenRecordset("SELECT * from Controls");
+    dao::Recordset rs = db.OpenRecordset("SELECT " + columnName(n) + " from Controls");
     if (rs.EOF_()) return false;
     const auto text = columnText(rs, n);
     return text && *text != "0";
