@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dao/dao.h"
 #include "history/archive.h"
 #include "history/frmArchive.h"
 #include "history/historylaunch.h"
@@ -17,6 +18,7 @@
 #include "ui/form.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
+#include "vb/convert.h"
 
 namespace {
 
@@ -71,13 +73,27 @@ Shown archiveBefore(int day) {
   return shown;
 }
 
-void removeArchives() {
+// The data files of the site whose names begin with `prefix`.
+std::vector<std::filesystem::path> dataFiles(const std::string& prefix) {
+  std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(benchsite::site().data))
-    if (e.path().filename().string().rfind("XACT_ARCHIVE_", 0) == 0) std::filesystem::remove(e.path());
+    if (e.path().filename().string().rfind(prefix, 0) == 0) files.push_back(e.path());
+  return files;
+}
+
+void removeArchives() {
+  for (const auto& file : dataFiles("XACT_ARCHIVE_")) std::filesystem::remove(file);
+}
+
+long logRows(const std::string& path) {
+  dao::Database db = dao::OpenDatabase(path, false, false, dao::connectString());
+  return vb::CLng(db.OpenRecordset("Select Count(*) AS n from Trans")["n"].Value());
 }
 
 void BM_Archive32512Of1000000(benchmark::State& state) {
   benchsite::saveDataFile("gXact.mdb");
+  const std::string log = benchsite::site().data + "/gXact.mdb";
+  const long before = logRows(log);
   // 128 days of 256 rows: 32,768 rows, one more than an archive holds.
   if (const Shown shown = archiveBefore(128); shown.titles != std::vector<std::string>{"Limit Reached"}) {
     state.SkipWithError(("32,768 rows were not refused with Limit Reached: " + shown.last).c_str());
@@ -97,6 +113,16 @@ void BM_Archive32512Of1000000(benchmark::State& state) {
   long left = 0;
   history::countArchivable(benchsite::logDate(127), left);
   state.counters["left"] = static_cast<double>(left);
+  // Every row is in exactly one of the two files.
+  const std::vector<std::filesystem::path> archives = dataFiles("XACT_ARCHIVE_");
+  const long live = logRows(log);
+  const long archived = archives.size() == 1 ? logRows(archives[0].string()) : 0;
+  state.counters["archived"] = static_cast<double>(archived);
+  if (left != 0 || archived != 127 * benchsite::LogRowsPerDay || live + archived != before)
+    state.SkipWithError(
+        ("the log and the archive do not hold every row exactly once: " + std::to_string(live) + " + " +
+         std::to_string(archived) + ", " + std::to_string(left) + " left")
+            .c_str());
   removeArchives();
   benchsite::restoreDataFile("gXact.mdb");
 }

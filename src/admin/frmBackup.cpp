@@ -10,6 +10,7 @@
 #include "dao/dao.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "schema/install.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "vb/strings.h"
@@ -59,19 +60,6 @@ std::optional<fs::path> findFile(const std::string& folder, const std::string& n
   return std::nullopt;
 }
 
-// Replaces `target` by a copy of `source`. The copy is written beside the target first and
-// renamed over it, so that a copy that fails part-way leaves the target as it was.
-void copyOver(const fs::path& source, const fs::path& target) {
-  const fs::path partial = target.string() + ".partial";
-  fs::copy_file(source, partial, fs::copy_options::overwrite_existing);
-  std::error_code ec;
-  fs::rename(partial, target, ec);
-  if (ec) {
-    fs::remove(partial, ec);
-    throw fs::filesystem_error("rename", partial, target, ec);
-  }
-}
-
 }  // namespace
 
 frmBackup::frmBackup() : Form(kForm, kControls) {
@@ -106,12 +94,9 @@ void frmBackup::Command1_Click() {
 }
 
 void frmBackup::backup(const std::string& database, const std::string& copy) {
-  const fs::path source = dao::resolvePath(database);
-  const fs::path target = dao::resolvePath(copy);
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) throw fs::filesystem_error("copy", source, ec);
-  // The previous backup stays until a complete new one replaces it.
-  copyOver(source, target);
+  // The file's bytes as one committed state, while other processes may be writing to it; the
+  // previous backup stays until a complete new one replaces it.
+  dao::BackupDatabase(database, copy, schema::databasePassword());
   host::WriteHostLog("Database backup performed.");
   ui::MsgBox("Backup has been completed.", ui::vbInformation, "Success");
   host::ignoreErrors([&] { Unload(); });

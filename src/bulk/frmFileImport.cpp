@@ -5,6 +5,7 @@
 #include "bulk/importwindow.h"
 #include "dao/dao.h"
 #include "host/context.h"
+#include "host/options.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -158,7 +159,7 @@ void frmFileImport::importLine(const std::vector<std::string>& records, std::siz
   currentItem_ = line.empty() ? "" : fields[0];
   if (fields.size() == 12) {
     if (!onlyErrors()) heading("  >Valid structure; processing - record #" + number + "... [OK]");
-    if (ImportInventoryRecord(line, *this))
+    if (ImportInventoryRecord(line, *this, held_ ? &known_ : nullptr))
       count("txtGood", good);
     else
       count("txtBad", bad);
@@ -176,8 +177,11 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   const auto start = std::chrono::steady_clock::now();
   const std::size_t first = n;
   held_.emplace();
+  known_.clear();
   bool committed = false;
   try {
+    // The transaction keeps the options' row as first read: the log's option is read once.
+    const host::SingleOptionsHeld options;
     dao::BeginTrans();
     host::ctx().RetryCount = 0;
     // A failed data routine (RetryCount set) ends the batch: what SQLite may have undone with it
@@ -192,6 +196,7 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   }
   const std::vector<std::pair<std::string, int>> entries = std::move(*held_);
   held_.reset();
+  known_.clear();
   if (!committed) return std::nullopt;
   for (const auto& [text, colour] : entries) append(text, colour);
   host::ignoreErrors([&] {

@@ -48,6 +48,7 @@ class frmFileImport : public ui::Form, public ImportLog {
   std::string currentLine_, currentItem_;
   bool running_ = false;
   std::optional<std::vector<std::pair<std::string, int>>> held_;  // entries of the open batch
+  KnownLookupValues known_;                                       // of the open batch
 };
 
 // How many records one transaction of an import run holds at most, and for how long it takes

@@ -19,6 +19,14 @@ void setAtLocation(ImportRecord& r, const std::string& column, const std::string
   r.db.Execute("Update Inventory set " + column + " = ?" + kAtLocation, {value, r.item, r.wh, r.sl});
 }
 
+// The stock levels of every row at the location, in one statement.
+void setLevels(ImportRecord& r, const std::string& point, const std::string& quantity,
+               const std::string& maximum) {
+  r.db.Execute(
+      "Update Inventory set [ReOrderPT] = ?, [ReOrderQty] = ?, [MaxQty] = ?" + std::string(kAtLocation),
+      {point, quantity, maximum, r.item, r.wh, r.sl});
+}
+
 // The record's cost becomes the item's and that of every row at the location.
 void setCost(ImportRecord& r, const std::string& cost) {
   r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
@@ -52,18 +60,22 @@ void addStock(ImportRecord& r) {
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
   auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  const std::string point = level(9), reorder = level(10), maximum = level(11);
   r.db.Execute(
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {r.item, r.wh, r.sl, diff, level(9), level(10), level(11), received, host::ctx().UserName,
+      {r.item, r.wh, r.sl, diff, point, reorder, maximum, received, host::ctx().UserName,
        vb::UCase(vb::Trim(r.f[5]))});
   const std::string notes =
       (sameCost(cost, r.storedCost) ? "Positive adjustment." : "Positive adjustment; item cost updated.") +
       charge.note;
-  setCost(r, stock::costText(cost));
-  setAtLocation(r, "ReOrderPT", level(9));
-  setAtLocation(r, "ReOrderQty", level(10));
-  setAtLocation(r, "MaxQty", level(11));
+  // The cost becomes the item's; it and the stock levels become those of every row at the
+  // location, the new one included.
+  const std::string costText = stock::costText(cost);
+  r.db.Execute("Update gItems set Cost = ? where Item = ?", {costText, r.item});
+  r.db.Execute(
+      "Update Inventory set Cost = ?, ReOrderPT = ?, ReOrderQty = ?, MaxQty = ?" + std::string(kAtLocation),
+      {costText, point, reorder, maximum, r.item, r.wh, r.sl});
   r.log->ok("     - Created positive adjustment transaction. [OK]");
   stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
@@ -121,9 +133,7 @@ void updateExistingItem(ImportRecord& r) {
   ensureLookupValues(r);
   r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
                {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
-  setAtLocation(r, "[ReOrderPT]", r.f[9]);
-  setAtLocation(r, "[ReOrderQty]", r.f[10]);
-  setAtLocation(r, "[MaxQty]", r.f[11]);
+  setLevels(r, r.f[9], r.f[10], r.f[11]);
   const double quantity = atStoredPrecision(r.quantity), onHand = atStoredPrecision(r.onHand);
   if (quantity == onHand && sameCost(r.cost, r.storedCost))
     r.log->info("     - Quantities and costs match; these items were not updated. [OK]");

@@ -42,24 +42,33 @@ bool hasRow(dao::Database& db, const std::string& sql, const std::vector<vb::Var
   return !db.OpenRecordset(sql, values).EOF_();
 }
 
-void addWhenMissing(dao::Database& db, const std::string& table, const std::string& column,
-                    const std::string& value) {
-  host::ignoreErrors([&] {
-    if (!hasRow(db, "Select " + column + " from " + table + " where " + column + " = ?", {value}))
-      db.Execute("Insert into " + table + " (" + column + ") values (?)", {value});
+// `db` gives the database of the list when it is needed.
+void addWhenMissing(ImportRecord& r, const std::function<dao::Database&()>& db, const std::string& table,
+                    const std::string& column, const std::string& value) {
+  const std::string key = table + '\x1f' + value;
+  if (r.known && r.known->contains(key)) return;
+  const bool present = host::ignoreErrors([&] {
+    if (!hasRow(db(), "Select " + column + " from " + table + " where " + column + " = ?", {value}))
+      db().Execute("Insert into " + table + " (" + column + ") values (?)", {value});
   });
+  if (present && r.known) r.known->insert(key);
 }
 
 }  // namespace
 
 void ensureLookupValues(ImportRecord& r) {
-  addWhenMissing(r.db, "ItemType", "Type", stock::keyOf(r.f[2]));
+  addWhenMissing(
+      r, [&]() -> dao::Database& { return r.db; }, "ItemType", "Type", stock::keyOf(r.f[2]));
   const std::string equipment = vb::Trim(host::ctx().DravlinDataPath);
   if (equipment.empty()) return;
   host::ignoreErrors([&] {
-    dao::Database e = dao::OpenDatabase(equipment + "\\gEInfo.mdb", false, false, dao::connectString());
-    addWhenMissing(e, "Units", "Unit", stock::keyOf(r.f[6]));
-    addWhenMissing(e, "CostCenters", "Account", stock::keyOf(r.f[3]));
+    std::optional<dao::Database> e;
+    const auto open = [&]() -> dao::Database& {
+      if (!e) e = dao::OpenDatabase(equipment + "\\gEInfo.mdb", false, false, dao::connectString());
+      return *e;
+    };
+    addWhenMissing(r, open, "Units", "Unit", stock::keyOf(r.f[6]));
+    addWhenMissing(r, open, "CostCenters", "Account", stock::keyOf(r.f[3]));
   });
 }
 
@@ -121,7 +130,8 @@ std::string refusalOf(const std::vector<std::string>& f) {
 
 // Whether the item exists, its cost, and what lies at the record's location.
 void lookUp(ImportRecord& r) {
-  dao::Recordset item = r.db.OpenRecordset("Select * from gItems where Item = ?", {r.item});
+  dao::Recordset item =
+      r.db.OpenRecordset("Select Cost from gItems where Item = ?", {r.item}, dao::RecordsetType::Snapshot);
   r.newItem = item.EOF_();
   r.noRow = true;
   r.onHand = 0;
@@ -271,7 +281,7 @@ class HeldLog : public ImportLog {
 
 }  // namespace
 
-bool ImportInventoryRecord(const std::string& line, ImportLog& log) {
+bool ImportInventoryRecord(const std::string& line, ImportLog& log, KnownLookupValues* known) {
   ImportRecord r;
   r.f = vb::Split(line, ",");
   r.f.resize(12);
@@ -286,10 +296,12 @@ bool ImportInventoryRecord(const std::string& line, ImportLog& log) {
   r.cost = *vb::parseNumber(vb::Trim(r.f[5]));
   HeldLog held;
   r.log = &held;
+  r.known = known;
   bool imported = false;
   const bool done = host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None},
                                          [&] { imported = importRecord(r); });
   if (!done) {
+    if (known) known->clear();  // what the attempt added is undone
     log.error(r.refusal.empty() ? "     x Could not update database. [ERROR] -> Line #" : r.refusal);
     return false;
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 namespace bulk {
 
@@ -18,10 +19,15 @@ class ImportLog {
   virtual void info(const std::string& message) = 0;   // likewise
 };
 
+// The lookup-list values (item types, units, cost centers) that records of one transaction found
+// or added: later records of it need not look them up again. Cleared whenever a record's attempt
+// is undone (it may have added some) and when the transaction ends.
+using KnownLookupValues = std::unordered_set<std::string>;
+
 // Processes one line of exactly twelve fields. True when the record was imported; false when a
 // check refused it (one error entry says why). The whole record is one attempt: when a
 // statement fails, nothing of the record stays and it is refused with "Could not update
-// database.".
-bool ImportInventoryRecord(const std::string& line, ImportLog& log);
+// database.". `known`: the values of the caller's open transaction, or none.
+bool ImportInventoryRecord(const std::string& line, ImportLog& log, KnownLookupValues* known = nullptr);
 
 }  // namespace bulk

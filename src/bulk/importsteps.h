@@ -23,6 +23,7 @@ struct ImportRecord {
   double quantity = 0;    // field 4
   double cost = 0;        // field 5
   ImportLog* log = nullptr;
+  KnownLookupValues* known = nullptr;
   dao::Database db;     // gTalm.mdb
   std::string refusal;  // set by refuse(): the record's error entry
 };

@@ -1,6 +1,10 @@
 #include "catalog/lookupvalues.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -131,6 +135,55 @@ std::string GetEffectiveCostCenter(const std::string& item, const std::string& w
   return result;
 }
 
+namespace {
+
+// On-hand total (the statement's text) against the added maximum quantities.
+std::string utilization(const std::string& total, double capacity) {
+  if (capacity == 0) return "0%";
+  return vb::Format(vb::Variant(vb::Val(total) / capacity), "0.0%");
+}
+
+// A value as the statements compare it: text without regard to case, a Null apart from any text.
+std::string compareKey(const dao::Field& field) {
+  std::string_view text;
+  if (field.viewText(text)) return vb::UCase(text);
+  const vb::Variant value = field.Value();
+  return value.isNull() ? std::string(1, '\0') : vb::UCase(textOf(value));
+}
+
+// The lots of one or more items in order of item, warehouse, stock location and lot: the maximum
+// quantities of each location are added to its item's capacity, each distinct maximum once.
+constexpr const char* kLocationMaxima = "Select Item, Warehouse, StockLoc, MaxQty From Inventory";
+constexpr const char* kLocationOrder = " Order by Item, Warehouse, StockLoc, InvID";
+
+template <class CapacityOf>
+void addLocationMaxima(dao::Recordset& rs, CapacityOf&& capacityOf) {
+  std::array<std::string, 3> location;  // item, warehouse, stock location
+  std::vector<std::string> seen;        // the maxima of the location so far
+  double* capacity = nullptr;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::string item = compareKey(rs[0]), warehouse = compareKey(rs[1]), stockLoc = compareKey(rs[2]);
+    bool newLocation = warehouse != location[1] || stockLoc != location[2];
+    if (capacity == nullptr || item != location[0]) {
+      capacity = &capacityOf(item);
+      location[0] = std::move(item);
+      newLocation = true;
+    }
+    if (newLocation) {
+      location[1] = std::move(warehouse);
+      location[2] = std::move(stockLoc);
+      seen.clear();
+    }
+    const dao::Field maxQty = rs[3];
+    std::string key = compareKey(maxQty);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(std::move(key));
+    if (const auto max = vb::parseNumber(textOf(maxQty.Value()))) *capacity += *max;
+  }
+}
+
+}  // namespace
+
 std::string GetCapacityUtilization(const std::string& item) {
   if (blank(item)) return "";
   std::string result = "0%";
@@ -144,16 +197,37 @@ std::string GetCapacityUtilization(const std::string& item) {
     }
     double capacity = 0;
     host::ignoreErrors([&] {
-      dao::Recordset rs = db.OpenRecordset(
-          "Select Distinct Item, Warehouse, StockLoc, maxQty From Inventory where Item = ?", {item});
-      for (; !rs.EOF_(); rs.MoveNext()) {
-        if (const auto max = vb::parseNumber(textOf(rs["MaxQty"].Value()))) capacity += *max;
-      }
+      dao::Recordset rs = db.OpenRecordset(std::string(kLocationMaxima) + " where Item = ?" + kLocationOrder,
+                                           {item}, dao::RecordsetType::ForwardOnly);
+      addLocationMaxima(rs, [&](const std::string&) -> double& { return capacity; });
     });
-    if (capacity == 0) return;
-    result = vb::Format(vb::Variant(vb::Val(total) / capacity), "0.0%");
+    result = utilization(total, capacity);
   });
   return result;
+}
+
+// Items compare without regard to case in the statements (and so group that way): an upper-cased
+// key finds an item's group whatever case either side is stored in.
+CapacityUtilizations::CapacityUtilizations() {
+  host::ignoreErrors([&] {
+    dao::Database db = openItemDatabase();
+    {
+      dao::Recordset rs = db.OpenRecordset("Select Item, sum(Quantity) as TOT from Inventory Group By Item",
+                                           {}, dao::RecordsetType::ForwardOnly);
+      for (; !rs.EOF_(); rs.MoveNext()) items_[compareKey(rs[0])].total = vb::Trim(textOf(rs[1].Value()));
+    }
+    host::ignoreErrors([&] {
+      dao::Recordset rs = db.OpenRecordset(std::string(kLocationMaxima) + kLocationOrder, {},
+                                           dao::RecordsetType::ForwardOnly);
+      addLocationMaxima(rs, [&](const std::string& item) -> double& { return items_[item].capacity; });
+    });
+  });
+}
+
+std::string CapacityUtilizations::of(const std::string& item) const {
+  if (blank(item)) return "";
+  const auto found = items_.find(vb::UCase(item));
+  return found == items_.end() ? "0%" : utilization(found->second.total, found->second.capacity);
 }
 
 }  // namespace catalog

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "dao/dao.h"
 
@@ -36,5 +37,22 @@ std::string GetEffectiveCostCenter(const std::string& item, const std::string& w
 
 // On-hand against the item's maximum quantities, "0.0%"; "0%" without capacity; "" for a blank key.
 std::string GetCapacityUtilization(const std::string& item);
+
+// The same figure for every item at once: the lots are read in two grouped statements when it is
+// built, in place of two statements per item. A read that fails leaves "0%" (or what was read).
+class CapacityUtilizations {
+ public:
+  CapacityUtilizations();
+  // What GetCapacityUtilization(item) gives for the lots as they were read.
+  std::string of(const std::string& item) const;
+
+ private:
+  struct Figures {
+    std::string total = "0";  // the sum of the quantities as the statement gives it
+    double capacity = 0;      // the maximum quantities of its distinct locations, added
+  };
+  // Keyed by the upper-cased item, the way the statements compare items.
+  std::unordered_map<std::string, Figures> items_;
+};
 
 }  // namespace catalog

@@ -1,6 +1,8 @@
 #include "history/archive.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "vb/convert.h"
-#include "vb/error.h"
 #include "vb/format.h"
 #include "vb/strings.h"
 
@@ -19,23 +20,66 @@ namespace history {
 
 namespace {
 
-constexpr const char* Before =
-    " From Trans WHERE CDATE(FORMAT(XDATE, 'MM/DD/YYYY')) < CDATE(FORMAT(?, 'MM/DD/YYYY'))";
-
 const host::DataRoutine ArchiveFailed{.code = "VM279",
                                       .title = "Archive Process Failed",
                                       .message = "Archive processing has failed.",
                                       .retry = host::Retry::Immediate};
 
+// Rows and dates go into IN lists of at most this many values.
+constexpr std::size_t Chunk = 500;
+
 std::string dataFile(const std::string& name) {
   return host::ctx().DataPath + "\\" + name;
 }
 
-void copyFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::filesystem::copy_file(dao::resolvePath(from), dao::resolvePath(to),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) throw vb::RuntimeError(vb::PathFileAccessError, ec.message());
+// A stored date as the selection reads it: CDATE(FORMAT(value, 'MM/DD/YYYY')). A text that is
+// no date fails (13), as it fails the selection.
+double readDate(const vb::Variant& value) {
+  return vb::CDate(vb::Variant(vb::Format(value, "MM/DD/YYYY"))).serial;
+}
+
+// The stored dates that fall before the cut-off, with their rows. The log's distinct date texts
+// are read once, through its index on xDate, and each is tested as a row's is:
+// CDATE(FORMAT(xDate, 'MM/DD/YYYY')) < CDATE(FORMAT(cutOff, 'MM/DD/YYYY')). Dates that differ in
+// case alone are one group and read alike; a Null date is never before the cut-off.
+struct DateRows {
+  vb::Variant date;
+  long rows = 0;
+};
+std::vector<DateRows> datesBefore(dao::Database& live, const std::string& cutOff) {
+  std::vector<DateRows> before;
+  std::optional<double> limit;
+  for (dao::Recordset rs = live.OpenRecordset("SELECT xDate, Count(*) AS n FROM Trans GROUP BY xDate", {},
+                                              dao::RecordsetType::ForwardOnly);
+       !rs.EOF_(); rs.MoveNext()) {
+    vb::Variant date = rs["xDate"].Value();
+    if (date.isNull()) continue;
+    if (!limit) limit = readDate(vb::Variant(cutOff));
+    if (readDate(date) < *limit) before.push_back({std::move(date), vb::CLng(rs["n"].Value())});
+  }
+  return before;
+}
+
+// " IN (?, ?, ...)" for `count` values.
+std::string inList(std::size_t count) {
+  std::string markers = " IN (";
+  for (std::size_t i = 0; i < count; ++i) markers += i ? ", ?" : "?";
+  return markers + ")";
+}
+
+// The transaction numbers of the rows of these dates, in ascending order.
+std::vector<int> rowsOf(dao::Database& live, const std::vector<DateRows>& dates) {
+  std::vector<int> ids;
+  for (std::size_t at = 0; at < dates.size(); at += Chunk) {
+    dao::Params values;
+    for (std::size_t i = at; i < std::min(dates.size(), at + Chunk); ++i) values.push_back(dates[i].date);
+    for (dao::Recordset rs = live.OpenRecordset("SELECT txID FROM Trans WHERE xDate" + inList(values.size()),
+                                                values, dao::RecordsetType::ForwardOnly);
+         !rs.EOF_(); rs.MoveNext())
+      ids.push_back(static_cast<int>(vb::CLng(rs["txID"].Value())));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 }  // namespace
@@ -49,41 +93,40 @@ bool countArchivable(const std::string& cutOff, long& count) {
   count = 0;
   return host::runDataRoutine(ArchiveFailed, [&] {
     dao::Database live = catalog::openDataFile(host::ctx().DataPath, "gXact.mdb");
-    dao::Recordset rs = live.OpenRecordset(std::string("SELECT Count(*) AS n") + Before, {cutOff});
-    count = rs.EOF_() ? 0 : static_cast<long>(vb::Val(catalog::textOf(rs["n"].Value())));
+    long rows = 0;
+    for (const DateRows& d : datesBefore(live, cutOff)) rows += d.rows;
+    count = rows;
   });
 }
 
 bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
   const std::string target = dataFile(fileName);
-  bool copied = false;
+  bool created = false;
   const bool ok = host::runDataRoutine(ArchiveFailed, [&] {
-    copyFile(dataFile("GXACT.mdb"), target);
-    copied = true;
+    // The archive starts as the live file with an empty Trans: its password, its columns, its
+    // counter (moved rows are numbered on from the live log's last number).
+    dao::CopyDatabaseWithout(dataFile("GXACT.mdb"), target, {"Trans"});
+    created = true;
     // Runs in the routine's one transaction over both files: every row ends up in exactly one.
     dao::Database archive = dao::OpenDatabase(target, false, false, dao::connectString());
-    archive.Execute("Delete * from Trans");
     dao::Database live = catalog::openDataFile(host::ctx().DataPath, "gXact.mdb");
-    std::string columns, markers;
-    for (int c = 1; c < LogColumns; ++c) {
-      columns += std::string(c == 1 ? "" : ", ") + LogFields[c];
-      markers += c == 1 ? "?" : ", ?";
-    }
-    const std::string insert = "INSERT into TRANS (" + columns + ") values(" + markers + ")";
-    std::vector<std::pair<vb::Variant, dao::Params>> moved;
-    for (dao::Recordset rs = live.OpenRecordset(std::string("SELECT *") + Before, {cutOff}); !rs.EOF_();
-         rs.MoveNext()) {
-      dao::Params values;
-      // Values go over as stored: an empty column stays Null, which the log's text columns take.
-      for (int c = 1; c < LogColumns; ++c) values.push_back(rs[LogFields[c]].Value());
-      moved.emplace_back(rs["txID"].Value(), std::move(values));
-    }
-    for (const auto& [id, values] : moved) {
-      archive.Execute(insert, values);
-      live.Execute("Delete from Trans where txID = ?", {id});
+    std::string columns;
+    for (int c = 1; c < LogColumns; ++c) columns += std::string(c == 1 ? "" : ", ") + LogFields[c];
+    // The values go over as stored, in the live log's order.
+    const std::string copy = "INSERT INTO Trans IN " + dao::sqlText(target) + " (" + columns + ") SELECT " +
+                             columns + " FROM Trans";
+    const std::vector<int> ids = rowsOf(live, datesBefore(live, cutOff));
+    for (std::size_t at = 0; at < ids.size(); at += Chunk) {
+      const dao::Params chunk(ids.begin() + static_cast<long>(at),
+                              ids.begin() + static_cast<long>(std::min(ids.size(), at + Chunk)));
+      const std::string rows = " WHERE txID" + inList(chunk.size());
+      const long copied = live.Execute(copy + rows + " ORDER BY txID", chunk);
+      const long removed = live.Execute("DELETE FROM Trans" + rows, chunk);
+      if (copied != static_cast<long>(chunk.size()) || removed != copied)
+        throw dao::Error("DAO.Database", 3218, "Could not update; currently locked.");
     }
   });
-  if (!ok && copied) {
+  if (!ok && created) {
     std::error_code ec;
     std::filesystem::remove(dao::resolvePath(target), ec);
   }

@@ -1,6 +1,7 @@
-// Transaction archives: files XACT_ARCHIVE_<cut-off>_<MMDDYY_HHMMSS>.MDB in the data folder, each a
-// copy of gXact.mdb holding in Trans the rows moved out of the live log because they were dated
-// before the cut-off date. Archives are only read after the run that made them.
+// Transaction archives: files XACT_ARCHIVE_<cut-off>_<MMDDYY_HHMMSS>.MDB in the data folder, each
+// gXact.mdb as it was at the run (password, tables, counter) holding in Trans only the rows moved
+// out of the live log because they were dated before the cut-off date. Archives are only read
+// after the run that made them.
 #pragma once
 
 #include <string>
@@ -19,9 +20,10 @@ std::string archiveFileName(const std::string& shownCutOff, vb::DateTime now);
 // (VM279) and gives false.
 bool countArchivable(const std::string& cutOff, long& count);
 
-// Copies gXact.mdb of the data folder to `fileName` beside it and moves every transaction dated
-// before `cutOff` into it, in one step: on a failure the live log keeps every row, the new file
-// is removed and the failure is reported (VM279).
+// Makes `fileName` beside gXact.mdb of the data folder, a copy of it without the log's rows, and
+// moves every transaction dated before `cutOff` into it, in the live log's order and in one step:
+// on a failure the live log keeps every row, the new file is removed and the failure is reported
+// (VM279).
 bool moveToArchive(const std::string& cutOff, const std::string& fileName);
 
 // True when the file opens with the database password and its Trans table reads.

@@ -1,5 +1,8 @@
 #include "host/options.h"
 
+#include <map>
+#include <optional>
+
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/folders.h"
@@ -87,11 +90,18 @@ std::optional<std::string> columnText(const dao::Recordset& rs, int n) {
   }
 }
 
+// The options read while a SingleOptionsHeld lives, by number.
+std::optional<std::map<int, bool>>& heldOptions() {
+  static std::optional<std::map<int, bool>> held;
+  return held;
+}
+
 // An option read by itself from the Controls row: set when its text is anything but "0".
 // No file, no row or no column: clear.
-bool singleOption(int n) {
+bool readSingleOption(int n) {
   try {
     dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
+    // The one column alone: a log row asks for its option each time it is written.
     dao::Recordset rs = db.OpenRecordset("SELECT " + columnName(n) + " from Controls");
     if (rs.EOF_()) return false;
     const auto text = columnText(rs, n);
@@ -99,6 +109,14 @@ bool singleOption(int n) {
   } catch (...) {
     return false;
   }
+}
+
+// The option as read now, or as first read while a SingleOptionsHeld lives.
+bool singleOption(int n) {
+  std::optional<std::map<int, bool>>& held = heldOptions();
+  if (!held) return readSingleOption(n);
+  if (const auto it = held->find(n); it != held->end()) return it->second;
+  return (*held)[n] = readSingleOption(n);
 }
 
 bool isNumberOne(const vb::Variant& v) {
@@ -214,6 +232,17 @@ bool IsTransLogDisabled() {
 
 bool IsAutoReorderEnabled() {
   return singleOption(33);
+}
+
+namespace {
+int holders = 0;
+}  // namespace
+
+SingleOptionsHeld::SingleOptionsHeld() {
+  if (holders++ == 0) heldOptions().emplace();
+}
+SingleOptionsHeld::~SingleOptionsHeld() {
+  if (--holders == 0) heldOptions().reset();
 }
 
 void CheckSuperUser() {

@@ -10,9 +10,11 @@
 #include "admin/frmAdmin.h"
 #include "admin/frmBackup.h"
 #include "admin/frmSummary.h"
+#include "dao/engine.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
+#include "jetsql/jetsql.h"
 #include "ui/controls.h"
 #include "vb/strings.h"
 
@@ -283,6 +285,64 @@ TEST_F(AdminFunctionsTest, AFailedBackupKeepsThePreviousOne) {
   backup.Command1_Click();
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
   EXPECT_EQ(bytesOf(site->root() + "/GTALM.BAK"), "previous backup");
+}
+
+// What plain SQLite finds in a backup: its integrity check, then the answer of `sql`.
+std::string readBackup(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  jetsql::registerFunctions(db);  // the text order of the indexes
+  std::string out;
+  for (const char* q : {"PRAGMA integrity_check", sql}) {
+    sqlite3_stmt* s = nullptr;
+    out += out.empty() ? "" : " ";
+    if (sqlite3_prepare_v2(db, q, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    else
+      out += "<error>";
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(AdminFunctionsTest, ABackupHoldsOnlyCommittedData) {
+  items().Execute("Insert into gItems (Item) values ('KEPT')");
+  const std::string data = site->dataPath() + "/gTalm.mdb", copy = site->root() + "/GTALM.BAK";
+  std::ofstream(copy) << "previous backup";
+  // Another program is in the middle of a large change: part of it is in the file already.
+  const auto size = fs::file_size(data);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(data.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA cache_size = 4; BEGIN; CREATE TABLE Spill (x); "
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                         "INSERT INTO Spill SELECT randomblob(1000) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_GT(fs::file_size(data), size);
+
+  dao::detail::Engine& engine = dao::detail::Engine::instance();
+  const int wait = engine.busyWaitMs;
+  dao::setBusyWait(50);
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  auto run = [&](const char* title) {
+    backup.label("Label4").setCaption(site->dataPath());
+    backup.label("Label5").setCaption(site->root());
+    boxes().answer(ui::vbOK);
+    backup.Command1_Click();
+    EXPECT_EQ(boxTitles(), std::vector<std::string>{title});
+  };
+  run("VM205 : Activity Failed");  // it waited for the change, which did not end
+  EXPECT_TRUE(bytesOf(copy) == "previous backup");
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  run("Success");
+  dao::setBusyWait(wait);
+  EXPECT_EQ(readBackup(copy, "SELECT count(*) FROM sqlite_master WHERE name = 'Spill'"), "ok 0");
+  EXPECT_EQ(readBackup(copy, "SELECT Item FROM gItems"), "ok KEPT");
+  EXPECT_TRUE(bytesOf(copy) == bytesOf(data));  // the file's own bytes
 }
 
 TEST_F(AdminFunctionsTest, TheSummaryCountsRowsAndShowsZeroForAMissingTable) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -136,20 +137,29 @@ TEST(ImportText, AnsiBytesAndMarksAreReadAsTheImportReadsThem) {
 namespace bulktest {
 namespace {
 
-// The data files of the site saved and put back, for a second run from the same start.
+// The data files of the site and the equipment add-in's saved and put back, for a second run
+// from the same start.
 class BatchedImport : public FileImport {
  protected:
   ~BatchedImport() override { bulk::importBatchLimit() = {}; }
+  std::vector<std::string> files() const {
+    std::vector<std::string> out;
+    for (const char* f : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"}) out.push_back(site.dataPath() + "/" + f);
+    out.push_back(dao::resolvePath(host::ctx().DravlinDataPath + "/gEInfo.mdb"));
+    return out;
+  }
   void save() {
     std::filesystem::create_directories(site.root() + "/saved");
-    for (const char* f : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
-      std::filesystem::copy_file(site.dataPath() + "/" + f, site.root() + "/saved/" + f);
+    int n = 0;
+    for (const std::string& f : files())
+      std::filesystem::copy_file(f, site.root() + "/saved/" + std::to_string(n++));
   }
   void restore() {
     ui::destroyForms();
     dao::detail::Engine::instance().detachUnused();
-    for (const char* f : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
-      std::filesystem::copy_file(site.root() + "/saved/" + f, site.dataPath() + "/" + f,
+    int n = 0;
+    for (const std::string& f : files())
+      std::filesystem::copy_file(site.root() + "/saved/" + std::to_string(n++), f,
                                  std::filesystem::copy_options::overwrite_existing);
   }
   // A statement of the item file's own SQL (a trigger), as another program would run it.
@@ -160,9 +170,17 @@ class BatchedImport : public FileImport {
     sqlite3_close(db);
   }
   struct Outcome {
-    std::vector<std::string> items, lots, log, entries;
+    std::vector<std::string> items, lots, log, lookups, entries;
     std::string good, bad;
   };
+  // The item types, units and cost centers.
+  std::vector<std::string> lookups() {
+    std::vector<std::string> out = column(items(), "Select Type from ItemType order by Type");
+    for (const char* sql :
+         {"Select Unit from Units order by Unit", "Select Account from CostCenters order by Account"})
+      for (std::string& value : column(equipment(), sql)) out.push_back(std::move(value));
+    return out;
+  }
   Outcome outcome() {
     const auto rows = [](dao::Database db, const std::string& sql) {
       std::vector<std::string> out;
@@ -179,6 +197,7 @@ class BatchedImport : public FileImport {
     return {rows(items(), "Select Item, [Desc], ItemType, CostCenter, Cost from gItems order by Item"),
             rows(items(), "Select * from Inventory order by InvID"),
             rows(log(), "Select * from Trans order by txID"),
+            lookups(),
             logLines(),
             window().label("txtGood").Caption(),
             window().label("txtBad").Caption()};
@@ -186,8 +205,9 @@ class BatchedImport : public FileImport {
 };
 
 // Records refused by their checks, records whose statements fail (one undoing only its statement,
-// one undoing the whole transaction of the batch) and good records around them: batched, the run
-// leaves the same items, lots, log rows and entries as with a transaction per record.
+// one undoing the whole transaction of the batch, both after adding lookup values that later
+// records use) and good records around them: batched, the run leaves the same items, lots, log
+// rows, lookup lists and entries as with a transaction per record.
 TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
   native(
       "CREATE TRIGGER failOne BEFORE INSERT ON Inventory WHEN new.Item = 'P-ERR' BEGIN SELECT RAISE(ABORT, "
@@ -201,7 +221,10 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
     const std::string i = std::to_string(n);
     switch (n % 10) {
       case 3:
-        file += "P-ERR,Fails,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n";
+        file += "P-ERR,Fails,GEAR,CC-" + i + ",5,2,BOX,MAIN,A1,1,2,10\r\n";
+        break;
+      case 4:
+        file += "P-G" + i + ",Gear,GEAR,CC-" + std::to_string(n - 1) + ",5,2,BOX,MAIN,A1,1,2,10\r\n";
         break;
       case 5:
         file += "P-" + i + ",Bad,BELT,CC,-1,2,EA,MAIN,A1,1,2,10\r\n";
@@ -210,7 +233,7 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
         file += "P-" + i + ",short\r\n";
         break;  // invalid
       case 8:
-        file += n == 18 ? "P-RB,Undoes all,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n" : kGood + "\r\n";
+        file += n == 18 ? "P-RB,Undoes all,HOSE,CC,5,2,FT,MAIN,A1,1,2,10\r\n" : kGood + "\r\n";
         break;
       default:
         file += "P-" + std::to_string(n % 4) + ",Part " + i + ",BELT,CC," + std::to_string(n % 7) +
@@ -223,6 +246,8 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
   const Outcome single = outcome();
   EXPECT_EQ(single.bad, "10");
   EXPECT_FALSE(single.log.empty());
+  for (const char* value : {"GEAR", "BOX", "CC-3", "CC-13"})
+    EXPECT_NE(std::find(single.lookups.begin(), single.lookups.end(), value), single.lookups.end()) << value;
   for (std::size_t records : {4, 500}) {
     restore();
     bulk::importBatchLimit() = {.records = records, .time = std::chrono::hours(1)};
@@ -231,6 +256,7 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
     EXPECT_EQ(batched.items, single.items) << records;
     EXPECT_EQ(batched.lots, single.lots) << records;
     EXPECT_EQ(batched.log, single.log) << records;
+    EXPECT_EQ(batched.lookups, single.lookups) << records;
     EXPECT_EQ(batched.entries, single.entries) << records;
     EXPECT_EQ(batched.good + "/" + batched.bad, single.good + "/" + single.bad) << records;
   }

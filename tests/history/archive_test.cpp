@@ -83,6 +83,27 @@ TEST_F(Archive, MovesTheRowsBeforeTheDateWithTheirValuesIntoANewFile) {
   EXPECT_EQ(archives().size(), 1u);
 }
 
+// Each stored date is read as a date, whatever its text, and the moved rows keep the live log's
+// order in the archive even where their texts sort otherwise; a row without a date stays.
+TEST_F(Archive, MovesEveryRowReadBeforeTheDateInTheLiveOrder) {
+  for (const auto& [date, item] : std::vector<std::pair<std::string, std::string>>{{"12/31/2025", "OLD1"},
+                                                                                   {"03/15/2026", "KEEP1"},
+                                                                                   {"3/9/2026", "OLD2"},
+                                                                                   {"06/01/2025", "OLD3"},
+                                                                                   {"03/14/2026", "OLD4"},
+                                                                                   {"03/16/2026", "KEEP2"}})
+    addLog({.date = date, .item = item});
+  site.open("gXact.mdb").Execute("Insert into Trans (xType, xItem, xQty) values ('CHECK-IN', 'NODATE', '1')");
+  archiveBefore(2026, 3, 15);
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "There are 4 transactions that will be archived.\r\nAre you sure you want to continue?");
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans order by txID"),
+            (std::vector<Row>{{"KEEP1"}, {"KEEP2"}, {"NODATE"}}));
+  ASSERT_EQ(archives().size(), 1u);
+  EXPECT_EQ(rows(archives()[0], "Select xItem from Trans order by txID"),
+            (std::vector<Row>{{"OLD1"}, {"OLD2"}, {"OLD3"}, {"OLD4"}}));
+}
+
 // An archive holds at most 32,767 rows: one more before the date is refused and nothing moves.
 // (The benchmark of the archive moves 32,512 rows out of a log of 1,000,000 and checks this
 // refusal there too.)

@@ -54,9 +54,28 @@ TEST_F(OptionsTest, SingleOptionReaders) {
     EXPECT_EQ(host::IsWOConsumptionAllowed(), c.allowed);
   }
   EXPECT_EQ(options().WOStdCostFlag, "1");
+  // Set, then its column gone from the file: clear.
+  setOption(37, 1);
+  EXPECT_TRUE(host::IsTransLogDisabled());
+  site.open("gCtrl.mdb").DeleteField("Controls", "A37");
+  EXPECT_FALSE(host::IsTransLogDisabled());
   site.open("gCtrl.mdb").Execute("Delete * from Controls");
   EXPECT_FALSE(host::IsWOConsumptionAllowed());
   EXPECT_FALSE(host::IsAutoReorderEnabled());
+  EXPECT_FALSE(host::IsTransLogDisabled());
+}
+
+// Held, an option keeps its first reading; released, it is read again.
+TEST_F(OptionsTest, HeldSingleOptionsAreReadOnce) {
+  setOption(37, 1);
+  {
+    const host::SingleOptionsHeld held;
+    EXPECT_TRUE(host::IsTransLogDisabled());
+    setOption(37, 0);
+    setOption(33, 1);
+    EXPECT_TRUE(host::IsTransLogDisabled());
+    EXPECT_TRUE(host::IsAutoReorderEnabled());
+  }
   EXPECT_FALSE(host::IsTransLogDisabled());
 }
 

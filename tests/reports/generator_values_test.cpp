@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#include "catalog/lookupvalues.h"
 #include "generator_fixture.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -169,6 +171,45 @@ TEST_F(Values, ReservationsAgainstOnHandQuantities) {
   }
 }
 
+// The figures of every item are read at once; they must be what the lookups of one item give:
+// lots and reservations matched to the item without regard to case and summed over warehouses,
+// the usage state of the item's first row. A quantity that is no number makes the report ask item
+// by item again, so only that item's lookup fails (VM197, its on-hand shown as 0.0) and the others
+// keep their figures.
+TEST_F(Values, ReservationFiguresReadForAllItemsMatchTheSingleLookups) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt", {{"Active", "CON"}});
+  item("C-3", "Cap");
+  lot("A-1", "MAIN", "R1", "5");
+  lot("a-1", "EAST", "E1", "2.5");
+  lot("B-2", "MAIN", "R1", "1");
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "b-2"}, {"Quantity", "3"}, {"WONumber", "1"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "B-2"}, {"Quantity", "2"}, {"WONumber", "2"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "A-1"}, {"Quantity", "1"}, {"WONumber", "3"}});
+  const std::string bolt = "(CONSUME ONLY)" + sp(1) + reports::PadRight("1.0", 52) +
+                           reports::PadRight("UNK", 23) + reports::PadRight("5.0", 22);
+  const Lines expected{
+      "",
+      "A-1: Anchor",
+      sp(15) + reports::PadRight("7.5", 52) + reports::PadRight("UNK", 23) + reports::PadRight("1.0", 22),
+      "",
+      "B-2: Bolt",
+      bolt,
+      "",
+      "C-3: Cap",
+      sp(15) + reports::PadRight("0.0", 52) + reports::PadRight("UNK", 23) + reports::PadRight("0.0", 22)};
+  Lines lines = trimmed(runReport(42));
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 11), expected);
+  EXPECT_TRUE(boxes.transcript().empty());
+
+  lot("C-3", "MAIN", "R1", "many");
+  boxes.answer(ui::vbOK);
+  lines = trimmed(runReport(42));
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 11), expected);
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "VM197 : Retrieval Error");
+}
+
 TEST_F(Values, InventoryDeltaForAManufacturer) {
   item("A-1", "Anchor");
   item("B-2", "Bolt");
@@ -267,6 +308,37 @@ TEST_F(Values, CapacityPercentageColoursTheBands) {
   EXPECT_EQ(gridRows, (Rows{{"Item (Part No.)", "Item Description", "Capacity %"},
                             {"A-1", "Anchor", "57.1%"},
                             {"B-2", "Bolt", "0%"}}));
+}
+
+// The report reads every item's figures at once; each must be the one the single-item look-up
+// gives: distinct maxima per location, items matched without regard to case (but not to hyphens),
+// no lots, no maximum, a maximum that is no number.
+TEST_F(Values, CapacityPercentageGivesEachItemItsOwnLookUpFigure) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  item("C-3", "Clamp");
+  item("CO-OP", "Coupling");
+  item("COOP", "Cooper");
+  item("D-4", "Dowel");
+  lot("A-1", "MAIN", "R1", "4", {{"MaxQty", "10"}});
+  lot("A-1", "MAIN", "R1", "2", {{"MaxQty", "10"}});  // the same maximum of a location counts once
+  lot("A-1", "MAIN", "r1", "1", {{"MaxQty", "5"}});   // another maximum of it counts too
+  lot("A-1", "EAST", "E1", "0.5", {{"MaxQty", "20"}});
+  lot("a-1", "WEST", "W1", "1", {{"MaxQty", "15.0"}});  // 8.5 of 50
+  lot("C-3", "MAIN", "R2", "3");
+  lot("C-3", "MAIN", "R3", "3", {{"MaxQty", "abc"}});
+  lot("CO-OP", "MAIN", "R4", "1", {{"MaxQty", "4"}});
+  lot("D-4", "MAIN", "R1", "3", {{"MaxQty", "8"}});
+  lot("D-4", "EAST", "R1", "3", {{"MaxQty", "8"}});  // same bin name in another warehouse: 6 of 16
+  runReport(47);
+  const std::map<std::string, std::string> expected{{"A-1", "17.0%"},   {"B-2", "0%"},  {"C-3", "0%"},
+                                                    {"CO-OP", "25.0%"}, {"COOP", "0%"}, {"D-4", "37.5%"}};
+  ASSERT_EQ(gridRows.size(), expected.size() + 1);
+  for (std::size_t r = 1; r < gridRows.size(); ++r) {
+    const std::string& item = gridRows[r][0];
+    EXPECT_EQ(gridRows[r][2], expected.at(item)) << item;
+    EXPECT_EQ(gridRows[r][2], catalog::GetCapacityUtilization(item)) << item;
+  }
 }
 
 TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {

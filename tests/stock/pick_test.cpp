@@ -152,6 +152,35 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   host::services().DLOC = {};
 }
 
+// The pick windows shown as their openers show them (load, then modal show and activation), and
+// shown again after they were closed: the list holds its items from the start, and a scan typed
+// into the box leaves them there.
+TEST_F(PickTest, PickWindowsShowTheirItemsOnEveryOpening) {
+  const std::pair<ui::Form*, std::vector<std::string>> windows[] = {
+      {&ui::form<stock::frmCheckIn>(), {" ", "P1: Pump"}},
+      {&ui::form<stock::frmCheckOut>(),
+       {" ", "ANY: Desc of ANY", "CONS: Desc of CONS", "OFF: Desc of OFF", "P1: Pump"}},
+  };
+  for (const auto& [window, items] : windows) {
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE(window->Name() + " " + std::to_string(opening));
+      std::vector<std::vector<std::string>> seen;
+      modals.on(window->Name(), [&](ui::Form& f) {
+        ui::DoEvents();
+        ui::ComboBox& list = f.combo("Combo3");
+        seen.push_back(entries(list));
+        QTest::keyClicks(f.text("Text1").widget(), "p1");
+        ui::DoEvents();
+        seen.push_back(entries(list));
+        seen.push_back({f.text("Text1").Text(), list.Text()});
+        f.Unload();
+      });
+      window->Show(ui::vbModal);
+      EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{items, items, {"p1", ""}}));
+    }
+  }
+}
+
 // Enter typed into the quantity box of the check-out and check-in windows presses their default
 // button: the box's digit filter takes the letters but not the key the default button answers.
 TEST_F(PickTest, EnterInTheQuantityBoxPressesTheDefaultButton) {

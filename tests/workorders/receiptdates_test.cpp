@@ -97,6 +97,7 @@ class ReceiptDates : public WorkOrderTest {
     list.Clear();
     reports::ReportRun run{viewer, list, false, 20};
     reports::expiredBlock(20)(run);
+    run.flush();
     return list.items();
   }
   const std::string key = host::callerKey();

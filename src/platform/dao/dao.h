@@ -165,6 +165,19 @@ Database CreateDatabase(const std::string& path, const std::string& password);
 // Copies src to a compacted dst (dst must not exist), keeping the password. 3045 while another
 // process has src open.
 void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password);
+// Writes the data file `dst` (replacing a file of that name) as a copy of `src` in which the
+// tables named in `emptied` hold no rows: the same tables, indexes, views, triggers, saved
+// queries, password and AutoNumber counters, and every row of the other tables, read as
+// committed when the copy starts and written durably. It costs what the kept rows cost, not
+// the size of the file. 3031 when the connect string's password is not src's; 3045 when dst is
+// src.
+void CopyDatabaseWithout(const std::string& src, const std::string& dst,
+                         const std::vector<std::string>& emptied,
+                         const std::string& connect = connectString());
+// Copies the data file `src` byte for byte to `dst` as one committed state: other processes'
+// commits wait while it is read (3218 when one holds the file longer than the busy wait).
+// Outside transactions only (3219). `dst` is replaced only by a complete copy.
+void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password);
 // Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
 // put in the file's place in one step, with the file's mode, owner and group. Runs only while
 // no other process and no Database of this one has the file open (3045 otherwise, nothing

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "dao/impl.h"
 #include "dao/schema.h"
@@ -105,6 +106,18 @@ struct Exclusive {
   }
 };
 
+// Makes a rename into the folder of `path` last.
+void syncFolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const int dir =
+      ::open(slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1)).c_str(),
+             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 // Puts the complete copy in the place of `target` in one step, with the mode, owner and group
 // the replaced file had, and makes both last.
 void putInPlace(const std::string& copy, const std::string& target, const struct stat& original,
@@ -117,14 +130,7 @@ void putInPlace(const std::string& copy, const std::string& target, const struct
   ::close(fd);
   if (!kept) throw jetError(3051, detail::kSrcDBEngine, name);
   if (!synced || ::rename(copy.c_str(), target.c_str()) != 0) throw jetError(3043, detail::kSrcDBEngine);
-  const auto slash = target.find_last_of('/');
-  const int dir =
-      ::open(slash == std::string::npos ? "." : target.substr(0, std::max<size_t>(slash, 1)).c_str(),
-             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  syncFolderOf(target);
 }
 
 }  // namespace
@@ -318,10 +324,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
   // No other process may be writing to it meanwhile.
-  if (file.lockFd >= 0 && ::flock(file.lockFd, LOCK_EX | LOCK_NB) != 0) {
-    ::flock(file.lockFd, LOCK_SH);
-    throw jetError(3045, detail::kSrcDBEngine, src);
-  }
+  if (file.lockFd >= 0 && !engine.lockAlone(file)) throw jetError(3045, detail::kSrcDBEngine, src);
   struct Shared {
     int fd;
     ~Shared() {
@@ -329,6 +332,114 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
     }
   } shared{file.lockFd};
   vacuumInto(engine, file, target);
+}
+
+void CopyDatabaseWithout(const std::string& src, const std::string& dst,
+                         const std::vector<std::string>& emptied, const std::string& connect) {
+  Engine& engine = Engine::instance();
+  Located at = locate(src, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && connectPassword(connect).value_or("") != file.password)
+    throw jetError(3031, detail::kSrcDBEngine);
+  const std::string target = resolvePath(dst);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (st.st_dev == at.st.st_dev && st.st_ino == at.st.st_ino)
+      throw jetError(3045, detail::kSrcDBEngine, dst);
+    if (std::remove(target.c_str()) != 0) throw jetError(3051, detail::kSrcDBEngine, dst);
+  }
+  sqlite3* db = detail::openConnection(target, engine.busyWaitMs);
+  auto run = [&](const std::string& sql) { detail::execSql(db, sql, detail::kSrcDBEngine); };
+  try {
+    {
+      detail::Stmt attach(detail::prepare(db, "ATTACH ? AS src", false));
+      attach.bindText(1, at.path);
+      attach.step(detail::kSrcDBEngine);
+    }
+    // One read of the source: its schema and rows as committed when the copy starts.
+    run("BEGIN");
+    std::vector<std::pair<std::string, std::string>> tables, others;  // name, CREATE statement
+    {
+      detail::Stmt objects(
+          detail::prepare(db,
+                          "SELECT type, name, sql FROM src.sqlite_master WHERE sql IS NOT NULL"
+                          " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                          false));
+      while (objects.step(detail::kSrcDBEngine))
+        (objects.columnText(0) == "table" ? tables : others)
+            .emplace_back(objects.columnText(1), objects.columnText(2));
+    }
+    for (const auto& [name, sql] : tables) {
+      run(sql);
+      const bool empty = std::any_of(emptied.begin(), emptied.end(),
+                                     [&](const std::string& t) { return detail::sameName(t, name); });
+      if (!empty)
+        run("INSERT INTO main." + detail::quoteId(name) + " SELECT * FROM src." + detail::quoteId(name));
+    }
+    detail::Stmt sequence(
+        detail::prepare(db, "SELECT 1 FROM src.sqlite_master WHERE name = 'sqlite_sequence'", false));
+    const bool counters = sequence.step(detail::kSrcDBEngine);
+    sequence = detail::Stmt();
+    // Indexes, views and triggers once the rows are in: no trigger fires on the copy.
+    for (const auto& object : others) run(object.second);
+    if (counters)
+      run("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence SELECT * FROM "
+          "src.sqlite_sequence");
+    run("COMMIT");
+    run("DETACH src");
+  } catch (...) {
+    sqlite3_close_v2(db);
+    std::remove(target.c_str());
+    throw;
+  }
+  sqlite3_close_v2(db);
+}
+
+void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password) {
+  Engine& engine = Engine::instance();
+  Located at = locate(src, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  // Pages of an open transaction may be in the file already.
+  if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  sqlite3* conn = engine.use(file, detail::Access::Read);
+  // A read of the file held until the copy ends: no writer commits meanwhile, so its bytes are
+  // one committed state (a crashed writer's journal is rolled back first).
+  detail::Stmt reading(
+      detail::prepare(conn, "SELECT count(*) FROM " + detail::quoteId(file.alias) + ".sqlite_master", false));
+  reading.step(detail::kSrcDBEngine);
+  // Read through SQLite's own handle: closing another descriptor of the file would drop the
+  // process's locks on it.
+  sqlite3_file* handle = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(conn, file.alias.c_str(), SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
+      !handle || !handle->pMethods || handle->pMethods->xFileSize(handle, &size) != SQLITE_OK)
+    throw jetError(3043, detail::kSrcDBEngine);
+  // The copy is written beside the target and renamed over it when complete.
+  const std::string target = resolvePath(dst);
+  const std::string partial = target + ".partial";
+  const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (out < 0) throw jetError(3043, detail::kSrcDBEngine);
+  bool done = ::fchmod(out, at.st.st_mode & 0777) == 0;
+  std::vector<char> buffer(1 << 16);
+  for (sqlite3_int64 offset = 0; done && offset < size;) {
+    const int n =
+        static_cast<int>(std::min<sqlite3_int64>(size - offset, static_cast<sqlite3_int64>(buffer.size())));
+    done = handle->pMethods->xRead(handle, buffer.data(), n, offset) == SQLITE_OK;
+    for (int written = 0; done && written < n;) {
+      const ssize_t w = ::write(out, buffer.data() + written, static_cast<size_t>(n - written));
+      done = w > 0 || (w < 0 && errno == EINTR);
+      if (w > 0) written += static_cast<int>(w);
+    }
+    offset += n;
+  }
+  done = ::fsync(out) == 0 && done;
+  done = ::close(out) == 0 && done;
+  if (!done || ::rename(partial.c_str(), target.c_str()) != 0) {
+    std::remove(partial.c_str());
+    throw jetError(3043, detail::kSrcDBEngine);
+  }
+  syncFolderOf(target);
 }
 
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {

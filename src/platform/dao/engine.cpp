@@ -147,8 +147,6 @@ sqlite3* Engine::db() {
   return db_;
 }
 
-namespace {
-
 // A connection set up as the layer needs it: Jet's functions and collation, a busy wait. One
 // thread uses it: no SQLite mutexes.
 sqlite3* openConnection(const std::string& path, int busyWaitMs) {
@@ -166,8 +164,6 @@ sqlite3* openConnection(const std::string& path, int busyWaitMs) {
   registerDateText(db);
   return db;
 }
-
-}  // namespace
 
 void Engine::open(const std::string& folder) {
   std::string dir = folder;
@@ -552,10 +548,15 @@ void Engine::schemaChanged() {
   for (auto& f : files_) f->catalog->invalidate();
 }
 
+void Engine::workspaceStatement(const std::string& sql) {
+  Stmt s = native(sql);
+  s.step(kSrcWorkspace);
+}
+
 // The outermost transaction is a plain one; those inside it are savepoints. One that follows
 // an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
-  execSql(db(), depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
+  workspaceStatement(depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans");
   ++depth_;
   if (depth_ == 1) {
     ++stamp_;
@@ -585,7 +586,7 @@ void Engine::lockForWrite(std::vector<std::string> paths) {
 
 void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
-  execSql(db_, depth_ == 1 ? "COMMIT" : "RELEASE dao_trans", kSrcWorkspace);
+  workspaceStatement(depth_ == 1 ? "COMMIT" : "RELEASE dao_trans");
   --depth_;
   if (depth_ == 0) written_.clear();
 }
@@ -605,16 +606,29 @@ void Engine::rollback() {
 void Engine::takeExclusive(FileEntry& f, const std::string& name, const char* source) {
   if (depth_ > 0) throw jetError(3219, source);
   if (f.openCount > 0 || f.exclusive) throw jetError(3045, source, name);
-  if (f.lockFd < 0) throw jetError(3045, source, name);
-  if (::flock(f.lockFd, LOCK_EX | LOCK_NB) != 0) {
-    // A failed change of a flock lock gives the shared one up: taken again.
-    const std::string path = f.path;
-    struct stat st {};
-    if (!waitForLock(f.lockFd, LOCK_SH, busyWaitMs) || !stillThere(f.lockFd, lockPath(path)) ||
-        ::stat(path.c_str(), &st) != 0 || st.st_dev != f.dev || st.st_ino != f.ino)
-      unlock(forget(f), path);
-    throw jetError(3045, source, name);
+  if (f.lockFd < 0 || !lockAlone(f)) throw jetError(3045, source, name);
+}
+
+bool Engine::lockAlone(FileEntry& f) {
+  if (::flock(f.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+  // A failed change of a flock lock gives the shared one up: taken again. Meanwhile the last
+  // other user may have removed the lock file, or another process replaced the file.
+  const std::string path = f.path;
+  struct stat st {};
+  if (waitForLock(f.lockFd, LOCK_SH, busyWaitMs) && stillThere(f.lockFd, lockPath(path)) &&
+      ::stat(path.c_str(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino)
+    return false;
+  if (f.openCount == 0) {
+    unlock(forget(f), path);  // attached afresh, under a new lock, when used next
+    return false;
   }
+  // Databases of this process still use the file: shown again on the lock file in its place.
+  try {
+    if (const int fd = lockFile(path, LOCK_SH, busyWaitMs, kSrcWorkspace); fd >= 0)
+      ::close(std::exchange(f.lockFd, fd));
+  } catch (const Error&) {
+  }
+  return false;
 }
 
 int Engine::forget(FileEntry& f) {

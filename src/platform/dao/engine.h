@@ -60,6 +60,10 @@ int lockExclusive(const std::string& path, const char* source);
 // process holds it.
 void unlock(int fd, const std::string& path);
 
+// A connection of its own on `path` (created when missing), set up as the engine's are: Jet's
+// functions and collation, the busy wait. Throws the engine's error when it cannot be opened.
+sqlite3* openConnection(const std::string& path, int busyWaitMs);
+
 enum class Access { Read, Write };
 
 // A translated statement with its prepared SQLite statement (none for DDL).
@@ -125,6 +129,10 @@ class Engine {
   // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
   // (3219). forget() ends it.
   void takeExclusive(FileEntry& file, const std::string& name, const char* source);
+  // Turns the shared lock of `file` (one is held) into the exclusive one; false while another
+  // process has the file open, the shared lock then held again (on the lock file now in place;
+  // an entry that nothing holds open is forgotten instead and locked afresh when used next).
+  bool lockAlone(FileEntry& file);
   // Ends the use of `file` for its replacement: detached and forgotten (attached afresh when
   // used next). Returns its lock file, still locked, for the caller to close (-1: none, or a
   // Database of this process holds the file and nothing was done).
@@ -155,6 +163,9 @@ class Engine {
   void checkVersion(FileEntry& f);
   // Builds the indexes of a file again when they were built in an older text order.
   void reindexIfOld(FileEntry& f);
+  // Begins, commits or releases on the primary: a cached statement, as every data routine
+  // opens a savepoint.
+  void workspaceStatement(const std::string& sql);
 
   struct CacheEntry {
     std::shared_ptr<const jetsql::Statement> st;

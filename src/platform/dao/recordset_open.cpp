@@ -24,20 +24,22 @@ std::optional<std::string> withRowid(const std::string& sql) {
 
 // Marks the columns that are fields of the updatable table.
 void bindColumns(RecordsetImpl& r, const TableDef& def) {
-  const auto& fields = def.Fields;
+  // The field at the column's own place first ("SELECT *" keeps the table's order), so that a
+  // wide table costs no search per column.
+  const auto field = [&](size_t i, const std::string& name) -> const FieldDef* {
+    if (i < def.Fields.size() && detail::sameName(def.Fields[i].Name, name)) return &def.Fields[i];
+    for (const auto& f : def.Fields)
+      if (detail::sameName(f.Name, name)) return &f;
+    return nullptr;
+  };
   for (size_t i = 0; i < r.columns.size(); ++i) {
-    auto& c = r.columns[i];
+    ColumnInfo& c = r.columns[i];
     if (!c.type) continue;
-    // Field names are unique in a table; the columns of "SELECT *" come in the table's own
-    // order, so the field at the column's place is tried first.
-    const FieldDef* match =
-        i < fields.size() && detail::sameName(fields[i].Name, c.name) ? &fields[i] : nullptr;
-    for (size_t k = 0; !match && k < fields.size(); ++k)
-      if (detail::sameName(fields[k].Name, c.name)) match = &fields[k];
-    if (!match) continue;
-    c.updatable = true;
-    c.def = *match;
-    c.size = match->Size;
+    if (const FieldDef* f = field(i, c.name)) {
+      c.updatable = true;
+      c.def = *f;
+      c.size = f->Size;
+    }
   }
 }
 

@@ -34,6 +34,19 @@ bool ignoredInSort(char c) {
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
   std::string_view a(static_cast<const char*>(p1), static_cast<size_t>(n1));
   std::string_view b(static_cast<const char*>(p2), static_cast<size_t>(n2));
+  // Identical leading characters decide nothing: both texts read them alike (marks included),
+  // so the comparison starts after them. Sorted keys share long beginnings ("BIN1", "P-1000").
+  size_t same = 0;
+  const size_t shorter = std::min(a.size(), b.size());
+  while (same < shorter && a[same] == b[same]) ++same;
+  if (same == a.size() && same == b.size()) return 0;
+  const auto inCharacter = [&](size_t k) {
+    const std::string_view& longer = k < a.size() ? a : b;
+    return (static_cast<unsigned char>(longer[k]) & 0xC0) == 0x80;
+  };
+  while (same > 0 && inCharacter(same)) --same;  // back to the start of a character
+  a.remove_prefix(same);
+  b.remove_prefix(same);
   size_t i = 0, j = 0, marksA = 0, marksB = 0;
   for (;;) {
     while (i < a.size() && ignoredInSort(a[i])) ++i, ++marksA;

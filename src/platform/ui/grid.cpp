@@ -211,6 +211,11 @@ void FlexGrid::setColSel(int col) {
 }
 
 void FlexGrid::syncCurrent() {
+  // With drawing suspended the view still has the old rows; it takes the current cell on Redraw.
+  if (!redraw_) {
+    dirty_ = true;
+    return;
+  }
   auto* view = viewOf(widget());
   const QModelIndex i = model_->index(row_ - model_->headerRows(), col_ - model_->headerCols());
   const QSignalBlocker block(view->selectionModel());
@@ -322,9 +327,7 @@ void FlexGrid::setRedraw(bool on) {
   view->setUpdatesEnabled(on);
   if (on && dirty_) {
     dirty_ = false;
-    model_->resetAll();
-    applyColumnWidths();
-    syncCurrent();
+    structureChanged();
   }
 }
 

@@ -1,11 +1,13 @@
 #include "ui/lists.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <functional>
 
 #include "ui/screen.h"
 
@@ -16,9 +18,6 @@ constexpr int kItemDataRole = Qt::UserRole + 1;
 
 QComboBox* comboOf(QWidget* w) {
   return static_cast<QComboBox*>(w);
-}
-QListWidget* listOf(QWidget* w) {
-  return static_cast<QListWidget*>(w);
 }
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
@@ -236,27 +235,118 @@ class ExtentDelegate : public QStyledItemDelegate {
 };
 }  // namespace
 
+// The entries of a list box. Texts are kept as given and turned into display text only for the
+// entries drawn, so a list of a million report lines costs little more than the lines themselves.
+class ListBox::Entries : public QAbstractListModel {
+ public:
+  struct Entry {
+    std::string text;
+    std::int32_t data = 0;
+    bool checkable = false, checked = false, coloured = false;
+    std::int32_t fore = 0, back = 0;
+  };
+  std::vector<Entry> rows;
+  std::function<void(int)> changed;  // an entry's data changed (check state, text, colours)
+
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const Entry* e = at(index.row());
+    if (e == nullptr) return {};
+    switch (role) {
+      case Qt::DisplayRole:
+        return QString::fromStdString(e->text);
+      case Qt::CheckStateRole:
+        return e->checkable ? QVariant(e->checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+      case Qt::ForegroundRole:
+        return e->coloured ? QVariant(toQColor(e->fore)) : QVariant();
+      case Qt::BackgroundRole:
+        return e->coloured ? QVariant(toQColor(e->back)) : QVariant();
+      default:
+        return {};
+    }
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    Entry* e = at(index.row());
+    if (e == nullptr || role != Qt::CheckStateRole || !e->checkable) return false;
+    e->checked = value.toInt() == Qt::Checked;
+    touched(index.row());
+    return true;
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    const Entry* e = at(index.row());
+    if (e == nullptr) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+           (e->checkable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+  }
+  Entry* at(int row) { return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[row] : nullptr; }
+  const Entry* at(int row) const {
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[row] : nullptr;
+  }
+  void touched(int row) {
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i);
+    if (changed) changed(row);
+  }
+  void insert(int row, Entry e) {
+    beginInsertRows({}, row, row);
+    rows.insert(rows.begin() + row, std::move(e));
+    endInsertRows();
+  }
+  void append(std::vector<Entry> more) {
+    if (more.empty()) return;
+    const int first = static_cast<int>(rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+    if (rows.empty())
+      rows = std::move(more);
+    else
+      rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    endInsertRows();
+  }
+  void remove(int row) {
+    beginRemoveRows({}, row, row);
+    rows.erase(rows.begin() + row);
+    endRemoveRows();
+  }
+  void clear() {
+    beginResetModel();
+    std::vector<Entry>().swap(rows);
+    endResetModel();
+  }
+};
+
+namespace {
+QListView* viewOf(QWidget* w) {
+  return static_cast<QListView*>(w);
+}
+}  // namespace
+
 ListBox::ListBox(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QListWidget(parent)) {
-  auto* l = listOf(widget());
+    : Control(form, std::move(name), new QListView(parent)) {
+  auto* l = viewOf(widget());
+  entries_ = new Entries(l);
+  l->setModel(entries_);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->setUniformItemSizes(true);
   l->setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the platform's lists do
+  l->setEditTriggers(QAbstractItemView::NoEditTriggers);
   l->setItemDelegate(new ExtentDelegate(l));
-  QObject::connect(l, &QListWidget::itemSelectionChanged, context(), [this] {
+  QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, context(), [this] {
     if (!quiet_) raise("Click");
   });
-  QObject::connect(l, &QListWidget::itemChanged, context(), [this, l](QListWidgetItem* item) {
+  entries_->changed = [this](int row) {
     if (quiet_ || style_ != 1) return;
     EventArgs a;
-    a.Index = l->row(item);
+    a.Index = row;
     raise("ItemCheck", a);
-  });
+  };
 }
 
 void ListBox::setMultiSelect(int mode) {
   multiSelect_ = mode;
-  listOf(widget())->setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
+  viewOf(widget())->setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
                                      : mode == 2 ? QAbstractItemView::ExtendedSelection
                                                  : QAbstractItemView::SingleSelection);
 }
@@ -266,111 +356,118 @@ void ListBox::setStyle(int style) {
 }
 
 int ListBox::insertPosition(const std::string& text, int index) const {
-  auto* l = listOf(widget());
-  if (sorted_) return sortedPosition(l->count(), qs(text), [l](int i) { return l->item(i)->text(); });
-  return index < 0 || index > l->count() ? l->count() : index;
+  const int count = ListCount();
+  if (sorted_) return sortedPosition(count, qs(text), [this](int i) { return qs(entries_->rows[i].text); });
+  return index < 0 || index > count ? count : index;
 }
 
 void ListBox::AddItem(const std::string& text, int index) {
-  auto* l = listOf(widget());
   const int at = insertPosition(text, index);
-  auto* item = new QListWidgetItem(qs(text));
-  item->setData(kItemDataRole, 0);
   quiet_ = true;
-  if (style_ == 1) {
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
-  l->insertItem(at, item);
+  entries_->insert(at, {.text = text, .checkable = style_ == 1});
   quiet_ = false;
   newIndex_ = at;
 }
 
 void ListBox::AddItems(const std::vector<std::string>& texts) {
-  if (sorted_ || style_ == 1) {
+  AddItems(std::vector<std::string>(texts));
+}
+
+void ListBox::AddItems(std::vector<std::string>&& texts) {
+  if (sorted_) {
     for (const std::string& text : texts) AddItem(text);
     return;
   }
   if (texts.empty()) return;
-  QStringList entries;
-  entries.reserve(static_cast<qsizetype>(texts.size()));
-  for (const std::string& text : texts) entries.append(qs(text));
-  auto* l = listOf(widget());
+  std::vector<Entries::Entry> more(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    more[i].text = std::move(texts[i]);
+    more[i].checkable = style_ == 1;
+  }
   quiet_ = true;
-  l->addItems(entries);
+  entries_->append(std::move(more));
   quiet_ = false;
-  newIndex_ = l->count() - 1;
+  newIndex_ = ListCount() - 1;
 }
 
 void ListBox::RemoveItem(int index) {
-  auto* l = listOf(widget());
-  if (index < 0 || index >= l->count()) return;
+  if (index < 0 || index >= ListCount()) return;
   quiet_ = true;
-  delete l->takeItem(index);
+  entries_->remove(index);
   quiet_ = false;
 }
 
 void ListBox::Clear() {
   quiet_ = true;
-  listOf(widget())->clear();
+  entries_->clear();
   quiet_ = false;
   newIndex_ = -1;
 }
 
 int ListBox::ListCount() const {
-  return listOf(widget())->count();
+  return static_cast<int>(entries_->rows.size());
 }
 std::string ListBox::List(int index) const {
-  const QListWidgetItem* item = listOf(widget())->item(index);
-  return item ? item->text().toStdString() : "";
+  const Entries::Entry* e = entries_->at(index);
+  return e ? e->text : "";
 }
 void ListBox::setList(int index, const std::string& text) {
-  if (QListWidgetItem* item = listOf(widget())->item(index)) item->setText(qs(text));
+  if (Entries::Entry* e = entries_->at(index)) {
+    e->text = text;
+    entries_->touched(index);
+  }
 }
 std::int32_t ListBox::ItemData(int index) const {
-  const QListWidgetItem* item = listOf(widget())->item(index);
-  return item ? item->data(kItemDataRole).toInt() : 0;
+  const Entries::Entry* e = entries_->at(index);
+  return e ? e->data : 0;
 }
 void ListBox::setItemData(int index, std::int32_t value) {
-  if (QListWidgetItem* item = listOf(widget())->item(index)) item->setData(kItemDataRole, value);
+  if (Entries::Entry* e = entries_->at(index)) {
+    e->data = value;
+    entries_->touched(index);
+  }
 }
 
 int ListBox::ListIndex() const {
-  auto* l = listOf(widget());
-  if (multiSelect_ != 0) return l->currentRow();
-  const auto selected = l->selectedItems();
-  return selected.isEmpty() ? -1 : l->row(selected.front());
+  auto* l = viewOf(widget());
+  if (multiSelect_ != 0) return l->currentIndex().row();
+  const QModelIndexList selected = l->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void ListBox::setListIndex(int index) {
-  auto* l = listOf(widget());
-  if (index < -1 || index >= l->count()) return;
+  auto* l = viewOf(widget());
+  if (index < -1 || index >= ListCount()) return;
+  QItemSelectionModel* s = l->selectionModel();
   if (index == -1) {
     l->clearSelection();
-    l->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    s->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     return;
   }
-  if (multiSelect_ != 0)
-    l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
-  else
-    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  s->setCurrentIndex(entries_->index(index),
+                     multiSelect_ != 0 ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
 }
 
 bool ListBox::Selected(int index) const {
-  const QListWidgetItem* item = listOf(widget())->item(index);
-  if (item == nullptr) return false;
-  return style_ == 1 ? item->checkState() == Qt::Checked : item->isSelected();
+  const Entries::Entry* e = entries_->at(index);
+  if (e == nullptr) return false;
+  return style_ == 1 ? e->checkable && e->checked
+                     : viewOf(widget())->selectionModel()->isSelected(entries_->index(index));
 }
 
 void ListBox::setSelected(int index, bool on) {
-  QListWidgetItem* item = listOf(widget())->item(index);
-  if (item == nullptr) return;
-  if (style_ == 1)
-    item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-  else if (multiSelect_ == 0 && on)
+  Entries::Entry* e = entries_->at(index);
+  if (e == nullptr) return;
+  if (style_ == 1) {
+    e->checkable = true;
+    e->checked = on;
+    entries_->touched(index);
+  } else if (multiSelect_ == 0 && on) {
     setListIndex(index);
-  else
-    item->setSelected(on);
+  } else {
+    viewOf(widget())->selectionModel()->select(
+        entries_->index(index), on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  }
 }
 
 int ListBox::SelCount() const {
@@ -380,14 +477,13 @@ int ListBox::SelCount() const {
 }
 
 int ListBox::TopIndex() const {
-  auto* l = listOf(widget());
-  const QModelIndex top = l->indexAt(QPoint(1, 1));
+  const QModelIndex top = viewOf(widget())->indexAt(QPoint(1, 1));
   return top.isValid() ? top.row() : 0;
 }
 
 void ListBox::setTopIndex(int index) {
-  auto* l = listOf(widget());
-  if (QListWidgetItem* item = l->item(index)) l->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  if (entries_->at(index))
+    viewOf(widget())->scrollTo(entries_->index(index), QAbstractItemView::PositionAtTop);
 }
 
 std::string ListBox::Text() const {
@@ -398,7 +494,7 @@ std::string ListBox::Text() const {
 void ListBox::setText(const std::string& text) {
   const QString t = qs(text);
   for (int i = 0; i < ListCount(); ++i) {
-    if (QString::compare(listOf(widget())->item(i)->text(), t, Qt::CaseInsensitive) == 0) {
+    if (QString::compare(qs(entries_->rows[i].text), t, Qt::CaseInsensitive) == 0) {
       setListIndex(i);
       return;
     }
@@ -407,25 +503,28 @@ void ListBox::setText(const std::string& text) {
 
 std::vector<std::string> ListBox::items() const {
   std::vector<std::string> out;
-  for (int i = 0; i < ListCount(); ++i) out.push_back(List(i));
+  out.reserve(entries_->rows.size());
+  for (const Entries::Entry& e : entries_->rows) out.push_back(e.text);
   return out;
 }
 
 void ListBox::setItemColors(int index, std::int32_t fore, std::int32_t back) {
-  QListWidgetItem* item = listOf(widget())->item(index);
-  if (item == nullptr) return;
-  item->setForeground(toQColor(fore));
-  item->setBackground(toQColor(back));
+  Entries::Entry* e = entries_->at(index);
+  if (e == nullptr) return;
+  e->coloured = true;
+  e->fore = fore;
+  e->back = back;
+  entries_->touched(index);
 }
 
 std::int32_t ListBox::ItemForeColor(int index) const {
-  const QListWidgetItem* item = listOf(widget())->item(index);
-  return item ? fromQColor(item->foreground().color()) : 0;
+  const Entries::Entry* e = entries_->at(index);
+  return e && e->coloured ? e->fore : 0;
 }
 
 void ListBox::setHorizontalExtent(int pixels) {
   extent_ = std::max(0, pixels);
-  auto* l = listOf(widget());
+  auto* l = viewOf(widget());
   static_cast<ExtentDelegate*>(l->itemDelegate())->extent = extent_;
   l->doItemsLayout();  // the entries' sizes are taken again
 }
@@ -433,7 +532,7 @@ void ListBox::setHorizontalExtent(int pixels) {
 // The height given, less what does not hold a whole entry.
 double ListBox::Height() const {
   const double given = Control::Height();
-  auto* l = listOf(widget());
+  auto* l = viewOf(widget());
   if (!integralHeight_ || l == nullptr) return given;
   const int frame = 2 * l->frameWidth();
   const int row = entryHeight(l);

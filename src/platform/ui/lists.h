@@ -86,6 +86,7 @@ class ListBox : public Control {
   // Adds entries in the order given, each as AddItem adds it; an unsorted list appends them in
   // one step (NewIndex: the last).
   void AddItems(const std::vector<std::string>& texts);
+  void AddItems(std::vector<std::string>&& texts);
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;
@@ -123,7 +124,9 @@ class ListBox : public Control {
   void fontChanged() override { applyGeometry(); }
 
  private:
+  class Entries;
   int insertPosition(const std::string& text, int index) const;
+  Entries* entries_ = nullptr;  // owned by the widget
   bool sorted_ = false, integralHeight_ = true;
   int multiSelect_ = 0, style_ = 0, newIndex_ = -1, extent_ = 0;
   bool quiet_ = false;

@@ -1,5 +1,7 @@
 // Physical count sheets: every item at every stock location with a line for the counted quantity,
 // with or without the recorded quantity, for all warehouses or one.
+#include <unordered_map>
+
 #include "dao/dao.h"
 #include "host/context.h"
 #include "reports/generator/generator.h"
@@ -13,16 +15,23 @@ namespace reports {
 
 namespace {
 
+// Grouped in the order of the listing, so that one sort serves both.
 constexpr const char* kAllLocations =
     "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
-    "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM GROUP BY G.ITEM, "
-    "G.[DESC], i.Warehouse, i.StockLoc Order by i.Warehouse, i.StockLoc, g.Item, g.[Desc] asc";
+    "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM GROUP BY "
+    "i.Warehouse, i.StockLoc, G.ITEM, G.[DESC] Order by i.Warehouse, i.StockLoc, g.Item, g.[Desc] asc";
 constexpr const char* kOneWarehouse =
     "SELECT G.ITEM AS Item, G.[DESC], SUM(Cdbl(IIf(IsNull(i.Quantity), '0', i.Quantity))) AS Quantity, "
     "i.Warehouse, i.StockLoc FROM GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = I.ITEM WHERE i.Warehouse "
-    "= ? "
-    "GROUP BY G.ITEM, G.[DESC], i.Warehouse, i.StockLoc  Order by i.Warehouse, i.StockLoc, g.Item, g.[Desc] "
-    "asc";
+    "= ? GROUP BY i.Warehouse, i.StockLoc, G.ITEM, G.[DESC] Order by i.Warehouse, i.StockLoc, g.Item, "
+    "g.[Desc] asc";
+
+// A quantity as the sheet shows it and as it counts in the total. Sites hold few distinct
+// quantities, so each is formatted once a run.
+struct Quantity {
+  std::string shown;
+  double value = 0;
+};
 
 BlockEnd countSheet(ReportRun& run) {
   const bool oneWarehouse = run.number == 24 || run.number == 26;
@@ -35,23 +44,29 @@ BlockEnd countSheet(ReportRun& run) {
   long count = 0;
   double total = 0;
   {
+    std::unordered_map<std::string, Quantity> quantities;
+    const std::string located = std::string(37, ' '), unlocated = std::string(47, ' ');
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(oneWarehouse ? kOneWarehouse : kAllLocations, params);
+    dao::Recordset rs = readRows(db, oneWarehouse ? kOneWarehouse : kAllLocations, params);
+    const dao::Field item = rs["Item"], desc = rs["DESC"], quantity = rs["Quantity"],
+                     warehouse = rs["Warehouse"], stockLoc = rs["StockLoc"];
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string quantity = "0" + fieldText(rs["Quantity"].Value());
+      auto [it, added] = quantities.try_emplace("0" + fieldText(quantity));
+      if (added) {
+        it->second.shown = PadRight(vb::Format(vb::Variant(it->first), "0.0##"), 59);
+        it->second.value = leadingNumber(vb::Variant(it->first));
+      }
       ++count;
-      total += leadingNumber(vb::Variant(quantity));
-      run.addPadded(fieldText(rs["Item"].Value()) + ": " + fieldText(rs["DESC"].Value()));
-      const std::string warehouse = fieldText(rs["Warehouse"].Value()),
-                        location = fieldText(rs["StockLoc"].Value());
-      const bool located = !warehouse.empty() && !location.empty();
-      run.add(located ? "Warehouse: " + warehouse + " - Stock Location: " + location
-                      : "No stock locations defined.");
+      total += it->second.value;
+      run.addPadded(fieldText(item) + ": " + fieldText(desc));
+      const std::string wh = fieldText(warehouse), location = fieldText(stockLoc);
+      const bool isLocated = !wh.empty() && !location.empty();
+      run.add(isLocated ? "Warehouse: " + wh + " - Stock Location: " + location
+                        : "No stock locations defined.");
       if (withQuantities)
-        run.addPadded(std::string(37, ' ') + PadRight(vb::Format(vb::Variant(quantity), "0.0##"), 59) +
-                      (located ? "  __________" : "  ____xx____"));
+        run.addPadded(located + it->second.shown + (isLocated ? "  __________" : "  ____xx____"));
       else
-        run.addPadded(std::string(47, ' ') + PadRight(located ? "_________" : "___xx____", 59));
+        run.addPadded(unlocated + PadRight(isLocated ? "_________" : "___xx____", 59));
       run.add(BlankLine);
     }
   }

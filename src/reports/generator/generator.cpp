@@ -21,12 +21,16 @@
 
 namespace reports {
 
-void ReportRun::add(const std::string& line) const {
-  lines.AddItem(line);
+void ReportRun::addPadded(std::string text) {
+  const long n = 180 - vb::Len(text);
+  if (n > 0) text.append(static_cast<std::size_t>(n), ' ');
+  pending.push_back(std::move(text));
 }
 
-void ReportRun::addPadded(const std::string& text) const {
-  lines.AddItem(pattern180(text));
+void ReportRun::flush() {
+  // A block that unloaded the viewer (a cancelled prompt, a grid report) leaves no list to fill.
+  if (!pending.empty() && viewer.isLoaded()) lines.AddItems(std::move(pending));
+  pending.clear();
 }
 
 dao::Database openReportFile(const char* file) {
@@ -60,6 +64,26 @@ std::string pattern180(const std::string& text) {
 
 std::string fieldText(const vb::Variant& value) {
   return value.isNull() || value.isEmpty() ? std::string() : vb::Trim(vb::CStr(value));
+}
+
+std::string fieldText(const dao::Field& field) {
+  std::string_view text;
+  if (!field.viewText(text)) return fieldText(field.Value());
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+const std::string& NumberFormats::operator()(double value, const char* mask) {
+  key_.assign(mask);
+  key_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  auto [it, added] = formatted_.try_emplace(key_);
+  if (added) it->second = vb::Format(vb::Variant(value), mask);
+  return it->second;
+}
+
+dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params) {
+  return db.OpenRecordset(sql, params, dao::RecordsetType::ForwardOnly);
 }
 
 std::string formatNumber(const vb::Variant& value, const char* mask) {
@@ -137,6 +161,7 @@ void GenerateReport(frmRepDisplay& viewer) {
     return;
   }
   run.lines.Clear();
+  run.pending.clear();
   run.add(vb::Trim(vb::UCase(node->Text())));
   run.add(vb::Format(vb::Now(), host::ctx().DateFormat + " hh:nn:ss AM/PM"));
   run.add(BlankLine);
@@ -144,10 +169,11 @@ void GenerateReport(frmRepDisplay& viewer) {
   host::HostContext& c = host::ctx();
   c.RetryCount = 0;
   const int limit = std::max<int>(1, c.RetryLimit);
-  const int opening = run.lines.ListCount();
+  const std::size_t opening = run.pending.size();
   for (int failed = 0;;) {
     try {
       block(run);
+      run.flush();
       break;
     } catch (...) {
       host::recordLastError();
@@ -155,9 +181,10 @@ void GenerateReport(frmRepDisplay& viewer) {
       if (!viewer.isLoaded()) return;
       if (failed < limit) {
         // The lines of a failed attempt go; the next attempt lists the report again.
-        while (run.lines.ListCount() > opening) run.lines.RemoveItem(run.lines.ListCount() - 1);
+        run.pending.resize(opening);
         continue;
       }
+      run.flush();  // the last attempt's lines stay
       menu.showWaitNotice(false);
       host::WriteHostLog("ERROR: VM127 : Retrieval Error");
       ui::MsgBox("Could not retrieve data from database.\r\n(" + c.LastError + ")", ui::vbCritical,

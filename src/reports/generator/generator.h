@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "dao/dao.h"
 #include "vb/variant.h"
@@ -18,15 +20,21 @@ namespace reports {
 
 class frmRepDisplay;
 
-// One run of a report: the viewer's list and the cost rule of the run.
+// One run of a report: the viewer's list and the cost rule of the run. Lines are collected and
+// handed to the list in one step (flush, also when the run ends): a report of a large site has
+// hundreds of thousands of them.
 struct ReportRun {
   frmRepDisplay& viewer;
   ui::ListBox& lines;
   bool showCosts = false;
   int number = 0;
-  void add(const std::string& line) const;
+  std::vector<std::string> pending{};
+  ~ReportRun() { flush(); }
+  void add(std::string line) { pending.push_back(std::move(line)); }
   // The line left-aligned in 180 columns.
-  void addPadded(const std::string& text) const;
+  void addPadded(std::string text);
+  // Appends the collected lines to the list (while the viewer is loaded).
+  void flush();
 };
 
 // How a block ended.
@@ -63,6 +71,21 @@ std::string formatNumber(const vb::Variant& value, const char* mask);
 double leadingNumber(const vb::Variant& value);
 // A field value as trimmed text (Null as "").
 std::string fieldText(const vb::Variant& value);
+// The same of a field of the current row, a text read in place.
+std::string fieldText(const dao::Field& field);
+// vb::Format of numbers for one run of a report: a site holds few distinct quantities and costs,
+// so each is formatted once.
+class NumberFormats {
+ public:
+  const std::string& operator()(double value, const char* mask);
+
+ private:
+  std::unordered_map<std::string, std::string> formatted_;
+  std::string key_;
+};
+// A report query read once from start to end (the rows are not held in memory), for the reports
+// that list the whole site.
+dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params = {});
 
 // Prompts of a block: false when the prompt was cancelled or could not be shown; the block then
 // returns BlockEnd::Unloaded after cancelReport.

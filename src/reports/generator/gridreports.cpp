@@ -32,6 +32,20 @@ ui::FlexGrid& prepareGrid(const std::string& title, int cols, const std::vector<
   return g;
 }
 
+// Drawing suspended while a report fills the grid: the view takes the rows once at the end, not
+// once for each row added.
+class GridFill {
+ public:
+  explicit GridFill(ui::FlexGrid& g) : g_(g), redraw_(g.Redraw()) { g_.setRedraw(false); }
+  ~GridFill() { g_.setRedraw(redraw_); }
+  GridFill(const GridFill&) = delete;
+  GridFill& operator=(const GridFill&) = delete;
+
+ private:
+  ui::FlexGrid& g_;
+  bool redraw_;
+};
+
 void setCell(ui::FlexGrid& g, int row, int col, const std::string& text, int alignment = -1) {
   g.setRow(row);
   g.setCol(col);
@@ -62,6 +76,7 @@ BlockEnd lowItemsGrid(ReportRun& run) {
                                         "OHQ",  "RP",          "RQ",        "Delta"};
   for (int c = 1; c <= 8; ++c) setCell(g, 0, c, headers[c - 1]);
   {
+    const GridFill fill(g);
     dao::Database db = openReportFile(schema::file::gTalm);
     dao::Recordset rs = db.OpenRecordset("LowItemsF");
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -93,6 +108,8 @@ BlockEnd capacityGrid(ReportRun& run) {
   for (int c = 1; c <= 3; ++c) setCell(g, 0, c, headers[c - 1], ui::flexAlignLeftCenter);
   const host::SettingsState& s = host::settings();
   {
+    const GridFill fill(g);
+    const catalog::CapacityUtilizations capacities;
     dao::Database db = openReportFile(schema::file::gTalm);
     dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc");
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -100,7 +117,7 @@ BlockEnd capacityGrid(ReportRun& run) {
       const int row = addRow(g);
       setCell(g, row, 1, item, ui::flexAlignLeftCenter);
       setCell(g, row, 2, fieldText(rs["Desc"].Value()), ui::flexAlignLeftCenter);
-      const std::string percent = vb::Replace(catalog::GetCapacityUtilization(item), "%", "");
+      const std::string percent = vb::Replace(capacities.of(item), "%", "");
       setCell(g, row, 3, percent + "%", ui::flexAlignLeftCenter);
       const double fraction = vb::CDbl(vb::Variant(percent)) / 100;
       const std::string band = fraction < s.CapLow / 100.0    ? s.CapBgLow
@@ -108,10 +125,10 @@ BlockEnd capacityGrid(ReportRun& run) {
                                                               : s.CapBgOK;
       g.setCellBackColor(colourOf(band));
     }
+    g.setRows(g.Rows() - 1);
+    g.setRow(0);
+    g.setCol(1);
   }
-  g.setRows(g.Rows() - 1);
-  g.setRow(0);
-  g.setCol(1);
   return showGridReport(run);
 }
 
@@ -135,6 +152,7 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
                                    {"Currency", 1}};
   for (int c = 1; c <= 9; ++c) setCell(g, 0, c, columns[c - 1].header, columns[c - 1].alignment);
   {
+    const GridFill fill(g);
     dao::Database items = openReportFile(schema::file::gTalm);
     dao::Database log = openReportFile(schema::file::gXact);
     dao::Recordset rs = log.OpenRecordset(
@@ -186,6 +204,7 @@ BlockEnd consumptionGrid(ReportRun& run) {
                                         "Associated Item", "Account", "TxID"};
   for (int c = 1; c <= 7; ++c) setCell(g, 0, c, headers[c - 1]);
   {
+    const GridFill fill(g);
     dao::Database log = openReportFile(schema::file::gXact);
     dao::Recordset rs =
         log.OpenRecordset(std::string("Select * from Trans where xtype IN ('WO CONSUME') and ") +

@@ -27,10 +27,11 @@ BlockEnd plainListing(ReportRun& run) {
   run.add(BlankLine);
   long count = 0;
   dao::Database db = openItemDatabase();
-  dao::Recordset rs = db.OpenRecordset("SELECT ITEM, DESC FROM GITEMS ORDER BY ITEM ASC;");
+  dao::Recordset rs = readRows(db, "SELECT ITEM, DESC FROM GITEMS ORDER BY ITEM ASC;");
+  const dao::Field item = rs["ITEM"], desc = rs["DESC"];
   for (; !rs.EOF_(); rs.MoveNext()) {
     ++count;
-    run.addPadded(fieldText(rs["ITEM"].Value()) + ": " + fieldText(rs["DESC"].Value()));
+    run.addPadded(fieldText(item) + ": " + fieldText(desc));
   }
   run.add(BlankLine);
   run.add(rule());
@@ -97,19 +98,20 @@ BlockEnd groupedListing(ReportRun& run, const Grouping& g) {
   long lines = 0, groups = 0;
   std::string remembered;
   dao::Database db = openItemDatabase();
-  dao::Recordset rs = db.OpenRecordset(g.sql, params);
+  dao::Recordset rs = readRows(db, g.sql, params);
+  const dao::Field column = rs[g.column], item = rs["ITEM"], desc = rs["DESC"];
   const bool usage = g.number == 10 || g.number == 11;
+  const std::string indent(15, ' ');
   for (; !rs.EOF_(); rs.MoveNext()) {
     ++lines;
-    const std::string value = fieldText(rs[g.column].Value());
+    std::string value = fieldText(column);
     if (value != remembered) {
       ++groups;
       run.add(BlankLine);
       run.addPadded(usage ? usageLabel(value) : value);
-      remembered = value;
+      remembered = std::move(value);
     }
-    run.addPadded(std::string(15, ' ') + fieldText(rs["ITEM"].Value()) + ": " +
-                  fieldText(rs["DESC"].Value()));
+    run.addPadded(indent + fieldText(item) + ": " + fieldText(desc));
   }
   run.add(BlankLine);
   run.add(rule());
@@ -134,17 +136,25 @@ BlockEnd twoLevelListing(ReportRun& run) {
   long count = 0;
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(
-        run.number == 4
-            ? "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i "
-              "WHERE g.Item = i.Item Order by i.Warehouse, i.StockLoc, g.Item asc"
-            : "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i "
-              "WHERE g.Item = i.Item and i.warehouse = ? and i.StockLoc = ? Order by i.Warehouse, "
-              "i.StockLoc, g.Item asc",
-        params);
+    dao::Recordset rs =
+        readRows(db,
+                 run.number == 4
+                     // The lots' locations come from the (Item, Warehouse, StockLoc) index alone.
+                     ? "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, (SELECT "
+                       "DISTINCT Item, "
+                       "Warehouse, StockLoc FROM Inventory) AS i WHERE g.Item = i.Item Order by i.Warehouse, "
+                       "i.StockLoc, "
+                       "g.Item asc"
+                     : "SELECT DISTINCT g.Item, g.[Desc], i.Warehouse, i.StockLoc FROM gItems g, Inventory i "
+                       "WHERE g.Item = i.Item and i.warehouse = ? and i.StockLoc = ? Order by i.Warehouse, "
+                       "i.StockLoc, g.Item asc",
+                 params);
+    const dao::Field itemField = rs["Item"], descField = rs["Desc"], warehouseField = rs["Warehouse"],
+                     locationField = rs["StockLoc"];
+    const std::string indent(37, ' ');
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string rowWarehouse = fieldText(rs["Warehouse"].Value());
-      const std::string rowLocation = fieldText(rs["StockLoc"].Value());
+      const std::string rowWarehouse = fieldText(warehouseField);
+      const std::string rowLocation = fieldText(locationField);
       if (rowWarehouse != warehouse) {
         run.add(BlankLine);
         run.addPadded(rowWarehouse);
@@ -156,8 +166,7 @@ BlockEnd twoLevelListing(ReportRun& run) {
         location = rowLocation;
       }
       ++count;
-      run.addPadded(std::string(37, ' ') + fieldText(rs["Item"].Value()) + ": " +
-                    fieldText(rs["Desc"].Value()));
+      run.addPadded(indent + fieldText(itemField) + ": " + fieldText(descField));
     }
   }
   run.add(BlankLine);

@@ -1,8 +1,13 @@
 // The reorder report with on-order totals and the reservation reports: they set the quantities on
 // open requisitions of the purchasing add-in and the quantities reserved for work orders beside
 // what is on hand.
+#include <optional>
+#include <unordered_map>
+
+#include "catalog/lookupstate.h"
 #include "details/onhandsum.h"
 #include "host/context.h"
+#include "host/retry.h"
 #include "reports/generator/reorderlines.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/menu/frmReports.h"
@@ -23,12 +28,6 @@ bool purchasingPresent() {
 
 dao::Database openPurchasing() {
   return dao::OpenDatabase(host::ctx().OmbraneDataPath + "\\GOBMAIN.MDB");
-}
-
-// The usage marker padded to the 15 characters of the row's first field.
-std::string usageField(dao::Database& db, const std::string& item) {
-  const std::string marker = usageMarker(db, item);
-  return marker + spaces(15 - vb::Len(marker));
 }
 
 BlockEnd lowItemsOnOrder(ReportRun& run) {
@@ -81,6 +80,105 @@ BlockEnd lowItemsOnOrder(ReportRun& run) {
   return BlockEnd::Listed;
 }
 
+// An item's figure as the lookups of one item give it, read for every item at once: keyed by the
+// upper-cased item as stored, looked up by the upper-cased trimmed item (the lookups compare the
+// trimmed item without regard to case).
+using Figures = std::unordered_map<std::string, std::string>;
+
+std::string figureKey(const dao::Field& field) {
+  std::string_view text;
+  return vb::UCase(field.viewText(text) ? text : catalog::textOf(field.Value()));
+}
+
+// Each item's on-hand total, formatted as details::GetOnHandQuantity formats it.
+Figures onHandQuantities(dao::Database& db) {
+  Figures out;
+  dao::Recordset rs = readRows(db, "Select Item, sum(cdbl(Quantity)) as Qty from Inventory group by Item");
+  const dao::Field item = rs["Item"], qty = rs["Qty"];
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string sum = vb::Trim(catalog::textOf(qty.Value()));
+    out.emplace(figureKey(item), sum.empty() ? "" : vb::Format(vb::Variant(sum), "0.0##"));
+  }
+  return out;
+}
+
+// Each item's reserved total, as workorders::GetReservedQuantity gives it.
+Figures reservedQuantities(dao::Database& db) {
+  Figures out;
+  dao::Recordset rs =
+      readRows(db, "Select PartNumber, sum(cdbl(Quantity)) as Qty from InvReserved group by PartNumber");
+  const dao::Field item = rs["PartNumber"], qty = rs["Qty"];
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace(figureKey(item),
+                vb::Format(vb::Variant(vb::Val("0" + catalog::textOf(qty.Value()))), "0.0##"));
+  return out;
+}
+
+// Each item's total on open requisitions, as workorders::GetRequestedQuantity gives it.
+Figures requestedQuantities(dao::Database& purchasing) {
+  Figures out;
+  dao::Recordset rs =
+      readRows(purchasing,
+               "SELECT D.ITEMPN, CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN "
+               "HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN' GROUP BY D.ITEMPN");
+  const dao::Field item = rs["ITEMPN"], total = rs["TOTAL"];
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace(figureKey(item), vb::Format(vb::Variant(vb::CDbl(total.Value())), "0.0##"));
+  return out;
+}
+
+// Each item's usage marker padded to the 15 characters of the row's first field, as the state
+// lookup reads it: the item's first row.
+Figures usageFields(dao::Database& db) {
+  Figures out;
+  dao::Recordset rs = readRows(db, "Select Item, Active from gItems");
+  const dao::Field item = rs["Item"], active = rs["Active"];
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    auto [field, added] = out.try_emplace(figureKey(item));
+    if (!added) continue;
+    const std::string state = vb::UCase(vb::Trim(catalog::textOf(active.Value())));
+    const std::string marker = state == "CON" ? "(CONSUME ONLY)" : state == "NO" ? "(INACTIVE)" : "";
+    field->second = marker + spaces(15 - vb::Len(marker));
+  }
+  return out;
+}
+
+const std::string* figureOf(const std::optional<Figures>& figures, const std::string& item) {
+  const auto it = figures->find(vb::UCase(vb::Trim(item)));
+  return it == figures->end() ? nullptr : &it->second;
+}
+
+// The figures of every item, read in three statements. When one of them fails (a quantity that is
+// no number, say), the report asks item by item as before, so that it fails or reports exactly
+// where the single lookups do.
+struct AllFigures {
+  std::optional<Figures> onHand, reserved, requested;
+  bool requestedKnown = false;  // the purchasing add-in's files are there
+
+  AllFigures(dao::Database& db, dao::Database* purchasing) {
+    host::ignoreErrors([&] { onHand = onHandQuantities(db); });
+    host::ignoreErrors([&] { reserved = reservedQuantities(db); });
+    requestedKnown = purchasing != nullptr && catalog::siblingPresent(host::ctx().OmbraneDataPath);
+    if (requestedKnown) host::ignoreErrors([&] { requested = requestedQuantities(*purchasing); });
+  }
+  std::string onHandOf(const std::string& item) const {
+    if (!onHand) return details::GetOnHandQuantity("*", "*", item);
+    const std::string* q = figureOf(onHand, item);
+    return q ? *q : "";
+  }
+  std::string reservedOf(dao::Database& db, const std::string& item) const {
+    if (!reserved) return workorders::GetReservedQuantity(db, item);
+    const std::string* q = figureOf(reserved, item);
+    return q ? *q : "0.0";
+  }
+  std::string requestedOf(dao::Database& purchasing, const std::string& item) const {
+    if (!requestedKnown) return "UNK";
+    if (!requested) return workorders::GetRequestedQuantity(purchasing, item);
+    const std::string* q = figureOf(requested, item);
+    return q ? *q : "0.0";
+  }
+};
+
 BlockEnd reservations(ReportRun& run) {
   const bool all = run.number == 42;
   run.add(all ? "Item                                                            OHQ               ON-ORDER  "
@@ -95,32 +193,36 @@ BlockEnd reservations(ReportRun& run) {
     dao::Database purchasing;
     if (all && purchasingPresent()) purchasing = openPurchasing();
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc");
+    const AllFigures figures(db, purchasing.isOpen() ? &purchasing : nullptr);
+    const Figures usage = usageFields(db);
+    const std::string noMarker = spaces(15);
+    dao::Recordset rs = readRows(db, "Select Item, Desc from gItems order by Item asc");
+    const dao::Field itemField = rs["Item"], descField = rs["Desc"];
     std::string last;
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string item = fieldText(rs["Item"].Value());
-      std::string onHand = details::GetOnHandQuantity("*", "*", item);
+      const std::string item = fieldText(itemField);
+      std::string onHand = figures.onHandOf(item);
       if (all && vb::Trim(onHand).empty()) onHand = "0.0";
       const std::string requested =
-          all ? (purchasing.isOpen() ? workorders::GetRequestedQuantity(purchasing, item)
-                                     : std::string("UNK"))
-              : "";
-      const std::string reserved = workorders::GetReservedQuantity(db, item);
+          all ? (purchasing.isOpen() ? figures.requestedOf(purchasing, item) : std::string("UNK")) : "";
+      const std::string reserved = figures.reservedOf(db, item);
       const std::string delta = vb::Format(vb::Variant(vb::Val(onHand) - vb::Val(reserved)), "0.0##");
       if (!all && vb::Val(delta) >= 0) continue;
       ++listed;
       if (item != last) {
         run.add(BlankLine);
-        run.addPadded(item + ": " + fieldText(rs["Desc"].Value()));
+        run.addPadded(item + ": " + fieldText(descField));
         last = item;
       }
       const std::string ohq = vb::Trim(onHand).empty()
                                   ? spaces(all ? 52 : 55)
                                   : PadRight(formatNumber(vb::Variant(onHand), "0.0##"), all ? 52 : 55);
+      const auto state = usage.find(vb::UCase(item));
+      const std::string& usageText = state == usage.end() ? noMarker : state->second;
       if (all)
-        run.add(usageField(db, item) + ohq + PadRight(requested, 23) + PadRight(reserved, 22));
+        run.add(usageText + ohq + PadRight(requested, 23) + PadRight(reserved, 22));
       else
-        run.add(usageField(db, item) + ohq + PadRight(reserved, 20) + PadRight(delta, 21));
+        run.add(usageText + ohq + PadRight(reserved, 20) + PadRight(delta, 21));
     }
   }
   run.add(BlankLine);

@@ -30,21 +30,25 @@ BlockEnd itemsUngrouped(ReportRun& run) {
   run.add(rule());
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(
+    dao::Recordset rs = readRows(
+        db,
         "SELECT G.ITEM, G.DESC, I.COST, SUM(CDBL(IIF(ISNULL(I.QUANTITY), '0', I.QUANTITY))) AS OHQ FROM "
         "GITEMS G "
         "LEFT JOIN INVENTORY I ON G.ITEM = I.ITEM GROUP BY G.ITEM, G.DESC, I.COST ORDER BY G.ITEM, G.DESC "
         "ASC");
+    const dao::Field item = rs["ITEM"], desc = rs["DESC"], ohqField = rs["OHQ"], cost = rs["COST"];
+    NumberFormats format;
+    const std::string indent = spaces(52);
     for (; !rs.EOF_(); rs.MoveNext()) {
       run.add(BlankLine);
-      run.addPadded(fieldText(rs["ITEM"].Value()) + ": " + fieldText(rs["DESC"].Value()));
-      const vb::Variant ohq = rs["OHQ"].Value();
-      const double unit = leadingNumber(rs["COST"].Value()), quantity = leadingNumber(ohq);
-      const std::string extended = vb::Format(vb::Variant(unit * quantity), "0.00#");
+      run.addPadded(fieldText(item) + ": " + fieldText(desc));
+      const vb::Variant ohq = ohqField.Value();
+      const double unit = leadingNumber(cost.Value()), quantity = leadingNumber(ohq);
+      const std::string& extended = format(unit * quantity, "0.00#");
       costTotal += vb::CDbl(vb::Variant(extended));
       quantityTotal += wholeNumber(ohq);
-      run.add(spaces(52) + PadRight(formatNumber(vb::Variant(quantity), "0.0##"), 15) + " " +
-              PadRight(money(unit, run.showCosts, "0.00#"), 21) +
+      run.add(indent + PadRight(format(quantity, "0.0##"), 15) + " " +
+              PadRight(run.showCosts ? format(unit, "0.00#") : "[HIDDEN]", 21) +
               PadRight(run.showCosts ? extended : "[HIDDEN]", 20));
     }
   }
@@ -61,21 +65,25 @@ BlockEnd itemsGrouped(ReportRun& run) {
   run.add(rule());
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(
+    dao::Recordset rs = readRows(
+        db,
         "SELECT G.ITEM, G.DESC, SUM(CDBL(IIF(ISNULL(I.QUANTITY), '0', I.QUANTITY))) as QTY, "
         "SUM(CDBL(IIF(ISNULL(I.QUANTITY), '0', I.QUANTITY)) * CDBL(IIF(ISNULL(I.COST), '0', I.COST))) AS "
         "COST FROM "
         "GITEMS G LEFT JOIN INVENTORY I ON G.ITEM = I.ITEM GROUP BY G.ITEM, G.DESC ORDER BY G.ITEM, G.DESC "
         "ASC");
+    const dao::Field item = rs["ITEM"], desc = rs["DESC"], qtyField = rs["QTY"], costField = rs["COST"];
+    NumberFormats format;
+    const std::string indent = spaces(52);
     for (; !rs.EOF_(); rs.MoveNext()) {
       run.add(BlankLine);
-      run.addPadded(fieldText(rs["ITEM"].Value()) + ": " + fieldText(rs["DESC"].Value()));
-      const vb::Variant qty = rs["QTY"].Value();
-      const double quantity = leadingNumber(qty), cost = leadingNumber(rs["COST"].Value());
+      run.addPadded(fieldText(item) + ": " + fieldText(desc));
+      const vb::Variant qty = qtyField.Value();
+      const double quantity = leadingNumber(qty), cost = leadingNumber(costField.Value());
       costTotal += cost;
       quantityTotal += wholeNumber(qty);
-      run.add(spaces(52) + PadRight(vb::Format(vb::Variant(quantity), "0.0##"), 25) +
-              PadRight(money(cost, run.showCosts, "0.00#"), 32));
+      run.add(indent + PadRight(format(quantity, "0.0##"), 25) +
+              PadRight(run.showCosts ? format(cost, "0.00#") : "[HIDDEN]", 32));
     }
   }
   run.add(BlankLine);

@@ -67,6 +67,49 @@ TEST_F(Files, PasswordIsTheSetting) {
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(path("a.mdb"), false, false, "MS Access;PWD=otherpw"); }), 0);
 }
 
+// A copy without the rows of some tables: the rest of the file comes along (other rows, indexes,
+// saved queries, triggers, password), and the emptied table numbers on from the source's counter.
+TEST_F(Files, CopyWithoutRowsKeepsTheRestOfTheFile) {
+  dao::FieldDef id = typed("txID", DataType::Long);
+  id.AutoNumber = true;
+  {
+    dao::Database db = create("gXact.mdb", {{"Trans", {id, text("xItem", 70)}, {{"Trans_xItem", {"xItem"}}}},
+                                            {"Notes", {text("Line", 50)}, {}}});
+    for (int n = 0; n < 3; ++n) db.Execute("INSERT INTO Trans (xItem) VALUES ('A')");
+    db.Execute("INSERT INTO Notes (Line) VALUES ('kept')");
+    db.CreateQueryDef("qItems", "SELECT xItem FROM Trans");
+  }
+  sqlite3* raw = nullptr;
+  sqlite3_open(path("gXact.mdb").c_str(), &raw);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TRIGGER NoX BEFORE INSERT ON Trans WHEN new.xItem = 'X' BEGIN SELECT "
+                         "RAISE(ABORT, 'no X'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  std::ofstream(path("copy.mdb")) << "an older file of that name";
+  dao::CopyDatabaseWithout(path("gXact.mdb"), path("copy.mdb"), {"trans"});
+  {
+    dao::Database copy = dao::OpenDatabase(path("COPY.MDB"));
+    EXPECT_EQ(column(copy, "Trans", "xItem"), std::vector<std::string>{});
+    EXPECT_EQ(column(copy, "Notes", "Line"), std::vector<std::string>{"kept"});
+    EXPECT_EQ(copy.GetQueryDef("qItems")->SQL, "SELECT xItem FROM Trans");
+    ASSERT_EQ(copy.GetTableDef("Trans")->Indexes.size(), 1u);
+    copy.Execute("INSERT INTO Trans (xItem) VALUES ('B')");
+    EXPECT_EQ(column(copy, "Trans", "txID"), std::vector<std::string>{"4"});
+    EXPECT_NE(errorOf([&] { copy.Execute("INSERT INTO Trans (xItem) VALUES ('X')"); }), 0);
+  }
+  EXPECT_EQ(
+      errorOf([&] { dao::CopyDatabaseWithout(path("gXact.mdb"), path("other.mdb"), {}, "MS Access;PWD=x"); }),
+      3031);
+  EXPECT_FALSE(std::filesystem::exists(path("other.mdb")));
+  EXPECT_EQ(errorOf([&] { dao::CopyDatabaseWithout(path("gXact.mdb"), path("GXACT.MDB"), {"Trans"}); }),
+            3045);
+  dao::Database db = dao::OpenDatabase(path("gXact.mdb"));
+  EXPECT_EQ(column(db, "Trans", "xItem"), (std::vector<std::string>{"A", "A", "A"}));
+}
+
 TEST_F(Files, CompactionKeepsRowsAndPasswordAndReplacedFileIsSeen) {
   const std::string pwd = dao::connectString().substr(dao::connectString().find('=') + 1);
   {

@@ -1,5 +1,6 @@
 // Two processes on one site: a crash in the middle of a commit over several files, compaction
 // beside a writer, and two writers at once.
+#include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -223,6 +224,84 @@ TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
   EXPECT_EQ(lines(path("loop")).size(), 80u);
   RecordProperty("compactions", done);
   RecordProperty("refusals", refused);
+}
+
+// What plain SQLite finds in a copy of a file with lot A1 and its log: "ok <stock + logged
+// moves>", or the integrity check's complaint.
+std::string copyBooks(const std::string& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  jetsql::registerFunctions(db);
+  auto one = [&](const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return out;
+  };
+  std::string out = one("PRAGMA integrity_check");
+  if (out == "ok")
+    out += " " + one("SELECT CAST((SELECT Quantity FROM Inventory WHERE Item = 'A1') - "
+                     "(SELECT total(xQty) FROM Trans) AS INTEGER)");
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(Processes, BackupsBesideAWriterAreEachOneCommittedState) {
+  {
+    // The lot and its log on the first pages, a few megabytes after them, where the log grows.
+    dao::Database db = create(
+        "gTalm.mdb", {{"Inventory", {text("Item", 70), typed("Quantity", DataType::Double)}, {}},
+                      {"Trans", {text("xItem", 70), text("xType", 20), typed("xQty", DataType::Double)}, {}},
+                      {"Filler", {typed("Pad", DataType::Memo)}, {}}});
+    db.Execute("INSERT INTO Inventory (Item, Quantity) VALUES ('A1', 1000000)");
+    dao::BeginTrans();
+    for (int i = 0; i < 8000; ++i)
+      db.Execute("INSERT INTO Filler (Pad) VALUES (?)", {vb::Variant(std::string(2000, 'x'))});
+    dao::CommitTrans();
+  }
+  dao::detail::Engine::instance().detachUnused();
+  const std::string pwd = dao::connectString().substr(dao::connectString().find('=') + 1);
+  const pid_t writer = spawn({"move", path("gTalm.mdb"), path("moves")});
+  auto commits = [&] {
+    const auto l = lines(path("moves"));
+    return l.empty() || l[0].empty() ? 0 : std::stoi(l[0]);
+  };
+  // Until the writer has committed once more (false when it has ended).
+  auto nextCommit = [&] {
+    int status = 0;
+    for (const int before = commits(); commits() == before; ::usleep(200))
+      if (::waitpid(writer, &status, WNOHANG) != 0) return false;
+    return true;
+  };
+  // The writer goes on and ends, also when an assertion ends the test early.
+  struct Ending {
+    pid_t pid;
+    std::string stop;
+    ~Ending() {
+      ::kill(pid, SIGCONT);
+      std::ofstream(stop).close();
+    }
+  };
+  int first = 0;
+  {
+    Ending ending{writer, path("moves.stop")};
+    ASSERT_TRUE(nextCommit());
+    first = commits();
+    for (int i = 0; i < 40; ++i) {
+      SCOPED_TRACE(i);
+      // The writer runs while the backup is taken and stops while the copy is checked.
+      ::kill(writer, SIGCONT);
+      ASSERT_TRUE(nextCommit());
+      ASSERT_EQ(errorOf([&] { dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd); }), 0);
+      ::kill(writer, SIGSTOP);
+      EXPECT_EQ(copyBooks(path("GTALM.BAK")), "ok 1000000");
+    }
+  }
+  EXPECT_EQ(wait(writer), 0);
+  EXPECT_GT(commits(), first);
+  EXPECT_FALSE(fs::exists(path("GTALM.BAK.partial")));
 }
 
 TEST_F(Processes, TwoWritersOnOneSiteBothSucceed) {

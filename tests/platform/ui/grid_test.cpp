@@ -119,6 +119,22 @@ TEST_F(GridTest, RedrawOffDefersTheViewUntilItComesBack) {
   EXPECT_EQ(shown(g, 1000, 1, Qt::DisplayRole).toString(), "1000");
 }
 
+TEST_F(GridTest, RedrawComingBackShowsTheCurrentCellAndHeadingsSetMeanwhile) {
+  ui::FlexGrid& g = holder().grid("Flx1");
+  auto* view = static_cast<QTableView*>(g.widget());
+  g.setRedraw(false);
+  g.setRows(50);
+  g.setCols(4);
+  g.setRow(40);  // a row the view does not have yet
+  g.setCol(3);
+  g.setFixedCols(0);
+  g.setRedraw(true);
+  EXPECT_EQ(view->currentIndex().row(), 40 - 1);
+  EXPECT_EQ(view->currentIndex().column(), 3);
+  EXPECT_FALSE(view->verticalHeader()->isVisibleTo(view));
+  EXPECT_EQ(g.Row(), 40);
+}
+
 TEST_F(GridTest, APressOnTheHeadingRowReportsMouseRowZero) {
   int mouseRow = -2;
   holder().on("Flx1_MouseDown", [&] { mouseRow = holder().grid("Flx1").MouseRow(); });

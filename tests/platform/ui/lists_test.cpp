@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -143,7 +143,7 @@ TEST_F(ListTest, MultiSelectListCountsItsSelection) {
 // A list with a horizontal extent scrolls sideways to its long lines; its lines are not shortened.
 TEST_F(ListTest, HorizontalExtentLetsLongLinesScrollSideways) {
   ui::ListBox& l = holder().list("List1");
-  auto* view = static_cast<QListWidget*>(l.widget());
+  auto* view = static_cast<QListView*>(l.widget());
   holder().Show();
   l.AddItem("short");
   l.setListIndex(0);

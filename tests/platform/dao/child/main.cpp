@@ -8,6 +8,8 @@
 //       attempt each (retried up to five times), writing "<id> <delta> <1|0>" per request;
 //       release: lets the files go after each request; hold: keeps them open until <out>.stop
 //       exists
+//   dao_child move <file> <out>  takes one from lot A1 and logs it in the same file, one commit
+//       each with plain SQLite, until <out>.stop exists; writes the number of commits to <out>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 
 #include "dao/dao.h"
 #include "dao/engine.h"
+#include "jetsql/jetsql.h"
 #include "vb/convert.h"
 
 namespace {
@@ -202,6 +205,32 @@ int work(const std::string& site, int who, int count, const std::string& mode, c
   return 0;
 }
 
+// Another program's writer: plain SQLite, committing as fast as it can (no syncs).
+int move(const std::string& path, const std::string& out) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+  jetsql::registerFunctions(db);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  int commits = 0;
+  while (::access((out + ".stop").c_str(), F_OK) != 0) {
+    const int rc =
+        sqlite3_exec(db,
+                     "BEGIN IMMEDIATE; UPDATE Inventory SET Quantity = Quantity - 1 WHERE Item = 'A1'; "
+                     "INSERT INTO Trans (xItem, xType, xQty) VALUES ('A1', 'MOVE', -1); COMMIT",
+                     nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      std::fprintf(stderr, "move: %s\n", sqlite3_errmsg(db));
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      continue;
+    }
+    std::ofstream(out + ".new") << ++commits << "\n";
+    std::rename((out + ".new").c_str(), out.c_str());
+  }
+  sqlite3_close(db);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +238,7 @@ int main(int argc, char** argv) {
   try {
     const std::string mode = argv[1];
     if (mode == "commit" && argc == 6) return commit(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
+    if (mode == "move" && argc == 4) return move(argv[2], argv[3]);
     if (mode == "verify" && argc >= 3) return verify(argc, argv);
     if (mode == "work" && argc == 7)
       return work(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], argv[6]);
