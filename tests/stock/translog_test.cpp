@@ -3,8 +3,10 @@
 
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "details/onhandsum.h"
 #include "host/context.h"
+#include "host/retry.h"
 #include "host/settings.h"
 #include "stock/engine_fixture.h"
 #include "stock/formatmemo.h"
@@ -102,6 +104,36 @@ TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
   write("NEW PART", " ", " ", " ", " ", 1);
   EXPECT_EQ(datesLeft(),
             (std::vector<std::string>{"03/12/2023", "03/10/2025", "03/10/2025", "03/10/2025", "03/10/2025"}));
+}
+
+TEST_F(TransLogTest, EachRowOfAnAttemptFindsTheLogCleared) {
+  exec("gXact.mdb", "Delete * from Trans");
+  host::settings().TransLogDays = 730;
+  const auto undated = [&] {
+    exec("gXact.mdb",
+         "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
+  };
+  addDatedRow("03/11/2023");
+  undated();
+  const std::vector<std::string> today(2, "03/10/2025");
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
+    dao::BeginTrans();  // a pass of the attempt rolled back: what its row cleared is back
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025"}));
+    dao::Rollback();
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", ""}));
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+  }));
+  EXPECT_EQ(datesLeft(), today);
+  // The next attempt reads the log afresh: the undated row goes, the option in the table counts.
+  addDatedRow("03/11/2023");
+  undated();
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+  EXPECT_EQ(datesLeft().size(), 3u);
+  exec("gCtrl.mdb", "Update Controls set A37 = 1");
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+  EXPECT_EQ(datesLeft().size(), 3u);
 }
 
 TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {
