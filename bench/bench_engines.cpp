@@ -13,6 +13,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "host/settings.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
@@ -23,6 +24,7 @@
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "vb/dates.h"
 #include "workorders/consume.h"
 
 namespace {
@@ -77,12 +79,13 @@ void pick(ui::Form& w, const char* list, const std::string& entry) {
 
 // The engines run from their windows, filled outside the timing (a pick in a list runs its own
 // handlers).
-void BM_CheckOut20Lots(benchmark::State& state) {
-  benchsite::site();
+// `retentionDays`: the log's retention period during the check-out (the site keeps every row).
+void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays) {
   Scripts scripts;
   for (auto _ : state) {
     state.PauseTiming();
     resetLots("ENGINE-OUT", "OUT20", 20);
+    host::settings().TransLogDays = retentionDays;
     stock::frmInvOut& w = ui::form<stock::frmInvOut>();
     w.text("Text2").setText("ENGINE-OUT");
     w.text("txtStockMethod").setText("FIFO");
@@ -99,7 +102,23 @@ void BM_CheckOut20Lots(benchmark::State& state) {
   }
   state.counters["boxes"] = static_cast<double>(scripts.boxes.transcript().size());
 }
+
+void BM_CheckOut20Lots(benchmark::State& state) {
+  benchsite::site();
+  checkOut20Lots(state, host::settings().TransLogDays);
+}
 BENCHMARK(BM_CheckOut20Lots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The same under a retention period that reaches back just before the log's first day, as on a
+// site whose log holds no row past its retention: the check-out's log rows look for old rows to
+// purge over the whole log of 1,000,000 rows and find none.
+void BM_CheckOut20LotsUnderRetention(benchmark::State& state) {
+  benchsite::site();
+  checkOut20Lots(state,
+                 static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())));
+  benchsite::site();  // the site's own context again, its retention included
+}
+BENCHMARK(BM_CheckOut20LotsUnderRetention)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void transfer(benchmark::State& state, const std::string& item, const std::string& from,
               const std::string& to, bool move) {

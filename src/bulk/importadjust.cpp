@@ -96,7 +96,8 @@ std::string rowQueryOf(const std::string& method) {
 void takeStock(ImportRecord& r) {
   const Charge charge = chargedCostCenter(r);
   std::string method = "NONE";
-  if (dao::Recordset rs = r.db.OpenRecordset("Select StockMeth from gItems where Item = ?", {r.item});
+  if (dao::Recordset rs = r.db.OpenRecordset("Select StockMeth from gItems where Item = ?", {r.item},
+                                             dao::RecordsetType::Snapshot);
       !rs.EOF_()) {
     const vb::Variant v = rs[0].Value();
     method = v.isNull() ? "" : vb::UCase(vb::Trim(vb::CStr(v)));

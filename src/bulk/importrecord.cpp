@@ -39,19 +39,19 @@ void refuse(ImportRecord& r, const std::string& message) {
 namespace {
 
 bool hasRow(dao::Database& db, const std::string& sql, const std::vector<vb::Variant>& values) {
-  return !db.OpenRecordset(sql, values).EOF_();
+  return !db.OpenRecordset(sql, values, dao::RecordsetType::Snapshot).EOF_();
 }
 
 // `db` gives the database of the list when it is needed.
 void addWhenMissing(ImportRecord& r, const std::function<dao::Database&()>& db, const std::string& table,
                     const std::string& column, const std::string& value) {
   const std::string key = table + '\x1f' + value;
-  if (r.known && r.known->contains(key)) return;
+  if (r.known && r.known->values.contains(key)) return;
   const bool present = host::ignoreErrors([&] {
     if (!hasRow(db(), "Select " + column + " from " + table + " where " + column + " = ?", {value}))
       db().Execute("Insert into " + table + " (" + column + ") values (?)", {value});
   });
-  if (present && r.known) r.known->insert(key);
+  if (present && r.known) r.known->values.insert(key);
 }
 
 }  // namespace
@@ -76,12 +76,19 @@ Charge chargedCostCenter(ImportRecord& r) {
   auto text = [](const vb::Variant& v) {
     return v.isNull() ? std::string() : vb::UCase(vb::Trim(vb::CStr(v)));
   };
-  dao::Recordset item = r.db.OpenRecordset("select CostCenter, UseWHCC from gItems where Item = ?", {r.item});
+  dao::Recordset item = r.db.OpenRecordset("select CostCenter, UseWHCC from gItems where Item = ?", {r.item},
+                                           dao::RecordsetType::Snapshot);
   if (item.EOF_()) return {};
   if (text(item["UseWHCC"].Value()) == "NO") return {text(item["CostCenter"].Value()), " CC=Item."};
-  dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh});
+  if (r.known)
+    if (const auto it = r.known->warehouseCenters.find(r.wh); it != r.known->warehouseCenters.end())
+      return {it->second, " CC=Warehouse."};
+  dao::Recordset wh = r.db.OpenRecordset("select CostCenter from gWH where Warehouse = ?", {r.wh},
+                                         dao::RecordsetType::Snapshot);
   if (wh.EOF_()) return {};
-  return {text(wh["CostCenter"].Value()), " CC=Warehouse."};
+  const std::string center = text(wh["CostCenter"].Value());
+  if (r.known) r.known->warehouseCenters.emplace(r.wh, center);
+  return {center, " CC=Warehouse."};
 }
 
 }  // namespace detail
@@ -222,7 +229,8 @@ void createStockLocation(ImportRecord& r) {
     cost = stock::costText(r.cost);
     r.db.Execute("Update gItems set Cost = ? where Item = ?", {cost, r.item});
     note = "Provided cost used; item cost updated; ";
-  } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item});
+  } else if (dao::Recordset rs = r.db.OpenRecordset("select cost from gItems where Item = ?", {r.item},
+                                                    dao::RecordsetType::Snapshot);
              !rs.EOF_()) {
     const vb::Variant stored = rs[0].Value();
     cost = stock::costText(detail::numberOf(stored).value_or(0));

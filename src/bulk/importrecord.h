@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace bulk {
@@ -19,10 +20,18 @@ class ImportLog {
   virtual void info(const std::string& message) = 0;   // likewise
 };
 
-// The lookup-list values (item types, units, cost centers) that records of one transaction found
-// or added: later records of it need not look them up again. Cleared whenever a record's attempt
-// is undone (it may have added some) and when the transaction ends.
-using KnownLookupValues = std::unordered_set<std::string>;
+// What records of one transaction found of the lists and warehouses that an import never
+// changes, and the lookup-list values they added: later records of it need not look them up
+// again (the transaction keeps the files as it read them). Cleared whenever a record's attempt
+// is undone (it may have added values) and when the transaction ends.
+struct KnownLookupValues {
+  std::unordered_set<std::string> values;                         // list + '\x1f' + value
+  std::unordered_map<std::string, std::string> warehouseCenters;  // a warehouse's cost center
+  void clear() {
+    values.clear();
+    warehouseCenters.clear();
+  }
+};
 
 // Processes one line of exactly twelve fields. True when the record was imported; false when a
 // check refused it (one error entry says why). The whole record is one attempt: when a

@@ -211,23 +211,47 @@ std::string GetCapacityUtilization(const std::string& item) {
 CapacityUtilizations::CapacityUtilizations() {
   host::ignoreErrors([&] {
     dao::Database db = openItemDatabase();
+    std::size_t hint = 0;
     {
       dao::Recordset rs = db.OpenRecordset("Select Item, sum(Quantity) as TOT from Inventory Group By Item",
                                            {}, dao::RecordsetType::ForwardOnly);
-      for (; !rs.EOF_(); rs.MoveNext()) items_[compareKey(rs[0])].total = vb::Trim(textOf(rs[1].Value()));
+      for (; !rs.EOF_(); rs.MoveNext())
+        figuresOf(compareKey(rs[0]), hint).total = vb::Trim(textOf(rs[1].Value()));
     }
+    // The lots come item by item in the same order as the totals.
+    hint = 0;
     host::ignoreErrors([&] {
       dao::Recordset rs = db.OpenRecordset(std::string(kLocationMaxima) + kLocationOrder, {},
                                            dao::RecordsetType::ForwardOnly);
-      addLocationMaxima(rs, [&](const std::string& item) -> double& { return items_[item].capacity; });
+      addLocationMaxima(rs,
+                        [&](const std::string& item) -> double& { return figuresOf(item, hint).capacity; });
     });
   });
 }
 
+// The figures of an item, `hint` the place where they are expected (moved past them); new ones when
+// the item has none yet.
+CapacityUtilizations::Figures& CapacityUtilizations::figuresOf(const std::string& key, std::size_t& hint) {
+  if (hint < items_.size() && items_[hint].key == key) return items_[hint++];
+  const auto [at, added] = indexOf_.emplace(key, items_.size());
+  if (added) items_.push_back(Figures{key});
+  hint = at->second + 1;
+  return items_[at->second];
+}
+
+const CapacityUtilizations::Figures* CapacityUtilizations::find(const std::string& key,
+                                                                std::size_t& hint) const {
+  if (hint < items_.size() && items_[hint].key == key) return &items_[hint++];
+  const auto found = indexOf_.find(key);
+  if (found == indexOf_.end()) return nullptr;
+  hint = found->second + 1;
+  return &items_[found->second];
+}
+
 std::string CapacityUtilizations::of(const std::string& item) const {
   if (blank(item)) return "";
-  const auto found = items_.find(vb::UCase(item));
-  return found == items_.end() ? "0%" : utilization(found->second.total, found->second.capacity);
+  const Figures* found = find(vb::UCase(item), next_);
+  return found == nullptr ? "0%" : utilization(found->total, found->capacity);
 }
 
 }  // namespace catalog

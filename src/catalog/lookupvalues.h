@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "dao/dao.h"
 
@@ -40,6 +41,7 @@ std::string GetCapacityUtilization(const std::string& item);
 
 // The same figure for every item at once: the lots are read in two grouped statements when it is
 // built, in place of two statements per item. A read that fails leaves "0%" (or what was read).
+// Look-ups in the order of the items (as "order by Item" gives them) are the quickest.
 class CapacityUtilizations {
  public:
   CapacityUtilizations();
@@ -48,11 +50,16 @@ class CapacityUtilizations {
 
  private:
   struct Figures {
+    std::string key;          // the item upper-cased, the way the statements compare items
     std::string total = "0";  // the sum of the quantities as the statement gives it
     double capacity = 0;      // the maximum quantities of its distinct locations, added
   };
-  // Keyed by the upper-cased item, the way the statements compare items.
-  std::unordered_map<std::string, Figures> items_;
+  Figures& figuresOf(const std::string& key, std::size_t& hint);
+  const Figures* find(const std::string& key, std::size_t& hint) const;
+
+  std::vector<Figures> items_;                            // in the order of the statements
+  std::unordered_map<std::string, std::size_t> indexOf_;  // key -> place in items_
+  mutable std::size_t next_ = 0;                          // where the next look-up is expected
 };
 
 }  // namespace catalog

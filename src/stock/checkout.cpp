@@ -145,21 +145,23 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
   std::optional<std::string> costCenter;
   if (in.mode == 4 && !in.costCenter.empty()) costCenter = in.costCenter;
   Savepoint batches;
+  // The lots with stock in stocking-method order, read once: each pass either empties the lot it
+  // takes from (which leaves the order) or takes the rest of the quantity, so the lot with stock
+  // that comes first is always the next row.
+  dao::Recordset lots = db.OpenRecordset(*query, batchQueryParams(in.item, in.warehouse, in.stockLoc),
+                                         dao::RecordsetType::Snapshot);
   double remaining = in.quantity;
   while (remaining != 0) {
-    std::string id, quantityText, storedCost;
-    {
-      dao::Recordset rs = db.OpenRecordset(*query, batchQueryParams(in.item, in.warehouse, in.stockLoc));
-      if (rs.EOF_()) {
-        batches.rollback();
-        boxes.refuse({importing(in) ? "" : "You do not have any inventory available from this location!",
-                      "No Inventory"});
-        return false;
-      }
-      id = catalog::textOf(rs["InvID"].Value());
-      quantityText = catalog::textOf(rs["Quantity"].Value());
-      storedCost = catalog::textOf(rs["Cost"].Value());
+    if (lots.EOF_()) {
+      batches.rollback();
+      boxes.refuse({importing(in) ? "" : "You do not have any inventory available from this location!",
+                    "No Inventory"});
+      return false;
     }
+    const std::string id = catalog::textOf(lots["InvID"].Value());
+    const std::string quantityText = catalog::textOf(lots["Quantity"].Value());
+    const std::string storedCost = catalog::textOf(lots["Cost"].Value());
+    lots.MoveNext();
     const double held = asDecimal(vb::Val(quantityText));
     const double cost = numberOf(storedCost);
     double taken = 0, kept = 0;

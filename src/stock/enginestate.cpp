@@ -1,11 +1,14 @@
 #include "stock/enginestate.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/tables.h"
+#include "stock/formatmemo.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -30,11 +33,13 @@ BusyScope::~BusyScope() {
 }
 
 std::string qtyText(double value) {
-  return vb::Format(vb::Variant(value), "0.0##");
+  static FormatMemo memo("0.0##");
+  return memo.text(value);
 }
 
 std::string costText(double value) {
-  return vb::Format(vb::Variant(value), "0.00#");
+  static FormatMemo memo("0.00#");
+  return memo.text(value);
 }
 
 double numberOf(const vb::Variant& value) {

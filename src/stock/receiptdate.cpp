@@ -1,6 +1,7 @@
 #include "stock/receiptdate.h"
 
 #include "host/context.h"
+#include "stock/formatmemo.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/format.h"
@@ -16,8 +17,9 @@ constexpr const char* DayFirstMask = "dd/mm/yyyy hh:nn:ss AM/PM";
 }  // namespace
 
 std::string receiptDateText(vb::DateTime when) {
-  if (host::ctx().MonthFirst || vb::Day(when) <= 12) return vb::Format(vb::Variant(when), MonthFirstMask);
-  return vb::Format(vb::Variant(when), DayFirstMask);
+  static FormatMemo monthFirst(MonthFirstMask), dayFirst(DayFirstMask);
+  if (host::ctx().MonthFirst || vb::Day(when) <= 12) return monthFirst.text(when);
+  return dayFirst.text(when);
 }
 
 std::string copiedReceiptText(const std::string& stored) {

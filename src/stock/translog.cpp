@@ -1,11 +1,13 @@
 #include "stock/translog.h"
 
+#include "dao/dao.h"
 #include "details/onhandsum.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "stock/enginestate.h"
+#include "stock/formatmemo.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -32,15 +34,25 @@ Snapshot snapshotOf(const std::string& type) {
   return Snapshot::None;
 }
 
-bool logDisabled() {
-  if (vb::Mid(host::ctx().OptionFlags, 38, 1) == "1") return true;
-  return host::IsTransLogDisabled();
+// What the rows written earlier in the running transaction settled for the rows after it: the
+// Controls row read, the undated rows removed and the rows up to `purgedTo` purged. It holds
+// while the transaction's stamp lasts (nothing of it rolled back since): only this writer adds
+// rows to the log, always dated, and no other process writes the files meanwhile.
+struct Settled {
+  std::uint64_t stamp = 0;
+  std::string dataPath;
+  bool disabled = false;
+  std::string purgedTo;  // "yyyymmdd"; empty: no purge yet
+};
+
+Settled& settled() {
+  static Settled s;
+  return s;
 }
 
-// Removes the rows dated `days` days before today or earlier. xDate is always "MM/DD/YYYY", so
-// the rows are compared as year-month-day texts, whatever the date order of the workstation.
-void purgeOldRows(dao::Database& db, std::int32_t days) {
-  const std::string cutoff = vb::Format(vb::Variant(vb::DateAdd("d", -days, vb::Date())), "yyyymmdd");
+// Removes the rows dated `cutoff` ("yyyymmdd") or earlier. xDate is always "MM/DD/YYYY", so the
+// rows are compared as year-month-day texts, whatever the date order of the workstation.
+void purgeOldRows(dao::Database& db, const std::string& cutoff) {
   db.Execute(
       "Delete * from Trans where Len(xDate) = 10 and (Mid(xDate, 7, 4) & Left(xDate, 2) & Mid(xDate, 4, 2)) "
       "<= ?",
@@ -59,7 +71,19 @@ bool WriteTransLog(const std::string& type, const std::string& item, const std::
   host::DataRoutine routine{"VM161", "Update Failed", "Could not update database."};
   if (host::currentAttempt() > 0) routine.handling = host::Handling::NoHandler;
   return host::runDataRoutine(routine, [&] {
-    if (logDisabled()) return;
+    if (vb::Mid(host::ctx().OptionFlags, 38, 1) == "1") return;
+    const std::uint64_t stamp = dao::TransactionStamp();
+    Settled done = settled();
+    if (stamp == 0 || done.stamp != stamp || done.dataPath != host::ctx().DataPath) {
+      done = Settled{0, host::ctx().DataPath, host::IsTransLogDisabled(), ""};
+      if (done.disabled) {
+        done.stamp = stamp;
+        settled() = done;
+        return;
+      }
+    } else if (done.disabled) {
+      return;
+    }
     const std::string note = vb::Left(notes, 255);
     const std::string xCost = blankAsSpace(cost);
     const std::string xCostCenter = blankAsSpace(costCenter);
@@ -75,19 +99,25 @@ bool WriteTransLog(const std::string& type, const std::string& item, const std::
     }
 
     dao::Database db = openLogDatabase();
-    db.Execute("Delete * from Trans where xDate is null");
+    if (done.stamp == 0) db.Execute("Delete * from Trans where xDate is null");
     const std::int32_t days = host::settings().TransLogDays;
-    if (purge == 1 && days != KeepForever && days > 0) purgeOldRows(db, days);
+    if (purge == 1 && days != KeepForever && days > 0) {
+      const std::string cutoff = vb::Format(vb::Variant(vb::DateAdd("d", -days, vb::Date())), "yyyymmdd");
+      if (done.stamp == 0 || done.purgedTo != cutoff) purgeOldRows(db, cutoff);
+      done.purgedTo = cutoff;
+    }
 
+    static FormatMemo dates("mm/dd/yyyy"), times("hh:nn:ss AM/PM");
     const vb::DateTime now = vb::Now();
     db.Execute(
         "Insert into Trans (xDate, xTime, xUser, xType, xItem, xFromWH, xFromST, xToWH, xToST, xQty, xPrev, "
         "xNew, Notes, xCost, xCostCenter, xCustNotes, xSLohq, xTOTohq) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)",
-        {vb::Format(vb::Variant(now), "mm/dd/yyyy"), vb::Format(vb::Variant(now), "hh:nn:ss AM/PM"),
-         host::ctx().UserName, type, item, fromWH, xFromST, toWH, toST, qty, prevValue, newValue, note, xCost,
-         xCostCenter, xCustNotes, locationOnHand, totalOnHand});
+        {dates.text(now), times.text(now), host::ctx().UserName, type, item, fromWH, xFromST, toWH, toST, qty,
+         prevValue, newValue, note, xCost, xCostCenter, xCustNotes, locationOnHand, totalOnHand});
     db.Close();
+    done.stamp = stamp;
+    settled() = done;
   });
 }
 

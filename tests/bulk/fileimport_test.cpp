@@ -206,8 +206,9 @@ class BatchedImport : public FileImport {
 
 // Records refused by their checks, records whose statements fail (one undoing only its statement,
 // one undoing the whole transaction of the batch, both after adding lookup values that later
-// records use) and good records around them: batched, the run leaves the same items, lots, log
-// rows, lookup lists and entries as with a transaction per record.
+// records use) and good records around them, some of an item charged to its warehouse: batched,
+// the run leaves the same items, lots, log rows, lookup lists and entries as with a transaction
+// per record.
 TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
   native(
       "CREATE TRIGGER failOne BEFORE INSERT ON Inventory WHEN new.Item = 'P-ERR' BEGIN SELECT RAISE(ABORT, "
@@ -216,6 +217,9 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
   native(
       "CREATE TRIGGER failAll BEFORE INSERT ON Inventory WHEN new.Item = 'P-RB' BEGIN SELECT RAISE(ROLLBACK, "
       "'disk I/O error'); END");
+  items().Execute("Insert into gItems (Item, UseWHCC, Cost) values ('P-W', 'YES', '2.00')");
+  items().Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity) values ('P-W', 'MAIN', 'A1', '1.0')");
   std::string file;
   for (int n = 0; n < 30; ++n) {
     const std::string i = std::to_string(n);
@@ -232,6 +236,10 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
       case 6:
         file += "P-" + i + ",short\r\n";
         break;  // invalid
+      case 7:
+        file +=
+            "P-W,Charged to the warehouse,BELT,CC," + std::to_string(n / 10 + 2) + ",2,EA,MAIN,A1,1,2,10\r\n";
+        break;
       case 8:
         file += n == 18 ? "P-RB,Undoes all,HOSE,CC,5,2,FT,MAIN,A1,1,2,10\r\n" : kGood + "\r\n";
         break;
@@ -246,6 +254,9 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
   const Outcome single = outcome();
   EXPECT_EQ(single.bad, "10");
   EXPECT_FALSE(single.log.empty());
+  EXPECT_NE(std::find_if(single.log.begin(), single.log.end(),
+                         [](const std::string& row) { return row.find("|WH-CC|") != std::string::npos; }),
+            single.log.end());
   for (const char* value : {"GEAR", "BOX", "CC-3", "CC-13"})
     EXPECT_NE(std::find(single.lookups.begin(), single.lookups.end(), value), single.lookups.end()) << value;
   for (std::size_t records : {4, 500}) {

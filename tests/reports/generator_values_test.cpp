@@ -441,6 +441,37 @@ TEST_F(Values, CapacityPercentageGivesEachItemItsOwnLookUpFigure) {
   }
 }
 
+// Rows by item, then stock location, then cost, whatever order the log holds them in.
+TEST_F(Values, IssueHistoryRowsComeByItemThenStockLocationThenCost) {
+  item("A-1", "Anchor");
+  item("B-2", "Bolt");
+  struct Issue {
+    const char *item, *loc, *cost;
+  };
+  const Issue issues[] = {{"B-2", "R2", "2.5"}, {"A-1", "R9", "3"}, {"B-2", "R1", "2.5"},
+                          {"A-1", "R9", "2.5"}, {"A-1", "R1", "3"}, {"B-2", "R1", "2.5"},
+                          {"A-1", "R9", "3"}};
+  for (const Issue& i : issues)
+    logRow({{"xDate", "02/10/2024"},
+            {"xTime", "09:00:00 AM"},
+            {"xUser", "JSMITH"},
+            {"xType", "CHECK-OUT"},
+            {"xItem", i.item},
+            {"xFromST", i.loc},
+            {"xQty", "1"},
+            {"xCost", i.cost},
+            {"Notes", "x"}});
+  runReport(46, {"ok"});
+  Rows shown;
+  for (std::size_t r = 1; r + 1 < gridRows.size(); ++r)  // the grid ends with an empty row
+    shown.push_back({gridRows[r][0], gridRows[r][2], gridRows[r][4], gridRows[r][6]});
+  EXPECT_EQ(shown, (Rows{{"A-1", "R1", "1", "3.00"},
+                         {"A-1", "R9", "1", "2.50"},
+                         {"A-1", "R9", "2", "3.00"},
+                         {"B-2", "R1", "2", "2.50"},
+                         {"B-2", "R2", "1", "2.50"}}));
+}
+
 TEST_F(Values, IssueHistoryAndWorkOrderConsumptionsOfADateRange) {
   item("A-1", "Anchor", {{"Currency", "USD"}});
   lot("A-1", "MAIN", "R1", "7");

@@ -52,9 +52,12 @@ CopiedSite::CopiedSite() {
   fs::copy(proto.dataPath(), dataPath_, fs::copy_options::recursive);
   host::resetContext();
   host::ctx().DataPath = dataPath_;
+  // Workbooks the reports export go to the site, not to the documents folder of whoever runs the tests.
+  setenv("TALLIMAR_EXPORT_DIR", (root_ + "/exports").c_str(), 1);
 }
 
 CopiedSite::~CopiedSite() {
+  unsetenv("TALLIMAR_EXPORT_DIR");
   host::resetContext();
   std::error_code ec;
   fs::remove_all(root_, ec);

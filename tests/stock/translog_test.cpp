@@ -3,11 +3,15 @@
 
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "details/onhandsum.h"
 #include "host/context.h"
+#include "host/retry.h"
 #include "host/settings.h"
 #include "stock/engine_fixture.h"
+#include "stock/formatmemo.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 
 using namespace enginetest;
 
@@ -102,6 +106,36 @@ TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
             (std::vector<std::string>{"03/12/2023", "03/10/2025", "03/10/2025", "03/10/2025", "03/10/2025"}));
 }
 
+TEST_F(TransLogTest, EachRowOfAnAttemptFindsTheLogCleared) {
+  exec("gXact.mdb", "Delete * from Trans");
+  host::settings().TransLogDays = 730;
+  const auto undated = [&] {
+    exec("gXact.mdb",
+         "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
+  };
+  addDatedRow("03/11/2023");
+  undated();
+  const std::vector<std::string> today(2, "03/10/2025");
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
+    dao::BeginTrans();  // a pass of the attempt rolled back: what its row cleared is back
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025"}));
+    dao::Rollback();
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", ""}));
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+  }));
+  EXPECT_EQ(datesLeft(), today);
+  // The next attempt reads the log afresh: the undated row goes, the option in the table counts.
+  addDatedRow("03/11/2023");
+  undated();
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+  EXPECT_EQ(datesLeft().size(), 3u);
+  exec("gCtrl.mdb", "Update Controls set A37 = 1");
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+  EXPECT_EQ(datesLeft().size(), 3u);
+}
+
 TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {
   addDatedRow("01/01/2000");
   host::settings().TransLogDays = 0;
@@ -134,6 +168,23 @@ TEST_F(TransLogTest, OnItsOwnAFailureIsReportedAfterTheLastAttempt) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Update Failed"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM161 : Update Failed (Tallimar)"}));
   EXPECT_EQ(host::ctx().RetryCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Kept texts are the format's own, the same on every call; -0 and 0, dates and numbers of one
+// value apart.
+TEST(FormatMemo, GivesTheFormatsTexts) {
+  stock::FormatMemo quantities("0.0##"), times("hh:nn:ss AM/PM");
+  for (int round = 0; round < 2; ++round) {
+    for (double v : {0.0, -0.0, 2.5, -1.2345, 1e9, 0.0004})
+      EXPECT_EQ(quantities.text(v), vb::Format(vb::Variant(v), "0.0##")) << v;
+    const vb::DateTime when{vb::DateSerial(2025, 3, 10).serial + vb::TimeSerial(14, 5, 9).serial};
+    EXPECT_EQ(times.text(when), "02:05:09 PM");
+    EXPECT_EQ(times.text(when.serial), vb::Format(vb::Variant(when.serial), "hh:nn:ss AM/PM"));
+  }
 }
 
 }  // namespace

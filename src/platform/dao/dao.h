@@ -11,6 +11,7 @@
 // Every failure is thrown as dao::Error carrying the engine's source, number and description.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -197,6 +198,10 @@ void BeginTrans();
 void CommitTrans();
 void Rollback();
 bool InTransaction();
+// Names the running workspace transaction as far as it stands: a new value when a transaction
+// begins and after every Rollback within it (of a nested one too), so that what was read or done
+// under one value still holds while the value lasts. 0 outside transactions.
+std::uint64_t TransactionStamp();
 
 // The path with "\" turned into the platform separator and each existing component matched
 // without regard to case.

@@ -503,5 +503,8 @@ void Rollback() {
 bool InTransaction() {
   return Engine::instance().depth() > 0;
 }
+std::uint64_t TransactionStamp() {
+  return Engine::instance().stamp();
+}
 
 }  // namespace dao

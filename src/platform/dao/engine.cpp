@@ -559,6 +559,7 @@ void Engine::begin() {
   workspaceStatement(depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans");
   ++depth_;
   if (depth_ == 1) {
+    ++stamp_;
     written_.clear();
     conflictsSeen_ = lockConflicts();
     if (!lockFirst_.empty()) lockForWrite(std::exchange(lockFirst_, {}));
@@ -593,6 +594,7 @@ void Engine::commit() {
 void Engine::rollback() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   --depth_;
+  ++stamp_;
   if (depth_ == 0) {
     if (lockConflicts() != conflictsSeen_) lockFirst_ = written_;
     written_.clear();

@@ -122,6 +122,8 @@ class Engine {
   void commit();
   void rollback();
   int depth() const { return depth_; }
+  // The running transaction's stamp (TransactionStamp); 0 outside transactions.
+  std::uint64_t stamp() const { return depth_ > 0 ? stamp_ : 0; }
 
   // Holds `file` alone for a replacement: no Database of this process has it open and no other
   // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
@@ -187,6 +189,7 @@ class Engine {
   std::uint64_t opClock_ = 0;          // files used since this tick belong to the running operation
   std::uint64_t cacheGeneration_ = 0;  // counts the times the statement cache was emptied
   int depth_ = 0;
+  std::uint64_t stamp_ = 0;  // raised by each outermost begin and each rollback
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first
   std::string key_;             // reused to look up the cache without allocating

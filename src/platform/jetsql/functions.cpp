@@ -245,6 +245,52 @@ void callScalar(sqlite3_context* c, int argc, sqlite3_value** argv) {
   fn::guarded(c, [&] { return s->fn(a); });
 }
 
+// Len, Left and Mid of a stored text with whole-number arguments, straight on SQLite's values:
+// criteria run them once per row, where the general way's copies cost more than the work. The
+// results are the general way's; other arguments (and those that raise errors) take it.
+bool wholeArgs(int argc, sqlite3_value** argv, long (&n)[2]) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return false;
+  for (int i = 1; i < argc && i < 3; ++i) {
+    if (sqlite3_value_type(argv[i]) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+    if (v < 0 || v > INT32_MAX) return false;
+    n[i - 1] = static_cast<long>(v);
+  }
+  return true;
+}
+
+void resultText(sqlite3_context* c, const std::string& text) {
+  sqlite3_result_text(c, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void lenDirect(sqlite3_context* c, int argc, sqlite3_value** argv) {
+  long n[2] = {0, -1};
+  if (!wholeArgs(argc, argv, n)) return callScalar(c, argc, argv);
+  sqlite3_result_int64(c, vb::Len(fn::rawText(argv[0])));
+}
+
+void leftDirect(sqlite3_context* c, int argc, sqlite3_value** argv) {
+  long n[2] = {0, -1};
+  if (!wholeArgs(argc, argv, n)) return callScalar(c, argc, argv);
+  resultText(c, vb::Left(fn::rawText(argv[0]), n[0]));
+}
+
+void midDirect(sqlite3_context* c, int argc, sqlite3_value** argv) {
+  long n[2] = {0, -1};
+  if (!wholeArgs(argc, argv, n) || n[0] < 1) return callScalar(c, argc, argv);
+  resultText(c, vb::Mid(fn::rawText(argv[0]), n[0], argc > 2 ? n[1] : -1));
+}
+
+using Direct = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+Direct directOf(const char* name) {
+  const std::string_view n(name);
+  if (n == "jet_len") return lenDirect;
+  if (n == "jet_left") return leftDirect;
+  if (n == "jet_mid") return midDirect;
+  return callScalar;
+}
+
 // First/Last: the value of the first/last row in scan order (Null included).
 struct Kept {
   sqlite3_value* value;
@@ -298,7 +344,7 @@ void registerFunctions(sqlite3* db) {
   for (const Scalar& s : kScalars)
     for (int n = s.minArgs; n <= s.maxArgs; ++n)
       sqlite3_create_function_v2(db, s.name, n, SQLITE_UTF8 | (s.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                 const_cast<Scalar*>(&s), callScalar, nullptr, nullptr, nullptr);
+                                 const_cast<Scalar*>(&s), directOf(s.name), nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, keepStep, keepFinal, nullptr);
   sqlite3_create_function_v2(db, "jet_last", 1, SQLITE_UTF8, reinterpret_cast<void*>(1), nullptr, keepStep,
                              keepFinal, nullptr);

@@ -111,7 +111,8 @@ BlockEnd capacityGrid(ReportRun& run) {
     const GridFill fill(g);
     const catalog::CapacityUtilizations capacities;
     dao::Database db = openReportFile(schema::file::gTalm);
-    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc");
+    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems order by Item asc", {},
+                                         dao::RecordsetType::ForwardOnly);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = fieldText(rs["Item"].Value());
       const int row = addRow(g);
@@ -155,11 +156,14 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
     const GridFill fill(g);
     dao::Database items = openReportFile(schema::file::gTalm);
     dao::Database log = openReportFile(schema::file::gXact);
+    // Grouped by the cost first so that SQLite reads the log straight through: grouped by the item
+    // first, it walks the item index and looks up every row of the log in turn. The order of the
+    // rows is the groups' own (item, stock location, cost), spelled out.
     dao::Recordset rs = log.OpenRecordset(
         std::string(
             "Select xItem, xFromST, xCost, count(txID) as CID, Sum(cdbl(xQty)) as tQty from Trans where "
             "(xType = 'CHECK-OUT' or xType = 'WO CONSUME') and ") +
-            kDateKeyBetween + " Group By xItem, xFromST, xCost Order by xItem asc",
+            kDateKeyBetween + " Group By xCost, xFromST, xItem Order by xItem asc, xFromST asc, xCost asc",
         {dateKey(r.RangeStart), dateKey(r.RangeEnd)});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = fieldText(rs["xItem"].Value());

@@ -71,6 +71,26 @@ TEST_F(Transactions, NestByLevelAndRefuseCommitWithoutBegin) {
   EXPECT_EQ(onDisk(), "1.0|0");
 }
 
+TEST_F(Transactions, TheStampLastsUntilARollbackOrTheEnd) {
+  EXPECT_EQ(dao::TransactionStamp(), 0u);
+  dao::BeginTrans();
+  const std::uint64_t first = dao::TransactionStamp();
+  EXPECT_NE(first, 0u);
+  dao::BeginTrans();
+  dao::CommitTrans();
+  EXPECT_EQ(dao::TransactionStamp(), first);  // a nested commit undoes nothing
+  dao::BeginTrans();
+  dao::Rollback();
+  const std::uint64_t second = dao::TransactionStamp();
+  EXPECT_NE(second, first);
+  dao::CommitTrans();
+  EXPECT_EQ(dao::TransactionStamp(), 0u);
+  dao::BeginTrans();
+  EXPECT_NE(dao::TransactionStamp(), second);
+  EXPECT_NE(dao::TransactionStamp(), first);
+  dao::Rollback();
+}
+
 TEST_F(Transactions, SchemaChangesRollBackToo) {
   dao::BeginTrans();
   items.AppendField("Inventory", text("Cost", 50));

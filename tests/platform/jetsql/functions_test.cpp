@@ -75,6 +75,9 @@ TEST_F(FunctionTest, TextFunctions) {
       {"'[' & Trim('  a  ') & '][' & LTrim(' a ') & '][' & RTrim(' a ') & ']'", "[a][a ][ a]"},
       {"Space(3) & '|'", "   |"},
       {"Len('äöü') & UCase('äb')", "3ÄB"},
+      {"Mid('äöü', 2, 1) & Left('äöü', 2) & '|' & Mid('abc', 4) & Mid('abc', 2, 0) & Left('ab', 5)",
+       "öäö|ab"},
+      {"Mid('abcdef', '2', 2.0) & Left(12.5, 2) & Len(12.5)", "bc124"},
       {"Left(Null, 2)", "Null"},
       {"'abc' Like 'A?C'", "-1"},
       {"'a1b' Like '*#*'", "-1"},
@@ -118,6 +121,7 @@ TEST_F(FunctionTest, RuntimeFailuresBecomeEngineErrors) {
   EXPECT_EQ(value("1 / 0"), "error 11");
   EXPECT_EQ(value("5 Mod 0"), "error 11");
   EXPECT_EQ(value("Left('abc', -1)"), "error 5");
+  EXPECT_EQ(value("Mid('abc', 0)"), "error 5");
   auto e = functionError("jet:3464:Data type mismatch in criteria expression.");
   ASSERT_TRUE(e);
   EXPECT_EQ(e->Number(), 3464);

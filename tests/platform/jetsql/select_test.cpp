@@ -142,12 +142,25 @@ TEST_F(SelectTest, TextAgainstNumbers) {
 // Jet's word sort: hyphens and apostrophes are left out of the order, not out of equality.
 TEST_F(SelectTest, WordSortLeavesHyphensAndApostrophesOut) {
   table("Words", {F("W")});
-  rows("Words", {{"co-op"}, {"Coin"}, {"coop"}, {"co'ed"}, {"cob"}, {"COOP"}});
+  rows("Words", {{"co-op"},
+                 {"Coin"},
+                 {"coop"},
+                 {"co'ed"},
+                 {"cob"},
+                 {"COOP"},
+                 {"coo-"},
+                 {"coo"},
+                 {"co\xC3\xA9"},
+                 {"CO\xC3\x89t"},
+                 {"cOZ"}});
   using Rows = std::vector<std::string>;
-  EXPECT_EQ(run("SELECT W FROM Words ORDER BY W"), (Rows{"cob", "co'ed", "Coin", "coop", "COOP", "co-op"}));
+  EXPECT_EQ(run("SELECT W FROM Words ORDER BY W"),
+            (Rows{"cob", "co'ed", "Coin", "coo", "coo-", "coop", "COOP", "co-op", "cOZ", "co\xC3\xA9",
+                  "CO\xC3\x89t"}));
   EXPECT_EQ(run("SELECT W FROM Words WHERE W = 'Coop'"), (Rows{"coop", "COOP"}));
   EXPECT_EQ(run("SELECT DISTINCT W FROM Words WHERE W Like 'co*p'"), (Rows{"coop", "co-op"}));
-  EXPECT_EQ(run("SELECT Max(W) FROM Words"), Rows{"co-op"});
+  EXPECT_EQ(run("SELECT W FROM Words WHERE W = 'CO\xC3\x89'"), Rows{"co\xC3\xA9"});
+  EXPECT_EQ(run("SELECT Max(W) FROM Words WHERE W < 'coz'"), Rows{"co-op"});
 }
 
 TEST_F(SelectTest, ParametersBindInOrder) {
