@@ -5,7 +5,6 @@
 #include "bulk/importwindow.h"
 #include "dao/dao.h"
 #include "host/context.h"
-#include "host/options.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -180,8 +179,6 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   known_.clear();
   bool committed = false;
   try {
-    // The transaction keeps the options' row as first read: the log's option is read once.
-    const host::SingleOptionsHeld options;
     dao::BeginTrans();
     host::ctx().RetryCount = 0;
     // A failed data routine (RetryCount set) ends the batch: what SQLite may have undone with it

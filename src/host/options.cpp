@@ -1,6 +1,5 @@
 #include "host/options.h"
 
-#include <map>
 #include <optional>
 
 #include "dao/dao.h"
@@ -90,12 +89,6 @@ std::optional<std::string> columnText(const dao::Recordset& rs, int n) {
   }
 }
 
-// The options read while a SingleOptionsHeld lives, by number.
-std::optional<std::map<int, bool>>& heldOptions() {
-  static std::optional<std::map<int, bool>> held;
-  return held;
-}
-
 // An option read by itself from the Controls row: set when its text is anything but "0".
 // No file, no row or no column: clear.
 bool readSingleOption(int n) {
@@ -109,14 +102,6 @@ bool readSingleOption(int n) {
   } catch (...) {
     return false;
   }
-}
-
-// The option as read now, or as first read while a SingleOptionsHeld lives.
-bool singleOption(int n) {
-  std::optional<std::map<int, bool>>& held = heldOptions();
-  if (!held) return readSingleOption(n);
-  if (const auto it = held->find(n); it != held->end()) return it->second;
-  return (*held)[n] = readSingleOption(n);
 }
 
 bool isNumberOne(const vb::Variant& v) {
@@ -227,22 +212,11 @@ bool IsWOConsumptionAllowed() {
 }
 
 bool IsTransLogDisabled() {
-  return singleOption(37);
+  return readSingleOption(37);
 }
 
 bool IsAutoReorderEnabled() {
-  return singleOption(33);
-}
-
-namespace {
-int holders = 0;
-}  // namespace
-
-SingleOptionsHeld::SingleOptionsHeld() {
-  if (holders++ == 0) heldOptions().emplace();
-}
-SingleOptionsHeld::~SingleOptionsHeld() {
-  if (--holders == 0) heldOptions().reset();
+  return readSingleOption(33);
 }
 
 void CheckSuperUser() {

@@ -53,17 +53,6 @@ void SaveAdminSettings();
 bool IsWOConsumptionAllowed();
 bool IsTransLogDisabled();
 bool IsAutoReorderEnabled();
-
-// While one lives, IsTransLogDisabled and IsAutoReorderEnabled read their option once: for a
-// run of many records inside one open transaction, which keeps the options' row as it first
-// read it.
-class SingleOptionsHeld {
- public:
-  SingleOptionsHeld();
-  ~SingleOptionsHeld();
-  SingleOptionsHeld(const SingleOptionsHeld&) = delete;
-  SingleOptionsHeld& operator=(const SingleOptionsHeld&) = delete;
-};
 void CheckSuperUser();
 
 }  // namespace host

@@ -65,20 +65,6 @@ TEST_F(OptionsTest, SingleOptionReaders) {
   EXPECT_FALSE(host::IsTransLogDisabled());
 }
 
-// Held, an option keeps its first reading; released, it is read again.
-TEST_F(OptionsTest, HeldSingleOptionsAreReadOnce) {
-  setOption(37, 1);
-  {
-    const host::SingleOptionsHeld held;
-    EXPECT_TRUE(host::IsTransLogDisabled());
-    setOption(37, 0);
-    setOption(33, 1);
-    EXPECT_TRUE(host::IsTransLogDisabled());
-    EXPECT_TRUE(host::IsAutoReorderEnabled());
-  }
-  EXPECT_FALSE(host::IsTransLogDisabled());
-}
-
 TEST_F(OptionsTest, NoRowClearsEveryEntryAndKeepsBypass) {
   options().BypassConfirm = true;
   site.open("gCtrl.mdb").Execute("Delete * from Controls");
