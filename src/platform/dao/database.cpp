@@ -75,6 +75,19 @@ Located locate(const std::string& path, const char* source) {
   return out;
 }
 
+// The existing file at `path`, attached to the engine for a whole-file operation; 3031 when
+// `password` is not the file's.
+struct Attached {
+  Located at;
+  detail::FileEntry& file;
+};
+Attached attachFile(Engine& engine, const std::string& path, const std::string& password) {
+  Located at = locate(path, detail::kSrcDBEngine);
+  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
+  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  return {std::move(at), file};
+}
+
 // Writes the file's compacted copy to `target`.
 void vacuumInto(Engine& engine, detail::FileEntry& file, const std::string& target) {
   // The copy is attached while it is written: it needs a slot of its own.
@@ -316,9 +329,7 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
 
 void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password) {
   Engine& engine = Engine::instance();
-  Located at = locate(src, detail::kSrcDBEngine);
-  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
-  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  auto [at, file] = attachFile(engine, src, password);
   const std::string target = resolvePath(dst);
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
@@ -337,10 +348,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
 void CopyDatabaseWithout(const std::string& src, const std::string& dst,
                          const std::vector<std::string>& emptied, const std::string& connect) {
   Engine& engine = Engine::instance();
-  Located at = locate(src, detail::kSrcDBEngine);
-  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
-  if (!file.password.empty() && connectPassword(connect).value_or("") != file.password)
-    throw jetError(3031, detail::kSrcDBEngine);
+  auto [at, file] = attachFile(engine, src, connectPassword(connect).value_or(""));
   const std::string target = resolvePath(dst);
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
@@ -397,9 +405,7 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
 
 void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password) {
   Engine& engine = Engine::instance();
-  Located at = locate(src, detail::kSrcDBEngine);
-  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
-  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  auto [at, file] = attachFile(engine, src, password);
   // Pages of an open transaction may be in the file already.
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
   sqlite3* conn = engine.use(file, detail::Access::Read);
@@ -444,9 +450,7 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
 
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {
   Engine& engine = Engine::instance();
-  Located at = locate(path, detail::kSrcDBEngine);
-  detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
-  if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+  auto [at, file] = attachFile(engine, path, password);
   const std::string copy = resolvePath(temp);
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
   Exclusive held{engine, at.path, &file, -1};
