@@ -25,7 +25,7 @@ class EquipListingTest : public HierarchyTest {
         "e_Asset Text(50), e_Location Text(50))");
     const char* rows[][6] = {{"P-100", "FEED PUMP", "ACTIVE", "K40", "A-17", "BAY 2"},
                              {"EQ1", "PRESS", "ACTIVE", "K50", "A-2", "BAY 1"},
-                             {"P-10 ", "RING PUMP", nullptr, "K40", "", "BAY 3"},
+                             {"P-10 ", "RING PUMP", nullptr, "K40", nullptr, "BAY 3"},
                              {"V-1", "VALVE", nullptr, nullptr, nullptr, " "}};
     const auto value = [](const char* v) { return v ? vb::Variant(v) : vb::Variant(); };
     for (const auto& r : rows)  // Null and blank details read as nothing

@@ -149,8 +149,9 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   w.check("Check4").setValue(1);
   w.Command2_Click();
   EXPECT_EQ(w.list("List1").items(), (std::vector<std::string>{"[Unknown] :: (0.0) -- SEAL-9: Seal ring",
+                                                               "North Plant :: (0.0) -- OR-40: O`ring 40",
                                                                "North Plant :: (10.5) -- SEAL-7: Seal kit"}));
-  EXPECT_EQ(w.label("Label4").Caption(), "2 Matches.");
+  EXPECT_EQ(w.label("Label4").Caption(), "3 Matches.");
   EXPECT_FALSE(w.label("Label3").Visible());
 
   std::filesystem::remove_all(east);  // a site that cannot be opened fails the search
@@ -159,7 +160,7 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   w.Command2_Click();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].rfind("VM264 : Retrieval Error|Could not update database.\r\n(", 0), 0u);
-  EXPECT_EQ(w.label("Label4").Caption(), "2 Matches.");
+  EXPECT_EQ(w.label("Label4").Caption(), "3 Matches.");
   EXPECT_FALSE(w.label("Label3").Visible());  // the busy notice does not stay after a failure
   EXPECT_FALSE(w.picture("Picture4").Visible());
 }
