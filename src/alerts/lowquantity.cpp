@@ -1,5 +1,7 @@
 #include "alerts/lowquantity.h"
 
+#include <set>
+
 #include "alerts/hostalerts.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
@@ -16,6 +18,7 @@
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/frmOrderReq.h"
+#include "workorders/quantitylookups.h"
 
 namespace alerts {
 
@@ -104,22 +107,35 @@ void CheckLowQuantities() {
   if (checkOut) showBusySign(*checkOut, true);
 
   std::vector<ReorderRequest> requests;
+  std::set<std::string> low;  // every item listed, usable or not
+  bool readAll = false;
   host::ignoreErrors([] { host::DetectSiblingAddIns(); });
   try {
     dao::Database db = openItems();
     dao::Recordset rs = db.OpenRecordset("LowItemsF");
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = keyText(rs["Item"].Value());
+      low.insert(item);
       if (catalog::GetItemUsageState(db, item) != 0) continue;
       requests.push_back({item, keyText(rs["Warehouse"].Value()), keyText(rs["StockLoc"].Value()),
                           keyText(rs["RQ"].Value()), keyText(rs["Active"].Value())});
     }
+    readAll = true;
   } catch (...) {
     host::WriteHostLog("ERROR: Fx:CheckLowQuantities Failure");
   }
+  std::set<std::string>& waiting = workorders::requestsWaiting();
+  // An item no longer low got its stock: a later shortage asks anew.
+  if (readAll) std::erase_if(waiting, [&](const std::string& item) { return !low.contains(item); });
 
   const host::HostContext& c = host::ctx();
   if (!vb::Trim(c.OmbraneDataPath).empty()) {
+    // One request per shortage: none for an item whose request was sent and still waits, or that
+    // open requisitions of the purchasing add-in already await.
+    const std::set<std::string> awaited = workorders::itemsOnOpenRequisitions();
+    std::erase_if(requests, [&](const ReorderRequest& r) {
+      return waiting.contains(r.Item) || awaited.contains(r.Item);
+    });
     std::optional<siblings::Sibling> purchasing;
     host::ignoreErrors([&] {
       purchasing = siblings::Sibling::create("ombrane.clsMain");

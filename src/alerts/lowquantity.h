@@ -12,7 +12,8 @@ namespace alerts {
 void RaiseLowQuantityAlert(const std::string& item);
 
 // Queues one reorder request per low, usable item in frmOrderReq and starts its timer; nothing is
-// queued while the purchasing add-in is absent. Its only report is the host log line
+// queued while the purchasing add-in is absent, nor for an item whose request still waits
+// (workorders::requestsWaiting) or that open requisitions already await. Its only report is the host log line
 // "ERROR: Fx:CheckLowQuantities Failure".
 void CheckLowQuantities();
 

@@ -70,17 +70,30 @@ constexpr int kLogLimit = 32767;
 
 const std::string kSeparator(99, '-');
 
+// The error entry of a file that is not read.
+std::string fileRefusal(platform::FileRead read) {
+  switch (read) {
+    case platform::FileRead::NotAFile:
+      return "  Not a file (a folder or a device); import aborted. [ERROR] -> Line #";
+    case platform::FileRead::TooLarge:
+      return "  File is larger than " + std::to_string(kImportFileLimit >> 20) +
+             " MB; import aborted. [ERROR] -> Line #";
+    default:
+      return "  File could not be opened; import aborted. [ERROR] -> Line #";
+  }
+}
+
 }  // namespace
 
 TALLIMAR_FORM(frmFileImport)
 
 frmFileImport::frmFileImport() : Form(kForm, kControls) {
-  on("Form_Load", [this] { Form_Load(); });
-  on("Command1_Click", [this] { Command1_Click(); });
-  on("Command13_Click", [this] { Command13_Click(); });
-  on("Command31_Click", [this] { Command31_Click(); });
-  on("Command2_Click", [this] { Command2_Click(); });
-  on("Command3_Click", [this] { Command3_Click(); });
+  on("Form_Load", guarded([this] { Form_Load(); }));
+  on("Command1_Click", guarded([this] { Command1_Click(); }));
+  on("Command13_Click", guarded([this] { Command13_Click(); }));
+  on("Command31_Click", guarded([this] { Command31_Click(); }));
+  on("Command2_Click", guarded([this] { Command2_Click(); }));
+  on("Command3_Click", guarded([this] { Command3_Click(); }));
 }
 
 void frmFileImport::Form_Load() {
@@ -221,8 +234,8 @@ void frmFileImport::runImport() {
     heading("  Dravlin successfully linked. [OK]");
 
   std::vector<std::string> records;
-  const bool opened = readImportFile(text("Text1").Text(), records);
-  if (opened) {
+  const platform::FileRead read = readImportFile(text("Text1").Text(), records);
+  if (read == platform::FileRead::Read) {
     heading("  File successfully opened. [OK]");
     for (std::size_t n = 0; n < records.size();) {
       if (importBatchLimit().records <= 1) {
@@ -241,7 +254,7 @@ void frmFileImport::runImport() {
       for (; n < end; ++n) importLine(records, n, good, bad);
     }
   } else {
-    error("  File could not be opened; import aborted. [ERROR] -> Line #");
+    error(fileRefusal(read));
   }
   const vb::DateTime end = vb::Now();
   const long seconds = vb::DateDiff("s", start, end);

@@ -73,10 +73,10 @@ std::optional<std::string> cellText(const workbook::Workbook& book, int row, int
 TALLIMAR_FORM(frmXLImport)
 
 frmXLImport::frmXLImport() : Form(kForm, kControls) {
-  on("Form_Load", [this] { Form_Load(); });
-  on("Command1_Click", [this] { Command1_Click(); });
-  on("Command13_Click", [this] { Command13_Click(); });
-  on("Command2_Click", [this] { Command2_Click(); });
+  on("Form_Load", guarded([this] { Form_Load(); }));
+  on("Command1_Click", guarded([this] { Command1_Click(); }));
+  on("Command13_Click", guarded([this] { Command13_Click(); }));
+  on("Command2_Click", guarded([this] { Command2_Click(); }));
 }
 
 void frmXLImport::Form_Load() {

@@ -1,8 +1,5 @@
 #include "bulk/importfile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "vb/strings.h"
 
 namespace bulk {
@@ -55,12 +52,11 @@ std::string cleanImportText(std::string_view bytes) {
   return vb::fromCodePoints(kept);
 }
 
-bool readImportFile(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+platform::FileRead readImportFile(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
+  std::string bytes;
+  const platform::FileRead read = platform::readRegularFile(path, kImportFileLimit, bytes);
+  if (read != platform::FileRead::Read) return read;
   std::string_view rest(bytes);
   while (!rest.empty()) {
     const size_t cr = rest.find('\r');
@@ -69,7 +65,7 @@ bool readImportFile(const std::string& path, std::vector<std::string>& lines) {
     rest.remove_prefix(cr + 1);
     if (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
   }
-  return true;
+  return platform::FileRead::Read;
 }
 
 }  // namespace bulk

@@ -113,16 +113,36 @@ const char* const kMissing[12] = {
     "     x Missing Maximum Quantity [ERROR] -> Line #",
 };
 
+// Digits with at most one decimal point, all of them zeros: a counted quantity of nothing.
+bool plainZero(std::string_view text) {
+  return text.find_first_not_of("0.") == std::string_view::npos && text.find('0') != std::string_view::npos &&
+         text.find('.') == text.rfind('.');
+}
+
+}  // namespace
+
+std::optional<double> importQuantity(std::string_view text) {
+  const std::string trimmed = vb::Trim(std::string(text));
+  std::string_view digits(trimmed);
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.remove_prefix(1);
+  std::optional<double> value = plainZero(digits) ? std::optional<double>(0) : stock::plainQuantity(digits);
+  if (value && negative) *value = -*value;
+  return value;
+}
+
+namespace {
+
 // The checks of the record on its own: the first that fails gives its message.
 std::string refusalOf(const std::vector<std::string>& f) {
   for (int i = 0; i < 12; ++i)
     if (vb::Trim(f[static_cast<size_t>(i)]).empty()) return kMissing[i];
   const auto number = [&](int i) { return vb::parseNumber(vb::Trim(f[static_cast<size_t>(i)])); };
   const auto leading = [&](int i) { return vb::Val(vb::Trim(f[static_cast<size_t>(i)])); };
-  const std::optional<double> quantity = number(4), maximum = number(11);
-  if (!quantity || !maximum || *maximum < *quantity)
-    return "     x Quantity exceeds Maximum Quantity [ERROR] -> Line #";
-  if (leading(4) < 0) return "     x Invalid Quantity; must be equal or greater than zero [ERROR] -> Line #";
+  const std::optional<double> quantity = importQuantity(f[4]), maximum = number(11);
+  if (!quantity) return "     x Invalid Quantity [ERROR] -> Line #";
+  if (!maximum || *maximum < *quantity) return "     x Quantity exceeds Maximum Quantity [ERROR] -> Line #";
+  if (*quantity < 0) return "     x Invalid Quantity; must be equal or greater than zero [ERROR] -> Line #";
   if (leading(9) < 0)
     return "     x Invalid Reorder Point; must be equal or greater than zero. [ERROR] -> Line #";
   if (leading(10) <= 0)
@@ -152,6 +172,7 @@ void lookUp(ImportRecord& r) {
   r.onHand = vb::CDbl(q["Q"].Value());
 }
 
+// The item as the item editor would make it by default: reorder requests not bypassed ("0").
 void createItem(ImportRecord& r) {
   detail::ensureLookupValues(r);
   // The cost as a number written out, read from its start behind a "0": negative costs give 0.
@@ -161,9 +182,9 @@ void createItem(ImportRecord& r) {
       "[Currency], "
       "[Consigned], [CostCenter], [UseWHCC], [Active], [Notes], [StockMeth], [Expires], [DAR], "
       "[ConsignDetails], "
-      "[OrderDetails], [HazMatDetails], [ImagePath], HazMatInd, [LastUpdated], [LastUpdatedBy]) values (?, "
-      "?, ?, "
-      "'', '', ?, ?, 'DOLLAR', 'NO', ?, 'NO', 'YES', '', 'FIFO', 'NO', 0, '', '', '', '', '0007', ?, ?)",
+      "[OrderDetails], [HazMatDetails], [ImagePath], HazMatInd, [LastUpdated], [LastUpdatedBy], [ROReq]) "
+      "values (?, ?, ?, '', '', ?, ?, 'DOLLAR', 'NO', ?, 'NO', 'YES', '', 'FIFO', 'NO', 0, '', '', '', '', "
+      "'0007', ?, ?, '0')",
       {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), stock::costText(cost), keyOf(r.f[3]),
        vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
   stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
@@ -300,7 +321,7 @@ bool ImportInventoryRecord(const std::string& line, ImportLog& log, KnownLookupV
   r.item = keyOf(r.f[0]);
   r.wh = keyOf(r.f[7]);
   r.sl = keyOf(r.f[8]);
-  r.quantity = *vb::parseNumber(vb::Trim(r.f[4]));
+  r.quantity = *importQuantity(r.f[4]);
   r.cost = *vb::parseNumber(vb::Trim(r.f[5]));
   HeldLog held;
   r.log = &held;

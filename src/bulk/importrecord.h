@@ -5,7 +5,9 @@
 // there are brought to the record's values by adjustment transactions.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,6 +34,11 @@ struct KnownLookupValues {
     warehouseCenters.clear();
   }
 };
+
+// The quantity field of a record: a plain decimal number (digits and "." only, blanks around
+// it), zero included, or such a number behind a minus sign, which reads as the negative number
+// the checks refuse. Anything else (an exponent, "&H10", "abc") is nullopt: no quantity.
+std::optional<double> importQuantity(std::string_view text);
 
 // Processes one line of exactly twelve fields. True when the record was imported; false when a
 // check refused it (one error entry says why). The whole record is one attempt: when a

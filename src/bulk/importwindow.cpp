@@ -37,4 +37,8 @@ std::string chooseImportFile(ui::Form& w, const std::string& extension, const st
   return chosen;
 }
 
+std::function<void()> guarded(std::function<void()> handler) {
+  return [handler = std::move(handler)] { host::ignoreErrors(handler); };
+}
+
 }  // namespace bulk

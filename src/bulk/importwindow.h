@@ -2,6 +2,7 @@
 // of the file to import, and the guard that keeps a run from starting while one is under way.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/form.h"
@@ -19,6 +20,10 @@ void dressImportWindow(ui::Form& w);
 // name. "" when the dialog was cancelled or the name refused ("Invalid template format selected."
 // shown).
 std::string chooseImportFile(ui::Form& w, const std::string& extension, const std::string& filter);
+
+// An event handler of an import window that ends quietly when it raises an error: an exception
+// cannot pass through the window system's event loop, it would end the program.
+std::function<void()> guarded(std::function<void()> handler);
 
 // Marks a run under way for its lifetime; when one already was, acquired() is false and it
 // marks nothing.

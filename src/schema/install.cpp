@@ -71,6 +71,7 @@ void installCurrentLayout(const std::string& programPath, const std::string& dat
   createDataFiles(dataPath);
   host::ctx().DataPath = dataPath;
   for (const UpgradeStep& step : upgradeSteps()) step.Run();
+  UpgradeAfterSteps();
 }
 
 }  // namespace schema

@@ -32,6 +32,13 @@ inline constexpr const char* LowItemsB_V42 =
     "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
     "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE (((i.Item) = [g].[Item])) AND "
     "g.ROREQ = '0' GROUP BY i.Item, i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
+// LowItemsB now: an item that nobody marked as bypassed (ROReq Null or empty, as items made
+// outside the item editor have it) is listed like one marked '0'.
+inline constexpr const char* LowItemsB_Current =
+    "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
+    "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE (((i.Item) = [g].[Item])) AND "
+    "(g.ROREQ = '0' OR g.ROREQ = '' OR g.ROREQ IS NULL) GROUP BY i.Item, i.Warehouse, i.StockLoc, g.Desc, "
+    "i.ReOrderPT, i.ReOrderQTY, g.active;";
 
 // Cost-center totals (V25).
 inline constexpr const char* DTYPE5 =

@@ -122,7 +122,7 @@ TableDef trans(bool current) {
   TableDef t{table::Trans,
              {autoNumber("txID"), text("xDate", 20), text("xTime", 20), text("xUser", 50), text("xType", 50),
               text("xItem", 70), text("xFromWH", 50), text("xFromST", 50), text("xToWH", 50),
-              text("xToST", 50), text("xQty", 50), text("xPrev", 50), text("xNew", 50)},
+              text("xToST", 50), text("xQty", 50), text("xPrev", 70), text("xNew", 70)},
              {index("Trans_xItem", {"xItem"}), index("Trans_xDate", {"xDate"})}};
   if (current)
     for (auto& f : transUpgradeColumns()) t.Fields.push_back(f);
@@ -233,7 +233,7 @@ const dao::TableDef& currentTable(const std::string& name) {
 
 const std::vector<dao::QueryDef>& currentQueries() {
   static const std::vector<dao::QueryDef> q{
-      {query::LowItemsB, sql::LowItemsB_V42}, {query::LowItemsF, sql::LowItemsF_Below},
+      {query::LowItemsB, sql::LowItemsB_Current}, {query::LowItemsF, sql::LowItemsF_Below},
       {query::fTYPE5, sql::fTYPE5},           {query::fTYPE6, sql::fTYPE6},
       {query::DTYPE5, sql::DTYPE5},           {query::DTYPE6, sql::DTYPE6},
       {query::qryItemType, sql::qryItemType}, {query::qryLeadTime, sql::qryLeadTime}};

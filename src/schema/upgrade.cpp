@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -39,6 +40,22 @@ void mendDefaultReports(dao::Database& items) {
   }
 }
 
+// The log's previous and new values hold item numbers (a rename logs both), as wide as the
+// item number itself; files made before were narrower.
+void widenLogValues(dao::Database& log) {
+  std::optional<dao::TableDef> trans = log.GetTableDef(table::Trans);
+  if (!trans) return;
+  dao::TableDef current = currentTable(table::Trans);
+  for (const char* name : {"xPrev", "xNew"}) {
+    const dao::FieldDef* have = trans->field(name);
+    const int wanted = current.field(name)->Size;
+    if (!have || have->Type != dao::DataType::Text || have->Size == 0 || have->Size >= wanted) continue;
+    dao::FieldDef wider = *have;
+    wider.Size = wanted;
+    log.AlterField(table::Trans, name, wider);
+  }
+}
+
 // One pass over the fifteen keys; the first failure ends it.
 void upgradePass() {
   UpgradeHooks& hooks = upgradeHooks();
@@ -66,9 +83,20 @@ void upgradePass() {
       dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   detail::ensureIndexes(items, currentTable(table::Inventory));
   mendDefaultReports(items);
+  items.Close();
+  UpgradeAfterSteps();
 }
 
 }  // namespace
+
+void UpgradeAfterSteps() {
+  detail::runStep([](detail::StepFiles& f) {
+    widenLogValues(f.log());
+    dao::Database& items = f.items();
+    const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
+    if (low && low->SQL == sql::LowItemsB_V42) items.SetQueryDefSQL(query::LowItemsB, sql::LowItemsB_Current);
+  });
+}
 
 UpgradeHooks& upgradeHooks() {
   static UpgradeHooks hooks;

@@ -51,6 +51,12 @@ void resetUpgradeHooks();  // tests
 // from database."); the steps not applied then wait for the next start.
 void UpgradeDatabases();
 
+// What changed in the current layout after the last step, brought to files that lack it (run
+// after every pass of the steps): the log's previous and new values as wide as item numbers,
+// and the low-items query listing items that nobody marked as bypassed, where its stored text is
+// still the one the steps installed (a query a user changed stays).
+void UpgradeAfterSteps();
+
 void UpgradeToV20();
 void UpgradeToV25();
 void UpgradeToV26();

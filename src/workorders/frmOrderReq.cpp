@@ -37,6 +37,11 @@ constexpr int PauseBetweenRequestsMs = 30;
 
 }  // namespace
 
+std::set<std::string>& requestsWaiting() {
+  static std::set<std::string> items;
+  return items;
+}
+
 frmOrderReq::frmOrderReq() : Form(kForm, kControls) {
   on("Timer1_Timer", [this] { Timer1_Timer(); });
 }
@@ -69,6 +74,7 @@ void frmOrderReq::Timer1_Timer() {
     host::ignoreErrors([&] {
       if (!purchasing) throw siblings::Error(siblings::CannotCreate, "ActiveX component can't create object");
       purchasing->call("invOrder", {parts[0], parts[1], parts[2], parts[3]});
+      requestsWaiting().insert(vb::UCase(vb::Trim(parts[0])));
     });
     host::ignoreErrors([&] { list("List1").RemoveItem(0); });
     ui::DoEvents();

@@ -3,6 +3,9 @@
 // purchasing add-in's invOrder, then unloads the window.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "ui/form.h"
 
 namespace workorders {
@@ -13,5 +16,10 @@ class frmOrderReq : public ui::Form {
   // The timer's run: sends every line the list held when it started.
   void Timer1_Timer();
 };
+
+// The items (upper-cased and trimmed) whose reorder request the purchasing add-in took while this
+// program runs and that have not been found above their reorder point since: their request is
+// still waiting, so the low-quantity check queues none again until the item is no longer low.
+std::set<std::string>& requestsWaiting();
 
 }  // namespace workorders

@@ -1,5 +1,6 @@
 #include "workorders/quantitylookups.h"
 
+#include <map>
 #include <optional>
 
 #include "catalog/lookupstate.h"
@@ -69,6 +70,25 @@ std::string GetOnOrderQuantity(const std::string& item) {
     db.Close();
   });
   return result;
+}
+
+std::set<std::string> itemsOnOpenRequisitions() {
+  if (purchasingAbsent()) return {};
+  std::map<std::string, double> awaited;
+  host::ignoreErrors([&] {
+    dao::Database db = openPurchasingDatabase();
+    for (dao::Recordset rs = db.OpenRecordset(
+             "SELECT D.ITEMPN, D.QTY, D.RQTY FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID "
+             "WHERE H.STATUS = 'OPEN'",
+             {}, dao::RecordsetType::Snapshot);
+         !rs.EOF_(); rs.MoveNext())
+      awaited[vb::UCase(vb::Trim(catalog::textOf(rs[0].Value())))] +=
+          vb::Val(catalog::textOf(rs[1].Value())) - vb::Val(catalog::textOf(rs[2].Value()));
+  });
+  std::set<std::string> items;
+  for (const auto& [item, quantity] : awaited)
+    if (!item.empty() && quantity > 0) items.insert(item);
+  return items;
 }
 
 std::string GetReservedQuantity(dao::Database& sharedDB, const std::string& item) {

@@ -4,6 +4,7 @@
 // no rows. Results are "0.0##" texts, "UNK" when the purchasing add-in is absent.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "dao/dao.h"
@@ -16,6 +17,10 @@ std::string GetRequestedQuantity(dao::Database& reportDB2, const std::string& it
 
 // Requested minus received on open requisitions (opens GOBMAIN.MDB itself).
 std::string GetOnOrderQuantity(const std::string& item);
+
+// The items (upper-cased and trimmed) of which open requisitions still await a quantity
+// (requested above received); none when the purchasing add-in is absent or cannot be read.
+std::set<std::string> itemsOnOpenRequisitions();
 
 // On the caller's open connection to gTalm.mdb: the reserved total ("0.0" without reservations);
 // raises the engine's error when it cannot be read.

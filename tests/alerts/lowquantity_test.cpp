@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include "alerts/alerts_fixture.h"
+#include "catalog/lookupstate.h"
+#include "host/bus_standin.h"
+#include "schema/install.h"
 #include "host/context.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -125,6 +132,96 @@ TEST_F(LowQuantityTest, TheTriggerDecidesWhetherStockAtItsReorderPointIsLow) {
   EXPECT_EQ(queued(),
             (std::vector<std::string>{line("A1", "EAST", "BIN 9", "8"), line("AT1", "MAIN", "R6", "7"),
                                       line("Z1", "MAIN", "R4", "0")}));
+}
+
+TEST_F(LowQuantityTest, AnItemNobodyMarkedAsBypassedIsLow) {
+  items().Execute("Insert into gItems (Item, [Desc], Active) values ('IMP1', 'IMPORTED', 'YES')");  // ROReq Null
+  addStock("IMP1", "MAIN", "R7", "0", "2", "6");
+  addItem("BYP1", "BYPASSED");
+  items().Execute("Update gItems set ROReq = '1' where Item = 'BYP1'");
+  addStock("BYP1", "MAIN", "R8", "0", "2", "6");
+  alerts::CheckLowQuantities();
+  EXPECT_EQ(queued(), (std::vector<std::string>{line("A1", "EAST", "BIN 9", "8"), line("IMP1", "MAIN", "R7", "6"),
+                                                line("Z1", "MAIN", "R4", "0")}));
+  addCondition("MAY", "BELOW REORDER POINT", "LOW");
+  alerts::RaiseLowQuantityAlert("IMP1");
+  alerts::RaiseLowQuantityAlert("BYP1");
+  ASSERT_EQ(hostAlerts().size(), 1u);
+  EXPECT_EQ(hostAlerts()[0].item, "IMP1: IMPORTED");
+}
+
+// The purchasing add-in as a stand-in process that writes each request it takes into its outbox,
+// with open requisitions in its data file, and a main window with the busy picture of the
+// queue's run.
+const ui::FormSpec kMain{"frmMain", "Main", 6000, 4000};
+const ui::ControlSpec kMainControls[] = {{ui::Kind::PictureBox, "Picture8", "", 0, 0, 480, 480, "Visible=0"}};
+class StandInMain : public ui::Form {
+ public:
+  StandInMain() : Form(kMain, kMainControls) {}
+};
+
+class ReorderRequestTest : public LowQuantityTest {
+ protected:
+  void SetUp() override {
+    LowQuantityTest::SetUp();
+    workorders::requestsWaiting().clear();
+    const std::string data = host::ctx().OmbraneDataPath;
+    std::filesystem::create_directories(data);
+    purchasing = dao::CreateDatabase(data + "/gOBMain.mdb", schema::databasePassword());
+    purchasing.Execute("Create Table Header (ID Long, Status Text(20))");
+    purchasing.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
+    outbox = site->root() + "/outbox";
+    ombrane = std::make_unique<StandInProcess>("ombrane.clsMain", "/opt/ombrane", data, outbox);
+    ASSERT_TRUE(ombrane->ok());
+    main = std::make_unique<StandInMain>();
+    mainIn = std::make_unique<catalog::WindowStandIn>("frmMain", *main);
+  }
+  void TearDown() override {
+    ombrane.reset();
+    mainIn.reset();
+    main.reset();
+    purchasing.Close();
+    workorders::requestsWaiting().clear();
+    LowQuantityTest::TearDown();
+  }
+  // A low-quantity check as a check-out makes it, then the queue's run: the items requested
+  // so far.
+  std::vector<std::string> checkAndSend() {
+    alerts::CheckLowQuantities();
+    if (ui::form<workorders::frmOrderReq>().timer("Timer1").Enabled())
+      ui::form<workorders::frmOrderReq>().Timer1_Timer();
+    std::vector<std::string> items;
+    std::ifstream in(std::filesystem::path(outbox) / "invorder.txt");
+    for (std::string line; std::getline(in, line);) items.push_back(line.substr(0, line.find('\t')));
+    return items;
+  }
+  dao::Database purchasing;
+  std::string outbox;
+  std::unique_ptr<StandInProcess> ombrane;
+  std::unique_ptr<StandInMain> main;
+  std::unique_ptr<catalog::WindowStandIn> mainIn;
+};
+
+TEST_F(ReorderRequestTest, AnItemIsRequestedOnceUntilItsStockCameOrItsRequisitionIsClosed) {
+  const std::vector<std::string> first{"A1", "Z1"};
+  EXPECT_EQ(checkAndSend(), first);
+  // Further check-outs while both stay low: no request again.
+  EXPECT_EQ(checkAndSend(), first);
+  EXPECT_EQ(checkAndSend(), first);
+  // A1's stock came; when it falls low again it is requested anew.
+  items().Execute("Update Inventory set Quantity = '10' where Item = 'A1'");
+  EXPECT_EQ(checkAndSend(), first);
+  items().Execute("Update Inventory set Quantity = '0' where Item = 'A1'");
+  EXPECT_EQ(checkAndSend(), (std::vector<std::string>{"A1", "Z1", "A1"}));
+  // A restarted program remembers nothing, but an open requisition of the purchasing add-in still
+  // awaiting Z1 holds its request back; one that is received or closed does not.
+  workorders::requestsWaiting().clear();
+  purchasing.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
+  purchasing.Execute("Insert into Header (ID, Status) values (2, 'CLOSED')");
+  purchasing.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, 'z1', '4', '1')");
+  purchasing.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, 'A1', '3', '3')");
+  purchasing.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (2, 'A1', '5', '0')");
+  EXPECT_EQ(checkAndSend(), (std::vector<std::string>{"A1", "Z1", "A1", "A1"}));
 }
 
 }  // namespace

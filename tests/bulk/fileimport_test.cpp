@@ -1,6 +1,7 @@
 // The file import window: reading the file, counting, the process log and its copy.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,6 +123,37 @@ TEST_F(FileImport, TheFileChoiceTakesCsvFilesOnly) {
   window().text("Text1").setText(" ");
   window().fire("Command13", "Click");
   EXPECT_EQ(window().list("List1").ListCount(), 0);
+}
+
+// A name that is no file to read ends the run with an error entry that says why; the window
+// and the program go on.
+TEST_F(FileImport, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::string folder = site.root() + "/a folder.csv", pipe = site.root() + "/pipe.csv",
+                    large = site.root() + "/large.csv";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // opening it must not wait for a writer
+  std::ofstream(large) << kGood;
+  std::filesystem::resize_file(large, bulk::kImportFileLimit + 1);  // sparse: nothing is written
+  const std::string notAFile = "  Not a file (a folder or a device); import aborted. [ERROR] -> Line # - Item: ";
+  const struct {
+    std::string path, entry;
+  } cases[] = {
+      {folder, notAFile},
+      {"/dev/zero", notAFile},
+      {pipe, notAFile},
+      {large, "  File is larger than 64 MB; import aborted. [ERROR] -> Line # - Item: "},
+      {site.root() + "/none.csv", "  File could not be opened; import aborted. [ERROR] -> Line # - Item: "},
+  };
+  for (const auto& c : cases) {
+    window().text("Text1").setText(c.path);
+    window().fire("Command13", "Click");
+    const std::vector<std::string> all = logLines();
+    ASSERT_EQ(all.size(), 10u) << c.path;
+    EXPECT_EQ(all[6], c.entry) << c.path;
+    EXPECT_EQ(all[8].rfind("* Ending file import @ ", 0), 0u) << c.path;
+    EXPECT_EQ(window().label("txtBad").Caption(), "0");
+  }
+  EXPECT_TRUE(column(items(), "Select Item from gItems").empty());
 }
 
 TEST(ImportText, AnsiBytesAndMarksAreReadAsTheImportReadsThem) {

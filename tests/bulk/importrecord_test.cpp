@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "bulk_fixture.h"
 #include "host/context.h"
 
@@ -55,10 +57,13 @@ TEST_F(ImportRecord, ChecksRefuseTheFirstFaultAndTouchNothing) {
   struct Case {
     std::string line, message;
   } cases[] = {
-      {"Part,Desc,Type,CC,Qty,Cost,UOM,WH,SL,RP,RQ,Max", "Quantity exceeds Maximum Quantity"},
+      {"Part,Desc,Type,CC,Qty,Cost,UOM,WH,SL,RP,RQ,Max", "Invalid Quantity"},
       {" ,D,T,C,1,1,EA, ,A1,1,1,5", "Missing Part Number"},
       {"P,D,T,C,1,1,EA,MAIN,A1,1,1,\t", "Quantity exceeds Maximum Quantity"},  // a tab is not blank
-      {"P,D,T,C,12abc,1,EA,MAIN,A1,1,1,20", "Quantity exceeds Maximum Quantity"},
+      {"P,D,T,C,12abc,1,EA,MAIN,A1,1,1,20", "Invalid Quantity"},
+      {"P,D,T,C,&H10,1,EA,MAIN,A1,1,1,20", "Invalid Quantity"},
+      {"P,D,T,C,1e1,1,EA,MAIN,A1,1,1,20", "Invalid Quantity"},
+      {"P,D,T,C,abc,1,EA,MAIN,A1,1,1,20", "Invalid Quantity"},
       {"P,D,T,C,6,1,EA,MAIN,A1,1,1,5", "Quantity exceeds Maximum Quantity"},
       {"P,D,T,C,-1,1,EA,MAIN,A1,1,1,5", "Invalid Quantity; must be equal or greater than zero"},
       {"P,D,T,C,1,1,EA,MAIN,A1,-1,1,5", "Invalid Reorder Point; must be equal or greater than zero."},
@@ -76,6 +81,20 @@ TEST_F(ImportRecord, ChecksRefuseTheFirstFaultAndTouchNothing) {
   EXPECT_TRUE(column(items(), "Select Item from gItems").empty());
 }
 
+TEST(ImportQuantity, OnlyPlainDecimalNumbersAreQuantities) {
+  struct Case {
+    const char* text;
+    std::optional<double> quantity;
+  } cases[] = {
+      {"5", 5},          {" 2.5 ", 2.5},         {".75", 0.75},          {"0", 0},
+      {"0.000", 0},      {"-1", -1},             {"-0.5", -0.5},         {"&H10", std::nullopt},
+      {"1e1", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"+5", std::nullopt},
+      {"1.2.3", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},   {".", std::nullopt},
+      {"1,5", std::nullopt}, {"\t5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bulk::importQuantity(c.text), c.quantity) << c.text;
+}
+
 TEST_F(ImportRecord, ANewItemIsCreatedThenStockedAtANewLocation) {
   host::ctx().MonthFirst = true;
   ASSERT_TRUE(import(" blt-1 ,Drive belt,v-belt,cc-9,5,12.5,ea,main,b2,5abc,10,20"));
@@ -86,6 +105,8 @@ TEST_F(ImportRecord, ANewItemIsCreatedThenStockedAtANewLocation) {
                    "Select Item & '|' & [Desc] & '|' & ItemType & '|' & UnitofMeasure & '|' & Cost & '|' & "
                    "StockMeth & '|' & HazMatInd from gItems"),
             std::vector<std::string>{"BLT-1|Drive belt|v-belt|ea|12.50|FIFO|0007"});
+  // Reorder requests are not bypassed, as the item editor makes an item by default.
+  EXPECT_EQ(column(items(), "Select ROReq from gItems"), std::vector<std::string>{"0"});
   EXPECT_EQ(column(items(), "Select Type from ItemType order by Type"),
             (std::vector<std::string>{"BELT", "V-BELT"}));
   EXPECT_EQ(column(equipment(), "Select Unit from Units"), std::vector<std::string>{"EA"});

@@ -160,6 +160,15 @@ TEST_F(DeleteRenameTest, ARenameReachesEveryTableAndTheSiblings) {
             std::vector<std::string>{"P9"});
 }
 
+TEST_F(DeleteRenameTest, NumbersOfUpToSeventyCharactersAreRenamedAndLogged) {
+  const std::string longer(70, 'L'), wide = "W" + std::string(50, '5');  // 70 and 51 characters
+  ASSERT_TRUE(renameItemRows("P1", longer));
+  ASSERT_TRUE(renameItemRows(longer, wide));
+  EXPECT_EQ(ownRows(wide), p1Rows);
+  EXPECT_EQ(history(wide), (std::vector<std::string>{"CHECK-IN|7.5| | ", "RENAMED ITEM| |P1|" + longer,
+                                                     "RENAMED ITEM| |" + longer + "|" + wide}));
+}
+
 TEST_F(DeleteRenameTest, ARenameThatFailsInASiblingRenamesNothing) {
   std::filesystem::remove(std::filesystem::path(sorbeck) / "gWOC.mdb");
   exec(sibling(sorbeck, "gTasks.mdb"), "Insert into Parts (Part, Inventoried) values ('P1', 1)");

@@ -160,6 +160,45 @@ TEST_P(OneMarkerMissing, ThatStepAloneRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, OneMarkerMissing, ::testing::Values("V26", "V35", "V53", "V70"));
 
+// Files installed before the log's previous and new values were widened, and before the
+// low-items query listed items nobody marked as bypassed, are mended at the next start; a query
+// that a user changed stays.
+TEST_F(UpgradeTest, InstalledFilesGetTheWiderLogValuesAndTheMendedLowItemsQuery) {
+  TempSite site;
+  {
+    dao::Database log = site.open("gXact.mdb");
+    for (const char* name : {"xPrev", "xNew"}) {
+      dao::FieldDef narrow = *log.GetTableDef("Trans")->field(name);
+      narrow.Size = 50;
+      log.AlterField("Trans", name, narrow);
+    }
+    log.Execute("Insert into Trans (xDate, xItem, xPrev, xNew) values ('01/15/2025', 'A1', 'OLD', 'NEW')");
+    dao::Database items = site.open("gTalm.mdb");
+    items.SetQueryDefSQL("LowItemsB", schema::sql::LowItemsB_V42);
+    for (const char* row : {"('NULL1', 'YES', Null)", "('ZERO1', 'YES', '0')", "('SKIP1', 'YES', '1')"})
+      items.Execute(std::string("Insert into gItems (Item, Active, ROReq) values ") + row);
+    for (const char* item : {"NULL1", "ZERO1", "SKIP1"})
+      items.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty) values (?, "
+          "'MAIN', 'S1', '0', '5', '10')",
+          {item});
+  }
+  schematest::upgradeWithoutReport();
+  dao::Database log = site.open("gXact.mdb");
+  for (const char* name : {"xPrev", "xNew"}) EXPECT_EQ(log.GetTableDef("Trans")->field(name)->Size, 70) << name;
+  EXPECT_EQ(column(log, "Select xPrev & '|' & xNew from Trans"), std::vector<std::string>{"OLD|NEW"});
+  log.Execute("Insert into Trans (xDate, xPrev) values ('01/15/2025', ?)", {std::string(70, 'P')});
+  dao::Database items = site.open("gTalm.mdb");
+  EXPECT_EQ(items.GetQueryDef("LowItemsB")->SQL, schema::sql::LowItemsB_Current);
+  EXPECT_EQ(column(items, "Select Item from LowItemsF order by Item"),
+            (std::vector<std::string>{"NULL1", "ZERO1"}));
+
+  const std::string changed = schema::sql::LowItemsB_V40;  // a text of the user's own
+  items.SetQueryDefSQL("LowItemsB", changed);
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(items.GetQueryDef("LowItemsB")->SQL, changed);
+}
+
 TEST_F(UpgradeTest, MarkerWithAnyValueCountsAsApplied) {
   TempSite site;
   {

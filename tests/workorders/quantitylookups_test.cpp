@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "host/context.h"
 #include "schema/install.h"
@@ -38,8 +39,11 @@ TEST_F(QuantityLookupsTest, OpenRequisitionsOnly) {
   EXPECT_TRUE(purchasing.isOpen());
   EXPECT_EQ(workorders::GetOnOrderQuantity("a1"), "8.5");
   EXPECT_EQ(workorders::GetOnOrderQuantity("NONE"), "0.0");
+  // Items still awaited on open requisitions (B2's quantity is unreadable: nothing awaited).
+  EXPECT_EQ(workorders::itemsOnOpenRequisitions(), std::set<std::string>{"A1"});
 
   host::ctx().OmbraneDataPath = "  ";
+  EXPECT_TRUE(workorders::itemsOnOpenRequisitions().empty());
   EXPECT_EQ(workorders::GetRequestedQuantity(purchasing, "A1"), "UNK");
   EXPECT_EQ(workorders::GetOnOrderQuantity("A1"), "UNK");
 }

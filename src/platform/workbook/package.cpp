@@ -1,6 +1,11 @@
 #include "workbook/package.h"
 
+#include <sys/stat.h>
 #include <zip.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
 
 #include <QXmlStreamReader>
 
@@ -9,6 +14,10 @@
 namespace workbook::detail {
 
 Package::Package(const std::string& path) {
+  // Only a regular file: a pipe would block the open, a device never end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw Error(CannotRead, "Cannot open the workbook " + path);
   int err = 0;
   zip_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
   if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
@@ -21,13 +30,19 @@ Package::~Package() {
 QByteArray Package::part(const std::string& name) const {
   zip_stat_t st;
   if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return {};
-  zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
+  const auto tooLarge = [&] { return Error(CannotRead, "The part " + name + " of the workbook is too large"); };
+  if ((st.valid & ZIP_STAT_SIZE) && st.size > kPartLimit) throw tooLarge();
+  const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, name.c_str(), 0), zip_fclose);
   if (!f) return {};
-  QByteArray data(static_cast<qsizetype>(st.size), '\0');
-  const zip_int64_t n = zip_fread(f, data.data(), st.size);
-  zip_fclose(f);
+  // Read as it comes, never trusting the size the package declares for the allocation.
+  QByteArray data;
+  std::array<char, 65536> buffer;
+  zip_int64_t n = 0;
+  while ((n = zip_fread(f.get(), buffer.data(), buffer.size())) > 0) {
+    if (static_cast<std::uint64_t>(data.size()) + static_cast<std::uint64_t>(n) > kPartLimit) throw tooLarge();
+    data.append(buffer.data(), static_cast<qsizetype>(n));
+  }
   if (n < 0) return {};
-  data.truncate(static_cast<qsizetype>(n));
   return data;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -13,13 +14,18 @@ namespace workbook::detail {
 
 class Package {
  public:
-  // Opens the file for reading; throws Error (CannotRead) when it is missing or no zip file.
+  // Opens the file for reading; throws Error (CannotRead) when it is missing, not a regular file
+  // or no zip file.
   explicit Package(const std::string& path);
   ~Package();
   Package(const Package&) = delete;
   Package& operator=(const Package&) = delete;
 
-  // The part's bytes; "" when the package has no such part.
+  // The most a part may hold once unpacked (far beyond any sheet the system reads or edits).
+  static constexpr std::uint64_t kPartLimit = 128u << 20;
+
+  // The part's bytes; "" when the package has no such part. Throws Error (CannotRead) for a
+  // part larger than kPartLimit.
   QByteArray part(const std::string& name) const;
   // The path of the first sheet inside the package ("xl/worksheets/sheet1.xml").
   std::string firstSheetPart() const;

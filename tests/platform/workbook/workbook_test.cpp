@@ -1,12 +1,15 @@
 #include "workbook/workbook.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -73,6 +76,46 @@ TEST(Workbook, ErrorsForFilesThatCannotBeWrittenOrRead) {
   EXPECT_THROW(workbook::read(dir.filePath("none.xlsx").toStdString()), workbook::Error);
   std::ofstream(dir.filePath("text.xlsx").toStdString()) << "not a workbook";
   EXPECT_THROW(workbook::read(dir.filePath("text.xlsx").toStdString()), workbook::Error);
+}
+
+// The uncompressed size that the package's central directory declares for `part` set to
+// `size`; the part's data stays as it is.
+void declareSize(const std::string& path, const std::string& part, std::uint32_t size) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string header("PK\x01\x02", 4);
+  for (std::size_t at = bytes.find(header); at != std::string::npos; at = bytes.find(header, at + 1)) {
+    const auto u16 = [&](std::size_t i) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + i])) |
+             static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + i + 1])) << 8;
+    };
+    if (bytes.compare(at + 46, u16(28), part) != 0) continue;
+    file.seekp(static_cast<std::streamoff>(at + 24));
+    for (int i = 0; i < 4; ++i) file.put(static_cast<char>(size >> (8 * i)));
+    return;
+  }
+  ADD_FAILURE() << part << " not found";
+}
+
+TEST(Workbook, OnlyRegularFilesAndNoPartLargerThanTheBoundAreRead) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("huge.xlsx").toStdString();
+  workbook::Workbook book;
+  book.setValue(4, 1, "'ITEM (PART NUMBER)");
+  book.save(path);
+  // A package that declares 4 GB for its sheet is refused without taking that memory.
+  declareSize(path, "xl/worksheets/sheet1.xml", 0xFFFFFFF0u);
+  try {
+    workbook::read(path);
+    ADD_FAILURE() << "read";
+  } catch (const workbook::Error& e) {
+    EXPECT_EQ(e.number(), workbook::CannotRead);
+  }
+  // A folder, a device and a pipe (whose opening would wait for a writer) are no workbooks.
+  const std::string pipe = dir.filePath("pipe.xlsx").toStdString();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& name : {dir.path().toStdString(), std::string("/dev/zero"), pipe})
+    EXPECT_THROW(workbook::read(name), workbook::Error) << name;
 }
 
 // The bytes of a part of a zip package ("" when it has none).
