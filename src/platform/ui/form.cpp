@@ -15,6 +15,7 @@
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/settings.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -145,6 +146,7 @@ void Form::Show(int modal, Form* owner) {
     showWindow();
     return;
   }
+  reportWaitInAttempt("modal window " + name_);
   if (ModalScript::active() || script::headless()) {
     showWindow();
     if (ModalScript::active())
