@@ -2,6 +2,7 @@
 
 #include "browser/browserstate.h"
 #include "dao/dao.h"
+#include "details/itemdetails.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/receiptdate.h"
@@ -48,10 +49,12 @@ double onHandTotal(const std::string& item) {
 }
 
 void RefreshOnHandQty(ui::Form& w) {
-  host::ignoreErrors([&] {
-    const std::string item = vb::Trim(w.text("Text1").Text());
-    w.text("Text16").setText(vb::Format(vb::Variant(onHandTotal(item)), "0.0##"));
-  });
+  std::string item;
+  host::ignoreErrors([&] { item = vb::Trim(w.text("Text1").Text()); });
+  // A movement changes more than the total: the capacity, expired and reserved figures and the
+  // locations follow it.
+  if (!item.empty()) return details::RefreshStockFigures(w, item);
+  host::ignoreErrors([&] { w.text("Text16").setText(vb::Format(vb::Variant(onHandTotal(item)), "0.0##")); });
 }
 
 void RefreshOnHandQty() {

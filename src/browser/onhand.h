@@ -16,7 +16,8 @@ namespace browser {
 // summation with what was read.
 double onHandTotal(const std::string& item);
 
-// Text16 = the total of the item in Text1, as "0.0##".
+// Text16 = the total of the item in Text1, as "0.0##", with the pane's other stock figures
+// (capacity, expired, reserved, locations) shown afresh.
 void RefreshOnHandQty(ui::Form& w);
 void RefreshOnHandQty();
 

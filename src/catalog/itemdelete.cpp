@@ -121,10 +121,13 @@ void DeleteItemCommand() {
                      ". \r\n\r\nBy doing so, all inventory, stock locations, and associations will be "
                      "deleted!\r\n\r\nAre you sure you want to do this?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Item");
-  if (answer == ui::vbYes) {
-    ui::DoEvents();
-    DeleteItem();
+  if (answer != ui::vbYes) {
+    // Nothing changed: the selection stays where the user left it.
+    ignoreErrors([&] { items.SetFocus(); });
+    return;
   }
+  ui::DoEvents();
+  DeleteItem();
   reloadModelFilter();
   for (const char* label : {"Label29", "Label42"}) ignoreErrors([&] { w.label(label).setCaption(""); });
   ignoreErrors([&] { items.SetFocus(); });

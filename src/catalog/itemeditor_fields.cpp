@@ -44,13 +44,17 @@ void frmAdd::Check2_Click() {
 
 void frmAdd::Check3_Click() {
   host::ignoreErrors([&] {
-    if (check("Check3").Value() == 1) combo("Combo4").setText(" ");
+    if (check("Check3").Value() != 1) return;
+    // Without the equipment add-in the list has no blank entry: its "NONE" is the no-choice entry,
+    // and the stored cost center the list cannot offer is kept by the save.
+    combo("Combo4").setText(equipmentAddInPresent() ? " " : "NONE");
   });
 }
 
 void frmAdd::Combo4_Click() {
   host::ignoreErrors([&] {
-    if (!vb::Trim(combo("Combo4").Text()).empty() && check("Check3").Value() != 0)
+    const std::string chosen = combo("Combo4").Text();
+    if (!vb::Trim(chosen).empty() && !noChoiceEntry(chosen) && check("Check3").Value() != 0)
       check("Check3").setValue(0);
   });
 }

@@ -199,15 +199,19 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
     box("txtExpired").setText(format(expired, "0.0##"));
     if (costsShown) {
       box("Text1").setText(vb::Format(vb::Variant(cost), "0.00#"));
-      double value = 0;
+      double value = 0, listed = 0;
       for (int r = 1; r < g.Rows(); ++r) {
         if (vb::Trim(g.TextMatrix(r, ColWarehouse)).empty()) continue;
         value += vb::Val(g.TextMatrix(r, ColQuantity)) * vb::Val(g.TextMatrix(r, ColCost));
+        listed += vb::Val(g.TextMatrix(r, ColQuantity));
       }
       box("Text2").setText(format(value, "0.00#"));
-      const double held =
-          vb::valOfPrefixed(box("txtExpired").Text()) + vb::valOfPrefixed(box("Text6").Text());
-      if (!(vb::valOfPrefixed(box("Text2").Text()) > 0) || vb::valOfPrefixed(box("Text6").Text()) == 0)
+      // The available box holds the whole item's quantity: one location's value is divided by
+      // that location's own quantity.
+      const bool all = warehouse == "*";
+      const double available = all ? vb::valOfPrefixed(box("Text6").Text()) : listed;
+      const double held = all ? vb::valOfPrefixed(box("txtExpired").Text()) + available : listed;
+      if (!(vb::valOfPrefixed(box("Text2").Text()) > 0) || available == 0)
         box("Text3").setText("0.00");
       else
         box("Text3").setText(format(strict(box("Text2").Text()) / held, "0.00#"));

@@ -120,6 +120,8 @@ void frmOHQ::Command21_Click() {
 
 void frmOHQ::Command6_Click() {
   stock::OpenTransferWindow(true);
+  // The grid, totals, chart and gauge show the quantities the transfer left.
+  if (isLoaded()) ShowOnHandQuantity(itemOf(*this));
 }
 
 void frmOHQ::Command3_Click() {

@@ -22,5 +22,7 @@ void ShowItemDetails();
 // The stock figures of the pane for an item (run by ShowItemDetails); every step that fails is
 // skipped. `expires` is the item's Expires value, upper-cased and trimmed.
 void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& expires);
+// The stock figures again after a movement of stock, with the item's Expires value read afresh.
+void RefreshStockFigures(ui::Form& w, const std::string& item);
 
 }  // namespace details

@@ -162,4 +162,14 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
   ignoreErrors([&] { showCapacity(w, onHand, maximum); });
 }
 
+void RefreshStockFigures(ui::Form& w, const std::string& item) {
+  std::string expires;
+  ignoreErrors([&] {
+    dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
+    dao::Recordset rs = db.OpenRecordset("Select Expires from gItems where Item = ?", {item});
+    if (!rs.EOF_()) expires = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Expires"].Value(), ""))));
+  });
+  ShowStockFigures(w, item, expires);
+}
+
 }  // namespace details

@@ -64,6 +64,17 @@ void openPickWindow(ui::Form& w, const Window& window, const std::string& item) 
   ui::Form* pick = targetWindow(window);
   if (pick == nullptr) return;
   ignoreErrors([&] { pick->text("Text1").setText(host::optionSet(9) ? item : ""); });
+  // Without the scanned item, the pick list starts on the item selected here.
+  if (!host::optionSet(9))
+    ignoreErrors([&] {
+      ui::ComboBox& list = pick->combo("Combo3");
+      const std::string prefix = vb::UCase(item) + ": ";
+      for (int i = 0; i < list.ListCount(); ++i)
+        if (vb::UCase(list.List(i)).rfind(prefix, 0) == 0) {
+          list.setListIndex(i);
+          break;
+        }
+    });
   copyLogo(w, *pick, "Picture3");
   showModal(w, *pick);
 }

@@ -50,6 +50,20 @@ std::string field(const dao::Recordset& rs, const char* name) {
   return catalog::textOf(rs[name].Value());
 }
 
+// "ID: DESC :: (STATUS, Model M, Asset #A, Location: L)", each detail only when the equipment has
+// it, and no parentheses when it has none.
+std::string equipmentEntry(const std::string& id, const std::string& desc, const std::string& status,
+                           const std::string& model, const std::string& asset, const std::string& location) {
+  std::string details;
+  const std::pair<const char*, const std::string*> parts[] = {
+      {"", &status}, {"Model ", &model}, {"Asset #", &asset}, {"Location: ", &location}};
+  for (const auto& [label, value] : parts) {
+    if (vb::Trim(*value).empty()) continue;
+    details += (details.empty() ? "" : ", ") + std::string(label) + *value;
+  }
+  return id + ": " + desc + (details.empty() ? "" : " :: (" + details + ")");
+}
+
 }  // namespace
 
 frmEquipListing::frmEquipListing() : Form(kForm, kControls) {
@@ -82,9 +96,8 @@ void frmEquipListing::Form_Load() {
     {
       dao::Recordset rs = db.OpenRecordset("Select * from Equip");
       for (; !rs.EOF_(); rs.MoveNext())
-        entries.AddItem(field(rs, "e_ID") + ": " + field(rs, "e_Desc") + " :: (" + field(rs, "e_Status") +
-                        ", Model " + field(rs, "e_Model") + ", Asset #" + field(rs, "e_Asset") +
-                        ", Location: " + field(rs, "e_Location") + ")");
+        entries.AddItem(equipmentEntry(field(rs, "e_ID"), field(rs, "e_Desc"), field(rs, "e_Status"),
+                                       field(rs, "e_Model"), field(rs, "e_Asset"), field(rs, "e_Location")));
     }
     dao::Recordset rs = db.OpenRecordset("Select Distinct e_Model from Equip where trim(e_Model)<>''");
     for (; !rs.EOF_(); rs.MoveNext()) models.AddItem(field(rs, "e_Model"));

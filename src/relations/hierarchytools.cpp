@@ -69,9 +69,10 @@ ui::Node& addNode(ui::TreeView& tree, const std::string& parent, const std::stri
 }
 
 void addTypeRoots(dao::Database& db, ui::TreeView& tree) {
-  for (const char* sql :
-       {"Select * from ItemType",
-        "Select Distinct(ItemType) as Type from gItems where ItemType not in (Select * from ItemType)"}) {
+  // An item without a type (Null) takes the blank type's place, as one with an empty type does.
+  for (const char* sql : {"Select * from ItemType",
+                          "Select Distinct(ItemType & '') as Type from gItems where ItemType & '' not in "
+                          "(Select * from ItemType)"}) {
     dao::Recordset rs = db.OpenRecordset(sql);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string type = vb::UCase(vb::Trim(catalog::textOf(rs["Type"].Value())));

@@ -75,15 +75,15 @@ inline constexpr std::array<ReportRow, 5> V20Reports{{
     {"WAREHOUSES BY LOCATION", "SELECT LOCATION, WAREHOUSE FROM GWH ORDER BY LOCATION ASC;", "0"},
 }};
 
-// Check-outs and check-ins by cost center and month (V35).
-inline constexpr ReportRow V35CheckOutReport{
-    "CHECK-OUT TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
-    R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-OUT" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
-    "2"};
-inline constexpr ReportRow V35CheckInReport{
-    "CHECK-IN TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
-    R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-IN" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
-    "2"};
+// Check-outs and check-ins by cost center and month (V35). The month is cut from the stored
+// "MM/DD/YYYY" text, so that the user's date order never reads it, and months run in time order.
+#define TALLIMAR_V35_REPORT(type)                                                                        \
+  R"sql(SELECT LEFT(XDATE, 2) & "/" & MID(XDATE, 7, 4) AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = ")sql" type R"sql(" Group By MID(XDATE, 7, 4), LEFT(XDATE, 2), LEFT(XDATE, 2) & "/" & MID(XDATE, 7, 4), XCOSTCENTER Order By XCOSTCENTER, MID(XDATE, 7, 4), LEFT(XDATE, 2) ASC)sql"
+inline constexpr ReportRow V35CheckOutReport{"CHECK-OUT TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
+                                             TALLIMAR_V35_REPORT("CHECK-OUT"), "2"};
+inline constexpr ReportRow V35CheckInReport{"CHECK-IN TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
+                                            TALLIMAR_V35_REPORT("CHECK-IN"), "2"};
+#undef TALLIMAR_V35_REPORT
 
 // Items by manufacturer or vendor (V50); the quantities of the lots are summed as they are, never
 // rounded to whole numbers first.
@@ -92,10 +92,33 @@ inline constexpr ReportRow V50Report{
     R"sql(SELECT M.COMPNAME AS [MFR / VENDOR], I.ITEM AS [ITEM (P/N)], I.WAREHOUSE, I.STOCKLOC AS [STOCK LOCATION], I.COST AS [COST (PER UNIT)], FORMAT(SUM(CDBL('0'+I.QUANTITY)), '0.0##') AS [QUANTITY] FROM INVENTORY I LEFT JOIN MFGVEND M ON I.ITEM = M.MITEM GROUP BY I.ITEM, M.COMPNAME, I.WAREHOUSE, I.STOCKLOC, I.COST ORDER BY M.COMPNAME, I.ITEM, I.WAREHOUSE, I.STOCKLOC ASC)sql",
     "0"};
 
-// Lots by age (V70); "_!DF_" is the report macro for the host's date format.
+// Lots by age (V70), one line per lot; "_!DF_" is the report macro for the host's date format.
+// The receipt is read from the stored text month first (day first only where the first number
+// is over 12, as receipts on day-first sites store days 13 to 31), whatever the user's order.
 inline constexpr ReportRow V70Report{
     "AGING REPORT BY RECEIPT DATE",
-    R"sql(Select [Item],[Quantity],[Cost] as [CPU],format(max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))), "_!DF_ hh:mm:ss AM/PM") as [Receipt Date],format(DATEDIFF("d",cdate(datereceived), now), "0") AS [Days],format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") as [Years] From Inventory Group by [Item], [Quantity], [Cost], DATEDIFF("d",cdate(datereceived), now), format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") Order by max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))) Asc)sql",
+    R"sql(Select [Item],[Quantity],[CPU],format([Received], "_!DF_ hh:mm:ss AM/PM") as [Receipt Date],format(DATEDIFF("d",[Received], now), "0") AS [Days],format(DATEDIFF("d",[Received], now)/365, "0.00") as [Years] From (Select [InvID],[Item],[Quantity],[Cost] as [CPU],DateSerial(Val(Mid(DateReceived, InStr(InStr(DateReceived, "/") + 1, DateReceived, "/") + 1, 4)), IIf(Val(DateReceived) > 12, Val(Mid(DateReceived, InStr(DateReceived, "/") + 1)), Val(DateReceived)), IIf(Val(DateReceived) > 12, Val(DateReceived), Val(Mid(DateReceived, InStr(DateReceived, "/") + 1)))) + IIf(InStr(DateReceived, " ") > 0, TimeValue(Mid(DateReceived, InStr(DateReceived, " ") + 1)), 0) as [Received] From Inventory) Order by [Received] Asc, [InvID] Asc)sql",
     "0"};
+
+// The texts these reports were first installed with. An installed site whose report still holds
+// one of them gets the text above; a report a user changed is left as it is.
+inline constexpr std::array<ReportRow, 4> FirstInstalledReports{{
+    {V35CheckOutReport.RepTitle,
+     R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-OUT" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
+     V35CheckOutReport.MinAccess},
+    {V35CheckInReport.RepTitle,
+     R"sql(SELECT FORMAT(CDATE(XDATE), "MM/YYYY") AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = "CHECK-IN" Group By FORMAT(CDATE(XDATE), "MM/YYYY"), XCOSTCENTER Order By XCOSTCENTER, FORMAT(CDATE(XDATE), "MM/YYYY") ASC)sql",
+     V35CheckInReport.MinAccess},
+    {V50Report.RepTitle,
+     R"sql(SELECT M.COMPNAME AS [MFR / VENDOR], I.ITEM AS [ITEM (P/N)], I.WAREHOUSE, I.STOCKLOC AS [STOCK LOCATION], I.COST AS [COST (PER UNIT)], FORMAT(SUM(CLNG('0'+I.QUANTITY)), '0.0') AS [QUANTITY] FROM INVENTORY I LEFT JOIN MFGVEND M ON I.ITEM = M.MITEM GROUP BY I.ITEM, M.COMPNAME, I.WAREHOUSE, I.STOCKLOC, I.COST ORDER BY M.COMPNAME, I.ITEM, I.WAREHOUSE, I.STOCKLOC ASC)sql",
+     V50Report.MinAccess},
+    {V70Report.RepTitle,
+     R"sql(Select [Item],[Quantity],[Cost] as [CPU],format(max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))), "_!DF_ hh:mm:ss AM/PM") as [Receipt Date],format(DATEDIFF("d",cdate(datereceived), now), "0") AS [Days],format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") as [Years] From Inventory Group by [Item], [Quantity], [Cost], DATEDIFF("d",cdate(datereceived), now), format(DATEDIFF("d",cdate(datereceived), now)/365, "0.00") Order by max(cdate(format(DateReceived, "MM/DD/YYYY hh:mm:ss AM/PM"))) Asc)sql",
+     V70Report.MinAccess},
+}};
+
+// The current text of each report that FirstInstalledReports lists, in the same order.
+inline constexpr std::array<const ReportRow*, 4> MendedReports{
+    {&V35CheckOutReport, &V35CheckInReport, &V50Report, &V70Report}};
 
 }  // namespace schema::sql

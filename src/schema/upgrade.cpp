@@ -6,6 +6,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
 
@@ -26,6 +27,16 @@ bool markerPresent(dao::Database& ctrl, const char* key) {
   bool present = !rs.EOF_();
   rs.Close();
   return present;
+}
+
+// A default report that still holds the text it was first installed with gets the current text;
+// one a user changed keeps the user's text.
+void mendDefaultReports(dao::Database& items) {
+  for (std::size_t i = 0; i < sql::FirstInstalledReports.size(); ++i) {
+    const sql::ReportRow& first = sql::FirstInstalledReports[i];
+    items.Execute("Update Reports set RepSQL = ? where RepTitle = ? and RepSQL = ?",
+                  {sql::MendedReports[i]->RepSQL, first.RepTitle, first.RepSQL});
+  }
 }
 
 // One pass over the fifteen keys; the first failure ends it.
@@ -54,6 +65,7 @@ void upgradePass() {
   dao::Database items =
       dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   detail::ensureIndexes(items, currentTable(table::Inventory));
+  mendDefaultReports(items);
 }
 
 }  // namespace

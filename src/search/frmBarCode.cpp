@@ -55,7 +55,7 @@ void frmBarCode::Command1_Click() {
   host::DataRoutine routine{"VM189", "Retrieval Error", "Could not retrieve data from database."};
   routine.report = host::Report::None;
   const bool read = host::runDataRoutine(routine, [&] {
-    box.setText(vb::Replace(box.Text(), "'", "`"));
+    box.setText(asStoredText(box.Text()));
     key = vb::UCase(vb::Trim(box.Text()));
     dao::Database db = catalog::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT ITEM, DESC from gItems where Item = ?", {key});

@@ -90,7 +90,7 @@ std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::s
 }
 
 void frmMultiSearch::Command2_Click() {
-  phrase_ = vb::UCase(text("Text1").Text());
+  phrase_ = vb::UCase(asStoredText(text("Text1").Text()));
   ui::ListBox& results = list("List1");
   const PhraseTests tests{check("Check1").Value() == 1, check("Check2").Value() == 1,
                           check("Check3").Value() == 1};

@@ -79,7 +79,7 @@ void frmSearch::Form_Load() {
 }
 
 void frmSearch::Command1_Click() {
-  phrase_ = vb::UCase(text("Text1").Text());
+  phrase_ = vb::UCase(asStoredText(text("Text1").Text()));
   ui::ListBox& results = list("List1");
   auto busy = [&](bool shown) {
     host::ignoreErrors([&] {

@@ -2,6 +2,7 @@
 
 #include "host/retry.h"
 #include "search/searchstate.h"
+#include "search/showitem.h"
 #include "ui/controls.h"
 #include "vb/strings.h"
 
@@ -36,7 +37,7 @@ frmSearchItem::frmSearchItem() : Form(kForm, kControls) {
 
 void frmSearchItem::Text1_KeyDown(ui::EventArgs& e) {
   if (e.KeyCode != 13) return;
-  host::ignoreErrors([&] { searchState().SearchItemText = vb::Trim(text("Text1").Text()); });
+  host::ignoreErrors([&] { searchState().SearchItemText = vb::Trim(asStoredText(text("Text1").Text())); });
   host::ignoreErrors([&] { Unload(); });
 }
 

@@ -45,6 +45,10 @@ void ShowItemInMainWindow(const std::string& entry) {
   });
 }
 
+std::string asStoredText(const std::string& typed) {
+  return vb::Replace(typed, "'", "`");
+}
+
 bool containsPhrase(const std::string& value, const std::string& upperPhrase) {
   if (value.empty()) return false;
   return vb::UCase(value).find(upperPhrase) != std::string::npos;

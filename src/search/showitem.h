@@ -16,6 +16,10 @@ namespace search {
 // Every step ignores errors.
 void ShowItemInMainWindow(const std::string& entry);
 
+// A typed text as the stored texts hold it: every apostrophe a backquote, as the editors store
+// them. Searches and item look-ups compare typed text through this.
+std::string asStoredText(const std::string& typed);
+
 // The phrase test: both upper-cased, the phrase anywhere in the value; an empty phrase is in
 // every non-empty value.
 bool containsPhrase(const std::string& value, const std::string& upperPhrase);

@@ -32,6 +32,7 @@ void fillReceipt(const CheckOutDone& done) {
   r.text("Text6").setText(w.text("txtStockMethod").Text());
   r.text("Text7").setText(done.workOrderText);
   r.picture("Picture4").setVisible(done.reserved);
+  r.showReservation(done.reserved);
   const std::string costCenter = w.chosenCostCenter();
   const std::string equipment = vb::Trim(w.combo("Combo4").Text());
   r.text("Text9").setText(costCenter);
@@ -50,9 +51,10 @@ void CompleteCheckOut(const CheckOutDone& done) {
     frmOutSuccess& r = ui::form<frmOutSuccess>();
     const CheckOutNotice notice{r.text("Text1").Text(), r.text("Text5").Text(), r.text("Text2").Text(),
                                 r.text("Text3").Text(), r.text("Text4").Text(), r.text("Text7").Text(),
-                                r.text("Text8").Text(), r.text("Text9").Text(), done.notes};
+                                r.text("Text8").Text(), r.text("Text9").Text(), done.notes,
+                                done.reserved};
     const std::string item = vb::Trim(notice.item);
-    sendNotice("OUTITEM", item, "Item removed from Inventory: " + item,
+    sendNotice("OUTITEM", item, checkOutNoticeSubject(notice),
                checkOutNoticeBody(notice, catalog::GetItemDescription(item)));
   });
   host::ignoreErrors([&] { alerts::RaiseLowQuantityAlert(done.item); });

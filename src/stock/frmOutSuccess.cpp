@@ -14,6 +14,10 @@ namespace {
 
 using K = ui::Kind;
 
+constexpr const char* kCheckedOut =
+    "Item(s) have been successfully checked-out. Your inventory quantities have been adjusted.";
+constexpr const char* kRemoveFrom = "You may now remove the items from the stock location:";
+
 const ui::FormSpec kForm{
     "frmOutSuccess", "Check-Out Successful", 6315, 7725,
     "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;StartUpPosition=1;"
@@ -27,10 +31,8 @@ const ui::ControlSpec kControls[] = {
   // kind            name          caption                                   left   top  width height settings
   {K::PictureBox,   "Picture3",   "",                                        120,   120, 6075,  900, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture1",   "",                                          0,  1140, 6315, 5760, "BorderStyle=0;BackColor=&H00E0E0E0&"},
-  {K::Label,        "Label1",     "Item(s) have been successfully checked-out. Your inventory quantities have been adjusted.",
-                                                                             120,    60, 6075,  480, HEAD},
-  {K::Label,        "Label2",     "You may now remove the items from the stock location:",
-                                                                             120,   600, 6075,  255, HEAD},
+  {K::Label,        "Label1",     kCheckedOut,                               120,    60, 6075,  480, HEAD},
+  {K::Label,        "Label2",     kRemoveFrom,                               120,   600, 6075,  255, HEAD},
   {K::PictureBox,   "Picture2",   "",                                        120,   960, 6075, 4680, "BorderStyle=1;BackColor=&H00FFFFFF&;Container=Picture1"},
   {K::Label,        "Label3",     "Transaction Number:",                     120,   120, 3000,  240, CAPTION},
   {K::TextBox,      "Text5",      "",                                        120,   360, 2400,  330, "Locked=1;MaxLength=70;BackColor=&H0080FFFF&;FontName=Courier New;FontSize=9.75;FontBold=1;Container=Picture2"},
@@ -96,12 +98,26 @@ std::vector<ReceiptField> frmOutSuccess::fields(const std::string& dateLabel, bo
           {"Cost Center: ", value("Text9")}};
 }
 
+void frmOutSuccess::showReservation(bool reserved) {
+  reserved_ = reserved;
+  setCaption(reserved ? "Reservation Successful" : kForm.caption);
+  label("Label1").setCaption(reserved ? "Item(s) have been reserved on the work order, not issued. Your "
+                                        "inventory quantities are unchanged."
+                                      : kCheckedOut);
+  label("Label2").setCaption(reserved ? "The items remain in inventory at the stock location:" : kRemoveFrom);
+}
+
+std::string frmOutSuccess::title() const {
+  return reserved_ ? "Inventory Reservation (not issued):" : "Inventory Check-Out:";
+}
+
 std::string frmOutSuccess::clipboardText() {
-  return clipboardReceipt("Inventory Check-Out:", fields("Transaction Date/Time: ", true));
+  return clipboardReceipt(title(), fields("Transaction Date/Time: ", true));
 }
 
 std::string frmOutSuccess::printText() {
-  return printedReceipt("Inventory Check-Out:", fields("Transaction Date: ", false), "Checked-Out By: ");
+  return printedReceipt(title(), fields("Transaction Date: ", false),
+                        reserved_ ? "Reserved By: " : "Checked-Out By: ");
 }
 
 void frmOutSuccess::cmdClip_Click() {

@@ -15,6 +15,11 @@ class frmOutSuccess : public ui::Form {
  public:
   frmOutSuccess();
 
+  // A check-out to an open work order only reserves the part: the window, its printout and its
+  // copy say so instead of announcing stock taken out.
+  void showReservation(bool reserved);
+  bool reservation() const { return reserved_; }
+
   std::string clipboardText();
   std::string printText();
   void cmdClip_Click();
@@ -26,6 +31,9 @@ class frmOutSuccess : public ui::Form {
   // The work order as the receipts show it: padded to six digits unless it starts with "*".
   std::string workOrder();
   std::vector<ReceiptField> fields(const std::string& dateLabel, bool blankAsEmpty);
+  std::string title() const;
+
+  bool reserved_ = false;
 };
 
 }  // namespace stock

@@ -1,5 +1,7 @@
 #include "stock/gridexport.h"
 
+#include <algorithm>
+
 #include "host/context.h"
 #include "host/retry.h"
 #include "reports/output/frmOutput.h"
@@ -16,7 +18,6 @@ namespace stock {
 namespace {
 
 constexpr std::uint32_t HeaderFill = 0x824EFC;  // RGB(130, 78, 252)
-constexpr int HeaderLastColumn = 78;            // BZ
 
 void showProgress(ui::Label& progress, const std::string& text) {
   progress.setCaption(text);
@@ -35,8 +36,10 @@ workbook::Workbook gridWorkbook(const ui::FlexGrid& grid, const std::function<vo
     if (rowDone) rowDone(r);
   }
   for (int c = 1; c <= cols; ++c) book.autoFit(c);
-  book.setBold(1, 1, 1, HeaderLastColumn, true);
-  book.setFill(1, 1, 1, HeaderLastColumn, HeaderFill);
+  // The titles over the written columns alone.
+  const int last = std::max(1, cols);
+  book.setBold(1, 1, 1, last, true);
+  book.setFill(1, 1, 1, last, HeaderFill);
   return book;
 }
 

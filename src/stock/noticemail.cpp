@@ -21,9 +21,8 @@ std::string nowText() {
   return vb::Format(now, host::ctx().DateFormat) + " " + vb::Format(now, "hh:nn:ss am/pm");
 }
 
-std::string heading(const char* what, const std::string& item, const std::string& description) {
-  return std::string("The following inventoried item has been manually ") + what +
-         ":<br><b><font size=4 face=arial>" + reports::htmlEscape(vb::UCase(item)) + " : " +
+std::string heading(const std::string& lead, const std::string& item, const std::string& description) {
+  return lead + ":<br><b><font size=4 face=arial>" + reports::htmlEscape(vb::UCase(item)) + " : " +
          reports::htmlEscape(description) + "</font></b><br><br><font size=2 face=courier new>";
 }
 
@@ -37,7 +36,7 @@ std::string notesPart(const std::string& notes) {
 }  // namespace
 
 std::string checkInNoticeBody(const CheckInNotice& n, const std::string& description) {
-  return heading("checked in", n.item, description) +
+  return heading("The following inventoried item has been manually checked in", n.item, description) +
          alerts::notifyLine("Transaction #:", LabelWidth, n.transaction) +
          alerts::notifyLine("Date/Time:", LabelWidth, nowText()) +
          alerts::notifyLine("Manufacturer/Vendor:", LabelWidth, vb::Trim(n.company)) +
@@ -50,7 +49,10 @@ std::string checkInNoticeBody(const CheckInNotice& n, const std::string& descrip
 }
 
 std::string checkOutNoticeBody(const CheckOutNotice& n, const std::string& description) {
-  return heading("checked out", n.item, description) +
+  const std::string lead = n.reserved ? "The following inventoried item has been reserved on an open work order. "
+                                         "It has not been issued and is still in inventory"
+                                       : "The following inventoried item has been manually checked out";
+  return heading(lead, n.item, description) +
          alerts::notifyLine("Transaction #:", LabelWidth, vb::Trim(n.transaction)) +
          alerts::notifyLine("Date/Time:", LabelWidth, nowText()) +
          alerts::notifyLine("Quantity:", LabelWidth, vb::Trim(n.quantity)) +
@@ -59,8 +61,14 @@ std::string checkOutNoticeBody(const CheckOutNotice& n, const std::string& descr
          alerts::notifyLine("Work Order #:", LabelWidth, vb::Trim(n.workOrder)) +
          alerts::notifyLine("Equipment ID:", LabelWidth, vb::Trim(n.equipment)) +
          alerts::notifyLine("Cost Center:", LabelWidth, vb::Trim(n.costCenter)) +
-         alerts::notifyLine("Checked out by:", LabelWidth, host::ctx().UserName, "</b><br><br>") +
+         alerts::notifyLine(n.reserved ? "Reserved by:" : "Checked out by:", LabelWidth, host::ctx().UserName,
+                            "</b><br><br>") +
          notesPart(n.notes);
+}
+
+std::string checkOutNoticeSubject(const CheckOutNotice& n) {
+  const std::string item = vb::Trim(n.item);
+  return (n.reserved ? "Item reserved on Work Order (not issued): " : "Item removed from Inventory: ") + item;
 }
 
 void sendNotice(const std::string& rule, const std::string& item, const std::string& subject,

@@ -11,10 +11,13 @@ struct CheckInNotice {
 };
 struct CheckOutNotice {
   std::string item, transaction, quantity, warehouse, stockLoc, workOrder, equipment, costCenter, notes;
+  bool reserved = false;  // only reserved on an open work order, nothing issued
 };
 
 std::string checkInNoticeBody(const CheckInNotice& n, const std::string& description);
 std::string checkOutNoticeBody(const CheckOutNotice& n, const std::string& description);
+// "Item removed from Inventory: " and the item, or for a reservation the subject that says so.
+std::string checkOutNoticeSubject(const CheckOutNotice& n);
 
 // Sends the notice to every account of the rule; nothing without the e-mail add-in. A failure
 // of the rule read or of the e-mail add-in is thrown to the caller.

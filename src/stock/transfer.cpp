@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "alerts/transfermail.h"
+#include "browser/onhand.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "stock/batches.h"
@@ -192,6 +193,7 @@ void ProcessLocationTransfer() {
   });
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] { fillReceipt(in, transaction, qtyText(in.quantity)); });
+  host::ignoreErrors([] { browser::RefreshOnHandQty(); });
   host::ignoreErrors([] { alerts::SendTransferNotification(0); });
   host::ignoreErrors([] { ui::form<frmLXSuccess>().Show(ui::vbModal); });
 }
@@ -231,6 +233,7 @@ void ProcessLocationMove() {
     ui::form<frmLXSuccess>().label("Label1").setCaption(
         "Item(s) have been successfully moved. The assigned inventory locations have been adjusted.");
   });
+  host::ignoreErrors([] { browser::RefreshOnHandQty(); });
   host::ignoreErrors([] { alerts::SendTransferNotification(1); });
   host::ignoreErrors([] { ui::form<frmLXSuccess>().Show(ui::vbModal); });
 }

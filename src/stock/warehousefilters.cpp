@@ -35,6 +35,28 @@ bool selectEntry(ui::ComboBox& list, const std::string& text) {
   return false;
 }
 
+// Keeps the main window's item list on the entry it showed: rebuilding a filter list rebuilds
+// the item list, which starts again at its first entry.
+class MainSelectionKept {
+ public:
+  explicit MainSelectionKept(ui::Form* main) : main_(main) {
+    if (main_ != nullptr) host::ignoreErrors([&] { entry_ = main_->list("List2").Text(); });
+  }
+  ~MainSelectionKept() {
+    if (main_ == nullptr || vb::Trim(entry_).empty()) return;
+    host::ignoreErrors([&] {
+      ui::ListBox& items = main_->list("List2");
+      if (items.Text() != entry_) items.setText(entry_);
+    });
+  }
+  MainSelectionKept(const MainSelectionKept&) = delete;
+  MainSelectionKept& operator=(const MainSelectionKept&) = delete;
+
+ private:
+  ui::Form* main_;
+  std::string entry_;
+};
+
 }  // namespace
 
 std::string mainWarehouseFilterText() {
@@ -48,6 +70,7 @@ std::string mainLocationFilterText() {
 bool restoreMainWarehouseFilter(const std::string& text) {
   ui::Form* main = filterWindow();
   if (main == nullptr) return true;
+  const MainSelectionKept kept(main);
   browser::LoadWarehouseFilter(*main);
   bool found = false;
   host::ignoreErrors([&] { found = selectEntry(main->combo("Combo1"), text); });
@@ -57,6 +80,7 @@ bool restoreMainWarehouseFilter(const std::string& text) {
 void restoreMainLocationFilter(const std::string& text) {
   ui::Form* main = filterWindow();
   if (main == nullptr) return;
+  const MainSelectionKept kept(main);
   browser::LoadStockLocationFilter(*main);
   host::ignoreErrors([&] {
     ui::ComboBox& list = main->combo("Combo2");
@@ -67,6 +91,7 @@ void restoreMainLocationFilter(const std::string& text) {
 void resetMainFilters() {
   ui::Form* main = filterWindow();
   if (main == nullptr) return;
+  const MainSelectionKept kept(main);
   host::ignoreErrors([&] { main->combo("Combo1").setText(browser::AllWarehouses); });
   host::ignoreErrors([&] { main->combo("Combo2").setText(browser::AllLocations); });
 }

@@ -112,6 +112,16 @@ TEST_F(DeleteRenameTest, ADeletionRemovesEveryRowAndLeavesOneLogRow) {
   EXPECT_EQ(main->list("List2").ListIndex(), 0);
 }
 
+TEST_F(DeleteRenameTest, NoToTheDeletionLeavesTheSelectionWhereItWas) {
+  selectInMain("P2");
+  main->label("Label29").setCaption("ON HAND");
+  boxes.answer(ui::vbNo);
+  DeleteItemCommand();
+  EXPECT_EQ(main->list("List2").ListIndex(), 1);
+  EXPECT_EQ(main->label("Label29").Caption(), "ON HAND");
+  EXPECT_EQ(ownRows("P2"), (std::vector<std::string>{"gItems:Item", "gSubs:mItem", "Relations:Parent"}));
+}
+
 TEST_F(DeleteRenameTest, ADeletionThatFailsMidwayDeletesNothing) {
   std::filesystem::remove(std::filesystem::path(site.dataPath()) / "gXact.mdb");
   selectInMain("P1");

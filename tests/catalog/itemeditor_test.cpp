@@ -115,6 +115,42 @@ TEST_F(ItemEditorTest, AnEditWithoutTheEquipmentAddInKeepsWhatItCouldNotOffer) {
             (std::vector<std::string>{"P1|ITEM-CC", "P2| "}));
 }
 
+// Without the equipment add-in "Use Warehouse Cost Center" puts the list on its "NONE": an item
+// stored with both opens and saves as it is, and ticking or clearing the box keeps the stored cost
+// center the list cannot offer.
+TEST_F(ItemEditorTest, WithoutTheEquipmentAddInTheWarehouseCostCenterBoxSaves) {
+  host::options().BypassConfirm = true;
+  struct Case {
+    const char* useWHCC;
+    int tick;  // -1 leaves the box as loaded
+    const char* shown;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"YES", -1, "NONE", "P1|ITEM-CC|YES"},
+      {"NO", 1, "NONE", "P1|ITEM-CC|YES"},
+      {"YES", 0, "NONE", "P1|ITEM-CC|NO"},
+  };
+  addItem("P1", "SEAL", {"CostCenter=ITEM-CC"});
+  addLot("P1", "WH1", "A1", "3.0");
+  host::ctx().DravlinDataPath = "";
+  for (const Case& c : cases) {
+    exec(items(), "Update gItems set UseWHCC = ?", {c.useWHCC});
+    selectInMain("P1");
+    boxes.answer(ui::vbYes);  // no stock levels set up: go on
+    open(EditItemCommand, [&](frmAdd& f) {
+      if (c.tick >= 0) f.check("Check3").setValue(c.tick);
+      EXPECT_EQ(f.combo("Combo4").Text(), c.shown) << c.useWHCC << c.tick;
+      EXPECT_EQ(f.check("Check3").Value(), c.tick >= 0 ? c.tick : 1);
+      f.Command13_Click();
+      EXPECT_FALSE(f.isLoaded()) << c.useWHCC << c.tick;  // saved and closed
+    });
+    EXPECT_EQ(rows(items(), "Select Item, CostCenter, UseWHCC from gItems"), std::vector<std::string>{c.saved});
+  }
+  for (const std::string& shown : shownBoxes())  // at most the stock-level question, nothing refused
+    EXPECT_EQ(shown.rfind("Confirmation Required", 0), 0u) << shown;
+}
+
 TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
   addItem("P1", "SEAL");
   addLot("P1", "WH1", "A1", "3.0");

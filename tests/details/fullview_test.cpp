@@ -103,6 +103,21 @@ TEST_F(FullViewTest, OneLocationWithHiddenCostsAndANegativeDelta) {
   EXPECT_EQ(window().text("Text8").BackColor(), 0x0000FCFE);
 }
 
+// One location's average divides its value by its own quantity, never by the whole item's.
+TEST_F(FullViewTest, OneLocationAveragesOverItsOwnLots) {
+  const struct {
+    const char *warehouse, *stockLoc, *value, *average;
+  } cases[] = {
+      {"MAIN", "A1", "6.50", "1.30"},  // 2 x 1.00 + 3 x 1.50 over 5
+      {"MAIN", "A2", "9.00", "1.00"},  // one expired lot
+  };
+  for (const auto& c : cases) {
+    open("12.0", c.warehouse, c.stockLoc);
+    EXPECT_EQ(box("Text2"), c.value) << c.stockLoc;
+    EXPECT_EQ(box("Text3"), c.average) << c.stockLoc;
+  }
+}
+
 TEST_F(FullViewTest, AnEmptyAvailableQuantityFailsAsVM169) {
   open("", "*", "");
   ASSERT_EQ(boxes.transcript().size(), 1u);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "browser/browserstate.h"
+#include "browser/onhand.h"
 #include "details/detailsstate.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -174,6 +175,23 @@ TEST_F(ItemDetails, StockFigures) {
   EXPECT_EQ(caption("Label36"), "0.0");
   EXPECT_EQ(caption("Label38"), "Locations: (0)");
   EXPECT_EQ(text("Text6"), "");
+}
+
+// A movement refreshes every figure it changes, not the on-hand box alone.
+TEST_F(ItemDetails, AMovementRefreshesTheCapacityAndTheOtherStockFigures) {
+  addItem("AB-1", "1", "YES");
+  addLot("AB-1", "MAIN", "S1", "1.5", "10");
+  show("AB-1: DRIVE BELT");
+  ASSERT_EQ(caption("lblCapacity"), "15.0%");
+  addLot("AB-1", "NORTH", "S2", "6", "10");  // a check-in to a new location
+  items().Execute(
+      "Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values ('AB-1', '2', 'W', 'x')");
+  browser::RefreshOnHandQty(w());
+  EXPECT_EQ(text("Text16"), "7.5");
+  EXPECT_EQ(caption("lblCapacity"), "37.5%");
+  EXPECT_EQ(w().label("lblCapacity").ToolTipText(), "% of Capacity: 37.5%");
+  EXPECT_EQ(caption("Label36"), "2.0");
+  EXPECT_EQ(caption("Label38"), "Locations: (2)");
 }
 
 TEST_F(ItemDetails, ExpiredQuantityOfAPerishableItem) {

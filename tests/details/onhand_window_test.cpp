@@ -75,6 +75,27 @@ TEST_F(ItemWindowsTest, OnHandWindowCountsUnexpiredLotsPerLocation) {
   EXPECT_TRUE(transfer);
 }
 
+// After a transfer made from the window, the window shows what the transfer left.
+TEST_F(ItemWindowsTest, OnHandWindowShowsTheQuantitiesATransferLeft) {
+  std::vector<std::string> rows;
+  std::string total;
+  modals.on("frmLocXfer", [&](ui::Form& f) {
+    site.open("gTalm.mdb").Execute("Update Inventory set Warehouse = 'EAST', StockLoc = 'B2' where Quantity = '2.0'");
+    f.Unload();
+  });
+  modals.on("frmOHQ", [&](ui::Form& f) {
+    f.fire("Command6", "Click");
+    ui::FlexGrid& g = f.grid("Flx1");
+    for (int r = 1; r < g.Rows(); ++r)
+      rows.push_back(g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 1) + "/" + g.TextMatrix(r, 2));
+    std::sort(rows.begin(), rows.end());
+    total = f.label("Label2").Caption();
+  });
+  details::OpenOnHandWindow("P1", true);
+  EXPECT_EQ(rows, (std::vector<std::string>{"EAST/B1/1.5", "EAST/B2/2.0", "MAIN/A1/3.0"}));
+  EXPECT_EQ(total, "6.5");
+}
+
 TEST_F(ItemWindowsTest, ItemSummaryFillsItsLabelsUpperCased) {
   EXPECT_EQ(details::ShowItemSummary("NONE"), 0);
   EXPECT_TRUE(details::LoadItemSummary("P1"));

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
 #include "history/frmOHQChart.h"
 #include "history/frmXactions.h"
 #include "history/historystate.h"
@@ -29,12 +33,19 @@ class ActivityChart : public historytest::HistoryTest {
       ui::Chart& c = f.chart("m1");
       for (int p = 1; p <= c.RowCount(); ++p) points.emplace_back(c.RowLabel(p), c.Data(p, 1));
       title = c.Title();
+      c.rebuild();
+      labelStep = c.LabelStep();
+      marks.clear();
+      for (QAbstractAxis* axis : static_cast<QChartView*>(c.widget())->chart()->axes(Qt::Horizontal))
+        if (auto* m = qobject_cast<QCategoryAxis*>(axis)) marks = m->categoriesLabels();
       f.Unload();
     });
     log().Command10_Click();
     return points;
   }
   std::string title;
+  int labelStep = 0;
+  QStringList marks;  // the labels of a thinned-out category axis
 };
 
 using Points = std::vector<std::pair<std::string, double>>;
@@ -42,6 +53,8 @@ using Points = std::vector<std::pair<std::string, double>>;
 TEST_F(ActivityChart, ChartsEachChangeOfTheTotalOldestAtTheLeft) {
   EXPECT_EQ(chartOf({"7", "7", "5", "", "5", "9", "0"}), (Points{{"1", 0}, {"2", 9}, {"3", 5}, {"4", 7}}));
   EXPECT_EQ(title, "Total OHQ Activity - A1");
+  EXPECT_EQ(labelStep, 1) << "four labels have room";
+  EXPECT_TRUE(marks.isEmpty());
 }
 
 TEST_F(ActivityChart, KeepsTheFiftyNewestChanges) {
@@ -51,6 +64,13 @@ TEST_F(ActivityChart, KeepsTheFiftyNewestChanges) {
   ASSERT_EQ(points.size(), 50u);
   EXPECT_EQ(points.front(), (std::pair<std::string, double>{"1", 11}));
   EXPECT_EQ(points.back(), (std::pair<std::string, double>{"50", 60}));
+  // Fifty labels have no room side by side: every step-th point is labelled instead of each
+  // being cut short.
+  ASSERT_GT(labelStep, 1);
+  ASSERT_FALSE(marks.isEmpty());
+  EXPECT_EQ(marks.front(), "1");
+  EXPECT_EQ(marks.size(), (50 + labelStep - 1) / labelStep);
+  EXPECT_EQ(marks.value(1), QString::number(1 + labelStep));
 }
 
 TEST_F(ActivityChart, RefusesAFilteredOrEmptyLogAndSortsAReorderedGridBack) {

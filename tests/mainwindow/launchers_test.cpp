@@ -30,6 +30,7 @@ const ui::ControlSpec kInvIn[] = {
 };
 const ui::ControlSpec kPick[] = {
   {Kind::TextBox,    "Text1",    "", 0,   0, 1000, 300},
+  {Kind::ComboBox,   "Combo3",   "", 0,   0, 3000, 300, "Style=2;Sorted=1"},
   {Kind::PictureBox, "Picture3", "", 0, 300, 1000, 300},
 };
 const ui::ControlSpec kCombo[] = {
@@ -140,14 +141,19 @@ TEST_F(LauncherTest, PickWindowsAndDirectCheckOut) {
   options({});
   click("Command17");
   EXPECT_EQ(checkIn.text("Text1").Text(), "");
+  // Without the scanned item the pick list starts on the item selected in the main window.
+  for (const char* entry : {" ", "AB-1: BEARING", "AB-10: SEAL"}) checkOut.combo("Combo3").AddItem(entry);
+  click("Command18");
+  EXPECT_EQ(checkOut.combo("Combo3").Text(), "AB-1: BEARING");
+  EXPECT_EQ(checkOut.text("Text1").Text(), "");
   options({8});
   refuseWarehouses = 1;
   click("Command18");  // stops at the warehouse load
   refuseWarehouses = -1;
   click("Command18");
   EXPECT_EQ(outDetails.text("Text2").Text(), "AB-1");
-  EXPECT_EQ(modal.shown(),
-            (std::vector<std::string>{"frmCheckIn", "frmCheckOut", "frmCheckIn", "frmInvOut"}));
+  EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmCheckIn", "frmCheckOut", "frmCheckIn", "frmCheckOut",
+                                                     "frmInvOut"}));
 }
 
 TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {

@@ -25,10 +25,12 @@ class EquipListingTest : public HierarchyTest {
         "e_Asset Text(50), e_Location Text(50))");
     const char* rows[][6] = {{"P-100", "FEED PUMP", "ACTIVE", "K40", "A-17", "BAY 2"},
                              {"EQ1", "PRESS", "ACTIVE", "K50", "A-2", "BAY 1"},
-                             {"P-10 ", "RING PUMP", "IDLE", "K40", nullptr, "BAY 3"}};
-    for (const auto& r : rows)  // a Null asset number reads as nothing
+                             {"P-10 ", "RING PUMP", nullptr, "K40", nullptr, "BAY 3"},
+                             {"V-1", "VALVE", nullptr, nullptr, nullptr, " "}};
+    const auto value = [](const char* v) { return v ? vb::Variant(v) : vb::Variant(); };
+    for (const auto& r : rows)  // Null and blank details read as nothing
       e.Execute("Insert into Equip values (?, ?, ?, ?, ?, ?)",
-                {r[0], r[1], r[2], r[3], r[4] ? vb::Variant(r[4]) : vb::Variant(), r[5]});
+                {value(r[0]), value(r[1]), value(r[2]), value(r[3]), value(r[4]), value(r[5])});
     e.Close();
     host::ctx().DravlinDataPath = dravlin;
   }
@@ -40,11 +42,11 @@ class EquipListingTest : public HierarchyTest {
 
 TEST_F(EquipListingTest, AModelFilterListsTheIdsOfItsEquipment) {
   relations::frmEquipListing& w = ui::form<relations::frmEquipListing>();
-  EXPECT_EQ(
-      w.list("List2").items(),
-      (std::vector<std::string>{"EQ1: PRESS :: (ACTIVE, Model K50, Asset #A-2, Location: BAY 1)",
-                                "P-10 : RING PUMP :: (IDLE, Model K40, Asset #, Location: BAY 3)",
-                                "P-100: FEED PUMP :: (ACTIVE, Model K40, Asset #A-17, Location: BAY 2)"}));
+  EXPECT_EQ(w.list("List2").items(),
+            (std::vector<std::string>{"EQ1: PRESS :: (ACTIVE, Model K50, Asset #A-2, Location: BAY 1)",
+                                      "P-10 : RING PUMP :: (Model K40, Location: BAY 3)",
+                                      "P-100: FEED PUMP :: (ACTIVE, Model K40, Asset #A-17, Location: BAY 2)",
+                                      "V-1: VALVE"}));
   EXPECT_EQ(w.list("List2").ListIndex(), 0);
   w.Command2_Click();
   EXPECT_TRUE(w.picture("Picture1").Visible());

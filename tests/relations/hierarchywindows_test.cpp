@@ -1,6 +1,8 @@
 // The substitute, part assignment and parent relationship windows, and the quantity dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/lookupstate.h"
 #include "relations/frmEquipHier.h"
 #include "relations/frmQtyInput.h"
@@ -91,6 +93,21 @@ TEST_F(WindowsTest, ThePartAssignmentTreeGroupsTheEquipmentsItemsByType) {
   w.Command4_Click();
   EXPECT_EQ(main.window.list("List2").Text(), "PUMP-100: CENTRIFUGAL PUMP");
   EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(WindowsTest, ThePartAssignmentTreePlacesAnItemWithoutATypeUnderTheBlankType) {
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute("Insert into gItems (Item, [Desc], Active, Consigned) values ('N1', 'No type', 'YES', 'NO')");
+  db.Execute("Insert into gAssoc (aItem, AssocItem) values ('N1', 'EQ1')");
+  ui::Form details(kDetails, kDetailsControls);
+  catalog::WindowStandIn registered("frmDetails", details);
+  details.list("List1").AddItem("EQ1: Boiler feed");
+  details.list("List1").setListIndex(0);
+  relations::frmEquipHier& w = ui::form<relations::frmEquipHier>();
+  EXPECT_TRUE(shown().empty());
+  const std::vector<std::string> all = nodes(w.tree("tv"));
+  EXPECT_NE(std::find(all.begin(), all.end(), " (1) [TYPE]"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "  N1: No type [ACTIVE]"), all.end());
 }
 
 TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +105,31 @@ TEST_F(LinkTreeTest, TheEquipmentTreeShowsEveryAssociationOfAnExistingItem) {
   EXPECT_EQ(ui::form<frmRemView>().label("Label2").Caption(), "Inventoried Items for Equipment ID #EQ 7:");
   EXPECT_EQ(host::ctx().DravlinDataPath, "  ");
   EXPECT_EQ(relations::ShowEquipmentHierarchy("EQ 7", "", "e", "r", ""), 0);
+}
+
+// An item without a type (Null) joins the items of the empty type under one blank type node.
+TEST_F(LinkTreeTest, ItemsWithoutATypeShareTheBlankTypesNode) {
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute("Insert into gItems (Item, [Desc], Active, Consigned) values ('N1', 'Null type', 'YES', 'NO')");
+  db.Execute("Insert into gItems (Item, [Desc], ItemType, Active, Consigned) values ('E1', 'Empty', '', 'YES', "
+             "'NO')");
+  for (const char* item : {"N1", "E1"}) {
+    db.Execute("Insert into gAssoc (aItem, AssocItem) values (?, 'EQ 8')", {item});
+    db.Execute("Insert into MfgVend (mItem, Type, CompName) values (?, '1', 'ACME')", {item});
+  }
+  const auto sorted = [this] {
+    std::vector<std::string> all = nodes();
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  EXPECT_EQ(relations::ShowEquipmentHierarchy("EQ 8", "/srv/dravlin", "e", "r", ""), 1);
+  EXPECT_EQ(sorted(), (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]", "VALVES [TYPE]",
+                                                "X > E1: Empty [ACTIVE]", "X > N1: Null type [ACTIVE]"}));
+  EXPECT_EQ(relations::ShowCompanyHierarchy("c", "/srv/pellory", "ACME", "e", "r", ""), 1);
+  EXPECT_EQ(sorted(), (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]", "VALVES [TYPE]",
+                                                "X > E1: Empty - Manufacturer [ACTIVE]",
+                                                "X > N1: Null type - Manufacturer [ACTIVE]"}));
+  EXPECT_EQ(hostLog(), std::vector<std::string>{});
 }
 
 TEST_F(LinkTreeTest, AFillThatFailsIsLoggedAndNotShown) {

@@ -57,7 +57,7 @@ TEST_F(ItemSheet, AnItemWithoutARowGetsItsOwnQueriesAndEmptyItemTags) {
   EXPECT_EQ(v.tags[21], "");
   EXPECT_EQ(v.tags[25], "");
   EXPECT_EQ(v.tags[4], "NO RELATIONS");
-  EXPECT_EQ(v.tags[26], "0");
+  EXPECT_EQ(v.tags[26], "0.0");
   EXPECT_EQ(v.tags[27], "(None)");
   EXPECT_EQ(v.tags[32], "0.0");
 }
@@ -73,8 +73,9 @@ TEST_F(ItemSheet, CountsListsAndStatesOfAnItem) {
     insert("gTalm.mdb", "Attach", {{"PartNumber", "AB-1"}, {"AttachTitle", title}});
   for (const char* parent : {"P1", "P2", "P3"})
     insert("gTalm.mdb", "Relations", {{"Parent", parent}, {"Child", "AB-1"}, {"Qty", "1"}});
-  for (const char* wo : {"000042", "000042", "000077"})
-    insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", "1"}, {"WONumber", wo}});
+  const char* reservations[][2] = {{"000042", "2.0"}, {"000042", "1"}, {"000077", "0.25"}};
+  for (const auto& [wo, quantity] : reservations)
+    insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", quantity}, {"WONumber", wo}});
   insert("gTalm.mdb", "gSubs", {{"mItem", "AB-1"}, {"altItem", "AB-2"}});
   insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-7"}});
   insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-8"}});
@@ -87,7 +88,7 @@ TEST_F(ItemSheet, CountsListsAndStatesOfAnItem) {
   EXPECT_EQ(v.tags[13], "(Uses Warehouse Cost Center)");
   EXPECT_EQ(v.tags[25], "YES (3)");
   EXPECT_EQ(v.tags[4], "3 RELATIONS");
-  EXPECT_EQ(v.tags[26], "3");
+  EXPECT_EQ(v.tags[26], "3.25");  // the quantity reserved, not the number of rows
   EXPECT_EQ(v.tags[27], "000042, 000042, 000077");
   EXPECT_EQ(v.tags[29], "PUMP-7, PUMP-8");
   EXPECT_EQ(v.tags[30], "AB-2");
@@ -143,10 +144,18 @@ TEST_F(ItemSheet, TheInstalledTemplateWithTagsInsideTheNotesReplacedLater) {
                    {"HazMatInd", "2314"},
                    {"LastUpdated", "03/01/2024 09:30:00 AM"},
                    {"LastUpdatedBy", "jsmith"}});
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "AB-1"}, {"Type", "1"}, {"CompName", "Acme & Sons"}, {"Active", "1"}});
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "AB-1"}, {"Type", "2"}, {"CompName", "Bolt Supply"}, {"Active", "0"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", "2.0"}, {"WONumber", "000042"}});
   modal.on("frmPrint", [](ui::Form& f) { f.Unload(); });
   reports::BuildItemSheet(" ab-1 ");
   std::string text = page();
   expectGolden("tblpnt.golden.htm", text);
+  for (const char* line : {"Manufacturers:</td><td valign=\"top\"><b>ACME &amp; SONS<BR></b>",
+                           "Vendors:</td><td valign=\"top\"><b>BOLT SUPPLY (Inactive)<BR></b>",
+                           "Reserved Quantity:</td><td valign=\"top\"><b>2.0</b>",
+                           "Reserving Work Orders:</td><td valign=\"top\"><b>000042</b>"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_NE(text.find("CHECKED BY Jane Smith"), std::string::npos);
   EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmPrint"}));
 }

@@ -8,6 +8,7 @@
 
 #include "host/context.h"
 #include "host/settings.h"
+#include "platform/platform.h"
 #include "report_fixture.h"
 #include "reports/output/frmOutput.h"
 #include "reports/print/frmPrint.h"
@@ -45,28 +46,33 @@ class OutputWindow : public ReportTest {
   reports::frmOutput& output;
 };
 
-TEST_F(OutputWindow, CsvQuotesWhatNeedsQuotingAndEndsEveryCellWithAComma) {
+TEST_F(OutputWindow, CsvQuotesWhatNeedsQuotingAndLeavesTheEmptyLastRowOut) {
   fill({{"ITEM", "QTY", "NOTE"},
         {"BOLT, HEX", "12.5", "O'Neil"},
         {"NUT", "3", "say \"hi\""},
-        {"WASHER", "", "two\r\nlines"}});
+        {"WASHER", "", "two\r\nlines"},
+        {"", "", ""}});  // the empty row a grid report keeps after its records
   EXPECT_EQ(reports::gridCsv(grid()),
-            "ITEM,QTY,NOTE,\r\n\"BOLT, HEX\",12.5,\"O'Neil\",\r\nNUT,3,\"say \"\"hi\"\"\",\r\n"
-            "WASHER,,\"two\r\nlines\",\r\n");
-  fill({{"ON HAND"}});
-  EXPECT_EQ(reports::gridCsv(grid()), "ON HAND,\r\n");
+            "ITEM,QTY,NOTE\r\n\"BOLT, HEX\",12.5,\"O'Neil\"\r\nNUT,3,\"say \"\"hi\"\"\"\r\n"
+            "WASHER,,\"two\r\nlines\"\r\n");
+  fill({{"ON HAND"}, {""}});
+  EXPECT_EQ(reports::gridCsv(grid()), "ON HAND\r\n");
 }
 
 TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
   fill({{"ITEM"}, {"A1"}});
+  output.setCaption("Report (Output) - Transactions by Item (12/01/2026 - 12/13/2026)");
   const std::string file = site.root() + "/out.csv";
   boxes.answerFile(file).answer(ui::vbOK);
   output.Command3_Click();
   std::ifstream in(file, std::ios::binary);
   std::stringstream written;
   written << in.rdbuf();
-  EXPECT_EQ(written.str(), "ITEM,\r\nA1,\r\n");
+  EXPECT_EQ(written.str(), "ITEM\r\nA1\r\n");
   EXPECT_EQ(shown().back(), "MsgBox|Success|Data successfully exported.");
+  // The dialog opens in the exports folder, the report's title as the file's name.
+  EXPECT_EQ(boxes.transcript().front().start,
+            platform::ExportsFolder() + "/Transactions by Item (12-01-2026 - 12-13-2026).csv");
 
   boxes.cancelDialog();
   output.Command3_Click();
@@ -81,32 +87,50 @@ TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
 }
 
 TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksTheTitles) {
-  fill(
-      {{"ITEM", "QTY", "DATE"}, {"0042", "12.5", "03/15/2020"}, {"two\r\nlines", "", "x"}, {"A", "-3", "y"}});
+  fill({{"ITEM", "QTY", "DATE"},
+        {"0042", "12.5", "03/15/2020"},
+        {"two\r\nlines", "", "x"},
+        {"A", "-3", "y"},
+        {"", "", ""}});
+  output.setCaption("Report (Output) - Capacity Percentage by Item");
   output.Command1_Click();
   ASSERT_FALSE(boxes.transcript().empty());
   const ui::ShownBox& opened = boxes.transcript().back();
   ASSERT_EQ(opened.kind, "ShellOpen");
   EXPECT_EQ(opened.prompt.find(site.programPath()), std::string::npos);
+  EXPECT_EQ(std::filesystem::path(opened.prompt).filename().string().rfind("Capacity Percentage by Item-", 0),
+            0u)
+      << opened.prompt;
   const workbook::Workbook book = workbook::read(opened.prompt);
+  EXPECT_EQ(book.cell(5, 1), nullptr) << "the empty last row stays out";
+  EXPECT_TRUE(book.cell(1, 3)->style.bold);
+  EXPECT_EQ(book.cell(1, 4), nullptr) << "no title fill beyond the written columns";
   EXPECT_EQ(book.cell(2, 1)->kind, workbook::Cell::Kind::Text);
   EXPECT_EQ(book.displayText(2, 1), "0042");
   EXPECT_EQ(book.cell(2, 2)->kind, workbook::Cell::Kind::Number);
   EXPECT_EQ(book.displayText(2, 3), "03/15/2020");
   EXPECT_EQ(book.displayText(3, 1), "two lines");
   EXPECT_EQ(book.displayText(4, 2), "-3");
-  EXPECT_TRUE(book.cell(1, 78)->style.bold);
   EXPECT_EQ(book.cell(1, 1)->style.fill, 0x824EFCu);
   EXPECT_EQ(output.label("Label2").Caption(), "75%");
   EXPECT_TRUE(grid().Visible());
 }
 
 TEST_F(OutputWindow, TitleDoubleClicksSortOneWayThenTheOtherAndRecordsNeverSort) {
-  fill({{"ITEM", "QTY"}, {"B", "10"}, {"A", "9"}, {"C", "100"}});
+  fill({{"ITEM", "QTY", "CAPACITY"},
+        {"B", "10", "30.0%"},
+        {"A", "9", "106.7%"},
+        {"C", "100", "5.5%"},
+        {"", "", ""}});  // the empty row a grid report keeps after its records
   doubleClickTitle(2);
-  EXPECT_EQ(column(2), (std::vector<std::string>{"100", "10", "9"})) << "numbers compare as numbers";
+  EXPECT_EQ(column(2), (std::vector<std::string>{"100", "10", "9", ""})) << "numbers compare as numbers";
+  doubleClickTitle(3);
+  EXPECT_EQ(column(3), (std::vector<std::string>{"5.5%", "30.0%", "106.7%", ""})) << "and percentages too";
   doubleClickTitle(1);
-  EXPECT_EQ(column(1), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(column(1), (std::vector<std::string>{"C", "B", "A", ""}));
+  doubleClickTitle(1);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"A", "B", "C", ""}));
+  grid().setRows(4);
   grid().clickCell(2, 1);
   output.fire("MFG1", "DblClick");
   EXPECT_EQ(column(1), (std::vector<std::string>{"A", "B", "C"}));

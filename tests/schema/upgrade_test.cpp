@@ -11,6 +11,7 @@
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "support/site.h"
+#include "vb/dates.h"
 
 using schematest::column;
 using schematest::countHooks;
@@ -21,7 +22,11 @@ namespace {
 
 class UpgradeTest : public ::testing::Test {
  protected:
-  void TearDown() override { schema::resetUpgradeHooks(); }
+  void TearDown() override {
+    schema::resetUpgradeHooks();
+    vb::setClock({});
+    host::ctx().MonthFirst = true;
+  }
 };
 
 TEST_F(UpgradeTest, NewInstallationIsBroughtToTheCurrentLayoutStepByStep) {
@@ -66,6 +71,60 @@ TEST_F(UpgradeTest, TheItemsBySupplierReportSumsTheLotsExactly) {
   dao::Recordset rs = items.OpenRecordset(sql[0]);
   ASSERT_FALSE(rs.EOF_());
   EXPECT_EQ(rs["QUANTITY"].Value(), vb::Variant("3.75"));  // not 2 + 1 of the rounded lots
+}
+
+// An installed site keeps its reports' texts; the upgrade rewrites those still as first installed.
+TEST_F(UpgradeTest, DefaultReportsStillAsFirstInstalledGetTheCurrentText) {
+  TempSite site;
+  const std::string changed = "SELECT XDATE FROM TRANS";
+  {
+    dao::Database items = site.open("gTalm.mdb");
+    for (const schema::sql::ReportRow& first : schema::sql::FirstInstalledReports)
+      items.Execute("Update Reports set RepSQL = ? where RepTitle = ?", {first.RepSQL, first.RepTitle});
+    items.Execute("Update Reports set RepSQL = ? where RepTitle = ?",
+                  {changed, schema::sql::V35CheckInReport.RepTitle});
+  }
+  schematest::upgradeWithoutReport();
+  dao::Database items = site.open("gTalm.mdb");
+  const auto stored = [&](const schema::sql::ReportRow& r) {
+    return column(items, "Select RepSQL from Reports where RepTitle = ?", {r.RepTitle});
+  };
+  for (const schema::sql::ReportRow* r :
+       {&schema::sql::V35CheckOutReport, &schema::sql::V50Report, &schema::sql::V70Report})
+    EXPECT_EQ(stored(*r), std::vector<std::string>{r->RepSQL}) << r->RepTitle;
+  EXPECT_EQ(stored(schema::sql::V35CheckInReport), std::vector<std::string>{changed});
+}
+
+// On a day-first site the reports read the stored month-first dates as they are, and the aging
+// report lists every lot, however many share a quantity, a cost and a day.
+TEST_F(UpgradeTest, DateReportsReadStoredDatesOnADayFirstSite) {
+  TempSite site;
+  host::ctx().MonthFirst = false;
+  vb::setClock([] { return vb::DateTime{vb::DateSerial(2026, 12, 15).serial + vb::TimeSerial(9, 0, 0).serial}; });
+  dao::Database items = site.open("gTalm.mdb");
+  dao::Database log = site.open("gXact.mdb");
+  const char* lots[][3] = {{"3.0", "12/05/2026 08:00:00 AM", "1"},
+                           {"3.0", "12/05/2026 08:00:00 AM", "2"},
+                           {"25.0", "25/11/2026 02:30:00 PM", "3"}};  // a day over 12 is stored day first
+  for (const auto& [quantity, received, lot] : lots)
+    items.Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived, Cost, UserReceived) "
+        "values ('A1', 'MAIN', ?, ?, ?, '2.00', 'kim')",
+        {lot, quantity, received});
+  log.Execute(
+      "Insert into Trans (xDate, xTime, xUser, xType, xItem, xCost, xCostCenter, xCustNotes) values "
+      "('12/05/2026', '08:00:00 AM', 'ADMIN', 'CHECK-OUT', 'A1', '2.00', 'CC1', ' ')");
+  const auto run = [&](const schema::sql::ReportRow& r) {
+    std::string sql = column(items, "Select RepSQL from Reports where RepTitle = ?", {r.RepTitle}).at(0);
+    if (auto at = sql.find("_!DF_"); at != std::string::npos) sql.replace(at, 5, "DD/MM/YYYY");
+    return schematest::rows(sql.find("TRANS") != std::string::npos ? log : items, sql);
+  };
+  EXPECT_EQ(run(schema::sql::V70Report),
+            (std::vector<std::vector<std::string>>{{"A1", "25.0", "2.00", "25/11/2026 02:30:00 PM", "20", "0.05"},
+                                                   {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"},
+                                                   {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"}}));
+  EXPECT_EQ(run(schema::sql::V35CheckOutReport),
+            (std::vector<std::vector<std::string>>{{"12/2026", "CC1", "1", "2.00"}}));
 }
 
 // Files left by a program that stopped after the step before `stoppedAt`.

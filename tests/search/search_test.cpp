@@ -38,7 +38,8 @@ class SearchTest : public ::testing::Test {
     dao::Database db = site.open("gTalm.mdb");
     const char* items[][5] = {{"PUMP-100", "Centrifugal pump", "PUMPS", "NO", "FIFO"},
                               {"SEAL-7", "Seal kit", "SEALS", "YES", "NONE"},
-                              {"IMP-3", "", "PUMPS", "YES", "FIFO"}};
+                              {"IMP-3", "", "PUMPS", "YES", "FIFO"},
+                              {"OR-40", "O`ring 40", "SEALS", "YES", "FIFO"}};  // stored with a backquote
     for (const auto& i : items)
       db.Execute("Insert into gItems (Item, [Desc], ItemType, Consigned, StockMeth) values (?, ?, ?, ?, ?)",
                  {i[0], i[1], i[2], i[3], i[4]});
@@ -49,7 +50,7 @@ class SearchTest : public ::testing::Test {
     db.Execute(
         "Insert into Inventory (Item, Warehouse, StockLoc, Quantity) values ('SEAL-7', 'EAST', 'B1', '6.5')");
     db.Execute("Insert into Relations (Parent, Child, Qty) values ('PUMP-100', 'GASKET-2', '1.0')");
-    main.window.entries({"IMP-3: ", "PUMP-100: CENTRIFUGAL PUMP", "SEAL-7: SEAL KIT"});
+    main.window.entries({"IMP-3: ", "OR-40: O`RING 40", "PUMP-100: CENTRIFUGAL PUMP", "SEAL-7: SEAL KIT"});
   }
   ~SearchTest() override {
     ui::destroyForms();
@@ -82,7 +83,8 @@ TEST_F(SearchTest, ThePhraseIsFoundInAnyCatalogueFieldWhateverItsCase) {
     std::vector<std::string> found;
     const char* count;
   } cases[] = {
-      {"", {"IMP-3: ", "PUMP-100: Centrifugal pump", "SEAL-7: Seal kit"}, "3 Matches."},
+      {"", {"IMP-3: ", "OR-40: O`ring 40", "PUMP-100: Centrifugal pump", "SEAL-7: Seal kit"}, "4 Matches."},
+      {"o'ring", {"OR-40: O`ring 40"}, "1 Match."},  // typed as the editors store it
       {"no", {"PUMP-100: Centrifugal pump", "SEAL-7: Seal kit"}, "2 Matches."},  // Consigned NO, NONE
       {"kit", {"SEAL-7: Seal kit"}, "1 Match."},
       {"KIT ", {}, "0 Matches."},  // a trailing blank is part of the phrase
@@ -147,8 +149,9 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   w.check("Check4").setValue(1);
   w.Command2_Click();
   EXPECT_EQ(w.list("List1").items(), (std::vector<std::string>{"[Unknown] :: (0.0) -- SEAL-9: Seal ring",
+                                                               "North Plant :: (0.0) -- OR-40: O`ring 40",
                                                                "North Plant :: (10.5) -- SEAL-7: Seal kit"}));
-  EXPECT_EQ(w.label("Label4").Caption(), "2 Matches.");
+  EXPECT_EQ(w.label("Label4").Caption(), "3 Matches.");
   EXPECT_FALSE(w.label("Label3").Visible());
 
   std::filesystem::remove_all(east);  // a site that cannot be opened fails the search
@@ -157,7 +160,7 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   w.Command2_Click();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].rfind("VM264 : Retrieval Error|Could not update database.\r\n(", 0), 0u);
-  EXPECT_EQ(w.label("Label4").Caption(), "2 Matches.");
+  EXPECT_EQ(w.label("Label4").Caption(), "3 Matches.");
   EXPECT_FALSE(w.label("Label3").Visible());  // the busy notice does not stay after a failure
   EXPECT_FALSE(w.picture("Picture4").Visible());
 }
@@ -199,13 +202,18 @@ TEST_F(SearchTest, TheBarCodeWindowShowsTheScannedItem) {
 }
 
 TEST_F(SearchTest, TheItemPromptHandsBackWhatWasTyped) {
-  modals.on("frmSearchItem", [](ui::Form& f) {
-    f.text("Text1").setText("  pump-100 ");
-    ui::EventArgs enter;
-    enter.KeyCode = 13;
-    f.fire("Text1", "KeyDown", enter);
-  });
-  EXPECT_EQ(search::PromptForItem(), "pump-100");
+  // Trimmed, and apostrophes as the stored texts hold them.
+  const std::pair<const char*, const char*> cases[] = {{"  pump-100 ", "pump-100"},
+                                                       {"o'ring-40", "o`ring-40"}};
+  for (const auto& [typed, handed] : cases) {
+    modals.on("frmSearchItem", [typed = typed](ui::Form& f) {
+      f.text("Text1").setText(typed);
+      ui::EventArgs enter;
+      enter.KeyCode = 13;
+      f.fire("Text1", "KeyDown", enter);
+    });
+    EXPECT_EQ(search::PromptForItem(), handed) << typed;
+  }
   modals.on("frmSearchItem", [](ui::Form& f) {
     EXPECT_EQ(f.Caption(), "Search");
     EXPECT_EQ(f.label("Label5").Caption(), "Enter Search Phrase:");

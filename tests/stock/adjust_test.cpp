@@ -153,7 +153,8 @@ TEST_F(AdjustTest, ExportWritesTheGridIntoAWorkbook) {
   EXPECT_EQ(book.displayText(2, 2), "00123");
   EXPECT_EQ(book.cell(3, 2)->kind, workbook::Cell::Kind::Number);
   EXPECT_EQ(book.displayText(5, 1), "");
-  EXPECT_TRUE(book.cell(1, 78)->style.bold);
+  EXPECT_TRUE(book.cell(1, grid().Cols())->style.bold);
+  EXPECT_EQ(book.cell(1, grid().Cols() + 1), nullptr) << "no title fill beyond the written columns";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "stock/engine_fixture.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
+#include "stock/frmOutSuccess.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/dates.h"
@@ -23,6 +24,15 @@ class CheckOutTest : public EngineTest {
     modals.on("frmOutSuccess", [this](ui::Form& f) {
       receipt = {f.text("Text5").Text(), f.text("Text1").Text(), f.text("Text2").Text(),
                  f.text("Text7").Text(), f.picture("Picture4").Visible() ? "reserved" : ""};
+      // What the window, its printout and its copy say was done.
+      auto& r = static_cast<stock::frmOutSuccess&>(f);
+      const std::string printed = r.printText(), copied = r.clipboardText();
+      const auto has = [&](const char* by) { return printed.find(by) != std::string::npos; };
+      said = {f.Caption(), f.label("Label1").Caption(), printed.substr(0, printed.find("\r\n")),
+              has("\r\nReserved By: \r\n")         ? "Reserved By"
+              : has("\r\nChecked-Out By: \r\n")    ? "Checked-Out By"
+                                                     : "",
+              copied.substr(0, copied.find("\r\n"))};
       f.Unload();
     });
   }
@@ -44,7 +54,7 @@ class CheckOutTest : public EngineTest {
     for (const Row& r : logRows()) out.push_back(r[6] + "/" + r[7] + "/" + r[8]);
     return out;
   }
-  std::vector<std::string> receipt;
+  std::vector<std::string> receipt, said;
 };
 
 TEST_F(CheckOutTest, BatchesAreTakenInStockingMethodOrder) {
@@ -76,6 +86,10 @@ TEST_F(CheckOutTest, BatchesAreTakenInStockingMethodOrder) {
   EXPECT_EQ((Row{log[0][0], log[0][2], log[0][3], log[0][4], log[0][10], log[0][11], log[0][12], log[0][13]}),
             (Row{"CHECK-OUT", "MAIN", "A1", " ", "1.10", "CC-WH", "for the pump", "6.0"}));
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "8.0", "", ""}));
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Check-Out Successful",
+                      "Item(s) have been successfully checked-out. Your inventory quantities have been adjusted.",
+                      "<U>Inventory Check-Out:</U>", "Checked-Out By", "Inventory Check-Out:"}));
 }
 
 TEST_F(CheckOutTest, TooLittleAtTheLocationBooksNothing) {
@@ -154,6 +168,13 @@ TEST_F(CheckOutTest, OpenWorkOrderReservesAndTouchesNoBatch) {
   EXPECT_EQ(rows("gTalm.mdb", "Select PartNumber, Quantity, WONumber from InvReserved"),
             (std::vector<Row>{{"P1", "3.5", "000042"}}));
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "1.5", "42", "reserved"}));
+  // Nothing was issued, and the receipt says so.
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Reservation Successful",
+                      "Item(s) have been reserved on the work order, not issued. Your inventory quantities are "
+                      "unchanged.",
+                      "<U>Inventory Reservation (not issued):</U>", "Reserved By",
+                      "Inventory Reservation (not issued):"}));
 }
 
 // Without the equipment add-in the cost-center list shows "NONE": no cost center is chosen, so

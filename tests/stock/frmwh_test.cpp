@@ -155,6 +155,10 @@ TEST_F(WarehousesWindow, SavingRefillsTheMainFilterAndKeepsItsChoice) {
   addWarehouseRow("MAIN");
   fillMainFilters();
   main.combo("Combo1").setText("MAIN");
+  // The item list, which a change of the filter rebuilds from its first entry.
+  for (const char* entry : {"A1: BOLT", "B2: NUT", "C3: WASHER"}) main.list("List2").AddItem(entry);
+  main.list("List2").setText("B2: NUT");
+  main.on("Combo1_Click", [&] { main.list("List2").setListIndex(0); });
   boxes.answer(ui::vbOK);
   open([&](frmWH& w) {
     w.Command11_Click();
@@ -168,6 +172,7 @@ TEST_F(WarehousesWindow, SavingRefillsTheMainFilterAndKeepsItsChoice) {
   });
   EXPECT_EQ(entries(main, "Combo1"), (std::vector<std::string>{" ALL WAREHOUSES", "EAST", "MAIN"}));
   EXPECT_EQ(main.combo("Combo1").Text(), "MAIN");
+  EXPECT_EQ(main.list("List2").Text(), "B2: NUT") << "the item selected before stays selected";
 }
 
 TEST_F(WarehousesWindow, DeleteSelectsTheEntryAboveAndResetsTheMainFiltersWhenTheirWarehouseGoes) {

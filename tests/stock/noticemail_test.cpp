@@ -41,6 +41,21 @@ TEST_F(EngineTest, CheckOutNoticeBodyKeepsEveryLine) {
        {"Work&nbsp;Order&nbsp;#:", "Equipment&nbsp;ID:", "Cost&nbsp;Center:", "Checked&nbsp;out&nbsp;by:"})
     EXPECT_NE(body.find(label), std::string::npos) << label;
   EXPECT_NE(body.find("manually checked out:"), std::string::npos);
+  EXPECT_EQ(stock::checkOutNoticeSubject({"P1 ", "", "", "", "", "", "", "", ""}), "Item removed from Inventory: P1");
+}
+
+// A check-out to an open work order only reserves the part: the notice says it was not issued.
+TEST_F(EngineTest, AReservationNoticeSaysThePartWasNotIssued) {
+  stock::CheckOutNotice n{"P1", "000000009", "2.0", "MAIN", "A1", "42", "", "", ""};
+  n.reserved = true;
+  const std::string body = stock::checkOutNoticeBody(n, "Pump");
+  EXPECT_EQ(body.rfind("The following inventoried item has been reserved on an open work order. It has not been "
+                       "issued and is still in inventory:<br>",
+                       0),
+            0u);
+  EXPECT_NE(body.find("Reserved&nbsp;by:"), std::string::npos);
+  EXPECT_EQ(body.find("checked out"), std::string::npos);
+  EXPECT_EQ(stock::checkOutNoticeSubject(n), "Item reserved on Work Order (not issued): P1");
 }
 
 }  // namespace

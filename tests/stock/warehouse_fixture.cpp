@@ -22,6 +22,7 @@ const ui::FormSpec kMain{"frmMain", "Main", 12000, 9000};
 const ui::ControlSpec kMainControls[] = {
     {K::ComboBox, "Combo1", "", 120, 120, 3000, 315, "Style=2"},
     {K::ComboBox, "Combo2", "", 120, 480, 3000, 315, "Style=2"},
+    {K::ListBox, "List2", "", 120, 840, 3000, 2000},
     {K::PictureBox, "Picture3", "", 3300, 120, 900, 900},
     {K::PictureBox, "picFade", "", 3300, 1200, 3000, 120},
 };

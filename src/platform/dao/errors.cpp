@@ -37,12 +37,12 @@ const std::map<int, const char*>& texts() {
        "Cannot open database '|'.  It may not be a database that your application recognizes, or the file "
        "may be corrupt."},
       {3051,
-       "The Microsoft Jet database engine cannot open the file '|'.  It is already opened exclusively by "
+       "The Jet database engine cannot open the file '|'.  It is already opened exclusively by "
        "another user, or you need permission to view its data."},
       {3061, "Too few parameters. Expected |."},
       {3065, "Cannot execute a select query."},
       {3078,
-       "The Microsoft Jet database engine cannot find the input table or query '|'.  Make sure it exists "
+       "The Jet database engine cannot find the input table or query '|'.  Make sure it exists "
        "and that its name is spelled correctly."},
       {3159, "Not a valid bookmark."},
       {3163,

@@ -11,7 +11,7 @@
 
 namespace dao {
 
-// An engine error as DAO reports it (e.g. source "DAO.Database", 3078, "The Microsoft Jet database
+// An engine error as DAO reports it (e.g. source "DAO.Database", 3078, "The Jet database
 // engine cannot find the input table or query 'x'. ...").
 class Error : public std::runtime_error {
  public:

@@ -1,4 +1,5 @@
 // Expressions: names, literals, operators and functions.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -331,7 +332,7 @@ constexpr FunctionMap kFunctions[] = {
     {"rtrim", "jet_rtrim", 1, 1, DataType::Text, Arg::Text},
     {"space", "jet_space", 1, 1, DataType::Text, Arg::Raw},
     {"string", "jet_string", 2, 2, DataType::Text, Arg::Text},
-    {"replace", "jet_replace", 3, 3, DataType::Text, Arg::Text},
+    {"replace", "jet_replace", 3, 6, DataType::Text, Arg::Text},
     {"chr", "jet_chr", 1, 1, DataType::Text, Arg::Raw},
     {"asc", "jet_asc", 1, 1, DataType::Integer, Arg::Text},
     {"date", "jet_today", 0, 0, DataType::Date, Arg::Raw},
@@ -356,7 +357,46 @@ constexpr FunctionMap kFunctions[] = {
     {"sqr", "jet_sqr", 1, 1, DataType::Double, Arg::Raw},
     {"isnumeric", "jet_isnumeric", 1, 1, DataType::Boolean, Arg::Raw},
     {"isdate", "jet_isdate", 1, 1, DataType::Boolean, Arg::Raw},
+    {"exp", "jet_exp", 1, 1, DataType::Double, Arg::Raw},
+    {"log", "jet_log", 1, 1, DataType::Double, Arg::Raw},
+    {"sin", "jet_sin", 1, 1, DataType::Double, Arg::Raw},
+    {"cos", "jet_cos", 1, 1, DataType::Double, Arg::Raw},
+    {"tan", "jet_tan", 1, 1, DataType::Double, Arg::Raw},
+    {"atn", "jet_atn", 1, 1, DataType::Double, Arg::Raw},
+    {"hex", "jet_hex", 1, 1, DataType::Text, Arg::Raw},
+    {"oct", "jet_oct", 1, 1, DataType::Text, Arg::Raw},
+    {"chrw", "jet_chr", 1, 1, DataType::Text, Arg::Raw},
+    {"ascw", "jet_asc", 1, 1, DataType::Integer, Arg::Text},
+    {"strcomp", "jet_strcomp", 2, 3, DataType::Integer, Arg::Text},
+    {"strreverse", "jet_strreverse", 1, 1, DataType::Text, Arg::Text},
+    {"instrrev", "jet_instrrev", 2, 4, DataType::Long, Arg::Text},
+    {"strconv", "jet_strconv", 2, 3, DataType::Text, Arg::Text},
+    {"monthname", "jet_monthname", 1, 2, DataType::Text, Arg::Raw},
+    {"weekdayname", "jet_weekdayname", 1, 3, DataType::Text, Arg::Raw},
+    {"timeserial", "jet_timeserial", 3, 3, DataType::Date, Arg::Raw},
+    {"formatnumber", "jet_formatnumber", 1, 5, DataType::Text, Arg::Raw},
+    {"formatpercent", "jet_formatpercent", 1, 5, DataType::Text, Arg::Raw},
+    {"formatcurrency", "jet_formatcurrency", 1, 5, DataType::Text, Arg::Raw},
+    {"formatdatetime", "jet_formatdatetime", 1, 2, DataType::Text, Arg::Raw},
+    {"partition", "jet_partition", 4, 4, DataType::Text, Arg::Raw},
+    {"rnd", "jet_rnd", 0, 1, DataType::Single, Arg::Raw},
+    {"timer", "jet_timer", 0, 0, DataType::Single, Arg::Raw},
+    {"fv", "jet_fv", 3, 5, DataType::Double, Arg::Raw},
+    {"pv", "jet_pv", 3, 5, DataType::Double, Arg::Raw},
+    {"pmt", "jet_pmt", 3, 5, DataType::Double, Arg::Raw},
+    {"nper", "jet_nper", 3, 5, DataType::Double, Arg::Raw},
+    {"ipmt", "jet_ipmt", 4, 6, DataType::Double, Arg::Raw},
+    {"ppmt", "jet_ppmt", 4, 6, DataType::Double, Arg::Raw},
+    {"rate", "jet_rate", 3, 6, DataType::Double, Arg::Raw},
+    {"sln", "jet_sln", 3, 3, DataType::Double, Arg::Raw},
+    {"syd", "jet_syd", 4, 4, DataType::Double, Arg::Raw},
+    {"ddb", "jet_ddb", 4, 5, DataType::Double, Arg::Raw},
 };
+
+// The functions that have a text form (Left$, Format$, ...): the same result, and Null an error.
+constexpr const char* kTextForms[] = {"chr",   "chrw",  "format", "hex",    "oct",   "lcase",
+                                      "ucase", "left",  "right",  "mid",    "ltrim", "rtrim",
+                                      "trim",  "space", "str",    "string", "date",  "time"};
 
 struct Aggregate {
   const char* jet;
@@ -376,10 +416,59 @@ constexpr Aggregate kAggregates[] = {
 
 Typed Emitter::function(const Expr& e, Scope& scope) {
   std::string fn = lower(e.op);
+  if (fn.size() < 2 || fn.back() != '$') return function(e, fn, scope);
+  fn.pop_back();
+  if (std::find_if(std::begin(kTextForms), std::end(kTextForms), [&](const char* f) { return fn == f; }) ==
+      std::end(kTextForms))
+    throw syntaxError(3085, e.op);
+  if (!e.args.empty() && (fn == "date" || fn == "time")) throw syntaxError(3075, e.op);
+  if (fn == "date") return {"jet_format(jet_today(),'mm-dd-yyyy',1)", DataType::Text};
+  if (fn == "time") return {"jet_format(jet_time(),'hh:nn:ss',1)", DataType::Text};
+  return {"jet_textonly(" + function(e, fn, scope).sql + ")", DataType::Text};
+}
+
+Typed Emitter::function(const Expr& e, const std::string& fn, Scope& scope) {
   size_t n = e.args.size();
   auto arity = [&](size_t lo, size_t hi) {
     if (n < lo || n > hi) throw syntaxError(3075, e.op);
   };
+  if (fn == "choose") {
+    // Choose(index, first, second, ...): the choice the index names (cut to a whole number);
+    // Null for an index outside the choices.
+    if (n < 2) throw syntaxError(3075, e.op);
+    Typed index = expr(*e.args[0], scope);
+    std::string sql = "(CASE CAST(jet_fix(" + index.sql + ") AS INTEGER)";
+    std::optional<DataType> t;
+    for (size_t i = 1; i < n; ++i) {
+      Typed c = expr(*e.args[i], scope);
+      t = i == 1 ? c.type : (t == c.type ? t : std::nullopt);
+      sql += " WHEN " + std::to_string(i) + " THEN " + c.sql;
+    }
+    return {sql + " END)", t};
+  }
+  if (fn == "switch") {
+    // Switch(condition, value, ...): the value of the first true condition, else Null.
+    if (n < 2 || n % 2) throw syntaxError(3075, e.op);
+    std::string sql = "(CASE";
+    std::optional<DataType> t;
+    for (size_t i = 0; i < n; i += 2) {
+      Typed c = expr(*e.args[i], scope), v = expr(*e.args[i + 1], scope);
+      t = i == 0 ? v.type : (t == v.type ? t : std::nullopt);
+      sql += " WHEN " + c.sql + " THEN " + v.sql;
+    }
+    return {sql + " END)", t};
+  }
+  if (fn == "cvar") {
+    arity(1, 1);
+    Typed v = expr(*e.args[0], scope);
+    return {"(" + v.sql + ")", v.type};
+  }
+  if (fn == "isempty" || fn == "iserror") {
+    // A field or expression of a query is never Empty nor an error value.
+    arity(1, 1);
+    expr(*e.args[0], scope);
+    return {"0", DataType::Boolean};
+  }
   for (const Aggregate& a : kAggregates) {
     if (fn != a.jet) continue;
     arity(1, 1);

@@ -101,6 +101,8 @@ class Emitter {
                        const std::vector<const Expr*>& conditions, const Expr* where, Scope& scope);
   Typed column(const Expr& e, Scope& scope);
   Typed function(const Expr& e, Scope& scope);
+  // A function by its lower-case name `fn` (the text forms' "$" taken off).
+  Typed function(const Expr& e, const std::string& fn, Scope& scope);
   Typed binary(const Expr& e, Scope& scope);
   std::string orderTerm(const OrderItem& o, Scope& scope);
   std::string unionOrder(const Query& q, const std::vector<ResultColumn>& cols);

@@ -11,7 +11,7 @@ std::string describe(int number, const std::string& d) {
     case 3075:
       return "Syntax error (missing operator) in query expression '" + d + "'.";
     case 3078:
-      return "The Microsoft Jet database engine cannot find the input table or query '" + d +
+      return "The Jet database engine cannot find the input table or query '" + d +
              "'.  Make sure it exists and that its name is spelled correctly.";
     case 3079:
       return "The specified field '" + d +

@@ -22,7 +22,7 @@ inline std::string_view rawText(sqlite3_value* v) {
 }
 
 struct Args {
-  static constexpr int kMax = 5;
+  static constexpr int kMax = 6;
   vb::Variant v[kMax];
   int n = 0;
   const vb::Variant& operator[](int i) const { return v[i]; }

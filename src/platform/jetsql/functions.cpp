@@ -2,7 +2,9 @@
 // language runtime (vb) on the values SQLite hands over.
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
+#include "jetsql/finance.h"
 #include "jetsql/fnutil.h"
 #include "jetsql/jetsql.h"
 #include "vb/convert.h"
@@ -131,6 +133,107 @@ double divisor(double b) {
   return b;
 }
 
+vb::CompareMethod compareOf(const Args& a, int i) {
+  if (a.n <= i) return vb::CompareMethod::Text;
+  const int c = whole(a[i]);
+  if (c < -1 || c > 2) throw vb::RuntimeError(vb::InvalidProcedureCall);
+  return c == 0 ? vb::CompareMethod::Binary : vb::CompareMethod::Text;
+}
+
+// A firstdayofweek argument: 0 is the system's first day, Sunday here.
+int firstDay(const Variant& v) {
+  const int d = whole(v);
+  return d == 0 ? 1 : d;
+}
+
+double opt(const Args& a, int i) {
+  return a.n > i ? num(a[i]) : 0;
+}
+
+int dueOf(const Args& a, int i) {
+  return a.n > i && num(a[i]) != 0 ? 1 : 0;
+}
+
+// The Format* functions' digits (-1: the default two) and their Tristate flags
+// (-1 True, 0 False, -2 the default).
+int digitsOf(const Args& a) {
+  const int d = a.n > 1 ? whole(a[1]) : -1;
+  if (d < -1 || d > 99) throw vb::RuntimeError(vb::InvalidProcedureCall);
+  return d < 0 ? 2 : d;
+}
+
+bool tristate(const Args& a, int i, bool fallback) {
+  if (a.n <= i) return fallback;
+  const int t = whole(a[i]);
+  return t == -2 ? fallback : t != 0;
+}
+
+// Hex/Oct of the value rounded to a whole number; negatives in two's complement, 16 bits for a
+// value of the Integer range handed over as a whole number, else 32 bits.
+std::string radixText(const Variant& v, int radix) {
+  const double x = wholeOperand(v);
+  if (x < -2147483648.0 || x > 2147483647.0) throw vb::RuntimeError(vb::Overflow);
+  auto n = static_cast<long long>(x);
+  if (n < 0) n += (v.type() == vb::VarType::Long && n >= -32768) ? 0x10000LL : 0x100000000LL;
+  const char* digits = "0123456789ABCDEF";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[n % radix]);
+    n /= radix;
+  } while (n > 0);
+  return out;
+}
+
+// StrConv's case conversions: 1 upper, 2 lower, 3 each word's first letter upper, the rest lower;
+// the Unicode conversions (64, 128) leave the text as it is.
+std::string strConv(const std::string& s, int conversion) {
+  switch (conversion & ~(64 | 128)) {
+    case 0:
+      return s;
+    case 1:
+      return vb::UCase(s);
+    case 2:
+      return vb::LCase(s);
+    case 3: {
+      std::u32string cps = vb::toCodePoints(s);
+      bool wordStart = true;
+      for (char32_t& c : cps) {
+        const bool space =
+            c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0 || c == '\f' || c == '\v';
+        c = wordStart ? vb::upperChar(c) : vb::lowerChar(c);
+        wordStart = space;
+      }
+      return vb::fromCodePoints(cps);
+    }
+    default:
+      throw vb::RuntimeError(vb::InvalidProcedureCall);
+  }
+}
+
+// Partition(number, start, stop, interval): the range of the number among intervals of the given
+// width from start to stop, as "lower:upper", both padded to the width of the widest figure.
+std::string partition(long number, long start, long stop, long interval) {
+  if (start < 0 || stop <= start || interval < 1) throw vb::RuntimeError(vb::InvalidProcedureCall);
+  const size_t width = std::max(std::to_string(stop + 1).size(), std::to_string(start - 1).size());
+  auto pad = [&](const std::string& t) { return std::string(width - std::min(width, t.size()), ' ') + t; };
+  if (number < start) return pad("") + ":" + pad(std::to_string(start - 1));
+  if (number > stop) return pad(std::to_string(stop + 1)) + ":" + pad("");
+  const long lower = start + (number - start) / interval * interval;
+  const long upper = std::min(stop, lower + interval - 1);
+  return pad(std::to_string(lower)) + ":" + pad(std::to_string(upper));
+}
+
+// Rnd: a negative number gives the same value for the same seed, 0 the last value, a positive
+// number (or none) the next value of the sequence.
+double rnd(double n) {
+  static std::mt19937 engine(std::random_device{}());
+  static double last = 0.5;
+  if (n == 0) return last;
+  if (n < 0) engine.seed(static_cast<std::uint32_t>(std::llround(n * -1000)));
+  last = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+  return last;
+}
+
 struct Scalar {
   const char* name;
   int minArgs, maxArgs;
@@ -225,10 +328,93 @@ const Scalar kScalars[] = {
     {"jet_space", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Space(vb::CLng(a[0])); }},
     {"jet_string", 2, 2, true, true, [](const Args& a) -> Variant {
        return vb::repeatChar(vb::CLng(a[0]), a[1].isString() ? a[1].asString() : vb::Chr(vb::CLng(a[1]))); }},
-    {"jet_replace", 3, 3, true, true, [](const Args& a) -> Variant {
-       return vb::Replace(text(a[0]), text(a[1]), text(a[2]), 1, -1, vb::CompareMethod::Text); }},
+    // Replace(text, find, with [, start [, count [, compare]]]): the result begins at `start`.
+    {"jet_replace", 3, 6, true, true, [](const Args& a) -> Variant {
+       return vb::Replace(text(a[0]), text(a[1]), text(a[2]), a.n > 3 ? vb::CLng(a[3]) : 1,
+                          a.n > 4 ? vb::CLng(a[4]) : -1, compareOf(a, 5)); }},
     {"jet_chr", 1, 1, true, true, [](const Args& a) -> Variant { return vb::Chr(vb::CLng(a[0])); }},
     {"jet_asc", 1, 1, true, true, [](const Args& a) -> Variant { return static_cast<int>(vb::Asc(text(a[0]))); }},
+    {"jet_exp", 1, 1, true, true, [](const Args& a) -> Variant {
+       double x = std::exp(num(a[0]));
+       if (!std::isfinite(x)) throw vb::RuntimeError(vb::Overflow);
+       return x; }, true},
+    {"jet_log", 1, 1, true, true, [](const Args& a) -> Variant {
+       double x = num(a[0]);
+       if (x <= 0) throw vb::RuntimeError(vb::InvalidProcedureCall);
+       return std::log(x); }, true},
+    {"jet_sin", 1, 1, true, true, [](const Args& a) -> Variant { return std::sin(num(a[0])); }, true},
+    {"jet_cos", 1, 1, true, true, [](const Args& a) -> Variant { return std::cos(num(a[0])); }, true},
+    {"jet_tan", 1, 1, true, true, [](const Args& a) -> Variant { return std::tan(num(a[0])); }, true},
+    {"jet_atn", 1, 1, true, true, [](const Args& a) -> Variant { return std::atan(num(a[0])); }, true},
+    {"jet_hex", 1, 1, true, true, [](const Args& a) -> Variant { return radixText(a[0], 16); }, true},
+    {"jet_oct", 1, 1, true, true, [](const Args& a) -> Variant { return radixText(a[0], 8); }, true},
+    // Texts compare without case unless the third argument asks for binary (0).
+    {"jet_strcomp", 2, 3, true, true, [](const Args& a) -> Variant {
+       return vb::StrComp(text(a[0]), text(a[1]), compareOf(a, 2)); }},
+    {"jet_strreverse", 1, 1, true, true, [](const Args& a) -> Variant { return vb::StrReverse(text(a[0])); }},
+    // InStrRev(text, find [, start [, compare]]): the last find that lies within the first
+    // `start` characters (-1: all of them).
+    {"jet_instrrev", 2, 4, true, true, [](const Args& a) -> Variant {
+       const std::string s = text(a[0]);
+       const long start = a.n > 2 ? vb::CLng(a[2]) : -1;
+       if (start == 0 || start < -1) throw vb::RuntimeError(vb::InvalidProcedureCall);
+       if (start > vb::Len(s)) return 0;
+       return static_cast<int>(vb::InStrRev(start < 0 ? s : vb::Left(s, start), text(a[1]), compareOf(a, 3))); }},
+    {"jet_strconv", 2, 3, true, true, [](const Args& a) -> Variant { return strConv(text(a[0]), whole(a[1])); }},
+    {"jet_monthname", 1, 2, true, true, [](const Args& a) -> Variant {
+       return vb::MonthName(whole(a[0]), a.n > 1 && vb::CBool(a[1])); }},
+    {"jet_weekdayname", 1, 3, true, true, [](const Args& a) -> Variant {
+       return vb::WeekdayName(whole(a[0]), a.n > 1 && vb::CBool(a[1]), a.n > 2 ? firstDay(a[2]) : 1); }},
+    {"jet_timeserial", 3, 3, true, true, [](const Args& a) -> Variant {
+       return vb::TimeSerial(whole(a[0]), whole(a[1]), whole(a[2])); }},
+    {"jet_formatnumber", 1, 5, true, true, [](const Args& a) -> Variant {
+       return vb::FormatNumber(num(a[0]), digitsOf(a), tristate(a, 2, true), tristate(a, 3, false),
+                               tristate(a, 4, true)); }},
+    {"jet_formatpercent", 1, 5, true, true, [](const Args& a) -> Variant {
+       return vb::FormatNumber(num(a[0]) * 100, digitsOf(a), tristate(a, 2, true), tristate(a, 3, false),
+                               tristate(a, 4, true)) + "%"; }},
+    // The currency symbol before the figure; negatives in parentheses unless asked otherwise.
+    {"jet_formatcurrency", 1, 5, true, true, [](const Args& a) -> Variant {
+       const double x = num(a[0]);
+       std::string figure = vb::FormatNumber(std::fabs(x), digitsOf(a), tristate(a, 2, true), false,
+                                             tristate(a, 4, true));
+       const bool negative = x < 0 && figure.find_first_of("123456789") != std::string::npos;
+       if (!negative) return "$" + figure;
+       return tristate(a, 3, true) ? "($" + figure + ")" : "-$" + figure; }},
+    {"jet_formatdatetime", 1, 2, true, false, [](const Args& a) -> Variant {
+       const int named = a.n > 1 ? whole(a[1]) : 0;
+       if (named < 0 || named > 4) throw vb::RuntimeError(vb::InvalidProcedureCall);
+       return vb::FormatDateTime(date(a[0]), static_cast<vb::NamedDate>(named)); }},
+    {"jet_partition", 4, 4, true, true, [](const Args& a) -> Variant {
+       return partition(vb::CLng(a[0]), vb::CLng(a[1]), vb::CLng(a[2]), vb::CLng(a[3])); }, true},
+    // The text forms (Left$, Format$, ...): Null is an error instead of a result.
+    {"jet_textonly", 1, 1, false, true, [](const Args& a) -> Variant {
+       if (a[0].isNull()) throw vb::RuntimeError(vb::InvalidUseOfNull);
+       return text(a[0]); }},
+    {"jet_rnd", 0, 1, false, false, [](const Args& a) -> Variant { return rnd(a.n ? num(a[0]) : 1); }},
+    {"jet_timer", 0, 0, false, false, [](const Args&) -> Variant {
+       const double now = vb::Now().serial;
+       return (now - std::floor(now)) * 86400; }},
+    {"jet_fv", 3, 5, true, true, [](const Args& a) -> Variant {
+       return finance::FV(num(a[0]), num(a[1]), num(a[2]), opt(a, 3), dueOf(a, 4)); }, true},
+    {"jet_pv", 3, 5, true, true, [](const Args& a) -> Variant {
+       return finance::PV(num(a[0]), num(a[1]), num(a[2]), opt(a, 3), dueOf(a, 4)); }, true},
+    {"jet_pmt", 3, 5, true, true, [](const Args& a) -> Variant {
+       return finance::Pmt(num(a[0]), num(a[1]), num(a[2]), opt(a, 3), dueOf(a, 4)); }, true},
+    {"jet_nper", 3, 5, true, true, [](const Args& a) -> Variant {
+       return finance::NPer(num(a[0]), num(a[1]), num(a[2]), opt(a, 3), dueOf(a, 4)); }, true},
+    {"jet_ipmt", 4, 6, true, true, [](const Args& a) -> Variant {
+       return finance::IPmt(num(a[0]), num(a[1]), num(a[2]), num(a[3]), opt(a, 4), dueOf(a, 5)); }, true},
+    {"jet_ppmt", 4, 6, true, true, [](const Args& a) -> Variant {
+       return finance::PPmt(num(a[0]), num(a[1]), num(a[2]), num(a[3]), opt(a, 4), dueOf(a, 5)); }, true},
+    {"jet_rate", 3, 6, true, true, [](const Args& a) -> Variant {
+       return finance::Rate(num(a[0]), num(a[1]), num(a[2]), opt(a, 3), dueOf(a, 4), a.n > 5 ? num(a[5]) : 0.1); }, true},
+    {"jet_sln", 3, 3, true, true, [](const Args& a) -> Variant {
+       return finance::SLN(num(a[0]), num(a[1]), num(a[2])); }, true},
+    {"jet_syd", 4, 4, true, true, [](const Args& a) -> Variant {
+       return finance::SYD(num(a[0]), num(a[1]), num(a[2]), num(a[3])); }, true},
+    {"jet_ddb", 4, 5, true, true, [](const Args& a) -> Variant {
+       return finance::DDB(num(a[0]), num(a[1]), num(a[2]), num(a[3]), a.n > 4 ? num(a[4]) : 2); }, true},
 };
 // clang-format on
 

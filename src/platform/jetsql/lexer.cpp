@@ -97,6 +97,7 @@ std::vector<Token> tokenize(std::string_view sql) {
       t.kind = Tok::Name;
       size_t s = i;
       while (i < n && isNameChar(static_cast<unsigned char>(sql[i]))) ++i;
+      if (i < n && sql[i] == '$') ++i;  // the text form of a function (Left$)
       t.text = std::string(sql.substr(s, i - s));
     } else if (c == '?') {
       t.kind = Tok::Param;

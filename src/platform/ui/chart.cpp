@@ -1,14 +1,18 @@
 #include "ui/chart.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/screen.h"
 
@@ -146,6 +150,29 @@ void Chart::rebuild() {
   auto* xAxis = new QBarCategoryAxis;
   xAxis->append(categories);
   xAxis->setTitleText(QString::fromStdString(categoryTitle_));
+  // More categories than their labels have room for: every step-th one is labelled, on an axis of
+  // its own, instead of every label being cut to "...".
+  labelStep_ = 1;
+  if (rows_ > 1) {
+    const QFontMetrics metrics(xAxis->labelsFont());
+    int widest = 0;
+    for (const QString& l : categories) widest = std::max(widest, metrics.horizontalAdvance(l));
+    const double room = std::max(100, widget()->width() - 100) / static_cast<double>(rows_);
+    labelStep_ = std::max(1, static_cast<int>(std::ceil((widest + 8) / room)));
+  }
+  if (labelStep_ > 1) {
+    xAxis->setLabelsVisible(false);
+    auto* marks = new QCategoryAxis;
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->setRange(-0.5, rows_ - 0.5);
+    marks->setStartValue(-0.5);
+    marks->setGridLineVisible(false);
+    marks->setLineVisible(false);
+    for (int r = 0; r < rows_; r += labelStep_)
+      if (!categories[r].isEmpty() && !marks->categoriesLabels().contains(categories[r]))
+        marks->append(categories[r], r);
+    chart->addAxis(marks, Qt::AlignBottom);
+  }
   auto* yAxis = new QValueAxis;
   yAxis->setTitleText(QString::fromStdString(valueTitle_));
   // Up to the set maximum (or the largest value), down to the smallest negative value.

@@ -45,6 +45,8 @@ class Chart : public Control {
   void setDivisions(int major, int minor);
   // Values written at the bars or points.
   void setPointLabels(bool on, double fontSize = 8, std::int32_t colour = 0);
+  // Every how many categories a label stands, as the last drawing found room for them (1: all).
+  int LabelStep() const { return labelStep_; }
   // Tests: the user selects a series (raises SeriesSelected with EventArgs::Series).
   void selectSeries(int series);
 
@@ -59,6 +61,7 @@ class Chart : public Control {
 
  private:
   bool pending_ = false;
+  int labelStep_ = 1;
   int type_ = vtChChartType2dBar, rows_ = 0, cols_ = 0, major_ = 0, minor_ = 0;
   std::vector<double> data_;
   std::vector<std::string> rowLabels_, colLabels_;

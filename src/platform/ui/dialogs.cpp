@@ -41,12 +41,13 @@ QString qtFilter(const std::string& filter) {
 
 // A scripted or headless dialog: the answer, or nullopt to show the real one.
 std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type type, const std::string& title,
-                                        const std::string& prompt) {
+                                        const std::string& prompt, const std::string& start = "") {
   reportWaitInAttempt(std::string(kind) + " dialog \"" + title + "\"");
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{type, 0, "", 0};
     std::size_t at = 0;
-    const bool ok = script::take({type, ScriptedAnswer::Cancel}, ShownBox{kind, title, prompt, 0, ""}, a, at);
+    const bool ok =
+        script::take({type, ScriptedAnswer::Cancel}, ShownBox{kind, title, prompt, 0, "", start}, a, at);
     const std::string r = ok && a.type == type ? a.text : "";
     s->transcript[at].answer = r;
     return r;
@@ -65,8 +66,8 @@ std::string FileOpen(const std::string& title, const std::string& filter, const 
 
 std::string FileSave(const std::string& title, const std::string& filter, const std::string& folder,
                      const std::string& fileName) {
-  if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter)) return *r;
   const QString start = folder.empty() ? qs(fileName) : QDir(qs(folder)).filePath(qs(fileName));
+  if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter, start.toStdString())) return *r;
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(title), start, qtFilter(filter))
       .toStdString();
 }
@@ -82,7 +83,7 @@ bool ChooseColor(std::int32_t& colour, const std::string& title) {
     ScriptedAnswer a{ScriptedAnswer::Colour, 0, "", 0};
     std::size_t at = 0;
     const bool ok = script::take({ScriptedAnswer::Colour, ScriptedAnswer::Cancel},
-                                 ShownBox{"Color", title, std::to_string(colour), 0, ""}, a, at) &&
+                                 ShownBox{"Color", title, std::to_string(colour), 0, "", ""}, a, at) &&
                     a.type == ScriptedAnswer::Colour;
     if (ok) colour = a.colour;
     s->transcript[at].answer = ok ? std::to_string(colour) : "";
@@ -122,7 +123,7 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
     std::size_t at = 0;
     const bool print = script::take({ScriptedAnswer::Msg, ScriptedAnswer::Cancel},
-                                    ShownBox{"PrintDialog", title, title, 0, ""}, a, at) &&
+                                    ShownBox{"PrintDialog", title, title, 0, "", ""}, a, at) &&
                        a.type == ScriptedAnswer::Msg && a.result == vbOK;
     s->transcript[at].answer = print ? "1" : "2";
     if (!print) return "";
@@ -159,7 +160,7 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
   printer.setDocName(qs(title));
   document.print(&printer);
   if (s != nullptr)
-    s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString()});
+    s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString(), ""});
   else if (!script::headless())
     platform::ShellOpen(path.toStdString());  // show the user what was printed
   return QFileInfo::exists(path) ? path.toStdString() : "";

@@ -1,8 +1,10 @@
 // A window's lifecycle and its own properties.
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <cstdio>
@@ -157,6 +159,11 @@ void Form::Show(int modal, Form* owner) {
     if (loaded_ && Visible()) Hide();
     return;
   }
+  // The window active before this one gets the focus back when it closes (its list keeps showing
+  // its selection as the active one).
+  const QPointer<QWidget> before = owner_ != nullptr && owner_->window_ != nullptr
+                                       ? QPointer<QWidget>(owner_->window_)
+                                       : QPointer<QWidget>(QApplication::activeWindow());
   window_->setWindowModality(Qt::ApplicationModal);
   showWindow();
   QEventLoop loop;
@@ -164,6 +171,10 @@ void Form::Show(int modal, Form* owner) {
   loop.exec();
   endModal_ = nullptr;
   if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
+  if (before != nullptr && before->isVisible() && before != window_) {
+    before->raise();
+    before->activateWindow();
+  }
 }
 
 void Form::showWindow() {

@@ -317,7 +317,10 @@ void FlexGrid::setCellPicture(const QPixmap& picture) {
 }
 
 void FlexGrid::setSort(int how) {
-  store_->sort(how, col_, colSel_);
+  if (row_ != rowSel_)
+    store_->sort(how, col_, colSel_, std::min(row_, rowSel_), std::max(row_, rowSel_));
+  else
+    store_->sort(how, col_, colSel_);
   cellsChanged(store_->fixedRows, 0, store_->rows - 1, store_->cols - 1);
 }
 

@@ -100,7 +100,8 @@ class FlexGrid : public Control {
   QPixmap CellPicture() const;
   void setCellPicture(const QPixmap& picture);
 
-  // Sorts the rows below the fixed ones by the columns Col to ColSel (a FlexSort).
+  // Sorts the rows Row to RowSel, or all rows below the fixed ones when the selection is one row,
+  // by the columns Col to ColSel (a FlexSort). Numbers, percentages among them, compare as numbers.
   void setSort(int how);
   bool Redraw() const { return redraw_; }
   void setRedraw(bool on);

@@ -28,6 +28,15 @@ Qt::Alignment qtAlignment(int a, const QString& text) {
   return h | v;
 }
 
+// A number as the sorts read it: a plain number, or a percentage ("106.7%") as its fraction.
+bool sortNumberOf(const QString& text, double& value) {
+  if (numberOf(text, value)) return true;
+  const QString t = text.trimmed();
+  if (t.size() < 2 || !t.endsWith('%') || !numberOf(t.chopped(1), value)) return false;
+  value /= 100;
+  return true;
+}
+
 // A cell's text as a sort key: the text, and its number when it reads as one (parsed once).
 struct SortKey {
   const QString* text;
@@ -89,22 +98,26 @@ void GridStore::removeRow(int row) {
   --rows;
 }
 
-void GridStore::sort(int how, int col0, int col1) {
-  if (how <= flexSortNone || how > flexSortStringDescending || rows - fixedRows < 2) return;
+void GridStore::sort(int how, int col0, int col1, int row0, int row1) {
+  if (row0 < 0) row0 = fixedRows;
+  if (row1 < 0) row1 = rows - 1;
+  row0 = std::max(row0, fixedRows);
+  row1 = std::min(row1, rows - 1);
+  if (how <= flexSortNone || how > flexSortStringDescending || row1 - row0 < 1) return;
   if (col0 > col1) std::swap(col0, col1);
   col0 = std::clamp(col0, 0, cols - 1);
   col1 = std::clamp(col1, 0, cols - 1);
   const bool descending = how % 2 == 0;
   const int width = col1 - col0 + 1;
   std::vector<SortKey> keys(static_cast<std::size_t>(rows) * width);
-  for (int r = fixedRows; r < rows; ++r)
+  for (int r = row0; r <= row1; ++r)
     for (int c = col0; c <= col1; ++c) {
       SortKey& k = keys[static_cast<std::size_t>(r) * width + (c - col0)];
       k.text = &at(r, c).text;
-      k.numeric = numberOf(*k.text, k.number);
+      k.numeric = sortNumberOf(*k.text, k.number);
     }
-  std::vector<int> order(static_cast<std::size_t>(rows - fixedRows));
-  std::iota(order.begin(), order.end(), fixedRows);
+  std::vector<int> order(static_cast<std::size_t>(row1 - row0 + 1));
+  std::iota(order.begin(), order.end(), row0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     for (int c = 0; c < width; ++c) {
       const int d = compareKeys(keys[static_cast<std::size_t>(a) * width + c],
@@ -115,9 +128,11 @@ void GridStore::sort(int how, int col0, int col1) {
   });
   std::vector<GridCell> sorted;
   sorted.reserve(cells.size());
-  for (int r = 0; r < fixedRows; ++r)
+  for (int r = 0; r < row0; ++r)
     for (int c = 0; c < cols; ++c) sorted.push_back(std::move(at(r, c)));
   for (int r : order)
+    for (int c = 0; c < cols; ++c) sorted.push_back(std::move(at(r, c)));
+  for (int r = row1 + 1; r < rows; ++r)
     for (int c = 0; c < cols; ++c) sorted.push_back(std::move(at(r, c)));
   cells = std::move(sorted);
 }

@@ -43,7 +43,8 @@ class GridStore {
   void resize(int newRows, int newCols);
   void insertRow(int before);
   void removeRow(int row);
-  void sort(int how, int col0, int col1);
+  // Sorts the rows row0..row1 (all rows below the fixed ones by default) by the columns col0..col1.
+  void sort(int how, int col0, int col1, int row0 = -1, int row1 = -1);
 };
 
 // Rows and columns of the model are the grid's less the fixed rows and columns, which the

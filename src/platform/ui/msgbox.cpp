@@ -101,7 +101,7 @@ bool take(std::initializer_list<ScriptedAnswer::Type> types, const ShownBox& box
 }  // namespace script
 
 MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& title) {
-  const ShownBox box{"MsgBox", titleOf(title).toStdString(), prompt, style, ""};
+  const ShownBox box{"MsgBox", titleOf(title).toStdString(), prompt, style, "", ""};
   reportWaitInAttempt("MsgBox \"" + box.title + "\": " + prompt);
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
@@ -150,7 +150,7 @@ MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& tit
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-  const ShownBox box{"InputBox", titleOf(title).toStdString(), prompt, 0, ""};
+  const ShownBox box{"InputBox", titleOf(title).toStdString(), prompt, 0, "", ""};
   reportWaitInAttempt("InputBox \"" + box.title + "\": " + prompt);
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{ScriptedAnswer::Input, 0, "", 0};
@@ -175,7 +175,7 @@ BoxScript::BoxScript() : state_(std::make_unique<State>()) {
   innermost = state_.get();
   State* s = state_.get();
   platform::setShellOpenHook([s](const std::string& path) {
-    s->transcript.push_back(ShownBox{"ShellOpen", "", path, 0, ""});
+    s->transcript.push_back(ShownBox{"ShellOpen", "", path, 0, "", ""});
     return true;
   });
 }
@@ -187,7 +187,7 @@ BoxScript::~BoxScript() {
   } else {
     State* s = innermost;
     platform::setShellOpenHook([s](const std::string& path) {
-      s->transcript.push_back(ShownBox{"ShellOpen", "", path, 0, ""});
+      s->transcript.push_back(ShownBox{"ShellOpen", "", path, 0, "", ""});
       return true;
     });
   }

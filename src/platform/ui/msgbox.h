@@ -55,6 +55,7 @@ struct ShownBox {
   std::string prompt;
   int style = 0;
   std::string answer;  // what the box returned, as text
+  std::string start;   // where a file dialog opened: its folder and proposed name
 };
 
 // Test scripting: while a script is installed, boxes are not shown; each box takes the next

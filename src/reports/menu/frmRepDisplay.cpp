@@ -127,7 +127,8 @@ void frmRepDisplay::Command1_Click() {
         label("Label2").setCaption(" " + std::to_string(static_cast<int>(vb::Int(100.0 * i / n))) + "%");
       }
       book.setColumnWidth(1, 90);
-      showWorkbook(book, "report");
+      // Named after the report: its first line is the title.
+      showWorkbook(book, safeFileName(n > 0 ? vb::Trim(items[0]) : ""));
       lines.setVisible(true);
       return;
     } catch (...) {

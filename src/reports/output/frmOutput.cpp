@@ -136,8 +136,26 @@ void frmOutput::MFG1_DblClick() {
     const int col = g.Col();
     g.setRow(1);
     g.setCol(col);
+    // The records alone: an empty row after them stays at the bottom.
+    const int last = lastFilledRow(g);
+    if (last < 2) return;
+    g.setRowSel(last);
     g.setSort(SortDirection == 1 ? ui::flexSortGenericDescending : ui::flexSortGenericAscending);
+    g.setRow(1);
   });
+}
+
+std::string frmOutput::reportTitle() const {
+  const std::string caption = Caption();
+  const std::string prefix = OutputCaptionPrefix;
+  return caption.rfind(prefix, 0) == 0 ? caption.substr(prefix.size()) : "";
+}
+
+int lastFilledRow(const ui::FlexGrid& grid) {
+  for (int r = grid.Rows() - 1; r > 0; --r)
+    for (int c = 1; c < grid.Cols(); ++c)
+      if (!grid.TextMatrix(r, c).empty()) return r;
+  return 0;
 }
 
 void frmOutput::Command10_Click() {

@@ -30,6 +30,8 @@ class frmOutput : public ui::Form {
   // The sort direction of the next title double-click: 1 descending, 0 ascending. It belongs to
   // the window object and outlives an unload.
   std::uint8_t SortDirection = 0;
+  // The report's title: the caption after its prefix ("" when the caption has none).
+  std::string reportTitle() const;
 
  private:
   void Form_Resize();
@@ -44,7 +46,10 @@ void applyOutputStyle(ui::FlexGrid& grid);
 // Dressing of a report run: logo from `logoFrom`'s picture box `logo`, caption, grid style.
 void dressOutput(const std::string& title, ui::Form* logoFrom, const std::string& logo);
 
-// The grid as CSV text: rows 0 to Rows - 1, columns 1 to Cols - 1, each cell followed by ",",
+// The last row holding text in a report column (0 for titles alone): the grid reports keep an
+// empty row after their records, which neither sorts nor exports.
+int lastFilledRow(const ui::FlexGrid& grid);
+// The grid as CSV text: rows 0 to the last filled row, columns 1 to Cols - 1 separated by ",",
 // lines ended by CR LF; a cell holding , ' " or a line break is quoted, its quotes doubled.
 std::string gridCsv(const ui::FlexGrid& grid);
 // Whether a cell goes into a workbook as a number: it reads as one and is no code with leading

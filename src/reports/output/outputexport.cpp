@@ -1,10 +1,12 @@
 // The output window's exports: the grid to a CSV file and into a workbook.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "platform/platform.h"
 #include "reports/output/frmOutput.h"
 #include "reports/output/spreadsheet.h"
 #include "ui/controls.h"
@@ -43,8 +45,9 @@ bool exportsAsNumber(const std::string& text) {
 
 std::string gridCsv(const ui::FlexGrid& grid) {
   std::string out;
-  for (int r = 0; r < grid.Rows(); ++r) {
-    for (int c = 1; c < grid.Cols(); ++c) out += csvCell(grid.TextMatrix(r, c)) + ",";
+  const int rows = grid.Rows() > 0 ? lastFilledRow(grid) + 1 : 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 1; c < grid.Cols(); ++c) out += (c > 1 ? "," : "") + csvCell(grid.TextMatrix(r, c));
     out += "\r\n";
   }
   return out;
@@ -59,8 +62,9 @@ void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
 }
 
 void frmOutput::Command3_Click() {
-  const std::string file =
-      ui::FileSave("Select location and filename to save file", "CSV File (*.csv)|*.csv", "", "*.csv");
+  // Offered in the exports folder under the report's title.
+  const std::string file = ui::FileSave("Select location and filename to save file", "CSV File (*.csv)|*.csv",
+                                        platform::ExportsFolder(), safeFileName(reportTitle()) + ".csv");
   if (vb::Trim(file).empty() || vb::UCase(vb::Trim(file)) == "*.CSV") return;
   try {
     writeCsvFile(grid("MFG1"), file);
@@ -79,7 +83,7 @@ void frmOutput::Command1_Click() {
   g.setVisible(false);
   try {
     workbook::Workbook book;
-    const int rows = g.Rows(), cols = g.Cols();
+    const int rows = g.Rows() > 0 ? lastFilledRow(g) + 1 : 0, cols = g.Cols();
     for (int r = 0; r < rows; ++r) {
       for (int c = 1; c < cols; ++c) {
         const std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
@@ -88,9 +92,11 @@ void frmOutput::Command1_Click() {
       label("Label2").setCaption(std::to_string(static_cast<int>(vb::Int(100.0 * r / rows))) + "%");
     }
     for (int c = 1; c < cols; ++c) book.autoFit(c);
-    book.setBold(1, 1, 1, 78, true);
-    book.setFill(1, 1, 1, 78, 0x824EFC);  // red 130, green 78, blue 252
-    showWorkbook(book, "report");
+    // The titles over the written columns alone.
+    const int last = std::max(1, cols - 1);
+    book.setBold(1, 1, 1, last, true);
+    book.setFill(1, 1, 1, last, 0x824EFC);  // red 130, green 78, blue 252
+    showWorkbook(book, safeFileName(reportTitle()));
   } catch (...) {
     recordExportError();
     g.setVisible(true);

@@ -8,6 +8,7 @@
 #include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "vb/strings.h"
 
 namespace reports {
 
@@ -21,6 +22,20 @@ std::string showWorkbook(const workbook::Workbook& book, const std::string& base
     ui::MsgBox("No program on this computer opens workbooks. The workbook was written to:\r\n" + path,
                ui::vbInformation, "Workbook Saved");
   return path;
+}
+
+std::string safeFileName(const std::string& title) {
+  std::u32string name = vb::toCodePoints(title);
+  for (char32_t& c : name)
+    if (c < 0x20 || c == 0x7F || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos)
+      c = U'-';
+  const auto loose = [](char32_t c) { return c == U' ' || c == U'.'; };
+  while (!name.empty() && loose(name.back())) name.pop_back();
+  std::size_t first = 0;
+  while (first < name.size() && loose(name[first])) ++first;
+  name = name.substr(first, 100);
+  while (!name.empty() && loose(name.back())) name.pop_back();
+  return name.empty() ? "report" : vb::fromCodePoints(name);
 }
 
 void recordExportError() {

@@ -14,6 +14,11 @@ namespace reports {
 // be written. Returns the file's path.
 std::string showWorkbook(const workbook::Workbook& book, const std::string& baseName);
 
+// A file name made of a report's title: characters that a file name cannot hold (path separators,
+// wildcards, quotes, control characters) become "-", blanks and dots are trimmed from the ends
+// and it is cut to 100 characters; "report" when nothing is left.
+std::string safeFileName(const std::string& title);
+
 // Inside a catch block: records the error being handled in LastError ("source: number:
 // description"), workbook errors included.
 void recordExportError();

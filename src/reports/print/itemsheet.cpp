@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalog/mfgvendgrid.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -43,11 +44,15 @@ std::string listOrNone(const std::vector<std::string>& list) {
   return list.empty() ? "(None)" : vb::Join(list, ", ");
 }
 
-// The company lists of the sheet: the item's manufacturers or vendors, each followed by "<BR>".
-std::string companyList(const std::string& item, const char* type) {
-  (void)item;
-  (void)type;
-  return "";
+// The company lists of the sheet: the item's manufacturers or vendors, each followed by "<BR>",
+// the names escaped for the page.
+std::string companyList(const std::string& item, bool manufacturers) {
+  if (item.empty()) return "";
+  const std::string list = manufacturers ? catalog::GetManufacturerList(item) : catalog::GetVendorList(item);
+  std::string html;
+  for (const std::string& name : vb::Split(list, "<BR>"))
+    if (!name.empty()) html += htmlEscape(name) + "<BR>";
+  return html;
 }
 
 // Notes and details: escaped, and with option A36 every line break as "<BR>" and every "~" as
@@ -149,9 +154,19 @@ ItemSheetValues gatherItemSheet(const std::string& item) {
     t[4] =
         parents == 0 ? "NO RELATIONS" : std::to_string(parents) + (parents == 1 ? " RELATION" : " RELATIONS");
   }
-  const auto orders = values(db, "Select * from InvReserved where PartNumber = ?", item, "WONumber");
-  t[26] = std::to_string(orders.size());
-  t[27] = htmlEscape(listOrNone(orders));
+  {
+    // The reserved quantity is the sum of the reservations, whatever the number of their rows.
+    std::vector<std::string> orders;
+    double reserved = 0;
+    dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where PartNumber = ?", {item});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      orders.push_back(textOf(rs["WONumber"].Value()));
+      reserved += vb::Val(vb::Trim(textOf(rs["Quantity"].Value())));
+    }
+    rs.Close();
+    t[26] = vb::Format(vb::Variant(reserved), "0.0##");
+    t[27] = htmlEscape(listOrNone(orders));
+  }
   {
     dao::Recordset rs =
         db.OpenRecordset("Select sum(cdbl(Quantity)) as TQ from Inventory where Item = ?", {item});
@@ -178,7 +193,7 @@ bool BuildItemSheet(const std::string& itemNumber) {
         const std::string tag = "*F" + std::to_string(n) + "*";
         if (line.find(tag) == std::string::npos) continue;
         if (n == 5 || n == 6)
-          replaceTag(line, tag, companyList(v.item, n == 5 ? "1" : "2"));
+          replaceTag(line, tag, companyList(v.item, n == 5));
         else
           replaceTag(line, tag, v.tags[n]);
       }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "dao/engine.h"
+#include "dao/errors.h"
 #include "fixture.h"
 
 namespace daotest {
@@ -43,6 +44,13 @@ TEST_F(Files, FileErrorsAsJetGivesThem) {
     EXPECT_EQ(e.Source(), "DAO.Workspace");
   }
   EXPECT_EQ(errorOf([&] { create("gTalm.mdb"); }), 3204);
+  // The engine's texts name the engine alone.
+  for (int number : {3051, 3078})
+    EXPECT_EQ(dao::detail::jetError(number, dao::detail::kSrcDatabase, "x")
+                  .Description()
+                  .rfind("The Jet database engine cannot ", 0),
+              0u)
+        << number;
 }
 
 TEST_F(Files, PathsAndNamesIgnoreCaseAndTakeBackslashes) {

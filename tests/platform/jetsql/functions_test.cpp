@@ -106,6 +106,60 @@ TEST_F(FunctionTest, DateFunctions) {
   for (const auto& [expr, expected] : cases) EXPECT_EQ(value(expr), expected) << expr;
 }
 
+// The rest of the expression service's functions, as a user's report statement may call them.
+TEST_F(FunctionTest, ExpressionServiceFunctions) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Choose(2, 'a', 'b', 'c') & Choose(3.7, 'a', 'b', 'c')", "bc"},
+      {"Choose(4, 'a', 'b', 'c') & '|' & Choose(0, 'a') & '|' & Choose(Null, 'a')", "||"},
+      {"Switch(1 > 2, 'x', 2 > 1, 'y', True, 'z')", "y"},
+      {"Switch(1 > 2, 'x')", "Null"},
+      {"Round(Exp(1), 6) & ' ' & Log(1) & ' ' & Round(Sin(0) + Cos(0) + Tan(0) + Atn(1) * 4, 6)",
+       "2.718282 0 4.141593"},
+      {"Hex(255) & ' ' & Hex(-1) & ' ' & Hex(-40000) & ' ' & Oct(8) & ' ' & Hex(Null)",
+       "FF FFFF FFFF63C0 10 "},
+      {"Hex(2.5) & Hex(3.5) & Hex('16')", "2410"},
+      {"ChrW(228) & AscW('ä') & Chr$(65) & Left$('abc', 2) & UCase$('x') & Format$(2, '0.0')", "ä228AabX2.0"},
+      {"StrComp('abc', 'ABC') & StrComp('abc', 'ABC', 0) & StrComp('a', 'b') & StrComp(Null, 'a')", "01-1"},
+      {"StrReverse('abc') & InStrRev('abcabc', 'b') & InStrRev('abcabc', 'bc', 5) & InStrRev('abc', 'B', 9)",
+       "cba520"},
+      {"StrConv('hello wORLD', 3) & '|' & StrConv('Ab', 1) & StrConv('Ab', 2)", "Hello World|ABab"},
+      {"Replace('a-b-c-d', '-', '+', 3, 1) & '|' & Replace('aXa', 'x', 'y', 1, -1, 0)", "b+c-d|aXa"},
+      {"MonthName(2) & MonthName(12, True) & WeekdayName(1) & WeekdayName(1, True, 2)",
+       "FebruaryDecSundayMon"},
+      {"Format(TimeSerial(14, 5, 9), 'hh:nn:ss') & ' ' & Format(TimeSerial(0, 90, 0), 'hh:nn')",
+       "14:05:09 01:30"},
+      {"FormatNumber(1234.5) & '|' & FormatNumber(-0.5, 1, 0, -1) & '|' & FormatNumber(1234.567, 0, -2, -2, "
+       "0)",
+       "1,234.50|(.5)|1235"},
+      {"FormatPercent(0.256) & '|' & FormatPercent(0.256, 0) & '|' & FormatCurrency(-1234.5) & '|' & "
+       "FormatCurrency(3, 0, -1, 0)",
+       "25.60%|26%|($1,234.50)|$3"},
+      {"FormatDateTime(#12/13/2026 2:05:00 PM#, 1) & '|' & FormatDateTime(#12/13/2026 2:05:00 PM#, 4)",
+       "Sunday, December 13, 2026|14:05"},
+      {"Partition(27, 0, 99, 10) & '|' & Partition(-3, 0, 99, 10) & '|' & Partition(150, 0, 99, 10) & '|' & "
+       "Partition(99, 0, 99, 20)",
+       " 20: 29|   : -1|100:   | 80: 99"},
+      {"CVar('x') & CVDate('12/13/2026') & IsEmpty(Null) & IsError(1)", "x12/13/202600"},
+      {"Round(Pmt(0.1, 2, 1000), 2) & ' ' & Round(IPmt(0.1, 2, 2, 1000), 2) & ' ' & Round(PPmt(0.1, 1, 2, "
+       "1000), 2)",
+       "-576.19 -52.38 -476.19"},
+      {"Round(FV(0.05, 10, -100), 2) & ' ' & Round(PV(0.05, 10, -100), 2) & ' ' & Round(NPer(0, -100, 1000), "
+       "2)",
+       "1257.79 772.17 10"},
+      {"Round(Rate(10, -100, 772.17), 4) & ' ' & SLN(1000, 100, 9) & ' ' & SYD(1000, 100, 9, 1) & ' ' & "
+       "DDB(1000, 100, 5, 1) & ' ' & DDB(1000, 100, 5, 5)",
+       "0.05 100 180 400 29.6"},
+      {"Rnd() >= 0 And Rnd() < 1 And Rnd(-3) = Rnd(-3) And Timer() >= 0", "-1"},
+      {"Log(0)", "error 5"},
+      {"Partition(5, 10, 1, 1)", "error 5"},
+      {"Left$(Null, 1)", "error 94"},
+      {"Switch(True)", "error 3075"},
+      {"Sinh(1)", "error 3085"},
+      {"Foo$(1)", "error 3085"},
+  };
+  for (const auto& [expr, expected] : cases) EXPECT_EQ(value(expr), expected) << expr;
+}
+
 TEST_F(FunctionTest, DateTextsFollowMonthFirst) {
   setMonthFirst(false);
   EXPECT_EQ(value("Month(CDate('01/02/2026'))"), "2");

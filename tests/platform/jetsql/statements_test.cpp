@@ -242,10 +242,9 @@ TEST_F(StatementTest, ErrorTextsAreJets) {
     }
     return std::string();
   };
-  EXPECT_EQ(
-      description("SELECT * FROM NoSuch"),
-      "The Microsoft Jet database engine cannot find the input table or query 'NoSuch'.  Make sure it exists "
-      "and that its name is spelled correctly.");
+  EXPECT_EQ(description("SELECT * FROM NoSuch"),
+            "The Jet database engine cannot find the input table or query 'NoSuch'.  Make sure it exists "
+            "and that its name is spelled correctly.");
   EXPECT_EQ(description("SELECT Nope FROM gItems"), "Too few parameters. Expected 1.");
   EXPECT_EQ(description("SELECT Item Desc FROM gItems"),
             "Syntax error (missing operator) in query expression 'Item Desc'.");
