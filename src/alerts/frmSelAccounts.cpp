@@ -55,19 +55,23 @@ void frmSelAccounts::Form_Load() {
 
 void frmSelAccounts::LoadNotifyAccounts() {
   ui::ListBox& accounts = list("List1");
-  loaded_ = host::runDataRoutine({"VM267", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-    const std::vector<std::string> names = hostAccountNames();
-    accounts.Clear();
-    for (const std::string& name : names) accounts.AddItem(name);
-    ui::DoEvents();
-    const int rule = selectedRule();
-    if (rule < 0) return;
-    const std::vector<std::string> recipients = ui::form<frmMailNotify>().list(RuleLists[rule]).items();
-    for (int i = 0; i < accounts.ListCount(); ++i)
-      for (const std::string& recipient : recipients)
-        // The rules window holds its names upper-cased: a name matches whatever its case.
-        if (vb::UCase(accounts.List(i)) == vb::UCase(recipient)) accounts.setSelected(i, true);
-  });
+  // The names are read in the attempt; the list is filled and drawn after it.
+  std::vector<std::string> names;
+  loaded_ = host::runDataRoutine({"VM267", "Retrieval Error", "Could not retrieve data from database."},
+                                 [&] { names = hostAccountNames(); });
+  if (loaded_)
+    loaded_ = host::ignoreErrors([&] {
+      accounts.Clear();
+      for (const std::string& name : names) accounts.AddItem(name);
+      ui::DoEvents();
+      const int rule = selectedRule();
+      if (rule < 0) return;
+      const std::vector<std::string> recipients = ui::form<frmMailNotify>().list(RuleLists[rule]).items();
+      for (int i = 0; i < accounts.ListCount(); ++i)
+        for (const std::string& recipient : recipients)
+          // The rules window holds its names upper-cased: a name matches whatever its case.
+          if (vb::UCase(accounts.List(i)) == vb::UCase(recipient)) accounts.setSelected(i, true);
+    });
   host::ignoreErrors([&] { accounts.setListIndex(0); });
 }
 

@@ -66,41 +66,40 @@ std::string reorderNotificationBody(const std::string& item, const std::vector<R
 void SendReorderNotification(const std::string& itemText) {
   if (!siblings::Sibling::create("Corvane.clsMain")) return;
   LoadReorderNotifyOption();
-  DeliveredOnce sent;
-  host::runDataRoutine({"VM271", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-    sent.startAttempt();
-    if (vb::Trim(itemText).empty()) return;
-    const std::string item = itemOfItemText(itemText);
-    dao::Database db =
-        dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
-    std::vector<ReorderStockRow> rows;
-    {
-      dao::Recordset rs = db.OpenRecordset(
-          "Select g.item, g.Desc, g.itemtype, g.subtype, v.Warehouse, v.StockLoc, v.ReOrderPT, "
-          "sum(cdbl(v.Quantity)) as TQTY from gItems G, Inventory v where g.Item = v.Item and g.Item = ? "
-          "group by g.Item, g.Desc, g.itemtype, g.subtype, v.WareHouse, v.StockLoc, v.ReOrderPT",
-          {item});
-      for (; !rs.EOF_(); rs.MoveNext())
-        rows.push_back({rs["Desc"].Value(), rs["ItemType"].Value(), rs["SubType"].Value(),
-                        rs["Warehouse"].Value(), rs["StockLoc"].Value(), rs["ReOrderPT"].Value(),
-                        rs["TQTY"].Value()});
-    }
-    if (rows.empty()) return;
-    const std::string subject = reorderNotificationSubject(item);
-    const std::string body = reorderNotificationBody(item, rows);
-
-    std::vector<std::string> accounts;
-    {
-      dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'REORDERPT'");
-      for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(textOf(rs["Account"].Value()));
-    }
-    db.Close();
-    for (const std::string& account : accounts) {
-      if (!sent.pending(account)) continue;
-      SendNotificationMail(account, item, subject, body, false);
-      sent.delivered(account);
-    }
-  });
+  // The message and its recipients are read in the attempt; the mails go once it has ended, as
+  // sending waits between them.
+  std::string item, subject, body;
+  std::vector<std::string> accounts;
+  const bool read =
+      host::runDataRoutine({"VM271", "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        accounts.clear();
+        if (vb::Trim(itemText).empty()) return;
+        item = itemOfItemText(itemText);
+        dao::Database db =
+            dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+        std::vector<ReorderStockRow> rows;
+        {
+          dao::Recordset rs = db.OpenRecordset(
+              "Select g.item, g.Desc, g.itemtype, g.subtype, v.Warehouse, v.StockLoc, v.ReOrderPT, "
+              "sum(cdbl(v.Quantity)) as TQTY from gItems G, Inventory v where g.Item = v.Item and g.Item = ? "
+              "group by g.Item, g.Desc, g.itemtype, g.subtype, v.WareHouse, v.StockLoc, v.ReOrderPT",
+              {item});
+          for (; !rs.EOF_(); rs.MoveNext())
+            rows.push_back({rs["Desc"].Value(), rs["ItemType"].Value(), rs["SubType"].Value(),
+                            rs["Warehouse"].Value(), rs["StockLoc"].Value(), rs["ReOrderPT"].Value(),
+                            rs["TQTY"].Value()});
+        }
+        if (rows.empty()) return;
+        subject = reorderNotificationSubject(item);
+        body = reorderNotificationBody(item, rows);
+        {
+          dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'REORDERPT'");
+          for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(textOf(rs["Account"].Value()));
+        }
+        db.Close();
+      });
+  if (!read) return;
+  for (const std::string& account : accounts) SendNotificationMail(account, item, subject, body, false);
 }
 
 }  // namespace alerts

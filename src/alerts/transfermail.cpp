@@ -71,22 +71,25 @@ void SendTransferNotification(std::uint8_t kind) {
   host::DataRoutine routine{"VM275", "Retrieval Failed", "Could not retrieve data from database."};
   routine.retry = host::Retry::Immediate;
   const double callerCount = c.RetryCount;
-  host::runDataRoutine(routine, [&] {
+  // The message and its recipients are read in the attempt; the mails go once it has ended, as
+  // sending waits between them.
+  std::string item, body;
+  std::vector<std::string> accounts;
+  const bool read = host::runDataRoutine(routine, [&] {
     const TransferFields fields = readFields();
-    const std::string item = vb::UCase(itemOfItemText(fields.ItemEntry));
-    const std::string body = transferNotificationBody(kind, item, catalog::GetItemDescription(item), fields);
+    item = vb::UCase(itemOfItemText(fields.ItemEntry));
+    body = transferNotificationBody(kind, item, catalog::GetItemDescription(item), fields);
     windowNamed("frmLocXfer").setMousePointer(ui::vbHourglass);
+    accounts.clear();
+    dao::Database db = dao::OpenDatabase(c.DataPath + "\\gTalm.mdb", false, false, dao::connectString());
+    dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'XFERITEM'");
+    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(catalog::textOf(rs["Account"].Value()));
+  });
+  if (read) {
     ui::DoEvents();
-
-    std::vector<std::string> accounts;
-    {
-      dao::Database db = dao::OpenDatabase(c.DataPath + "\\gTalm.mdb", false, false, dao::connectString());
-      dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'XFERITEM'");
-      for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(catalog::textOf(rs["Account"].Value()));
-    }
     for (const std::string& account : accounts)
       SendNotificationMail(account, item, "Item transfer: " + item, body, true);
-  });
+  }
   c.RetryCount = callerCount;
 }
 

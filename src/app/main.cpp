@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
       return 1;
     }
+    // Boxes and windows that host requests show come and go; the last one closing must not end
+    // the service, which lives until its bus closes (or Drop).
+    QApplication::setQuitOnLastWindowClosed(false);
     host::quitWhenBusCloses();
     return app.exec();
   }

@@ -80,32 +80,33 @@ void frmCCBulk::LoadBulkCostCenters() {
 }
 
 void frmCCBulk::Command1_Click() {
-  bool changed = false;
-  // The whole run is one attempt, the question included: a failed attempt asks again.
-  host::runDataRoutine({"VM277", "Update Failed", "Could not update database."}, [&] {
-    const std::string from = vb::Trim(combo("Combo4").Text());
-    const std::string to = vb::Trim(combo("Combo1").Text());
-    if (from.empty()) return combo("Combo4").SetFocus();
-    if (to.empty()) return combo("Combo1").SetFocus();
-    if (from == to) {
-      ui::MsgBox("Cost centers must be different before proceeding.", ui::vbCritical, "Invalid Selections");
-      return combo("Combo1").SetFocus();
-    }
-    const bool withLog = check("Check1").Value() == 1;
-    const ChargedCounts n = CountCharged(from, withLog);
-    if (n.items <= 0 && (!withLog || n.transactions <= 0)) {
-      ui::MsgBox("There are no records that would be changed that match your criteria.", ui::vbCritical,
-                 "No Records");
-      return;
-    }
-    std::string prompt = std::string("You are about to change the following:") + kCrLf + kCrLf +
-                         std::to_string(n.items) + " item record(s).";
-    if (withLog) prompt += kCrLf + std::to_string(n.transactions) + " transaction record(s).";
-    prompt += std::string(kCrLf) + kCrLf + "Do you wish to proceed?";
-    if (ui::MsgBox(prompt, ui::vbYesNo | ui::vbExclamation, "Confirmation Required") != ui::vbYes) return;
-    ChangeCostCenter(from, to, withLog);
-    changed = true;
-  });
+  const std::string from = vb::Trim(combo("Combo4").Text());
+  const std::string to = vb::Trim(combo("Combo1").Text());
+  if (from.empty()) return combo("Combo4").SetFocus();
+  if (to.empty()) return combo("Combo1").SetFocus();
+  if (from == to) {
+    ui::MsgBox("Cost centers must be different before proceeding.", ui::vbCritical, "Invalid Selections");
+    return combo("Combo1").SetFocus();
+  }
+  const bool withLog = check("Check1").Value() == 1;
+  // The counts are read in one attempt, the question is asked after it, and the change is an
+  // attempt of its own: nobody waits inside an attempt.
+  ChargedCounts n;
+  if (!host::runDataRoutine({"VM277", "Update Failed", "Could not update database."},
+                            [&] { n = CountCharged(from, withLog); }))
+    return;
+  if (n.items <= 0 && (!withLog || n.transactions <= 0)) {
+    ui::MsgBox("There are no records that would be changed that match your criteria.", ui::vbCritical,
+               "No Records");
+    return;
+  }
+  std::string prompt = std::string("You are about to change the following:") + kCrLf + kCrLf +
+                       std::to_string(n.items) + " item record(s).";
+  if (withLog) prompt += kCrLf + std::to_string(n.transactions) + " transaction record(s).";
+  prompt += std::string(kCrLf) + kCrLf + "Do you wish to proceed?";
+  if (ui::MsgBox(prompt, ui::vbYesNo | ui::vbExclamation, "Confirmation Required") != ui::vbYes) return;
+  const bool changed = host::runDataRoutine({"VM277", "Update Failed", "Could not update database."},
+                                            [&] { ChangeCostCenter(from, to, withLog); });
   if (!changed) return;
   ui::MsgBox("Updates have been successfully completed.", ui::vbInformation, "Success");
   Unload();

@@ -6,10 +6,12 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/waitingreports.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
+#include "ui/waitguard.h"
 #include "vb/colour.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -137,6 +139,7 @@ void frmFileImport::info(const std::string& message) {
 }
 
 void frmFileImport::Command1_Click() {
+  if (running_) return;  // no file dialog while a batch of the run is open
   const std::string chosen = chooseImportFile(*this, ".CSV", "CSV File");
   if (!chosen.empty()) host::ignoreErrors([&] { text("Text1").setText(chosen); });
 }
@@ -192,6 +195,9 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   known_.clear();
   bool committed = false;
   try {
+    // Each line yields to keep the window alive; host requests that arrive meanwhile wait for
+    // the batch's commit.
+    const ui::YieldingRun yielding;
     dao::BeginTrans();
     host::ctx().RetryCount = 0;
     // A failed data routine (RetryCount set) ends the batch: what SQLite may have undone with it
@@ -204,6 +210,7 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   } catch (...) {
     host::ignoreErrors(dao::Rollback);
   }
+  host::showWaitingReports();
   const std::vector<std::pair<std::string, int>> entries = std::move(*held_);
   held_.reset();
   known_.clear();
@@ -245,6 +252,7 @@ void frmFileImport::runImport() {
       const long good0 = good, bad0 = bad;
       if (const std::optional<std::size_t> end = importBatch(records, n, good, bad)) {
         n = *end;
+        ui::DoEvents();  // between batches: what waited for the batch runs now
         continue;
       }
       // The batch's commit failed: its records run again, each in a transaction of its own.

@@ -26,11 +26,6 @@ namespace {
 
 using host::ignoreErrors;
 
-void refuse(const char* text) {
-  if (host::showInAttempt(std::string("refusal\n") + text))
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, "Active Item");
-}
-
 // The item is on a line of an open requisition of the purchasing add-in.
 bool onOpenRequisition(const std::string& folder, const std::string& item) {
   dao::Database purchasing = openDataFile(folder, "gOBMain.mdb");
@@ -57,23 +52,23 @@ bool namedIn(const std::string& folder, const char* table, const std::string& it
 }  // namespace
 
 DeleteOutcome deleteItemRows(const std::string& item) {
-  bool refused = false;
+  // The refusal is found inside the attempt and shown once it has ended.
+  std::string refusal;
   const bool done = host::runDataRoutine({"VM166", "Update Failed", "Could not update database."}, [&] {
-    refused = false;
+    refusal.clear();
     const host::HostContext& c = host::ctx();
     if (siblingPresent(c.OmbraneDataPath) && onOpenRequisition(c.OmbraneDataPath, item)) {
-      refused = true;
-      return refuse(
-          "Cannot delete item because it's currently assigned on an open purchase order/requisition.");
+      refusal = "Cannot delete item because it's currently assigned on an open purchase order/requisition.";
+      return;
     }
     if (siblingPresent(c.SorbeckDataPath)) {
       if (namedIn(c.SorbeckDataPath, "Parts", item)) {
-        refused = true;
-        return refuse("Cannot delete item because it is associated to a work order task.");
+        refusal = "Cannot delete item because it is associated to a work order task.";
+        return;
       }
       if (namedIn(c.SorbeckDataPath, "WOParts", item)) {
-        refused = true;
-        return refuse("Cannot delete item because it is associated to an open work order.");
+        refusal = "Cannot delete item because it is associated to an open work order.";
+        return;
       }
     }
     dao::Database items = openItemDatabase();
@@ -99,7 +94,9 @@ DeleteOutcome deleteItemRows(const std::string& item) {
                          " ", " ", "Deleted part.", 1, " ", " ", " ");
   });
   if (!done) return DeleteOutcome::Failed;
-  return refused ? DeleteOutcome::Refused : DeleteOutcome::Deleted;
+  if (refusal.empty()) return DeleteOutcome::Deleted;
+  ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, "Active Item");
+  return DeleteOutcome::Refused;
 }
 
 void DeleteItem() {

@@ -6,7 +6,10 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
+#include <deque>
+#include <functional>
 
 #include "host/clsmain.h"
 
@@ -17,7 +20,7 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "Tallimar._clsMain")
 
  public:
-  explicit ClsMainBusObject(QObject* parent = nullptr) : QObject(parent) {}
+  explicit ClsMainBusObject(QObject* parent = nullptr);
 
  public slots:
   QString Identify();
@@ -62,10 +65,17 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
                   const QString& strSupplier);
 
  private:
-  // Runs a member; an error that escapes it goes back to the caller as a failed call.
-  template <class R, class F>
-  R serve(F&& member, R failed = R());
+  // Runs a member; an error that escapes it goes back to the caller as a failed call. A request
+  // that arrives while a data attempt is open waits until none is, and is answered then.
+  template <class F>
+  auto serve(F member);
+  bool mustWait() const;
+  void wait(std::function<QVariantList()> run);
+  void runWaitingCalls();
   clsMain main_;
+  std::deque<std::function<void()>> waiting_;  // requests in order of arrival
+  QTimer waitTimer_{this};
+  bool runningWaiting_ = false;
 };
 
 }  // namespace host

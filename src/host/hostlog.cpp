@@ -1,5 +1,7 @@
 #include "host/hostlog.h"
 
+#include <cstdio>
+
 #include "host/context.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
@@ -22,16 +24,20 @@ void setHostAccessValue(const std::string& value) {
 
 void WriteHostLog(const std::string& message) {
   if (!showInAttempt("log\n" + message)) return;  // written by an earlier attempt already
-  // Each step is skipped when it fails; nothing is reported and the line may be lost.
+  // Each step is skipped when it fails; nothing is reported to the user. A line the host log
+  // does not take (no log folder given, say a served process that was never told its paths)
+  // goes to standard error, so that the reason of a refusal is not lost.
+  const HostContext& c = ctx();
+  const std::string line = message + " (Tallimar)";
   std::unique_ptr<hostlib::ClsKelvast> lib;
   ignoreErrors([&] { lib = hostlib::CreateClsKelvast(); });
-  if (!lib) return;
-  const HostContext& c = ctx();
-  ignoreErrors([&] { lib->setBSLMS(hostAccessValue()); });
-  ignoreErrors([&] { lib->setDTFormat(c.DateFormat); });
-  ignoreErrors([&] { lib->KelvastPath(c.HostLogPath); });
-  const std::string line = message + " (Tallimar)";
-  ignoreErrors([&] { lib->writeLog(line, c.UserName); });
+  const bool written = lib && [&] {
+    ignoreErrors([&] { lib->setBSLMS(hostAccessValue()); });
+    ignoreErrors([&] { lib->setDTFormat(c.DateFormat); });
+    ignoreErrors([&] { lib->KelvastPath(c.HostLogPath); });
+    return ignoreErrors([&] { lib->writeLog(line, c.UserName); });
+  }();
+  if (!written) std::fprintf(stderr, "tallimar: host log: %s [%s]\n", line.c_str(), c.UserName.c_str());
 }
 
 }  // namespace host

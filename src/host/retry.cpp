@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <vector>
 
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/hostlog.h"
+#include "host/waitingreports.h"
 #include "hostlib/kelvast.h"
 #include "siblings/sibling.h"
 #include "ui/msgbox.h"
@@ -103,6 +105,25 @@ std::string handledErrorText() {
 
 namespace {
 int failuresSoFar = 0;
+
+// Report boxes of routines that failed inside another routine's open attempt: shown once no
+// attempt is open any more, in order.
+struct WaitingBox {
+  std::string prompt;
+  int style;
+  std::string title;
+};
+std::vector<WaitingBox>& waitingBoxes() {
+  static std::vector<WaitingBox> boxes;
+  return boxes;
+}
+}  // namespace
+
+void showWaitingReports() {
+  if (dao::InTransaction()) return;
+  std::vector<WaitingBox> boxes;
+  boxes.swap(waitingBoxes());
+  for (const WaitingBox& box : boxes) ignoreErrors([&] { ui::MsgBox(box.prompt, box.style, box.title); });
 }
 
 int finalFailures() {
@@ -132,6 +153,7 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
         dao::BeginTrans();
         operation();
         dao::CommitTrans();
+        showWaitingReports();
         return true;
       } catch (...) {
         recordLastError();
@@ -146,6 +168,7 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
   }
   ++failuresSoFar;
   reportDataError(routine);
+  showWaitingReports();
   return false;
 }
 
@@ -160,9 +183,14 @@ void reportDataError(const DataRoutine& routine) {
     const std::string title = boxCode + " : " + boxTitle;
     const std::string prompt = routine.message + "\r\n(" + ctx().LastError + ")";
     if (!showInAttempt("box\n" + title + "\n" + prompt)) return;
-    ignoreErrors([&] {
-      ui::MsgBox(prompt, ui::vbOKOnly | (routine.warningIcon ? ui::vbExclamation : ui::vbCritical), title);
-    });
+    const int style = ui::vbOKOnly | (routine.warningIcon ? ui::vbExclamation : ui::vbCritical);
+    // Inside a caller's open attempt the box waits for that attempt to end.
+    if (dao::InTransaction()) {
+      waitingBoxes().push_back({prompt, style, title});
+      return;
+    }
+    showWaitingReports();
+    ignoreErrors([&] { ui::MsgBox(prompt, style, title); });
   };
   if (routine.report == Report::BoxThenLog) {
     if (box) showBox();

@@ -129,44 +129,58 @@ void frmDialog::Command6_Click() {
   build(true);
 }
 
-bool frmDialog::AddChildNodes(dao::Database& db, const std::string& parentItem, long parentNumber) {
-  ui::TreeView& t = tree("tv");
+void frmDialog::readChildNodes(dao::Database& db, ReadNode& parent) {
   try {
     dao::Recordset rs = db.OpenRecordset(
         "Select [Child] as [Item], 'NotUsed' as [Desc], [Parent], 'YES' as [Active], 'NO' as [Consigned], "
         "Qty "
         "from Relations where [Parent] = ?",
-        {parentItem});
+        {parent.item});
     if (rs.EOF_()) {
       ++counter_;
-      return true;
+      return;
     }
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string child = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
       // A part number that is already on its own branch would repeat the branch without end.
       if (std::find(branch_.begin(), branch_.end(), child) != branch_.end())
         throw std::runtime_error("recursive relationship");
-      const long number = counter_;
-      addNode(t, numberedNodeKey("~", parentItem, parentNumber), numberedNodeKey("~", child, number),
-              child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
-                  catalog::textOf(rs["Qty"].Value()),
-              ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child)));
+      ReadNode node;
+      node.item = child;
+      node.number = counter_;
+      node.key = numberedNodeKey("~", child, node.number);
+      node.text = child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
+                  catalog::textOf(rs["Qty"].Value());
+      node.image = ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child));
+      parent.children.push_back(std::move(node));
       branch_.push_back(child);
-      const bool goOn = AddChildNodes(db, child, number);
+      readChildNodes(db, parent.children.back());
       branch_.pop_back();
-      if (!goOn) return false;
     }
-    return true;
   } catch (const std::exception&) {
-    const ui::MsgBoxResult answer =
-        ui::MsgBox("Relationship failure has been detected.\r\n[Item #" + parentItem + " / Parent #" +
-                       parentItem + std::to_string(parentNumber) +
-                       "]\r\n\r\nYou need to eliminate a recursive relationship on this item.",
-                   ui::vbCritical | ui::vbOKCancel, "Recursive Failure");
-    if (answer != ui::vbCancel) return true;
-    ui::MsgBox("Populating the hierarchy has been aborted.", ui::vbExclamation, "Abort");
-    return false;
+    parent.failed = true;
   }
+}
+
+bool frmDialog::AddChildNodes(ui::TreeView& t, const ReadNode& parent) {
+  try {
+    const std::string parentKey = numberedNodeKey("~", parent.item, parent.number);
+    for (const ReadNode& child : parent.children) {
+      addNode(t, parentKey, child.key, child.text, child.image);
+      if (!AddChildNodes(t, child)) return false;
+    }
+    if (!parent.failed) return true;
+  } catch (const std::exception&) {
+    // A node the tree refuses fails its parent's branch as a relationship failure does.
+  }
+  const ui::MsgBoxResult answer =
+      ui::MsgBox("Relationship failure has been detected.\r\n[Item #" + parent.item + " / Parent #" +
+                     parent.item + std::to_string(parent.number) +
+                     "]\r\n\r\nYou need to eliminate a recursive relationship on this item.",
+                 ui::vbCritical | ui::vbOKCancel, "Recursive Failure");
+  if (answer != ui::vbCancel) return true;
+  ui::MsgBox("Populating the hierarchy has been aborted.", ui::vbExclamation, "Abort");
+  return false;
 }
 
 void frmDialog::build(bool allItems) {
@@ -175,39 +189,56 @@ void frmDialog::build(bool allItems) {
   const std::string item = allItems ? "" : chosenItem();
   const char* code = allItems ? "VM251" : "VM115";
   ui::TreeView& t = tree("tv");
-  host::DataRoutine routine{code, "Retrieval Error", "Could not retrieve data from database."};
-  routine.report = host::Report::None;
-  const bool built = host::runDataRoutine(routine, [&] {
+  host::ignoreErrors([&] {
     t.setVisible(false);
     t.Clear();
+  });
+  host::DataRoutine routine{code, "Retrieval Error", "Could not retrieve data from database."};
+  routine.report = host::Report::None;
+  std::vector<ReadNode> roots;
+  const bool read = host::runDataRoutine(routine, [&] {
+    roots.clear();
     counter_ = 0;
-    bool aborted = false;
-    {
-      dao::Database db = catalog::openItemDatabase();
-      dao::Recordset rs =
-          allItems ? db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems order by Item asc")
-                   : db.OpenRecordset(
-                         "Select Item, Desc, Active, Consigned from gItems where item = ? order by Item asc",
-                         {item});
-      for (; !rs.EOF_(); rs.MoveNext()) {
-        ++counter_;
-        const std::string part = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
-        addNode(
-            t, "", numberedNodeKey("~", part, counter_),
-            part + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value()))),
-            ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
-        branch_.assign(1, part);
-        if (!AddChildNodes(db, part, counter_)) {
+    dao::Database db = catalog::openItemDatabase();
+    dao::Recordset rs =
+        allItems ? db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems order by Item asc")
+                 : db.OpenRecordset(
+                       "Select Item, Desc, Active, Consigned from gItems where item = ? order by Item asc",
+                       {item});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      ++counter_;
+      ReadNode root;
+      root.item = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
+      root.number = counter_;
+      root.key = numberedNodeKey("~", root.item, root.number);
+      root.text = root.item + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value())));
+      root.image =
+          ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value()));
+      branch_.assign(1, root.item);
+      readChildNodes(db, root);
+      roots.push_back(std::move(root));
+    }
+  });
+  bool built = false;
+  if (read) {
+    try {
+      bool aborted = false;
+      for (const ReadNode& root : roots) {
+        addNode(t, "", root.key, root.text, root.image);
+        if (!AddChildNodes(t, root)) {
           aborted = true;
           break;
         }
       }
+      if (!aborted && hierarchyExpandSaved()) Command1_Click();
+      appendChildCounts(t);
+      t.setVisible(true);
+      busy(false);
+      built = true;
+    } catch (...) {
+      host::recordLastError();
     }
-    if (!aborted && hierarchyExpandSaved()) Command1_Click();
-    appendChildCounts(t);
-    t.setVisible(true);
-    busy(false);
-  });
+  }
   if (built) return;
   busy(false);
   routine.report = host::Report::LogThenBox;  // reported once the notice is hidden

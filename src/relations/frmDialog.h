@@ -11,7 +11,8 @@
 
 namespace ui {
 class Node;
-}
+class TreeView;
+}  // namespace ui
 
 namespace relations {
 
@@ -38,10 +39,23 @@ class frmDialog : public ui::Form {
  private:
   void Form_Load();
   void Form_Resize();
+  // A node as the build reads it: its key, text and picture, the item and number its children
+  // hang below, and those children; `failed` when reading them met a relationship failure.
+  struct ReadNode {
+    std::string key, text, image;
+    std::string item;
+    long number = 0;
+    std::vector<ReadNode> children;
+    bool failed = false;
+  };
+  // The tree is read inside the build's data attempt and filled after it, so that the failure
+  // box never waits while the attempt holds the item file.
   void build(bool allItems);
-  // The children of parentItem under its node numbered parentNumber, recursively; false when the
-  // user aborted the build at a relationship failure.
-  bool AddChildNodes(dao::Database& db, const std::string& parentItem, long parentNumber);
+  // The children of `parent` (its item, its number), recursively, until a relationship failure.
+  void readChildNodes(dao::Database& db, ReadNode& parent);
+  // The children of `parent` into the tree, each followed by its own; at a relationship failure
+  // the user goes on with the next branch or aborts: false when the build was aborted.
+  bool AddChildNodes(ui::TreeView& tree, const ReadNode& parent);
   void expandAll(bool expanded);
   void busy(bool shown);
   std::string chosenItem();

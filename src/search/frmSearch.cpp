@@ -89,16 +89,17 @@ void frmSearch::Command1_Click() {
   };
   const PhraseTests tests{check("Check1").Value() == 1, check("Check2").Value() == 1,
                           check("Check3").Value() == 1};
-  host::DataRoutine routine{"VM124", "Retrieval Error", "Could not retrieve data from database."};
-  routine.beforeRetry = [&] {
+  auto idle = [&] {
     busy(false);
     host::ignoreErrors([&] { setMousePointer(ui::vbArrow); });
   };
+  host::DataRoutine routine{"VM124", "Retrieval Error", "Could not retrieve data from database."};
   routine.report = host::Report::None;
+  // The notice is drawn before the search's attempt opens: nothing yields inside it.
+  busy(true);
+  ui::DoEvents();
+  host::ignoreErrors([&] { setMousePointer(ui::vbHourglass); });
   const bool done = host::runDataRoutine(routine, [&] {
-    busy(true);
-    ui::DoEvents();
-    setMousePointer(ui::vbHourglass);
     results.Clear();
     dao::Database db = catalog::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
@@ -107,7 +108,7 @@ void frmSearch::Command1_Click() {
         results.AddItem(field(rs, "Item") + ": " + field(rs, "Desc"));
   });
   if (!done) {
-    routine.beforeRetry();
+    idle();
     routine.report = host::Report::LogThenBox;  // reported once the notice is hidden
     host::reportDataError(routine);
     return;

@@ -6,13 +6,20 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <thread>
 
+#include "dao/dao.h"
 #include "host/bus.h"
 #include "host/bus_client.h"
 #include "host/clsmain.h"
 #include "host/context.h"
+#include "host/retry_fixture.h"
+#include "ui/screen.h"
+#include "ui/waitguard.h"
 
 namespace {
 
@@ -96,6 +103,56 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
 
   // A cost update with another caller key is refused.
   EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());
+}
+
+TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.path().toStdString() + "/marks.mdb";
+  dao::CreateDatabase(path, databasePasswordOf(dao::connectString()))
+      .CreateTable({"Marks", {textField("Mark", 10)}, {}});
+  auto marks = [&] {
+    std::vector<std::string> out;
+    dao::Database db = dao::OpenDatabase(path);
+    for (dao::Recordset rs = db.OpenRecordset("Select Mark from Marks"); !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs["Mark"].Value().asString());
+    return out;
+  };
+  // The request writes a row of its own.
+  host::services().DLOC = [&] {
+    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('host')");
+    return std::string("booked");
+  };
+  std::atomic<bool> answered = false;
+  QDBusMessage reply;
+  std::thread host([&] {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-wait-client");
+    reply = bus.call(
+        QDBusMessage::createMethodCall(host::BusName, host::BusObjectPath, host::BusInterface, "DLOC"),
+        QDBus::Block, 20000);
+    answered = true;
+  });
+  {
+    // A long run yields to the event loop inside its open attempt, which then fails.
+    dao::BeginTrans();
+    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('run')");
+    const ui::YieldingRun yielding;
+    const QDeadlineTimer deadline(1500);
+    while (!deadline.hasExpired()) {
+      ui::DoEvents();
+      QThread::msleep(10);
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(marks(), std::vector<std::string>{"run"});
+    dao::Rollback();
+  }
+  const QDeadlineTimer deadline(20000);
+  while (!answered && !deadline.hasExpired()) ui::DoEvents();
+  host.join();
+  QDBusConnection::disconnectFromBus("bus-wait-client");
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  EXPECT_EQ(reply.arguments().value(0).toString(), "booked");
+  EXPECT_EQ(marks(), std::vector<std::string>{"host"});
 }
 
 TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {

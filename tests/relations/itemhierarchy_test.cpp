@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/settings.h"
 #include "relations/frmDialog.h"
@@ -83,6 +84,23 @@ TEST_F(ItemHierarchyTest, ARecursiveRelationIsReportedAndCanAbortTheBuild) {
   EXPECT_EQ(shown().back(), "Abort|Populating the hierarchy has been aborted.");
   EXPECT_FALSE(w.tree("tv").Nodes(1)->Expanded());  // the saved expansion is not applied
   EXPECT_TRUE(w.tree("tv").Visible());
+}
+
+TEST_F(ItemHierarchyTest, TheFailureBoxWaitsWithTheItemFileFree) {
+  // While the box waits, another program writes the item file: the build's attempt is over by
+  // then, and holds no lock on it.
+  const std::string itemFile = dao::resolvePath(site.path("gTalm.mdb"));
+  bool written = false;
+  {
+    ui::BoxScript box;  // answers the failure box with its default, going on
+    box.onUnexpected([&](const ui::ShownBox& shown) {
+      if (shown.title == "Recursive Failure")
+        written = testsupport::rawExec(itemFile, "CREATE TABLE OtherProgram (Mark INTEGER)");
+    });
+    open("A: ALPHA");
+    ASSERT_EQ(box.transcript().size(), 1u);
+  }
+  EXPECT_TRUE(written);
 }
 
 TEST_F(ItemHierarchyTest, NodeKeysNeverCollideAndEveryCycleIsCaught) {

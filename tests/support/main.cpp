@@ -1,10 +1,25 @@
 // Test entry point: one QApplication for the whole executable (windows are driven headless).
-#include <QApplication>
+// A box, modal window, dialog or DoEvents reached inside an open data attempt fails the test that
+// reached it, with the stack that led there where the sanitizers can print it.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/waitguard.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  ui::setWaitInAttemptHandler([](const std::string& what) {
+    ADD_FAILURE() << what;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#endif
+  });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "ui/screen.h"
 #include "ui/script.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -41,6 +42,7 @@ QString qtFilter(const std::string& filter) {
 // A scripted or headless dialog: the answer, or nullopt to show the real one.
 std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type type, const std::string& title,
                                         const std::string& prompt, const std::string& start = "") {
+  reportWaitInAttempt(std::string(kind) + " dialog \"" + title + "\"");
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{type, 0, "", 0};
     std::size_t at = 0;
@@ -76,6 +78,7 @@ std::string ChooseFolder(const std::string& title, const std::string& folder) {
 }
 
 bool ChooseColor(std::int32_t& colour, const std::string& title) {
+  reportWaitInAttempt("Color dialog \"" + title + "\"");
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{ScriptedAnswer::Colour, 0, "", 0};
     std::size_t at = 0;
@@ -115,6 +118,7 @@ std::string DefaultPrinterName() {
 
 std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
   BoxScript::State* s = script::current();
+  if (withDialog) reportWaitInAttempt("print dialog \"" + title + "\"");
   if (withDialog && s != nullptr) {
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
     std::size_t at = 0;

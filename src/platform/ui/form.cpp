@@ -17,6 +17,7 @@
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/settings.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -147,6 +148,7 @@ void Form::Show(int modal, Form* owner) {
     showWindow();
     return;
   }
+  reportWaitInAttempt("modal window " + name_);
   if (ModalScript::active() || script::headless()) {
     showWindow();
     if (ModalScript::active())

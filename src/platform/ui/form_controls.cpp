@@ -22,6 +22,7 @@
 #include "ui/script.h"
 #include "ui/settings.h"
 #include "ui/tree.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -309,6 +310,7 @@ void Form::applyTabOrder() {
 
 void Form::PopupMenu(const std::string& menuName) {
   Menu& m = menu(menuName);
+  reportWaitInAttempt("pop-up menu " + menuName + " of " + name_);
   if (ModalScript::active()) {
     ModalScript::run(*this, "PopupMenu:" + menuName);
     return;

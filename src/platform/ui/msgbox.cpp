@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "ui/script.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -101,6 +102,7 @@ bool take(std::initializer_list<ScriptedAnswer::Type> types, const ShownBox& box
 
 MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& title) {
   const ShownBox box{"MsgBox", titleOf(title).toStdString(), prompt, style, "", ""};
+  reportWaitInAttempt("MsgBox \"" + box.title + "\": " + prompt);
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
     std::size_t at = 0;
@@ -149,6 +151,7 @@ MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& tit
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
   const ShownBox box{"InputBox", titleOf(title).toStdString(), prompt, 0, "", ""};
+  reportWaitInAttempt("InputBox \"" + box.title + "\": " + prompt);
   if (BoxScript::State* s = script::current()) {
     ScriptedAnswer a{ScriptedAnswer::Input, 0, "", 0};
     std::size_t at = 0;

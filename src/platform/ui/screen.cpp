@@ -6,8 +6,12 @@
 #include <QPalette>
 #include <QScreen>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "dao/dao.h"
 #include "platform/platform.h"
+#include "ui/waitguard.h"
 
 namespace ui {
 namespace {
@@ -119,7 +123,43 @@ int ScreenMousePointer() {
   return pointerKind;
 }
 
+namespace {
+
+WaitInAttemptHandler& waitHandler() {
+  static WaitInAttemptHandler handler;
+  return handler;
+}
+int yieldingRuns = 0;
+
+}  // namespace
+
+void setWaitInAttemptHandler(WaitInAttemptHandler handler) {
+  waitHandler() = std::move(handler);
+}
+
+bool reportWaitInAttempt(const std::string& what) {
+  if (!dao::InTransaction()) return false;
+  const std::string text = what + " inside an open data attempt";
+  if (const WaitInAttemptHandler& handler = waitHandler()) {
+    handler(text);
+    return true;
+  }
+  std::fprintf(stderr, "tallimar: %s\n", text.c_str());
+#ifndef NDEBUG
+  std::abort();
+#endif
+  return true;
+}
+
+YieldingRun::YieldingRun() {
+  ++yieldingRuns;
+}
+YieldingRun::~YieldingRun() {
+  --yieldingRuns;
+}
+
 void DoEvents() {
+  if (yieldingRuns == 0) reportWaitInAttempt("DoEvents");
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
