@@ -79,13 +79,14 @@ void pick(ui::Form& w, const char* list, const std::string& entry) {
 
 // The engines run from their windows, filled outside the timing (a pick in a list runs its own
 // handlers).
-// `retentionDays`: the log's retention period during the check-out (the site keeps every row).
-void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays) {
+// `retentionDays`: the log's retention period during the check-out (the site keeps every row);
+// `newDayEach`: each check-out is the first of its day in the process, as though the cut-off had
+// moved on since the one before (the retention period is one day longer each time).
+void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays, bool newDayEach = false) {
   Scripts scripts;
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto prepare = [&] {
     resetLots("ENGINE-OUT", "OUT20", 20);
-    host::settings().TransLogDays = retentionDays;
+    host::settings().TransLogDays = newDayEach ? retentionDays++ : retentionDays;
     stock::frmInvOut& w = ui::form<stock::frmInvOut>();
     w.text("Text2").setText("ENGINE-OUT");
     w.text("txtStockMethod").setText("FIFO");
@@ -94,6 +95,13 @@ void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays) {
     w.text("Text1").setText("19.5");
     w.text("txtWO").setText("");
     w.text("txtOutNotes").setText("bench");
+  };
+  // The day's first movement of the process, outside the timing.
+  prepare();
+  if (stock::ProcessCheckOut(0) != 0) state.SkipWithError(refusal(scripts).c_str());
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
     state.ResumeTiming();
     if (stock::ProcessCheckOut(0) != 0) {
       state.SkipWithError(refusal(scripts).c_str());
@@ -111,14 +119,27 @@ BENCHMARK(BM_CheckOut20Lots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 // The same under a retention period that reaches back just before the log's first day, as on a
 // site whose log holds no row past its retention: the check-out's log rows look for old rows to
-// purge over the whole log of 1,000,000 rows and find none.
+// purge among the rows added since the process last cleared the log for the day's cut-off.
 void BM_CheckOut20LotsUnderRetention(benchmark::State& state) {
   benchsite::site();
   checkOut20Lots(state,
                  static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())));
   benchsite::site();  // the site's own context again, its retention included
 }
-BENCHMARK(BM_CheckOut20LotsUnderRetention)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CheckOut20LotsUnderRetention)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The first check-out of a day in a process under that retention: it looks at the whole log of
+// 1,000,000 rows once.
+void BM_CheckOut20LotsUnderRetentionFirstOfDay(benchmark::State& state) {
+  benchsite::site();
+  checkOut20Lots(
+      state, static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())), true);
+  benchsite::site();
+}
+BENCHMARK(BM_CheckOut20LotsUnderRetentionFirstOfDay)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void transfer(benchmark::State& state, const std::string& item, const std::string& from,
               const std::string& to, bool move) {

@@ -9,6 +9,7 @@
 
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
+#include "dao/files.h"
 #include "history/logdata.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -24,6 +25,9 @@ const host::DataRoutine ArchiveFailed{.code = "VM279",
                                       .title = "Archive Process Failed",
                                       .message = "Archive processing has failed.",
                                       .retry = host::Retry::Immediate};
+
+// The name an archive has while it is written: "<its name>.partial".
+const std::string PartialSuffix = ".partial";
 
 // Rows and dates go into IN lists of at most this many values.
 constexpr std::size_t Chunk = 500;
@@ -100,11 +104,13 @@ bool countArchivable(const std::string& cutOff, long& count) {
 }
 
 bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
-  const std::string target = dataFile(fileName);
+  finishArchives();
+  // Written under a name the viewer does not offer, and given its own name once complete.
+  const std::string target = dataFile(fileName + PartialSuffix);
   bool created = false;
   const bool ok = host::runDataRoutine(ArchiveFailed, [&] {
     // The archive starts as the live file with an empty Trans: its password, its columns, its
-    // counter (moved rows are numbered on from the live log's last number).
+    // mode, its counter (moved rows are numbered on from the live log's last number).
     dao::CopyDatabaseWithout(dataFile("GXACT.mdb"), target, {"Trans"});
     created = true;
     // Runs in the routine's one transaction over both files: every row ends up in exactly one.
@@ -126,11 +132,46 @@ bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
         throw dao::Error("DAO.Database", 3218, "Could not update; currently locked.");
     }
   });
-  if (!ok && created) {
-    std::error_code ec;
-    std::filesystem::remove(dao::resolvePath(target), ec);
+  if (!ok && created) host::ignoreErrors([&] { dao::DeleteDatabase(target); });
+  if (!ok) return false;
+  // The rows are in the archive now: a failure here leaves it to the next run to name it.
+  try {
+    dao::RenameDatabase(target, dataFile(fileName));
+  } catch (...) {
+    host::recordLastError();
+    host::reportDataError(ArchiveFailed);
+    return false;
   }
-  return ok;
+  return true;
+}
+
+namespace {
+// The rows of an archive's Trans.
+long archivedRows(const std::string& path) {
+  dao::Database db = dao::OpenDatabase(path, false, false, dao::connectString());
+  dao::Recordset rs = db.OpenRecordset("Select Count(*) AS n from Trans");
+  return vb::CLng(rs["n"].Value());
+}
+}  // namespace
+
+void finishArchives() {
+  std::vector<std::string> left;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dao::resolvePath(host::ctx().DataPath), ec)) {
+    const std::string name = e.path().filename().string();
+    if (vb::UCase(vb::Left(name, 13)) == "XACT_ARCHIVE_" && name.size() > PartialSuffix.size() &&
+        name.ends_with(PartialSuffix))
+      left.push_back(name);
+  }
+  for (const std::string& name : left) {
+    const std::string partial = dataFile(name);
+    host::ignoreErrors([&] {
+      if (IsValidArchive(partial) && archivedRows(partial) > 0)
+        dao::RenameDatabase(partial, dataFile(name.substr(0, name.size() - PartialSuffix.size())));
+      else
+        dao::DeleteDatabase(partial);
+    });
+  }
 }
 
 bool IsValidArchive(const std::string& path) {

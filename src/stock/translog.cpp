@@ -1,6 +1,7 @@
 #include "stock/translog.h"
 
 #include "dao/dao.h"
+#include "dao/files.h"
 #include "details/onhandsum.h"
 #include "host/context.h"
 #include "host/options.h"
@@ -8,6 +9,7 @@
 #include "host/settings.h"
 #include "stock/enginestate.h"
 #include "stock/formatmemo.h"
+#include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -50,13 +52,39 @@ Settled& settled() {
   return s;
 }
 
+// What this process knows of a log file for one cut-off: no row numbered up to `lastTx` is dated
+// `cutoff` or earlier, committed so. The log's rows are numbered on from the highest number it
+// ever had, so the rows added since, by any process, are the ones numbered above it.
+struct Purged {
+  std::string log;
+  std::string cutoff;
+  double lastTx = 0;
+};
+
+Purged& purged() {
+  static Purged p;
+  return p;
+}
+
 // Removes the rows dated `cutoff` ("yyyymmdd") or earlier. xDate is always "MM/DD/YYYY", so the
-// rows are compared as year-month-day texts, whatever the date order of the workstation.
+// rows are compared as year-month-day texts, whatever the date order of the workstation. A log
+// already cleared up to that cut-off is looked at only past the rows it held then: a movement
+// does not read the whole log again, only once a day when the cut-off moves on.
 void purgeOldRows(dao::Database& db, const std::string& cutoff) {
-  db.Execute(
+  const std::string rule =
       "Delete * from Trans where Len(xDate) = 10 and (Mid(xDate, 7, 4) & Left(xDate, 2) & Mid(xDate, 4, 2)) "
-      "<= ?",
-      {cutoff});
+      "<= ?";
+  double highest = 0;
+  {
+    dao::Recordset rs = db.OpenRecordset("Select Max(txID) as lastTx from Trans");
+    if (!rs.EOF_() && !rs["lastTx"].Value().isNull()) highest = vb::CDbl(rs["lastTx"].Value());
+  }
+  const Purged known = purged();
+  if (known.log == db.Name() && known.cutoff == cutoff)
+    db.Execute(rule + " and txID > ?", {cutoff, known.lastTx});
+  else
+    db.Execute(rule, {cutoff});
+  dao::AfterCommit([log = db.Name(), cutoff, highest] { purged() = Purged{log, cutoff, highest}; });
 }
 
 }  // namespace

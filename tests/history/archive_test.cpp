@@ -3,9 +3,14 @@
 #include "history/archive.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "dao/engine.h"
 #include "history/frmArchive.h"
 #include "history/frmArchiveViewer.h"
 #include "history/frmXactions.h"
@@ -150,6 +155,64 @@ TEST_F(Archive, AFailedRunKeepsEveryRowInTheLiveLogAndLeavesNoFile) {
             (std::vector<Row>{{"OLD1"}, {"OLD2"}}));
   EXPECT_TRUE(archives().empty());
   EXPECT_FALSE(w().label("lblGo").Visible());
+}
+
+// What a run stopped at any point before its end would leave: the file under its own name only
+// once the rows are in it, never an empty one that the viewer offers; it has the log's mode.
+TEST_F(Archive, TheFileTakesItsNameOnlyOnceCompleteAndHasTheLogsMode) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  addLog({.date = "03/15/2026", .item = "KEEP"});
+  const std::string live = site.dataPath() + "/gXact.mdb";
+  ::chmod(live.c_str(), 0600);
+  // While the rows leave the live log, the folder is looked at.
+  static std::vector<std::string> seen;
+  static std::function<std::vector<std::string>()> list;
+  seen.clear();
+  list = [this] { return archives(); };
+  sqlite3_create_function(
+      dao::detail::Engine::instance().db(), "lookAtFolder", 0, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* c, int, sqlite3_value**) {
+        for (const std::string& name : list()) seen.push_back(name);
+        sqlite3_result_null(c);
+      },
+      nullptr, nullptr);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(live.c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, "CREATE TRIGGER look BEFORE DELETE ON Trans BEGIN SELECT lookAtFolder(); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  archiveBefore(2026, 3, 15);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Ready to Archive", "Success"}));
+  ASSERT_FALSE(seen.empty());
+  for (const std::string& name : seen) EXPECT_NE(vb::Right(name, 4), ".MDB") << name;
+  ASSERT_EQ(archives().size(), 1u);
+  const std::string made = site.dataPath() + "/" + archives()[0];
+  EXPECT_EQ(vb::Right(made, 4), ".MDB");
+  struct stat st {};
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(rows(archives()[0], "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
+}
+
+// A run stopped after the rows moved leaves them under the temporary name: the next run gives
+// that file its own name. One stopped before leaves an empty file: the next run removes it.
+TEST_F(Archive, TheNextRunFinishesWhatAStoppedRunLeft) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  const std::string live = site.dataPath() + "/gXact.mdb";
+  const std::string moved = "XACT_ARCHIVE_03142026_031526_101010.MDB",
+                    empty = "XACT_ARCHIVE_03142026_031526_111111.MDB";
+  dao::CopyDatabaseWithout(live, site.dataPath() + "/" + moved + ".partial", {});
+  dao::CopyDatabaseWithout(live, site.dataPath() + "/" + empty + ".partial", {"Trans"});
+  addLog({.date = "03/14/2026", .item = "OLD2"});
+  archiveBefore(2026, 3, 15);
+  std::vector<std::string> names = archives();
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], moved);
+  EXPECT_EQ(rows(moved, "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
+  EXPECT_EQ(rows(names[1], "Select xItem from Trans order by txID"), (std::vector<Row>{{"OLD1"}, {"OLD2"}}));
 }
 
 TEST_F(Archive, WithoutADateTheRunOnlyFocusesTheDateBox) {

@@ -2,6 +2,7 @@
 #include "stock/translog.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "dao/dao.h"
 #include "details/onhandsum.h"
@@ -134,6 +135,63 @@ TEST_F(TransLogTest, EachRowOfAnAttemptFindsTheLogCleared) {
   exec("gCtrl.mdb", "Update Controls set A37 = 1");
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
   EXPECT_EQ(datesLeft().size(), 3u);
+}
+
+// Each movement leaves the log as the retention rule read over the whole log leaves it: the
+// undated rows go, and the rows whose date, read as a year-month-day text of ten characters, is
+// the cut-off day or earlier. Rows added since the last movement (as another process adds them),
+// a movement rolled back and a new day each leave it so too.
+TEST_F(TransLogTest, EachMovementPurgesWhatTheRuleOverTheWholeLogPurges) {
+  exec("gXact.mdb", "Delete * from Trans");
+  const auto addRows = [&] {
+    for (const char* date :
+         {"03/11/2023", "03/12/2023", "3/11/2023", "03-11-2023", "2023-03-11", "03/11/2023 ", "12/31/1999",
+          "", "ab/cd/efgh", "03/12/2023", "01/01/2024", "03/10/2025"})
+      addDatedRow(date);
+    exec("gXact.mdb",
+         "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
+  };
+  const std::string twin = site.dataPath() + "/twin.mdb";
+  const auto movement = [&] {
+    ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+  };
+  // The rule on a copy of the log as it is before the movement, against the rows the movement
+  // left of those before it.
+  const auto expectTheRule = [&](const std::string& cutoff) {
+    std::filesystem::remove(twin);
+    std::filesystem::copy_file(site.dataPath() + "/gXact.mdb", twin);
+    exec("twin.mdb", "Delete * from Trans where xDate is null");
+    exec("twin.mdb",
+         "Delete * from Trans where Len(xDate) = 10 and (Mid(xDate, 7, 4) & Left(xDate, 2) & Mid(xDate, 4, "
+         "2)) "
+         "<= ?",
+         {cutoff});
+    const std::vector<Row> expected = rows("twin.mdb", "Select txID, xDate from Trans order by txID");
+    const std::string before = rows("gXact.mdb", "Select Max(txID) from Trans")[0][0];
+    movement();
+    EXPECT_EQ(rows("gXact.mdb", "Select txID, xDate from Trans where txID <= " + before + " order by txID"),
+              expected);
+  };
+  host::settings().TransLogDays = 730;
+  addRows();
+  expectTheRule("20230311");
+  addRows();
+  expectTheRule("20230311");
+  expectTheRule("20230311");
+  // A movement whose purge is rolled back: its rows are all there again for the next one.
+  addRows();
+  host::settings().TransLogDays = 729;
+  ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
+    dao::BeginTrans();
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    dao::Rollback();
+  }));
+  expectTheRule("20230312");
+  // The next day.
+  vb::setClock(
+      [] { return vb::DateTime{vb::DateSerial(2025, 3, 11).serial + vb::TimeSerial(9, 0, 0).serial}; });
+  addRows();
+  expectTheRule("20230313");
 }
 
 TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {

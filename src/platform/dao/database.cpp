@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dao/files.h"
 #include "dao/impl.h"
+#include "dao/newfiles.h"
 #include "dao/schema.h"
 #include "dao/stmt.h"
 #include "vb/dates.h"
@@ -119,31 +121,82 @@ struct Exclusive {
   }
 };
 
-// Makes a rename into the folder of `path` last.
-void syncFolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const int dir =
-      ::open(slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1)).c_str(),
-             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+// Writes the compacted copy of `file` into `target`, a new file made here with `mode`; returns
+// it open, for the caller to put in place.
+int vacuumIntoNew(Engine& engine, detail::FileEntry& file, const std::string& target, mode_t mode,
+                  bool leftoverAllowed) {
+  const int fd = leftoverAllowed ? detail::createFresh(target, mode) : detail::createExclusive(target, mode);
+  if (fd < 0) throw jetError(errno == EEXIST ? 3204 : 3043, detail::kSrcDBEngine);
+  try {
+    vacuumInto(engine, file, target);
+    if (!detail::stillNamed(fd, target)) throw jetError(3043, detail::kSrcDBEngine);
+  } catch (...) {
+    if (detail::stillNamed(fd, target)) ::unlink(target.c_str());
+    ::close(fd);
+    throw;
   }
+  return fd;
 }
 
-// Puts the complete copy in the place of `target` in one step, with the mode, owner and group
-// the replaced file had, and makes both last.
-void putInPlace(const std::string& copy, const std::string& target, const struct stat& original,
+// Writes all `n` bytes of `data` to `fd`.
+bool writeAll(int fd, const char* data, size_t n) {
+  for (size_t written = 0; written < n;) {
+    const ssize_t w = ::write(fd, data + written, n - written);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    written += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Copies the file `source` into `fd`.
+bool copyBytes(const std::string& source, int fd) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  std::vector<char> buffer(1 << 16);
+  bool done = true;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      done = n == 0;
+      break;
+    }
+    if (!(done = writeAll(fd, buffer.data(), static_cast<size_t>(n)))) break;
+  }
+  ::close(in);
+  return done;
+}
+
+// Puts the complete copy open on `fd` (closed here) in the place of `target` in one step, with
+// the mode, owner and group the replaced file had, and makes both last. The copy's name must
+// still be the copy: the target never becomes a link or a file put there by someone else.
+void putInPlace(int fd, const std::string& copy, const std::string& target, const struct stat& original,
                 const std::string& name) {
-  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   const bool kept = ::fchmod(fd, original.st_mode & 07777) == 0 &&
                     (::fchown(fd, original.st_uid, original.st_gid) == 0 || errno != EPERM);
   const bool synced = ::fsync(fd) == 0;
+  const bool same = detail::stillNamed(fd, copy);
   ::close(fd);
   if (!kept) throw jetError(3051, detail::kSrcDBEngine, name);
-  if (!synced || ::rename(copy.c_str(), target.c_str()) != 0) throw jetError(3043, detail::kSrcDBEngine);
-  syncFolderOf(target);
+  if (!synced || !same || ::rename(copy.c_str(), target.c_str()) != 0)
+    throw jetError(3043, detail::kSrcDBEngine);
+  detail::syncFolderOf(target);
+}
+
+// The file at `resolved` held alone for its replacement, rename or removal: the engine lets go
+// of it (3045 while a Database of this process has it open), and no other process has it open
+// (3045). Returns its lock file, locked, for detail::unlock.
+int holdAlone(Engine& engine, const std::string& resolved, const std::string& name) {
+  detail::FileEntry* entry = engine.byPath(resolved);
+  if (!entry) return detail::lockExclusive(resolved, detail::kSrcDBEngine);
+  if (entry->openCount > 0) throw jetError(3045, detail::kSrcDBEngine, name);
+  const int fd = engine.forget(*entry);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    throw jetError(3045, detail::kSrcDBEngine, name);
+  }
+  return fd;
 }
 
 }  // namespace
@@ -309,7 +362,11 @@ Database OpenDatabase(const std::string& path, bool exclusive, bool readOnly, co
 Database CreateDatabase(const std::string& path, const std::string& password) {
   const std::string resolved = resolvePath(path);
   struct stat st {};
-  if (::stat(resolved.c_str(), &st) == 0) throw jetError(3204, detail::kSrcWorkspace);
+  if (::lstat(resolved.c_str(), &st) == 0) throw jetError(3204, detail::kSrcWorkspace);
+  // Made here, never through a link planted at its name, before SQLite opens it.
+  const int made = ::open(resolved.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (made < 0) throw jetError(errno == EEXIST ? 3204 : 3044, detail::kSrcWorkspace, path);
+  ::close(made);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(resolved.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -332,7 +389,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   auto [at, file] = attachFile(engine, src, password);
   const std::string target = resolvePath(dst);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
+  if (::lstat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
   // No other process may be writing to it meanwhile.
   if (file.lockFd >= 0 && !engine.lockAlone(file)) throw jetError(3045, detail::kSrcDBEngine, src);
@@ -342,7 +399,13 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
       if (fd >= 0) ::flock(fd, LOCK_SH);
     }
   } shared{file.lockFd};
-  vacuumInto(engine, file, target);
+  const int fd = vacuumIntoNew(engine, file, target, at.st.st_mode & 0777, false);
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced) {
+    ::unlink(target.c_str());
+    throw jetError(3043, detail::kSrcDBEngine);
+  }
 }
 
 void CopyDatabaseWithout(const std::string& src, const std::string& dst,
@@ -351,11 +414,22 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
   auto [at, file] = attachFile(engine, src, connectPassword(connect).value_or(""));
   const std::string target = resolvePath(dst);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (st.st_dev == at.st.st_dev && st.st_ino == at.st.st_ino)
-      throw jetError(3045, detail::kSrcDBEngine, dst);
-    if (std::remove(target.c_str()) != 0) throw jetError(3051, detail::kSrcDBEngine, dst);
-  }
+  if (::stat(target.c_str(), &st) == 0 && st.st_dev == at.st.st_dev && st.st_ino == at.st.st_ino)
+    throw jetError(3045, detail::kSrcDBEngine, dst);
+  // Held alone while it is made (a leftover of this process let go of): no other process takes
+  // it for a leftover meanwhile. Made here, with the source's mode, before SQLite opens it.
+  struct Made {
+    int fd = -1;
+    int lock = -1;
+    std::string path;
+    ~Made() {
+      if (fd >= 0) ::close(fd);
+      detail::unlock(lock, path);
+    }
+  } held{-1, holdAlone(engine, target, dst), target};
+  if (!detail::removeLeftover(target)) throw jetError(3051, detail::kSrcDBEngine, dst);
+  held.fd = detail::createExclusive(target, at.st.st_mode & 0777);
+  if (held.fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   sqlite3* db = detail::openConnection(target, engine.busyWaitMs);
   auto run = [&](const std::string& sql) { detail::execSql(db, sql, detail::kSrcDBEngine); };
   try {
@@ -395,9 +469,10 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
           "src.sqlite_sequence");
     run("COMMIT");
     run("DETACH src");
+    if (!detail::stillNamed(held.fd, target)) throw jetError(3043, detail::kSrcDBEngine);
   } catch (...) {
     sqlite3_close_v2(db);
-    std::remove(target.c_str());
+    if (detail::stillNamed(held.fd, target)) ::unlink(target.c_str());
     throw;
   }
   sqlite3_close_v2(db);
@@ -424,28 +499,25 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
   // The copy is written beside the target and renamed over it when complete.
   const std::string target = resolvePath(dst);
   const std::string partial = target + ".partial";
-  const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int out = detail::createFresh(partial, at.st.st_mode & 0777);
   if (out < 0) throw jetError(3043, detail::kSrcDBEngine);
-  bool done = ::fchmod(out, at.st.st_mode & 0777) == 0;
+  bool done = true;
   std::vector<char> buffer(1 << 16);
   for (sqlite3_int64 offset = 0; done && offset < size;) {
     const int n =
         static_cast<int>(std::min<sqlite3_int64>(size - offset, static_cast<sqlite3_int64>(buffer.size())));
-    done = handle->pMethods->xRead(handle, buffer.data(), n, offset) == SQLITE_OK;
-    for (int written = 0; done && written < n;) {
-      const ssize_t w = ::write(out, buffer.data() + written, static_cast<size_t>(n - written));
-      done = w > 0 || (w < 0 && errno == EINTR);
-      if (w > 0) written += static_cast<int>(w);
-    }
+    done = handle->pMethods->xRead(handle, buffer.data(), n, offset) == SQLITE_OK &&
+           writeAll(out, buffer.data(), static_cast<size_t>(n));
     offset += n;
   }
   done = ::fsync(out) == 0 && done;
+  done = detail::stillNamed(out, partial) && done;
   done = ::close(out) == 0 && done;
   if (!done || ::rename(partial.c_str(), target.c_str()) != 0) {
-    std::remove(partial.c_str());
+    detail::removeLeftover(partial);
     throw jetError(3043, detail::kSrcDBEngine);
   }
-  syncFolderOf(target);
+  detail::syncFolderOf(target);
 }
 
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {
@@ -454,13 +526,19 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   const std::string copy = resolvePath(temp);
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
   Exclusive held{engine, at.path, &file, -1};
-  std::remove(copy.c_str());  // left by a run that failed
+  // A copy left at `temp` by a run that failed is removed, never written through.
+  const int fd = vacuumIntoNew(engine, file, copy, 0600, true);
   try {
-    vacuumInto(engine, file, copy);
     held.release();
-    putInPlace(copy, at.path, at.st, path);
   } catch (...) {
-    std::remove(copy.c_str());
+    ::close(fd);
+    detail::removeLeftover(copy);
+    throw;
+  }
+  try {
+    putInPlace(fd, copy, at.path, at.st, path);
+  } catch (...) {
+    detail::removeLeftover(copy);
     throw;
   }
 }
@@ -476,17 +554,50 @@ void ReplaceDatabase(const std::string& path, const std::string& source) {
   if (entry) engine.takeExclusive(*entry, path, detail::kSrcDBEngine);
   Exclusive held{engine, target, entry, entry ? -1 : detail::lockExclusive(target, detail::kSrcDBEngine)};
   const std::string copy = target + ".partial";
-  try {
-    std::filesystem::copy_file(resolvePath(source), copy, std::filesystem::copy_options::overwrite_existing);
-    if (held.file) held.release();
-    putInPlace(copy, target, original, path);
-  } catch (const Error&) {
-    std::remove(copy.c_str());
-    throw;
-  } catch (const std::exception&) {
-    std::remove(copy.c_str());
+  // A copy left by a run that failed is removed, never written through.
+  const int fd = detail::createFresh(copy, 0600);
+  if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
+  if (!copyBytes(resolvePath(source), fd)) {
+    ::close(fd);
+    detail::removeLeftover(copy);
     throw jetError(3043, detail::kSrcDBEngine);
   }
+  try {
+    if (held.file) held.release();
+  } catch (...) {
+    ::close(fd);
+    detail::removeLeftover(copy);
+    throw;
+  }
+  try {
+    putInPlace(fd, copy, target, original, path);
+  } catch (...) {
+    detail::removeLeftover(copy);
+    throw;
+  }
+}
+
+void RenameDatabase(const std::string& from, const std::string& to) {
+  Engine& engine = Engine::instance();
+  if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  const std::string source = resolvePath(from), target = resolvePath(to);
+  const int lock = holdAlone(engine, source, from);
+  const bool renamed = detail::renameNoReplace(source, target);
+  const int error = errno;
+  detail::unlock(lock, source);
+  if (!renamed) throw jetError(error == EEXIST ? 3204 : 3043, detail::kSrcDBEngine, to);
+  detail::syncFolderOf(target);
+}
+
+void DeleteDatabase(const std::string& path) {
+  Engine& engine = Engine::instance();
+  if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  const std::string resolved = resolvePath(path);
+  const int lock = holdAlone(engine, resolved, path);
+  const bool removed = detail::removeLeftover(resolved);
+  if (removed) detail::removeLeftover(resolved + "-journal");
+  detail::unlock(lock, resolved);
+  if (!removed) throw jetError(3051, detail::kSrcDBEngine, path);
 }
 
 void setBusyWait(int milliseconds) {
@@ -509,6 +620,9 @@ bool InTransaction() {
 }
 std::uint64_t TransactionStamp() {
   return Engine::instance().stamp();
+}
+void AfterCommit(std::function<void()> done) {
+  Engine::instance().afterCommit(std::move(done));
 }
 
 }  // namespace dao

@@ -16,6 +16,7 @@
 
 #include "dao/dao.h"
 #include "dao/errors.h"
+#include "dao/newfiles.h"
 #include "dao/schema.h"
 
 namespace dao::detail {
@@ -79,8 +80,37 @@ bool waitForLock(int fd, int operation, int ms) {
 bool stillThere(int fd, const std::string& lock) {
   struct stat held {
   }, named{};
-  return ::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+  return ::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
+}
+
+// The lock file at `lock` opened, made when missing with the data file's mode; never through a
+// link planted at its name (one found there is removed) and never anything but a plain file.
+// -1 when there is none and none can be made (a folder that cannot be written).
+int openLockFile(const std::string& lock, const std::string& path) {
+  for (int tries = 0; tries < 100; ++tries) {
+    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(lock.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == ENOENT) {
+      struct stat data {};
+      const mode_t mode = ::stat(path.c_str(), &data) == 0 ? data.st_mode & 0666 : 0644;
+      fd = createExclusive(lock, mode);
+      if (fd < 0 && errno == EEXIST) continue;  // made by another process meanwhile
+    }
+    if (fd < 0 && errno == ELOOP) {
+      if (!removeLeftover(lock)) return -1;
+      continue;
+    }
+    if (fd < 0 && errno != ENOENT) fd = ::open(lock.c_str(), O_RDONLY | flags);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
+  return -1;
 }
 
 // The lock file of `path` opened and locked; -1 when there is none and none can be made (a
@@ -89,8 +119,7 @@ bool stillThere(int fd, const std::string& lock) {
 int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
   const std::string lock = lockPath(path);
   for (;;) {
-    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openLockFile(lock, path);
     if (fd < 0) return -1;
     if (!waitForLock(fd, operation, waitMs)) {
       ::close(fd);
@@ -588,13 +617,26 @@ void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   workspaceStatement(depth_ == 1 ? "COMMIT" : "RELEASE dao_trans");
   --depth_;
-  if (depth_ == 0) written_.clear();
+  if (depth_ > 0) {
+    for (auto& entry : afterCommit_) entry.first = std::min(entry.first, depth_);
+    return;
+  }
+  written_.clear();
+  for (auto& entry : std::exchange(afterCommit_, {})) entry.second();
+}
+
+void Engine::afterCommit(std::function<void()> done) {
+  if (depth_ == 0)
+    done();
+  else
+    afterCommit_.emplace_back(depth_, std::move(done));
 }
 
 void Engine::rollback() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
   --depth_;
   ++stamp_;
+  std::erase_if(afterCommit_, [&](const auto& entry) { return entry.first > depth_; });
   if (depth_ == 0) {
     if (lockConflicts() != conflictsSeen_) lockFirst_ = written_;
     written_.clear();

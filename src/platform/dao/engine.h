@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -124,6 +125,8 @@ class Engine {
   int depth() const { return depth_; }
   // The running transaction's stamp (TransactionStamp); 0 outside transactions.
   std::uint64_t stamp() const { return depth_ > 0 ? stamp_ : 0; }
+  // Runs `done` when the outermost transaction commits (at once outside transactions).
+  void afterCommit(std::function<void()> done);
 
   // Holds `file` alone for a replacement: no Database of this process has it open and no other
   // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
@@ -190,6 +193,8 @@ class Engine {
   std::uint64_t cacheGeneration_ = 0;  // counts the times the statement cache was emptied
   int depth_ = 0;
   std::uint64_t stamp_ = 0;  // raised by each outermost begin and each rollback
+  // What runs after the outermost commit, each with the depth of the transaction that asked.
+  std::vector<std::pair<int, std::function<void()>>> afterCommit_;
   std::unordered_map<std::string, CacheEntry> cache_;
   std::list<std::string> lru_;  // most recent first
   std::string key_;             // reused to look up the cache without allocating

@@ -1,8 +1,10 @@
 // Opening, creating and compacting data files: paths, passwords and Jet's errors.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dao/engine.h"
 #include "dao/errors.h"
@@ -170,6 +172,78 @@ TEST_F(Files, ManyFilesOpenedInTurnAndReadOnlyRefusesWrites) {
   EXPECT_EQ(errorOf([&] { ro.OpenRecordset("t0").AddNew(); }), 3027);
   ro.Close();
   EXPECT_EQ(errorOf([&] { ro.Execute("DELETE FROM t0"); }), 3420);
+}
+
+}  // namespace
+}  // namespace daotest
+
+namespace daotest {
+namespace {
+
+int modeOf(const std::string& file) {
+  struct stat st {};
+  return ::lstat(file.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+namespace fs = std::filesystem;
+
+class NewFiles : public DaoTest {
+ protected:
+  const std::string pwd = dao::connectString().substr(dao::connectString().find('=') + 1);
+  void SetUp() override {
+    DaoTest::SetUp();
+    fs::create_directory(path("outside"));
+    {
+      dao::Database db = create("gTalm.mdb", {{"gItems", {text("Item", 70)}, {}}});
+      db.Execute("INSERT INTO gItems (Item) VALUES ('BRG-1')");
+    }
+    ::chmod(path("gTalm.mdb").c_str(), 0600);
+  }
+};
+
+// A link planted at the name of a file that the engine makes beside a data file points out of
+// the site, at nothing yet: the engine makes its file in the link's place, never at its target,
+// and the data file stays a plain file.
+TEST_F(NewFiles, NeverFollowALinkPlantedAtTheirName) {
+  struct Case {
+    const char* planted;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"GTALM.BAK.partial", [&] { dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd); }},
+      {"gTalm.mdb.partial", [&] { dao::ReplaceDatabase(path("gTalm.mdb"), path("GTALM.BAK")); }},
+      {"GTALMX.MDB", [&] { dao::CompactInPlace(path("gTalm.mdb"), path("GTALMX.MDB"), pwd); }},
+      {"ARCHIVE.MDB", [&] { dao::CopyDatabaseWithout(path("gTalm.mdb"), path("ARCHIVE.MDB"), {"gItems"}); }},
+      {".gLock.ldb", [&] { create("gLock.mdb").Close(); }},
+      {"gNew.mdb", [&] { EXPECT_EQ(errorOf([&] { create("gNew.mdb").Close(); }), 3204); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    const std::string outside = path("outside/" + std::string(c.planted));
+    fs::create_symlink(outside, path(c.planted));
+    c.run();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("gTalm.mdb"))));
+    if (std::string(c.planted) != "gNew.mdb") {
+      EXPECT_FALSE(fs::is_symlink(path(c.planted)));
+    }
+    dao::detail::Engine::instance().detachUnused();
+  }
+  dao::Database db = dao::OpenDatabase(path("gTalm.mdb"));
+  EXPECT_EQ(column(db, "gItems", "Item"), std::vector<std::string>{"BRG-1"});
+}
+
+// Copies, backups and lock files take the mode of the data file they come from.
+TEST_F(NewFiles, TakeTheModeOfTheirSource) {
+  dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd);
+  dao::CompactDatabase(path("gTalm.mdb"), path("GTALMX.MDB"), pwd);
+  dao::CopyDatabaseWithout(path("gTalm.mdb"), path("ARCHIVE.MDB"), {"gItems"});
+  dao::CompactInPlace(path("gTalm.mdb"), path("GTALMY.MDB"), pwd);
+  dao::Database db = dao::OpenDatabase(path("gTalm.mdb"));
+  for (const char* made : {"GTALM.BAK", "GTALMX.MDB", "ARCHIVE.MDB", "gTalm.mdb", ".gTalm.ldb"}) {
+    SCOPED_TRACE(made);
+    EXPECT_EQ(modeOf(path(made)), 0600);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// Files the engine creates beside data files (copies, backups, lock files): each made by this
+// process alone, never through a link planted at its name, with the mode of the file it stands for.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace dao::detail {
+
+// Removes what a failed or interrupted run left at `path`: a file or a link, never what a link
+// points to. False when something other than a file or a link is there, or it cannot be removed.
+bool removeLeftover(const std::string& path);
+
+// A new file at `path`, created exclusively without following a link at its name, with exactly
+// `mode` (whatever the umask). Open for reading and writing; -1 when it cannot be made (also
+// when anything is at `path` already).
+int createExclusive(const std::string& path, mode_t mode);
+// The same after a leftover at `path` is removed.
+int createFresh(const std::string& path, mode_t mode);
+
+// Whether `path` names the very file open on `fd` (not a link, not a file put there since).
+bool stillNamed(int fd, const std::string& path);
+
+// Renames `from` to `to` in one step, failing when something is at `to` already (a link too).
+bool renameNoReplace(const std::string& from, const std::string& to);
+
+// Makes a rename into the folder of `path` last.
+void syncFolderOf(const std::string& path);
+
+}  // namespace dao::detail
