@@ -10,8 +10,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
 #include <optional>
 
 #include "platform/platform.h"
@@ -51,6 +53,21 @@ std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type t
   }
   if (script::headless()) return std::string();
   return std::nullopt;
+}
+
+// A print draws a copy of the document, which loads its pictures again without the view that
+// found them (relative names then resolve nowhere): the pictures go along as its resources.
+void keepPictures(QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl name(format.toImageFormat().name());
+      const QVariant picture = document.resource(QTextDocument::ImageResource, name);
+      if (!picture.isValid()) continue;
+      document.addResource(QTextDocument::ImageResource, name, picture);
+      document.addResource(QTextDocument::ImageResource, document.baseUrl().resolved(name), picture);
+    }
 }
 
 }  // namespace
@@ -113,6 +130,7 @@ std::string DefaultPrinterName() {
 }
 
 std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
+  keepPictures(document);
   BoxScript::State* s = script::current();
   if (withDialog && s != nullptr) {
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
@@ -138,10 +156,8 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
     document.print(&printer);
     return "";
   }
-  // Generated files go to a per-user folder, never into the program's folder.
-  QString folder = s && !s->printFolder.empty()
-                       ? qs(s->printFolder)
-                       : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/print";
+  // A print the user asked for goes where exports go, for the user to find.
+  const QString folder = qs(s && !s->printFolder.empty() ? s->printFolder : platform::ExportsFolder());
   QDir().mkpath(folder);
   QString base = qs(title).trimmed();
   base.replace(QRegularExpression(R"([^A-Za-z0-9 _.-])"), "_");
@@ -154,10 +170,7 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
   printer.setOutputFileName(path);
   printer.setDocName(qs(title));
   document.print(&printer);
-  if (s != nullptr)
-    s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString()});
-  else if (!script::headless())
-    platform::ShellOpen(path.toStdString());  // show the user what was printed
+  if (s != nullptr) s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString()});
   return QFileInfo::exists(path) ? path.toStdString() : "";
 }
 
