@@ -10,10 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QUrl>
 #include <optional>
 
 #include "platform/platform.h"
@@ -53,21 +50,6 @@ std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type t
   }
   if (script::headless()) return std::string();
   return std::nullopt;
-}
-
-// A print draws a copy of the document, which loads its pictures again without the view that
-// found them (relative names then resolve nowhere): the pictures go along as its resources.
-void keepPictures(QTextDocument& document) {
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextCharFormat format = it.fragment().charFormat();
-      if (!format.isImageFormat()) continue;
-      const QUrl name(format.toImageFormat().name());
-      const QVariant picture = document.resource(QTextDocument::ImageResource, name);
-      if (!picture.isValid()) continue;
-      document.addResource(QTextDocument::ImageResource, name, picture);
-      document.addResource(QTextDocument::ImageResource, document.baseUrl().resolved(name), picture);
-    }
 }
 
 }  // namespace
@@ -130,7 +112,6 @@ std::string DefaultPrinterName() {
 }
 
 std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
-  keepPictures(document);
   BoxScript::State* s = script::current();
   if (withDialog && s != nullptr) {
     ScriptedAnswer a{ScriptedAnswer::Msg, 0, "", 0};
