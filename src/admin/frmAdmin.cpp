@@ -40,7 +40,7 @@ const ui::ControlSpec kControls[] = {
   // kind             name          caption                                   left   top  width height settings
   {K::Shape,         "Shape1",     "",                                       -120, -120, 11000, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
   {K::PictureBox,    "Picture3",   "",                                          0,    0,  1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture1",   "",                                       9480,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
+  {K::PictureBox,    "Picture1",   "",                                       6530,  300,  4000,  315, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,    "Picture11",  "",                                          0,  960, 10875,  195, "BorderStyle=0;AutoSize=1"},
   {K::Frame,         "Frame1",     "System Parameters",                       120, 1200,  5100, 3500, FRAME},
   {K::ListBox,       "List1",      "",                                        120,  240,  4860, 3140, "Container=Frame1;Style=1;ToolTipText=System Parameters;" TEXT},
@@ -180,6 +180,7 @@ void frmAdmin::showStoredSettings() {
       options.setSelected(static_cast<int>(i), a.List1[i].Selected);
     }
     if (a.List1Index >= 0 && a.List1Index < options.ListCount()) options.setListIndex(a.List1Index);
+    options.setHorizontalExtent(options.WidestEntry());  // long option texts scroll, not cut
   });
   host::ignoreErrors([&] {
     ui::ListBox& users = list("List2");

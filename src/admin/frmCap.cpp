@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
   // kind             name         caption                                         left   top  width height settings
   {K::Shape,         "Shape1",    "",                                             -120, -120,  7200, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
   {K::PictureBox,    "Picture1",  "",                                                0,    0,  1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture4",  "",                                             5700,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
+  {K::PictureBox,    "Picture4",  "",                                             2750,  300,  4000,  315, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,    "Picture11", "",                                                0,  960,  7000,  195, "BorderStyle=0"},
   {K::Slider,        "Slider1",   "",                                              120, 1320,  6600,  495, "Min=0;Max=100"},
   {K::Label,         "Label1",    "0%",                                           3000, 1860,   900,  255, VALUE},

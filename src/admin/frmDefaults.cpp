@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
   // kind             name            caption                                left   top  width height settings
   {K::Shape,         "Shape1",       "",                                    -120, -120, 10640, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
   {K::PictureBox,    "Picture1",     "",                                       0,    0,  1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture4",     "",                                    9200,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
+  {K::PictureBox,    "Picture4",     "",                                    6250,  300,  4000,  315, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,    "Picture11",    "",                                       0,  960, 10520,  195, "BorderStyle=0"},
   {K::Frame,         "Frame1",       " Report Output Preferences ",          120, 1200,  4800, 4900, FRAME},
   {K::Label,         "Label1",       "Report output font size:",             120,  330,  2500,  255, "Container=Frame1;" TEXT},

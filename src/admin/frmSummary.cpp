@@ -30,7 +30,7 @@ const ui::ControlSpec kControls[] = {
   // kind             name          caption   left   top  width height settings
   {K::Shape,         "Shape1",     "",       -120, -120,  6675, 1080, "BackStyle=1;BackColor=&H00FFFFFF&;BorderColor=&H00FFFFFF&"},
   {K::PictureBox,    "Picture1",   "",          0,    0,  1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,    "Picture4",   "",       5280,  300,  1050,  315, "BorderStyle=0;AutoSize=1"},
+  {K::PictureBox,    "Picture4",   "",       2330,  300,  4000,  315, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,    "picFade",    "",          0,  960,  6555,  195, "BorderStyle=0"},
   {K::PictureBox,    "Picture2",   "",        120, 1200,  6195, 3735, "BorderStyle=1;BackColor=&H00FFFFFF&"},
   ROW("Number of Items (Part Numbers):",  "Label47", "Label8",  120),

@@ -44,7 +44,8 @@ const ui::ControlSpec kControls[] = {
 TALLIMAR_FORM(frmAlerts)
 
 const char* const kHeadings[] = {"Action", "Notify", "Priority"};
-const double kWidths[] = {1000, 1500, 2300};
+// The action names the longest texts ("AT OR BELOW REORDER POINT"); priorities are single words.
+const double kWidths[] = {2700, 1450, 850};
 
 std::string cellText(ui::FlexGrid& grid, int row, int col) {
   return vb::Trim(grid.TextMatrix(row, col));

@@ -109,6 +109,7 @@ void frmMVMass::LoadMassItemList() {
       items.AddItem(upperTrim(textOf(sharedRS["Item"].Value())) + ": " +
                     vb::Trim(textOf(sharedRS["Desc"].Value())));
   });
+  host::ignoreErrors([&] { items.setHorizontalExtent(items.WidestEntry()); });
 }
 
 void frmMVMass::LoadMassCompanyList() {

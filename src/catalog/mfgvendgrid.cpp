@@ -18,7 +18,7 @@ struct Column {
   const char* header;
   double width;
 };
-constexpr Column kColumns[] = {{"M/V", 420},  {"Company", 2085},   {"Part No.", 1755}, {"Model", 1305},
+constexpr Column kColumns[] = {{"M/V", 420},  {"Company", 2400},   {"Part No.", 1600}, {"Model", 1145},
                                {"Cost", 855}, {"Lead Time", 1305}, {"\xC2\xB7", 1}};
 
 std::string field(const dao::Recordset& rs, const char* name) {

@@ -109,7 +109,9 @@ constexpr const char* TransactionTypes[] = {
     "DELETED PART",   "LOCATIONS",        "PO RECEIVE",       "WO CONSUME", "CHECK-IN",     "CHECK-OUT",
     "TRANSFER",       "ADJUSTMENT",       "EXT. ADJUSTMENT"};
 
-constexpr int ColumnWidths[LogColumns] = {660, 960,  1005, 1425, 1230, 1830, 1140, 1200, 1155, 1140,
+// Wide enough for the stored texts in the window's fonts: times with seconds, account names,
+// transaction types and warehouse names of a dozen capitals.
+constexpr int ColumnWidths[LogColumns] = {660, 960,  1125, 1560, 1800, 1830, 1410, 1200, 1410, 1140,
                                           750, 1200, 1155, 1155, 1155, 1155, 3455, 3455, 18455};
 
 constexpr const char* RegistryKey = "KelvastConsole";

@@ -33,7 +33,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name        caption                    left   top  width height settings
   {K::Shape,        "Shape3",   "",                         -120,  -120, 7950, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
   {K::PictureBox,   "Picture3", "",                            0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1", "",                         5225,   330, 2265,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1", "",                         4090,   330, 3400,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "Picture11","",                         -120,   960, 8910,  135, "BorderStyle=0"},
   {K::Label,        "Label2",   "Parent Relationships:",     120,  1170, 6000,  255, TEXT "FontBold=1;ForeColor=&H00800000&"},
   {K::ImageList,    "ImageList1","",                           0,     0,    0,    0},
@@ -113,7 +113,7 @@ void frmRelationsHier::Form_Resize() {
     if (ui::TwipsPerPixelX() == 12)
       header.Move(w - header.Width() - 200, 360, header.Width(), header.Height());
     else
-      header.setLeft(w - 2485);
+      header.setLeft(w - header.Width() - 220);
     tree("tv").setWidth(w - 360);
     tree("tv").setHeight(h - 2600);
     button("Command1").setTop(h - 1060);

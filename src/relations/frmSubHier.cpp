@@ -30,7 +30,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name        caption                                 left   top  width height settings
   {K::Shape,        "Shape1",   "",                                      -120,  -120,  9600, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
   {K::PictureBox,   "Picture4", "",                                         0,     0,  1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1", "",                                      5075,   330,  3225,  300, "BorderStyle=0"},
+  {K::PictureBox,   "Picture1", "",                                      5075,   330,  3225,  300, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "Picture11","",                                      -120,   960,  9600,  135, "BorderStyle=0"},
   {K::Label,        "Label2",   "Substitute Item Hierarchy:",             120,  1170,  6000,  255, TEXT "FontBold=1;ForeColor=&H00800000&"},
   {K::ImageList,    "ImageList1","",                                        0,     0,     0,    0},

@@ -17,11 +17,6 @@ std::string levelText(const vb::Variant& value) {
   return vb::Format(vb::Variant(vb::Trim(catalog::textOf(value))), "0.0##");
 }
 
-// Only the lots of an expiring item that the expiry rule still counts.
-std::string expiryCondition() {
-  return " AND G.EXPIRES = 'YES' AND " + freshLotCondition("I.DateReceived");
-}
-
 std::string sumText(dao::Recordset& rs, const char* none) {
   if (rs.EOF_()) return none;
   const vb::Variant sum = rs["QTY"].Value();
@@ -30,6 +25,10 @@ std::string sumText(dao::Recordset& rs, const char* none) {
 }
 
 }  // namespace
+
+std::string expiryCondition() {
+  return " AND G.EXPIRES = 'YES' AND " + freshLotCondition("I.DateReceived");
+}
 
 std::optional<LocationFigures> readLocation(dao::Database& db, const std::string& item,
                                             const std::string& warehouse, const std::string& stockLoc) {

@@ -52,6 +52,11 @@ std::optional<std::string> batchQuery(const std::string& method, bool unexpiredO
 dao::Params batchQueryParams(const std::string& item, const std::string& warehouse,
                              const std::string& stockLoc);
 
+// The expiry rule as a condition, with its leading " AND ", over lots I of an item joined as G
+// (gItems): only the lots of an expiring item that the rule still counts. Every count of
+// available stock and every engine that takes stock out of an expiring item filters by it.
+std::string expiryCondition();
+
 // The quantity of an item available for a check-out, over all its locations.
 struct Availability {
   std::string available;  // "0.0##"

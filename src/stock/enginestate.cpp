@@ -76,9 +76,10 @@ std::optional<double> plainQuantity(std::string_view text) {
   if (digits == 0) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0))
-    return std::nullopt;
-  return value;
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const double stored = vb::roundHalfAway(value, 3);
+  if (!(stored > 0) || !(value < QuantityLimit)) return std::nullopt;
+  return stored;
 }
 
 bool optionSet(int n) {

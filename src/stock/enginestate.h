@@ -54,11 +54,18 @@ std::string shortQty(double value);
 // sums and differences of quantities compare as their texts do.
 double asDecimal(double value);
 
-// A quantity handed in from outside (a host request): a plain positive decimal number, digits
-// with "." as the decimal point, blanks around it allowed. Anything else (a sign, zero, a
-// thousands separator, an exponent, a hexadecimal literal, "NaN", an empty text) is nullopt, to
-// be refused before anything is booked. Every member that takes a quantity reads it by this.
+// A quantity handed in from outside (a host request, a workbook cell, an import file): a plain
+// positive decimal number, digits with "." as the decimal point, blanks around it allowed, that
+// stays a quantity at the three decimals it is stored with: at least 0.0005 (which is stored as
+// 0.001) and below QuantityLimit. Anything else (a sign, zero, a thousands separator, an
+// exponent, a hexadecimal literal, "NaN", an empty text, 0.0004, 1e11) is nullopt, to be refused
+// before anything is booked. The value is the one stored: rounded half away from zero to three
+// decimals. Every entry that takes a quantity from outside reads it by this.
 std::optional<double> plainQuantity(std::string_view text);
+// Quantities are summed in double precision and compared at 15 significant digits: a sum keeps
+// its three decimals exact up to 12 digits before the point. A single quantity stays below
+// 11 digits, so that a sum of ten of the largest still does.
+inline constexpr double QuantityLimit = 1e11;
 
 // Option An is set: character n+1 of OptionFlags is "1".
 bool optionSet(int n);

@@ -80,13 +80,16 @@ void frmAdjust::Form_Load() {
   host::ignoreErrors([&] { combo("Combo3").setDropDownHeight(350); });
 }
 
-int frmAdjust::columnWidth() {
-  return static_cast<int>(vb::roundHalfEven((grid("Flx1").Width() - 1000) / 7.0));
+// The lot columns share the grid's width after the ID column: the received date and time and the
+// account name get more of it than the short quantity, cost and expiry figures (shares sum to 7).
+int frmAdjust::columnWidth(int col) {
+  constexpr double Shares[] = {0, 1.0, 1.0, 0.75, 0.75, 0.75, 1.5, 1.25};
+  if (col <= ColId) return 630;
+  return static_cast<int>(vb::roundHalfEven((grid("Flx1").Width() - 1000) / 7.0 * Shares[col]));
 }
 
 void frmAdjust::Combo3_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  const int w = columnWidth();
   host::ignoreErrors([&] {
     label("Label3").setVisible(true);
     picture("Picture4").setVisible(true);
@@ -102,7 +105,7 @@ void frmAdjust::Combo3_Click() {
     const char* titles[] = {"ID",   "Warehouse", "Stock Location", "Quantity",
                             "Cost", "Expired?",  "Date Received",  "User Received"};
     for (int c = 0; c < 8; ++c) {
-      g.setColWidth(c, c == 0 ? 630 : w);
+      g.setColWidth(c, columnWidth(c));
       g.setColAlignment(
           c, c == ColQuantity || c == ColCost ? ui::flexAlignRightCenter : ui::flexAlignLeftCenter);
       g.setTextMatrix(0, c, titles[c]);
@@ -240,8 +243,7 @@ void frmAdjust::Form_Resize() {
     ui::FlexGrid& g = grid("Flx1");
     g.setWidth(W - 340);
     g.setHeight(H - 3100);
-    const int w = columnWidth();
-    for (int c = 1; c < 8; ++c) g.setColWidth(c, w);
+    for (int c = 1; c < 8; ++c) g.setColWidth(c, columnWidth(c));
     const double top = H - 1060;
     for (const char* b : {"Command1", "Command2", "Command12", "Command13"}) button(b).setTop(top);
     button("Command2").setLeft(W - 840);

@@ -22,7 +22,7 @@ class frmAdjust : public ui::Form {
   void Form_Resize();
   // The selection rule of the edit and the delete: a lot row and a cell with a value.
   bool lotSelected();
-  int columnWidth();
+  int columnWidth(int col);
 };
 
 // Fills the item list with every item of the catalogue, selects `entry` (which fills the grid),

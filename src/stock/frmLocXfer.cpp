@@ -34,7 +34,7 @@ const ui::ControlSpec kControls[] = {
   // kind            name              caption                                     left   top  width height settings
   {K::Shape,        "Shape1",         "",                                          -360,  -120, 12500, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00FFFFFF&;BackColor=&H00FFFFFF&;BorderWidth=0"},
   {K::PictureBox,   "Picture3",       "",                                             0,     0, 1275,  930, "BorderStyle=0;AutoSize=1"},
-  {K::PictureBox,   "Picture2",       "",                                          6100,   330, 1455,  285, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
+  {K::PictureBox,   "Picture2",       "",                                          3600,   330, 3955,  285, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,   "Picture11",      "",                                          -360,   960, 12500,  195, "BorderStyle=0"},
   {K::PictureBox,   "Picture1",       "",                                             0,  1080, 7605, 6120, "BorderStyle=0;BackColor=&H00E0E0E0&"},
   {K::Label,        "Label1",         "Item (Part Number):",                        120,    45, 3000,  240, LABEL "Container=Picture1"},

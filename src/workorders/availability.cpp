@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "stock/batches.h"
 #include "stock/enginestate.h"
 #include "stock/receiptdate.h"
 #include "vb/convert.h"
@@ -23,7 +24,7 @@ std::string quantityQuery(bool expiring) {
   std::string sql =
       "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = ?";
   if (!expiring) return sql;
-  return sql + " AND G.EXPIRES = 'YES' AND " + unexpiredCondition();
+  return sql + stock::expiryCondition();
 }
 
 // The message of the first test the line fails; nullopt when it passes them all.

@@ -1,5 +1,6 @@
 #include "workorders/consume.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "stock/batches.h"
 #include "stock/enginestate.h"
 #include "stock/receipt.h"
 #include "stock/receiptdate.h"
@@ -56,7 +58,11 @@ struct Stop {};
 
 struct Run {
   std::string workOrder;
-  std::optional<std::string> bookingFolder;  // gWOC.mdb's folder; nullopt: booking fails
+  // gWOC.mdb's folder; else why the maintenance add-in could not give it: absent, or present
+  // and failing (then the whole consumption fails).
+  std::optional<std::string> bookingFolder;
+  std::exception_ptr bookingError;
+  std::optional<std::string> maintenanceAbsent;  // the error that says so
   std::map<std::size_t, Split> splits;
   // Set by an attempt that stopped: the line whose split is asked for, or the shortage.
   std::optional<std::size_t> ask;
@@ -77,27 +83,44 @@ bool multiLocation(dao::Database& db, const std::string& item) {
   return places >= 2;
 }
 
-// The lot order of the item's stocking method, the one the check-out takes. An item without a known method
-// (no gItems row, or another value) is drawn in the order its lots were entered, as "NONE" draws.
-std::string lotOrder(dao::Database& db, const std::string& item) {
+// How the item's lots are drawn: the order of its stocking method, the one the check-out takes
+// (an item without a known method, no gItems row or another value, is drawn in the order its lots
+// were entered, as "NONE" draws), and for an item that expires only the lots the expiry rule
+// still counts, as the availability check and the allocation dialog count them.
+struct LotRule {
+  std::string order;
+  bool expiring = false;
+};
+
+LotRule lotRule(dao::Database& db, const std::string& item) {
   std::string method;
-  dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
-  if (!rs.EOF_()) method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
-  return stock::lotOrderClause(method, "INVID", "DATERECEIVED").value_or(" ORDER BY INVID ASC");
+  LotRule rule;
+  dao::Recordset rs = db.OpenRecordset("Select StockMeth, Expires from gItems where Item = ?", {item});
+  if (!rs.EOF_()) {
+    method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+    rule.expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
+  }
+  rule.order = stock::lotOrderClause(method, "I.INVID", "I.DATERECEIVED").value_or(" ORDER BY I.INVID ASC");
+  return rule;
 }
 
 // Draws the quantity from the lots of one place, first lot of the order first. Lots holding
 // nothing (or less than nothing) are never touched. False on a shortage.
-bool drawDown(dao::Database& db, Run& run, const std::string& item, const std::string& order,
-              const Draw& draw) {
-  std::string sql = "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) > 0 AND ITEM = ?";
+bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRule& rule, const Draw& draw) {
+  std::string sql = "SELECT I.InvID, I.Warehouse, I.StockLoc, I.Quantity, I.Cost FROM INVENTORY I";
+  if (rule.expiring)
+    sql += ", GITEMS G WHERE G.Item = I.Item AND";
+  else
+    sql += " WHERE";
+  sql += " VAL(I.QUANTITY) > 0 AND I.ITEM = ?";
+  if (rule.expiring) sql += stock::expiryCondition();
   dao::Params params{item};
   if (!draw.warehouse.empty()) {
-    sql += " AND WAREHOUSE = ? AND STOCKLOC = ?";
+    sql += " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?";
     params.push_back(draw.warehouse);
     params.push_back(draw.stockLoc);
   }
-  sql += order;
+  sql += rule.order;
   double remaining = asDecimal(draw.quantity);
   while (remaining != 0) {
     std::string id, warehouse, stockLoc, cost;
@@ -135,7 +158,6 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const std::s
 
 // Replaces the work order's inventoried parts in gWOC.mdb by the lots of this run.
 void bookParts(const Run& run) {
-  if (!run.bookingFolder) throw siblings::Error(siblings::CannotCreate, MaintenanceClass);
   dao::Database db = catalog::openDataFile(*run.bookingFolder, "gWOC.mdb");
   std::string task = "UNKNOWN";
   {
@@ -173,10 +195,10 @@ void consumeAll(Run& run) {
         }
         draws = known->second.draws;
       }
-      const std::string order = lotOrder(db, line.item);
+      const LotRule rule = lotRule(db, line.item);
       for (const Draw& draw : draws) {
         if (!(draw.quantity > 0)) continue;
-        if (!drawDown(db, run, line.item, order, draw)) {
+        if (!drawDown(db, run, line.item, rule, draw)) {
           run.shortageCode = multi ? "VM239" : "VM238";
           run.shortageItem = line.item;
           throw Stop{};
@@ -185,14 +207,23 @@ void consumeAll(Run& run) {
     }
   }
   if (host::options().WOStdCostFlag == "1") return;
-  // A booking that fails leaves the drawn lots standing; with nothing drawn the run fails.
+  // The booking belongs to the attempt: when it fails nothing is drawn, and a lock on gWOC.mdb
+  // is retried with the rest. Without the maintenance add-in there is nowhere to book: lots
+  // drawn stand (the host log says why they were not booked); with nothing drawn the run fails.
+  if (run.maintenanceAbsent && !run.taken.empty()) return;
+  if (run.bookingError) std::rethrow_exception(run.bookingError);
+  bookParts(run);
+}
+
+// Where the booking goes, asked of the maintenance add-in before the attempt begins.
+void findBookingFolder(Run& run) {
   try {
-    dao::BeginTrans();
-    bookParts(run);
-    dao::CommitTrans();
+    run.bookingFolder = maintenanceDataFolder();
+  } catch (const siblings::Error& e) {
+    if (e.number() == siblings::CannotCreate) run.maintenanceAbsent = e.text();
+    run.bookingError = std::current_exception();
   } catch (...) {
-    host::ignoreErrors(dao::Rollback);
-    if (run.taken.empty()) throw;
+    run.bookingError = std::current_exception();
   }
 }
 
@@ -232,8 +263,7 @@ bool ConsumeWOParts(const std::string& workOrder) {
   if (!host::ignoreErrors(stock::loadRetentionDays)) return false;
   Run run;
   run.workOrder = workOrder;
-  if (host::options().WOStdCostFlag != "1")
-    host::ignoreErrors([&] { run.bookingFolder = maintenanceDataFolder(); });
+  if (host::options().WOStdCostFlag != "1") findBookingFolder(run);
   host::DataRoutine routine{"", "", ""};
   routine.retry = host::Retry::Conflicts;
   routine.report = host::Report::None;
@@ -253,6 +283,10 @@ bool ConsumeWOParts(const std::string& workOrder) {
     }
     if (!askSplit(run)) return false;
   }
+  if (run.maintenanceAbsent && !run.taken.empty())
+    host::WriteHostLog("ConsumeParts : Work order " + workOrder +
+                       " consumed; its parts were not booked in the maintenance add-in. (" +
+                       *run.maintenanceAbsent + ")");
   for (const std::string& item : run.alertItems)
     if (!vb::Trim(item).empty()) alerts::RaiseLowQuantityAlert(item);
   if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();

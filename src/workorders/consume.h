@@ -8,8 +8,9 @@
 // The draw-down of all lines is one attempt in one transaction: a shortage, a cancelled
 // allocation or an error leaves every lot and log as it was, so the host can ask again without a
 // part being taken twice. The dialogs are shown between attempts, never while the transaction is
-// open. The booking in the maintenance add-in is written whole or not at all; when it fails after
-// lots were drawn, the consumption stands.
+// open. The booking in the maintenance add-in is part of that attempt: when it fails, nothing is
+// drawn. Only when the maintenance add-in is absent do the lots drawn stand unbooked, and the host
+// log says so.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,6 @@
 // A movement and its log row stand or fall together: when gXact.mdb is missing, refuses the row,
 // is read-only or is held by another process past the busy wait, nothing moves, and the failure
 // is reported once, by the window's box or by the host member's answer and log line.
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,27 +19,8 @@ using namespace enginetest;
 
 namespace {
 
+using testsupport::HeldWriteLock;
 using testsupport::rawExec;
-
-// Another connection, as another process has it, holding the write lock of a file.
-class HeldWriteLock {
- public:
-  explicit HeldWriteLock(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK)
-      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~HeldWriteLock() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  HeldWriteLock(const HeldWriteLock&) = delete;
-  HeldWriteLock& operator=(const HeldWriteLock&) = delete;
-  bool held() const { return held_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
 
 class LogFailureTest : public EngineTest {
  protected:

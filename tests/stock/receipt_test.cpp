@@ -141,12 +141,22 @@ TEST_F(ReceiptTest, BothMembersReadAHostQuantityByOneRule) {
   addLot({.Item = "P1", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "1.0", .MaxQty = "100.0"});
   const std::string refused =
       "There are not enough available inventory positions to accept the quantity received for item P1.";
+  // Below 0.0005 nothing is left at the three decimals stored; from 1e11 on, sums of lots no
+  // longer keep three decimals exact.
   struct Case {
     std::string quantity, booked;  // "" when refused
   } cases[] = {
-      {"-100", ""}, {"0", ""},      {"NaN", ""},    {"1,000", ""},   {"1d3", ""},   {"&H10", ""},
-      {"1e2", ""},  {"+5", ""},     {"abc", ""},    {"", ""},        {"5.5.5", ""}, {"0.000", ""},
-      {"5", "5.0"}, {"2.5", "2.5"}, {" 5 ", "5.0"}, {".25", "0.25"},
+      {"-100", ""},         {"0", ""},
+      {"NaN", ""},          {"1,000", ""},
+      {"1d3", ""},          {"&H10", ""},
+      {"1e2", ""},          {"+5", ""},
+      {"abc", ""},          {"", ""},
+      {"5.5.5", ""},        {"0.000", ""},
+      {"5", "5.0"},         {"2.5", "2.5"},
+      {" 5 ", "5.0"},       {".25", "0.25"},
+      {"0.0001", ""},       {"0.0004999", ""},
+      {"0.0005", "0.001"},  {"99999999999999999999", ""},
+      {"100000000000", ""}, {"100000000000.0", ""},
   };
   host::clsMain main;
   for (const Case& c : cases) {

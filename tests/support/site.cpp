@@ -69,4 +69,14 @@ bool rawExec(const std::string& path, const std::string& sql) {
   return done;
 }
 
+HeldWriteLock::HeldWriteLock(const std::string& path) {
+  if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK)
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+HeldWriteLock::~HeldWriteLock() {
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+}
+
 }  // namespace testsupport

@@ -12,6 +12,8 @@
 
 #include "dao/dao.h"
 
+struct sqlite3;
+
 namespace testsupport {
 
 class TempSite {
@@ -49,5 +51,20 @@ class TempSite {
 // Runs SQL the add-in's own dialect does not speak (a trigger, say) straight on a data file;
 // false when the file cannot be opened or the statement fails.
 bool rawExec(const std::string& path, const std::string& sql);
+
+// Another connection, as another process has it, holding the write lock of a data file for its
+// lifetime.
+class HeldWriteLock {
+ public:
+  explicit HeldWriteLock(const std::string& path);
+  ~HeldWriteLock();
+  HeldWriteLock(const HeldWriteLock&) = delete;
+  HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace testsupport

@@ -1,6 +1,10 @@
 #include "walk.h"
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QListView>
 #include <QRect>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -198,11 +202,69 @@ void Walker::drive(ui::Form& form) {
     return;
   }
   open_.insert(name);
+  noteCutTexts(form);
   if (const auto it = hooks_.find(name); it != hooks_.end()) it->second(form);
   if (form.isLoaded()) pressPrintsAndExports(form);
   if (form.isLoaded()) form.Unload();
   open_.erase(name);
   flush();
+}
+
+namespace {
+
+// The width a cell or list line needs: its widest line in its own font, with the item's margins.
+int neededWidth(const QModelIndex& index, const QFont& viewFont) {
+  const QVariant font = index.data(Qt::FontRole);
+  const QFontMetrics fm(font.isValid() ? font.value<QFont>() : viewFont);
+  int widest = 0;
+  for (const QString& line : index.data(Qt::DisplayRole).toString().split('\n'))
+    widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest == 0 ? 0 : widest + 6;
+}
+
+}  // namespace
+
+void Walker::noteCutTexts(ui::Form& form) {
+  // The report output's columns take the width the user sets for them.
+  if (form.Name() == "frmOutput") return;
+  QWidget* top = form.window();
+  const auto cut = [&](const std::string& where, const QModelIndex& index, int need, int room) {
+    cut_.push_back(form.Name() + "." + where + ": \"" + index.data(Qt::DisplayRole).toString().toStdString() +
+                   "\" needs " + std::to_string(need) + " px, has " + std::to_string(room));
+  };
+  for (const std::string& name : form.controlNames()) {
+    QWidget* w = form.control(name).widget();
+    if (w == nullptr || !w->isVisibleTo(top) || w->width() <= 0) continue;
+    if (auto* view = qobject_cast<QTableView*>(w); view != nullptr && view->model() != nullptr) {
+      const QAbstractItemModel& m = *view->model();
+      const int rows = std::min(m.rowCount(), 500);
+      for (int col = 0; col < m.columnCount(); ++col) {
+        const int room = view->columnWidth(col);
+        if (view->isColumnHidden(col) || room <= 0) continue;
+        for (int row = 0; row < rows; ++row) {
+          if (view->isRowHidden(row) || view->rowHeight(row) <= 0) continue;
+          const QModelIndex index = m.index(row, col);
+          if (const int need = neededWidth(index, view->font()); need > room) {
+            cut(name + " column " + std::to_string(col), index, need, room);
+            break;
+          }
+        }
+      }
+    } else if (auto* list = qobject_cast<QListView*>(w); list != nullptr && list->model() != nullptr) {
+      const ui::Control& c = form.control(name);
+      const int extent = c.kind() == ui::Kind::ListBox ? static_cast<const ui::ListBox&>(c).HorizontalExtent() : 0;
+      const int room = std::max(extent, list->viewport()->width());
+      const QAbstractItemModel& m = *list->model();
+      for (int row = 0; row < std::min(m.rowCount(), 500); ++row) {
+        const QModelIndex index = m.index(row, 0);
+        const int mark = index.data(Qt::CheckStateRole).isValid() ? 20 : 0;
+        if (const int need = neededWidth(index, list->font()) + mark; need > room) {
+          cut(name, index, need, room);
+          break;
+        }
+      }
+    }
+  }
 }
 
 void Walker::pressPrintsAndExports(ui::Form& form) {

@@ -25,6 +25,8 @@ class Walker {
   // Windows the walk must reach (success windows, the report viewer) that it never saw, lists
   // filled from the siblings' data that showed nothing, and previews shown off the screen.
   std::vector<std::string> missing() const;
+  // Texts the walk saw cut in the windows' grids and lists, one line per column or list.
+  const std::vector<std::string>& cutTexts() const { return cut_; }
 
  private:
   void step(const std::string& name, const std::function<void()>& action);
@@ -39,6 +41,8 @@ class Walker {
   // Notes how many entries a list filled from a sibling's data holds; none is a miss.
   void expectFilled(ui::Form& f, const char* combo, const std::string& what);
   void flush();
+  // Notes each grid column and list of the window whose texts do not fit it.
+  void noteCutTexts(ui::Form& form);
 
   ui::BoxScript& boxes_;
   ui::ModalScript& modal_;
@@ -52,6 +56,7 @@ class Walker {
   std::string report_;                // the report to run next
   std::vector<std::string> empty_;    // lists that showed nothing
   std::vector<std::string> faults_;   // what the walk found wrong beside boxes
+  std::vector<std::string> cut_;      // grid columns and lists whose texts do not fit
 };
 
 }  // namespace walk

@@ -143,6 +143,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   }
   for (const ui::ShownBox& b : boxes.transcript())
     EXPECT_FALSE(failureBox(b)) << b.title << ": " << b.prompt << " (see " << transcriptFile << ")";
+  for (const std::string& cut : walker.cutTexts()) ADD_FAILURE() << "text cut: " << cut;
   for (const std::string& step : walker.missing())
     ADD_FAILURE() << "the walk did not reach: " << step << " (see " << transcriptFile << ")";
   int printed = 0;
@@ -165,6 +166,17 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   for (const auto& entry : fs::directory_iterator(site / "siblings" / "corvane" / "outbox"))
     mails += entry.path().extension() == ".eml" ? 1 : 0;
   EXPECT_GE(mails, 1) << "the item e-mail reached the e-mail add-in";
+  // The demo user is an administrator: help opens the administrators' guide of the site.
+  bool help = false;
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "ShellOpen" && fs::path(b.prompt).filename() == "mainad.pdf" &&
+        fs::path(b.prompt).parent_path().filename() == "helpvm") {
+      std::ifstream in(b.prompt, std::ios::binary);
+      std::string magic(5, '\0');
+      in.read(magic.data(), 5);
+      help = magic == "%PDF-";
+    }
+  EXPECT_TRUE(help) << "help did not open the site's guide";
   registry::setStoreFile("");
 }
 

@@ -3,11 +3,18 @@
 // that a run that fails anywhere leaves every file as it was.
 #include "workorders/consume.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "stock/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
+#include "vb/dates.h"
 #include "workorders/workorder_fixture.h"
 #include "workorders/workorderstate.h"
 
@@ -171,6 +178,12 @@ TEST_F(ConsumeTest, ARunThatStopsLeavesEveryFileAsItWas) {
   addItem({.Item = "BROKEN"});
   addLot({"BROKEN", "MAIN", "A4", "3.0"});
   failOn("gTalm.mdb", "Inventory", "UPDATE", "old.Item = 'BROKEN'");
+  addItem({.Item = "UNBOOKED"});
+  addLot({"UNBOOKED", "MAIN", "A5", "3.0"});
+  ASSERT_TRUE(
+      testsupport::rawExec(maintenanceFolder() + "/gWOC.mdb",
+                           "CREATE TRIGGER refuse_part BEFORE INSERT ON cParts WHEN new.Part = 'UNBOOKED' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
   {
     dao::Database closed = dao::OpenDatabase(maintenanceFolder() + "/gWOC.mdb");
     closed.Execute("Insert into cParts values ('WO1', 'T', 'OLD', '1', '1.0', 1)");
@@ -203,6 +216,7 @@ TEST_F(ConsumeTest, ARunThatStopsLeavesEveryFileAsItWas) {
        {"VM239 : Consumption Error"},
        {"ERROR: VM239 : Consumption Error"}},
       {"database error", {{"BROKEN", "1"}}, "0", {}, {"ERROR: ConsumeParts : Could not update database."}},
+      {"booking refused", {{"UNBOOKED", "1"}}, "0", {}, {"ERROR: ConsumeParts : Could not update database."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,11 +285,83 @@ TEST_F(ConsumeTest, TheBookingFollowsOptionA32AndTheMaintenanceAddIn) {
   EXPECT_TRUE(workorders::ConsumeWOParts("WO0"));
   reserve("WO1", "GOOD", "1");
   EXPECT_TRUE(workorders::ConsumeWOParts("WO1"));
-  // Without A32 the lots drawn stand although the booking cannot be made.
+  // Without A32 and without the add-in the lots drawn stand unbooked, and the host log says why.
   host::options().WOStdCostFlag = "0";
   EXPECT_TRUE(workorders::ConsumeWOParts("WO1"));
   EXPECT_EQ(quantities("GOOD"), (std::vector<std::string>{"3.0"}));
   EXPECT_TRUE(closedParts().empty());
+  ASSERT_FALSE(hostLog().empty());
+  EXPECT_EQ(hostLog().back().rfind("ConsumeParts : Work order WO1 consumed; its parts were not booked in the "
+                                   "maintenance add-in. (siblings: 429: Sorbeck.clsMain)",
+                                   0),
+            0u)
+      << hostLog().back();
+}
+
+TEST_F(ConsumeTest, ALockOnTheMaintenanceFileIsRetriedAndABookingThatFailsDrawsNothing) {
+  startMaintenanceAddIn();
+  addItem({.Item = "GOOD"});
+  addLot({"GOOD", "MAIN", "A1", "5.0"});
+  reserve("WO1", "GOOD", "2");
+  const std::string closedFile = maintenanceFolder() + "/gWOC.mdb";
+  const std::shared_ptr<void> usualWait(nullptr, [](void*) { dao::setBusyWait(5000); });
+  dao::setBusyWait(300);
+  host::ctx().RetryLimit = 3;
+  // Held for the whole run: every attempt waits, then the host is told and nothing is drawn.
+  {
+    testsupport::HeldWriteLock held(closedFile);
+    ASSERT_TRUE(held.held());
+    const Snapshot before = snapshot();
+    EXPECT_FALSE(workorders::ConsumeWOParts("WO1"));
+    EXPECT_EQ(host::ctx().RetryCount, 3);
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_FALSE(hostLog().empty());
+    EXPECT_EQ(hostLog().back().rfind("ERROR: ConsumeParts : Could not update database. (", 0), 0u);
+  }
+  // Held for a moment (usually past the first attempt's wait): the work order is booked whole.
+  dao::setBusyWait(1000);
+  host::ctx().RetryLimit = 10;
+  {
+    auto held = std::make_unique<testsupport::HeldWriteLock>(closedFile);
+    ASSERT_TRUE(held->held());
+    std::thread release([&held] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      held.reset();
+    });
+    EXPECT_TRUE(workorders::ConsumeWOParts("WO1"));
+    release.join();
+    EXPECT_EQ(quantities("GOOD"), (std::vector<std::string>{"3.0"}));
+    EXPECT_EQ(consumed().size(), 1u);
+    EXPECT_EQ(closedParts(), (Rows{{"WO1", "UNKNOWN", "GOOD", "2", "2.00", "1"}}));
+  }
+}
+
+TEST_F(ConsumeTest, AnExpiringItemIsDrawnFromItsUnexpiredLotsOnly) {
+  startMaintenanceAddIn();
+  addItem({.Item = "GLUE", .StockMeth = "FIFO", .Expires = "YES", .DAR = "30"});
+  const std::string fresh = stock::receiptDateText(vb::DateTime{vb::Now().serial - 2});
+  addLot({.Item = "GLUE",
+          .Warehouse = "MAIN",
+          .StockLoc = "A1",
+          .Quantity = "4.0",
+          .DateReceived = "01/15/2020 10:00:00 AM",
+          .Cost = "1.00"});  // expired long ago
+  addLot({.Item = "GLUE",
+          .Warehouse = "MAIN",
+          .StockLoc = "A1",
+          .Quantity = "3.0",
+          .DateReceived = fresh,
+          .Cost = "2.00"});
+  reserve("WO1", "GLUE", "2");
+  EXPECT_TRUE(workorders::ConsumeWOParts("WO1"));
+  EXPECT_EQ(quantities("GLUE"), (std::vector<std::string>{"4.0", "1.0"}));
+  EXPECT_EQ(closedParts(), (Rows{{"WO1", "UNKNOWN", "GLUE", "2", "2.00", "1"}}));
+  // More than the fresh stock: a shortage, although the expired lot would cover it.
+  reserve("WO2", "GLUE", "3");
+  boxes.answer(ui::vbOK);
+  EXPECT_FALSE(workorders::ConsumeWOParts("WO2"));
+  EXPECT_EQ(quantities("GLUE"), (std::vector<std::string>{"4.0", "1.0"}));
+  EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
 }
 
 TEST_F(ConsumeTest, AutomaticReorderingQueuesTheItemsLeftLow) {

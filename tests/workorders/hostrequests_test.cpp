@@ -90,8 +90,14 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
        false,
        {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
   };
-  for (const char* quantity : {"0", "1,000", "1d3", "&H10", "NaN", "+2"})
+  for (const char* quantity : {"0", "1,000", "1d3", "&H10", "NaN", "+2", "0.0001", "0.0004999",
+                               "99999999999999999999", "100000000000"})
     EXPECT_FALSE(
+        main.AddReserved(entries({("000777\u00B7PUMP-7\u00B7" + std::string(quantity)).c_str()}), true, key))
+        << quantity;
+  // The smallest quantity stored and the largest that sums stay exact with.
+  for (const char* quantity : {"0.0005", "99999999999.999"})
+    EXPECT_TRUE(
         main.AddReserved(entries({("000777\u00B7PUMP-7\u00B7" + std::string(quantity)).c_str()}), true, key))
         << quantity;
   for (const auto& c : cases) {

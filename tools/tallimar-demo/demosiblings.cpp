@@ -1,5 +1,7 @@
 #include "demosiblings.h"
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +122,8 @@ void addMaintenanceAddIn(const fs::path& folder, const fs::path& itemsFile) {
                           {"WO-1001", "1", "PMP-SEAL-KIT", "1.0", "156.75", 1},
                           {"WO-1002", "1", "FLT-AIR-2020", "4.0", "12.40", 1},
                           {"WO-1002", "1", "DUCT TAPE (NON-STOCK)", "1.0", "6.00", 0}};
+  const std::map<std::string, std::string> orderTitles = {{"WO-1001", "REPLACE PUMP SEAL"},
+                                                          {"WO-1002", "CHANGE AIR FILTERS"}};
   {
     dao::Database db = createFile(folder / "gTasks.mdb");
     db.Execute(std::string("Create Table Parts") + partsColumns);
@@ -137,8 +141,8 @@ void addMaintenanceAddIn(const fs::path& folder, const fs::path& itemsFile) {
     insertRows(
         db,
         "Insert into OpenWO (WONum, TaskNum, WODesc, EquipID, IHCostC, ConCostC) values (?, ?, ?, ?, ?, ?)",
-        {{"WO-1001", "1", "REPLACE PUMP SEAL", SampleEquipment[0], "MAINT", "MAINT"},
-         {"WO-1002", "1", "CHANGE AIR FILTERS", SampleEquipment[3], "FACILITIES", "FACILITIES"}});
+        {{"WO-1001", "1", orderTitles.at("WO-1001"), SampleEquipment[0], "MAINT", "MAINT"},
+         {"WO-1002", "1", orderTitles.at("WO-1002"), SampleEquipment[3], "FACILITIES", "FACILITIES"}});
     db.Close();
   }
   {
@@ -150,6 +154,14 @@ void addMaintenanceAddIn(const fs::path& folder, const fs::path& itemsFile) {
     insertRows(db, (std::string("Insert into cParts") + insertPart).c_str(),
                {{"WO-0990", "1", "BRG-6306-ZZ", "1.0", "14.20", 1}});
     db.Close();
+  }
+  {
+    // The stand-in's answer to "which work orders use this item": one line a part, tab-separated.
+    std::ofstream orders(folder / "workorders.txt");
+    for (const dao::Params& part : openParts)
+      orders << part[0].asString() << '\t' << part[1].asString() << '\t'
+             << orderTitles.at(part[0].asString()) << '\t'
+             << part[2].asString() << '\t' << part[3].asString() << '\n';
   }
   dao::Database items = dao::OpenDatabase(itemsFile.string());
   for (const dao::Params& part : openParts)

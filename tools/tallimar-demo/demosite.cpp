@@ -10,6 +10,7 @@
 #include "demosiblings.h"
 #include "demostock.h"
 #include "demotrans.h"
+#include "guides.h"
 #include "hostlib/kelvast.h"
 #include "schema/install.h"
 #include "schema/tables.h"
@@ -107,6 +108,9 @@ void buildDemoSite(const std::string& rootText) {
   }
   addSampleStock((root / "data").string());
   addSampleTransactions((root / "data").string());
+  // The help files of the program folder; a builder without a GUI application (the benchmarks'
+  // generated site) leaves them out.
+  help::writeGuides((root / "program" / "helpvm").string());
 
   // The siblings' data.
   const fs::path siblings = root / "siblings";

@@ -1,5 +1,6 @@
 #include "demostock.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,15 @@ void addItemTypes(dao::Database& items) {
     items.Execute("Insert into ItemType (Type) values (?)", {type});
 }
 
+void addSubTypes(dao::Database& items) {
+  std::vector<std::string> added;
+  for (const Item& i : kItems) {
+    if (std::find(added.begin(), added.end(), i.subType) != added.end()) continue;
+    added.push_back(i.subType);
+    items.Execute("Insert into SubType (SubType) values (?)", {i.subType});
+  }
+}
+
 void addItems(dao::Database& items) {
   for (const Item& i : kItems)
     items.Execute(
@@ -102,8 +112,9 @@ void addItems(dao::Database& items) {
 void addLots(dao::Database& items) {
   // Item, warehouse, stock location, quantity, reorder point, reorder quantity, maximum, received.
   const std::vector<Row> lots = {
-      {"BRG-6204-2RS", "MAIN STORES", "A-01", "24.0", "10.0", "20.0", "40.0", "01/08/2024 07:45:00 AM"},
-      {"BRG-6204-2RS", "NORTH CRIB", "BIN-1", "6.0", "4.0", "8.0", "12.0", "01/09/2024 02:10:00 PM"},
+      // The opening stock of the bearing; the sample transactions move 6 of it to the crib.
+      {"BRG-6204-2RS", "MAIN STORES", "A-01", "30.0", "10.0", "20.0", "40.0", "01/08/2024 07:45:00 AM"},
+      {"BRG-6204-2RS", "NORTH CRIB", "BIN-1", "0.0", "4.0", "8.0", "12.0", "01/09/2024 02:10:00 PM"},
       {"BRG-6306-ZZ", "MAIN STORES", "A-01", "8.0", "4.0", "8.0", "16.0", "11/20/2023 09:00:00 AM"},
       {"BRG-UCP205", "MAIN STORES", "A-02", "3.0", "4.0", "6.0", "10.0", "10/02/2023 11:30:00 AM"},
       {"BLT-A42", "MAIN STORES", "B-01", "12.0", "6.0", "12.0", "24.0", "12/11/2023 08:20:00 AM"},
@@ -191,6 +202,7 @@ void addSampleStock(const std::string& dataPath) {
   dao::Database items = dao::OpenDatabase(dataPath + "\\" + schema::file::gTalm);
   addWarehouses(items);
   addItemTypes(items);
+  addSubTypes(items);
   addItems(items);
   addLots(items);
   addSuppliers(items);

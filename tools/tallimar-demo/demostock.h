@@ -13,6 +13,7 @@ inline constexpr const char* SampleEquipment[] = {"PMP-101", "CNV-201", "CMP-301
 
 void addWarehouses(dao::Database& items);
 void addItemTypes(dao::Database& items);
+void addSubTypes(dao::Database& items);
 void addItems(dao::Database& items);
 void addLots(dao::Database& items);
 void addSuppliers(dao::Database& items);

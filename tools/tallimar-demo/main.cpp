@@ -1,12 +1,14 @@
 // tallimar-demo DIR: builds the demo site in DIR (see demosite.h).
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 
 #include "demosite.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The help files are laid out with the window fonts, which need a GUI application; no screen is used.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   if (argc != 2) {
     std::fputs("usage: tallimar-demo DIR\n", stderr);
     return 2;

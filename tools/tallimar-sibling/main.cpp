@@ -1,15 +1,22 @@
 // tallimar-sibling NAME --program DIR --data DIR [--outbox DIR] [--nothing]
 // Registers NAME (a sibling's class name, e.g. "dravlin.clsmain") on the session bus and serves
 // its object /clsMain until terminated.
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <cstdio>
+#include <memory>
 
 #include "standin.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // With a display the stand-in shows its screens (the work orders of an item) in windows.
+  const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  std::unique_ptr<QCoreApplication> application;
+  if (display) application = std::make_unique<QApplication>(argc, argv);
+  else application = std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication& app = *application;
   QCommandLineParser parser;
   parser.setApplicationDescription("A stand-in sibling add-in on the session bus.");
   parser.addHelpOption();

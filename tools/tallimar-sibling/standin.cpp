@@ -1,10 +1,13 @@
 #include "standin.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <cstdio>
 
 #include "hostlib/kelvast.h"
 #include "siblings/sibling.h"
@@ -61,6 +64,9 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
     result << sendMail(args);
+  } else if (member == "INView" && signature == "ssss" && QFile::exists(workOrdersFile())) {
+    recordView(member, args);
+    result << QVariant::fromValue<uchar>(showWorkOrders(args[0].toString()) ? 1 : 0);
   } else if ((member == "INView" && signature == "ssss") || (member == "CView" && signature == "ss") ||
              (member == "iView" && signature == "s")) {
     recordView(member, args);
@@ -73,6 +79,31 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
     return false;
   }
   connection.send(message.createReply(result));
+  return true;
+}
+
+QString StandInSibling::workOrdersFile() const {
+  return QDir(dataDir_).filePath(WorkOrdersFile);
+}
+
+bool StandInSibling::showWorkOrders(const QString& item) const {
+  QFile file(workOrdersFile());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  QStringList orders;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split('\t');
+    if (f.size() >= 5 && f[3].trimmed().compare(item.trimmed(), Qt::CaseInsensitive) == 0)
+      orders << QStringLiteral("%1 task %2  %3: %4 reserved").arg(f[0], f[1], f[2], f[4]);
+  }
+  if (orders.isEmpty()) return false;
+  const QString text = QStringLiteral("Open work orders using %1:\n\n%2").arg(item.trimmed(), orders.join('\n'));
+  std::printf("%s\n", qPrintable(text));
+  std::fflush(stdout);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Work Orders"), text);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  }
   return true;
 }
 

@@ -3,7 +3,9 @@
 // reorder request (invOrder) as a line of invorder.txt in its outbox. Its screens (INView, CView,
 // iView, ShowCWO) are written as lines of views.txt in the outbox: the member and its arguments,
 // tab-separated; they answer 1 (shown), or 0 (nothing to show) when the stand-in was started with
-// --nothing.
+// --nothing. A data folder holding workorders.txt (work order, task, title, part, quantity reserved,
+// tab-separated, one line a part) answers INView from it: the work orders that use the item, shown
+// in a window when there is a display and printed on standard output, or 0 when none does.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -16,6 +18,8 @@ class StandInSibling : public QDBusVirtualObject {
   static constexpr const char* InvOrderFile = "invorder.txt";
   // The outbox file of the screens shown.
   static constexpr const char* ViewsFile = "views.txt";
+  // The data folder's work orders and their parts.
+  static constexpr const char* WorkOrdersFile = "workorders.txt";
 
   StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
                  bool nothingToShow = false);
@@ -27,6 +31,9 @@ class StandInSibling : public QDBusVirtualObject {
   QString sendMail(const QVariantList& args);
   void recordView(const QString& member, const QVariantList& args);
   bool invOrder(const QVariantList& args);
+  QString workOrdersFile() const;
+  // Shows the open work orders that use the item; false when none does.
+  bool showWorkOrders(const QString& item) const;
   // Appends the fields as one tab-separated line to a file of the outbox; false when it cannot.
   bool appendLine(const char* file, const QStringList& fields);
 

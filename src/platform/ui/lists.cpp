@@ -530,6 +530,20 @@ void ListBox::setHorizontalExtent(int pixels) {
   l->doItemsLayout();  // the entries' sizes are taken again
 }
 
+int ListBox::WidestEntry() const {
+  auto* l = viewOf(widget());
+  const QFontMetrics fm(l->font());
+  int widest = 0;
+  for (int i = 0; i < ListCount(); ++i) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
+  if (widest == 0) return 0;
+  int mark = 0;
+  if (style_ == 1)
+    mark = l->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, l) +
+           l->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, l);
+  const int need = widest + mark + 10;
+  return need > l->viewport()->width() ? need : 0;
+}
+
 // The height given, less what does not hold a whole entry.
 double ListBox::Height() const {
   const double given = Control::Height();

@@ -115,6 +115,9 @@ class ListBox : public Control {
   // wider than the list are then reached with a horizontal scroll bar.
   int HorizontalExtent() const { return extent_; }
   void setHorizontalExtent(int pixels);
+  // The extent that shows the widest entry whole (its check box and margins included); 0 when every
+  // entry fits the list as it is.
+  int WidestEntry() const;
   double Height() const override;
 
   bool setProperty(std::string_view name, std::string_view value) override;

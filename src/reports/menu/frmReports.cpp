@@ -30,7 +30,7 @@ const ui::FormSpec kForm{"frmReports", "Reports", 9945, 7755,
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", -90, -120, 12060, 1095, "BackStyle=1;BackColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0;AutoSize=1"},
-    {K::PictureBox, "Picture2", "", 8550, 330, 1275, 285, "BorderStyle=0;AutoSize=1"},
+    {K::PictureBox, "Picture2", "", 6325, 330, 3500, 285, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
     {K::PictureBox, "Picture11", "", -240, 960, 12495, 135, "BorderStyle=0"},
     {K::Label, "Label1", "Available Reports:", 120, 1080, 2400, 255,
      "FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&"},
