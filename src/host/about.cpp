@@ -51,7 +51,7 @@ const ui::ControlSpec kControls[] = {
   {Kind::Label,        "Label10", "----",                  2040, 2040,  4000,  255, VALUE ";ToolTipText=Your Role (Access Level)."},
   {Kind::Line,         "Line2",   "",                        0, 2640,  6360, 2640, "Container=Picture3;BorderColor=8421504"},
   {Kind::Label,        "Label6",  "For more information about this add-in, or to learn more about additional add-in's for your KELVAST console, visit us at", 120, 2760, 6015, 615, PANEL "FontSize=8.25;WordWrap=1"},
-  {Kind::Label,        "Label15", "www.tallimar.example",  2385, 2970,  2400,  255, PANEL "FontSize=8.25;FontBold=1;ForeColor=&H00C00000&;ToolTipText=Click to visit our web site."},
+  {Kind::Label,        "Label15", "www.tallimar.example",  3150, 3225,  2400,  255, PANEL "FontSize=8.25;FontBold=1;ForeColor=&H00C00000&;ToolTipText=Click to visit our web site."},
   {Kind::PictureBox,   "picLogo", "",                      120, 3240,  2820,  705, "Container=Picture3;BorderStyle=0"},
   {Kind::Label,        "Label17", "Kelvast is a product of its own maker.", 3150, 3480, 3135, 255, PANEL "FontSize=8.25"},
   {Kind::CommandButton, "Command1", "",                    5910, 5280,   580,  480, "Default=1;Cancel=1;BackColor=&H00FFFFFF&;ToolTipText=Click to close the About screen."},

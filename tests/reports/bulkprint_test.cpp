@@ -1,6 +1,8 @@
 // Bulk printing of item sheets: the list it starts from, the whole catalogue, ticking, and a run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/options.h"
 #include "host/settings.h"
 #include "report_fixture.h"
@@ -42,7 +44,7 @@ TEST_F(BulkPrint, PrintsEveryTickedSheetWithoutPreviewAndPutsTheBypassBack) {
   writeTemplate("tblpnt.htm", {"<p>*F1*</p>"});
   for (const char* e : {"A-1: Anchor", "B-2: Bolt", "NOCOLON"}) main.list("List2").AddItem(e);
   for (const char* item : {"A-1", "B-2", "NOCOLON"}) insert("gTalm.mdb", "gItems", {{"Item", item}});
-  boxes.answer(ui::vbOK);
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
   open([](reports::frmBulkPrint& f) {
     f.Command4_Click();
     f.Command10_Click();
@@ -51,7 +53,10 @@ TEST_F(BulkPrint, PrintsEveryTickedSheetWithoutPreviewAndPutsTheBypassBack) {
   });
   std::vector<std::string> kinds;
   for (const ui::ShownBox& b : boxes.transcript()) kinds.push_back(b.kind);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"Print", "Print", "Print", "MsgBox"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Print", "Print", "Print", "MsgBox", "MsgBox"}))
+      << "the sheets written as PDF files are named once, not opened one by one";
+  EXPECT_EQ(shown()[3], "MsgBox|Printouts Saved|No printer is set up: 3 printouts were written as PDF files to:\r\n" +
+                            std::filesystem::path(boxes.transcript()[0].answer).parent_path().string());
   EXPECT_EQ(shown().back(), "MsgBox|Success|All selections have been printed.");
   EXPECT_EQ(page(), "<p>NOCOLON</p>\r\n");
   EXPECT_EQ(host::settings().BypassPrintPreview, 0);
@@ -84,8 +89,9 @@ TEST_F(BulkPrint, NoTicksPrintNothingAndBypassedConfirmationsSaySoNot) {
     f.Command4_Click();
     f.Command10_Click();
   });
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_EQ(boxes.transcript()[1].kind, "ShellOpen") << "a single sheet is shown as any print";
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(ItemSheet, ForAnEMailOnlyThePageIsWrittenAndWhenBypassedItPrintsAtOnce) {
   reports::reportState().PrintForEMail = false;
   host::settings().BypassPrintPreview = 1;
   reports::BuildItemSheet("AB-1");
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
   EXPECT_TRUE(modal.shown().empty());
 }

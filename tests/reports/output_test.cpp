@@ -197,7 +197,7 @@ TEST_F(OutputWindow, WithOptionA35ThePrintoutGoesStraightToThePrinterAndAMissing
   host::ctx().OptionFlags[35] = '1';
   output.Command10_Click();
   EXPECT_TRUE(modal.shown().empty());
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
 
   removeTemplate("rptpnt.htm");

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/settings.h"
+#include "platform/platform.h"
 #include "report_fixture.h"
 #include "reports/print/frmPrint.h"
 #include "reports/print/header.h"
@@ -17,6 +20,7 @@
 #include "reports/reportstate.h"
 #include "ui/controls.h"
 #include "ui/htmlview.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -151,8 +155,9 @@ TEST_F(Printouts, ThePreviewShowsThePageSizeMaximizedAndPrintsAfterItsWait) {
     EXPECT_EQ(f.WindowState(), ui::vbMaximized) << "the preview cannot be restored";
     f.Picture3_Click();
   });
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_EQ(boxes.transcript()[1].kind, "ShellOpen") << "the PDF written is shown";
   EXPECT_EQ(reports::pageSizeCaption(reports::templatePath("missing")), "0,000 Bytes");
 }
 
@@ -170,7 +175,7 @@ TEST_F(Printouts, WithThePreviewBypassedTheReceiptPrintsAtOnceAndClosesTheSucces
   catalog::WindowStandIn standIn("frmOutSuccess", outSuccess);
   outSuccess.Load();
   reports::PrintReceipt("<U>Inventory Check-Out:</U>");
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
   EXPECT_TRUE(modal.shown().empty()) << "no preview";
   EXPECT_FALSE(ui::form<reports::frmPrint>().Visible());
@@ -183,9 +188,60 @@ TEST_F(Printouts, APreviewShownWhileBypassedPrintsItsPageAndClosesItself) {
   reports::frmPrint& preview = ui::form<reports::frmPrint>();
   reports::loadPage(reports::templatePath("trxrpt.htm"));
   preview.Show(ui::vbModal);
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
   EXPECT_FALSE(preview.isLoaded());
+}
+
+TEST_F(Printouts, AfterPrintsMadeAtOnceThePreviewOpensOnTheScreenAgain) {
+  // Printed at once (option A35, or a bulk print), then with the preview: the preview, shown
+  // maximized, keeps an on-screen place of its design size for desktops that do not maximize.
+  for (int round = 0; round < 2; ++round) {
+    host::settings().BypassPrintPreview = 1;
+    reports::PrintReceipt("at once");
+    host::settings().BypassPrintPreview = 0;
+    QRect normal;
+    printReceipt("previewed", [&](reports::frmPrint& f) { normal = f.window()->normalGeometry(); });
+    EXPECT_GE(normal.top(), 0) << "round " << round;
+    EXPECT_GE(normal.left(), 0) << "round " << round;
+    EXPECT_GE(normal.height(), ui::toPixelsY(6000)) << "round " << round;
+    EXPECT_GE(normal.width(), ui::toPixelsX(6855)) << "round " << round;
+  }
+}
+
+TEST_F(Printouts, APrintWithoutAPrinterIsShownOrNamedWhereItWasWritten) {
+  boxes.setPrintFolder("");  // where exports go: the fixture's export folder
+  host::settings().BypassPrintPreview = 1;
+  reports::PrintReceipt("shown");
+  ASSERT_EQ(boxes.transcript().size(), 2u);
+  const std::string pdf = boxes.transcript()[0].answer;
+  EXPECT_EQ(std::filesystem::path(pdf).parent_path(), std::filesystem::path(platform::ExportsFolder()));
+  EXPECT_EQ(boxes.transcript()[1].kind, "ShellOpen");
+  EXPECT_EQ(boxes.transcript()[1].prompt, pdf);
+
+  platform::setShellOpenHook([](const std::string&) { return false; });  // nothing opens PDF files
+  boxes.answer(ui::vbOK);
+  reports::PrintReceipt("named");
+  ASSERT_EQ(boxes.transcript().size(), 4u);
+  EXPECT_EQ(shown().back(), "MsgBox|Printout Saved|No printer is set up and no program on this computer opens "
+                            "PDF files. The printout was written to:\r\n" + boxes.transcript()[2].answer);
+}
+
+TEST_F(Printouts, InstalledTemplatesNameThePicturesAsInstalledAndTheHierarchyPageItsTitleOnce) {
+  const std::regex picture(R"re(src="([^"]+)")re");
+  for (const char* name : {"trxrpt.htm", "tblpnt.htm", "tblrpt.htm", "rptpnt.htm", "hipnt.htm"}) {
+    std::ifstream in(std::filesystem::path(REPORTS_TEMPLATES) / name);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << name;
+    for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it)
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(REPORTS_TEMPLATES) / (*it)[1].str()))
+          << name << " shows " << (*it)[1] << ", which is not installed under that name";
+    if (std::string(name) == "hipnt.htm") {
+      // The hierarchy text opens with its own heading: the title names the page and the file only.
+      EXPECT_EQ(text.find("*$%%"), text.find("<title>*$%%</title>") + 7);
+      EXPECT_EQ(text.find("*$%%", text.find("*$%%") + 1), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QListView>
+#include <QRect>
 #include <QTableView>
+#include <QWidget>
 #include <algorithm>
 #include <sstream>
 
@@ -141,8 +143,23 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), mo
   };
   // Backup of the active databases (the first activity, chosen when the window opens).
   hooks_["frmBackup"] = [this](ui::Form& f) { click(f, "Command1"); };
-  // The print preview prints at once.
-  hooks_["frmPrint"] = [this](ui::Form& f) { click(f, "Picture3"); };
+  // The print preview prints at once. Where the desktop does not maximize it, it shows at its
+  // normal place, which must lie on the screen.
+  hooks_["frmPrint"] = [this](ui::Form& f) {
+    const QRect place = f.window()->normalGeometry();
+    if (place.top() < 0 || place.left() < 0 || place.height() < 100) {
+      note("  preview off the screen");
+      faults_.push_back("a print preview on the screen (" + std::to_string(place.x()) + "," +
+                        std::to_string(place.y()) + " " + std::to_string(place.width()) + "x" +
+                        std::to_string(place.height()) + ")");
+    }
+    click(f, "Picture3");
+  };
+  // Bulk printing: every listed item's sheet, printed at once.
+  hooks_["frmBulkPrint"] = [this](ui::Form& f) {
+    click(f, "Command4");
+    click(f, "Command10");
+  };
   for (const std::string& name : ui::registeredForms()) modal_.on(name, [this](ui::Form& f) { drive(f); });
 }
 
@@ -329,6 +346,7 @@ void Walker::run() {
   launch("help", "Command43");
   launch("links", "Command5");
   launch("bulk print", "Command52");
+  launch("item sheet print after the bulk print", "Command8");
   launch("detailed search", "Command7");
   launch("e-mail the item", "Command37");
   launch("import manual transactions", "Command35");
@@ -356,6 +374,7 @@ std::vector<std::string> Walker::missing() const {
   for (const char* name : kMustReach)
     if (!seen_.count(name)) out.push_back(name);
   for (const std::string& what : empty_) out.push_back("entries in the " + what);
+  out.insert(out.end(), faults_.begin(), faults_.end());
   return out;
 }
 

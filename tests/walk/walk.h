@@ -22,8 +22,8 @@ class Walker {
   void run();
   // The steps, each with the windows, boxes, prints and files it showed.
   std::string transcript() const;
-  // Windows the walk must reach (success windows, the report viewer) that it never saw, and lists
-  // filled from the siblings' data that showed nothing.
+  // Windows the walk must reach (success windows, the report viewer) that it never saw, lists
+  // filled from the siblings' data that showed nothing, and previews shown off the screen.
   std::vector<std::string> missing() const;
   // Texts the walk saw cut in the windows' grids and lists, one line per column or list.
   const std::vector<std::string>& cutTexts() const { return cut_; }
@@ -55,6 +55,7 @@ class Walker {
   std::vector<std::string> reports_;  // the keys of the reports window's reports
   std::string report_;                // the report to run next
   std::vector<std::string> empty_;    // lists that showed nothing
+  std::vector<std::string> faults_;   // what the walk found wrong beside boxes
   std::vector<std::string> cut_;      // grid columns and lists whose texts do not fit
 };
 

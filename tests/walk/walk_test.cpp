@@ -28,6 +28,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/install.h"
 #include "registry/registry.h"
+#include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -151,7 +152,15 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
     ++printed;
     EXPECT_TRUE(!b.answer.empty() && fs::is_regular_file(b.answer) && fs::file_size(b.answer) > 0)
         << "print without a PDF: " << b.prompt;
+    std::ifstream pdf(b.answer, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos) << "print without the header picture: " << b.prompt;
   }
+  // The printouts' heading carries the demo company's name, address and telephone.
+  std::ifstream pageFile(reports::pagePath(), std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+  for (const char* text : {"Demo Plant Maintenance", "14 Quarry Road", "Millbrook, ON", "Tel. 555-0142"})
+    EXPECT_NE(page.find(text), std::string::npos) << text << " in the last printout's page";
   EXPECT_GE(printed, walk::ExpectedPrints);
   int mails = 0;
   for (const auto& entry : fs::directory_iterator(site / "siblings" / "corvane" / "outbox"))

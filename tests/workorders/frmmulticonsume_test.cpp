@@ -68,6 +68,10 @@ TEST_F(AllocationDialogTest, RowsShowUnexpiredStockAndMarkTheLocationsThatCannot
   g.setRow(4);
   g.setCol(1);
   EXPECT_EQ(g.CellBackColor(), 200 << 16);  // no gWH row: blue, otherwise usable
+  g.setCol(4);
+  EXPECT_FALSE(g.CellPicture().isNull()) << "the \"All\" cell shows its picture";
+  EXPECT_FALSE(f.picture("picOK").Picture().isNull()) << "the match mark has a picture to show";
+  EXPECT_FALSE(f.picture("Picture5").Picture().isNull()) << "the reset control has a face";
   dblClick(f, 1, 0);                        // frozen: ignored
   EXPECT_FALSE(f.picture("Picture2").Visible());
   EXPECT_FALSE(f.picture("picOK").Visible());

@@ -11,6 +11,7 @@
 #include "demostock.h"
 #include "demotrans.h"
 #include "guides.h"
+#include "hostlib/kelvast.h"
 #include "schema/install.h"
 #include "schema/tables.h"
 
@@ -56,6 +57,17 @@ void writeProfile(const fs::path& root) {
   if (!out) throw std::runtime_error("cannot write the host profile");
 }
 
+// The host library's company and support texts, which printouts carry in their heading.
+void writeCompanyTexts(const fs::path& hostFolder) {
+  std::ofstream out(hostFolder / hostlib::CompanyFileName);
+  out << "[Company]\nName=Demo Plant Maintenance\nAddress1=14 Quarry Road\nAddress2=Building 3\n"
+         "City=Millbrook\nState=ON\nZip=K0L 2H0\nTelephone=555-0142\nFax=555-0143\n"
+         "WebSite=www.example.com\n"
+         "\n[Support]\nAdministrator=ADMINISTRATOR\nAdministratorPhone=555-0100\n"
+         "SupportNumber=555-0199\nSupportEMail=support@example.com\n";
+  if (!out) throw std::runtime_error("cannot write the company texts");
+}
+
 }  // namespace
 
 void buildDemoSite(const std::string& rootText) {
@@ -63,6 +75,7 @@ void buildDemoSite(const std::string& rootText) {
   if (fs::exists(root / "host-profile.ini"))
     throw std::runtime_error(root.string() + " already holds a site");
   fs::create_directories(root / "host" / "log");
+  writeCompanyTexts(root / "host");
 
   // The host's databases.
   createFile(root / "host" / "g_sdat.mdb",

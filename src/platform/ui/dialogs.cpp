@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextDocument>
 #include <optional>
 
@@ -143,10 +142,8 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
     document.print(&printer);
     return "";
   }
-  // Generated files go to a per-user folder, never into the program's folder.
-  QString folder = s && !s->printFolder.empty()
-                       ? qs(s->printFolder)
-                       : QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/print";
+  // A print the user asked for goes where exports go, for the user to find.
+  const QString folder = qs(s && !s->printFolder.empty() ? s->printFolder : platform::ExportsFolder());
   QDir().mkpath(folder);
   QString base = qs(title).trimmed();
   base.replace(QRegularExpression(R"([^A-Za-z0-9 _.-])"), "_");
@@ -159,10 +156,7 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
   printer.setOutputFileName(path);
   printer.setDocName(qs(title));
   document.print(&printer);
-  if (s != nullptr)
-    s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString(), ""});
-  else if (!script::headless())
-    platform::ShellOpen(path.toStdString());  // show the user what was printed
+  if (s != nullptr) s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString(), ""});
   return QFileInfo::exists(path) ? path.toStdString() : "";
 }
 

@@ -31,8 +31,9 @@ void ClipboardClear();
 // The name of the default printer; "" when none is set up.
 std::string DefaultPrinterName();
 // Prints a document on the default printer. Where no printer is set up, and while a BoxScript
-// is installed, it writes a PDF file instead (into the script's print folder, or the per-user
-// cache folder) and returns its path; "" when it went to a printer or could not be written.
+// is installed, it writes a PDF file instead (into the script's print folder, or where exports go:
+// platform::ExportsFolder) and returns its path; "" when it went to a printer or could not be
+// written. Telling the user where the file went is the caller's part.
 // With `withDialog` the printer dialog comes first and a cancelled dialog prints nothing; in
 // tests it is recorded as "PrintDialog" and answered by a scripted vbOK (print) or
 // cancelDialog(); on a headless screen without a script it is cancelled.

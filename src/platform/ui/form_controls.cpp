@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -39,6 +40,32 @@ void givePictureOfRole(CommandButton& button) {
 
 }  // namespace
 
+bool FormWindow::handles(const Form& form, const std::string& control, const char* event) {
+  const auto open = control.find('(');
+  const std::string base = open != std::string::npos && control.back() == ')' ? control.substr(0, open) : control;
+  return form.handlers_.count(base + "_" + event) != 0;
+}
+
+void FormWindow::givePicturesOfRole(Form& form) {
+  for (auto& [name, c] : form.controls_) {
+    if (c->kind() != Kind::PictureBox && c->kind() != Kind::Image) continue;
+    if (!handles(form, name, "Click") && !handles(form, name, "DblClick")) continue;
+    const std::string meaning = meaningOfTip(c->ToolTipText());
+    if (meaning.empty()) continue;
+    QWidget* w = c->widget();
+    if (c->kind() == Kind::Image) {
+      auto& image = static_cast<Image&>(*c);
+      if (image.Picture().isNull()) image.setPicture(CatalogFace(meaning, w->size()));
+      continue;
+    }
+    auto& box = static_cast<PictureBox&>(*c);
+    const bool holdsControls = std::any_of(form.controls_.begin(), form.controls_.end(), [&](const auto& other) {
+      return other.second->widget() != nullptr && other.second->widget()->parentWidget() == w;
+    });
+    if (box.Picture().isNull() && !holdsControls) box.setPicture(CatalogFace(meaning, w->contentsRect().size()));
+  }
+}
+
 void Form::build() {
   building_ = true;
   window_ = new FormWindow(*this);
@@ -55,6 +82,7 @@ void Form::build() {
   applyFont();
   try {
     for (const Row& row : rows_) addControl(row);
+    FormWindow::givePicturesOfRole(*this);
     buildMenus();
     // The designed places first, then the table's order.
     std::stable_sort(tabOrder_.begin(), tabOrder_.end(),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 namespace ui {
 
@@ -15,6 +16,12 @@ class FormWindow : public QWidget {
   void setMenuBar(QWidget* bar) { menuBar_ = bar; }
   int menuHeight() const;
   void placeChildren();
+  // Whether the window connects a handler for the control's event ("Image1(3)" asks for
+  // "Image1_<event>").
+  static bool handles(const Form& form, const std::string& control, const char* event);
+  // Picture boxes and images that the window handles clicks on act as buttons: one designed
+  // without a picture and holding no controls gets the catalogue's picture of its tooltip's role.
+  static void givePicturesOfRole(Form& form);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

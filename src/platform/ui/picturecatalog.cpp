@@ -22,9 +22,13 @@ const std::map<std::string, std::vector<const char*>>& themeNames() {
       {"close", {"window-close"}},
       {"exit", {"application-exit"}},
       {"print", {"document-print"}},
+      {"printdialog", {"document-print-preview", "printer"}},
       {"delete", {"edit-delete"}},
       {"save", {"document-save"}},
       {"add", {"list-add"}},
+      {"remove", {"list-remove"}},
+      {"calculate", {"gnumeric-autosum", "black_sum"}},
+      {"lookup", {"view-list-details"}},
       {"edit", {"document-edit"}},
       {"rename", {"text-field", "edit-rename"}},
       {"find", {"edit-find"}},
@@ -32,6 +36,7 @@ const std::map<std::string, std::vector<const char*>>& themeNames() {
       {"info", {"dialog-information", "help-about"}},
       {"details", {"document-properties"}},
       {"refresh", {"view-refresh"}},
+      {"reset", {"edit-undo", "edit-reset"}},
       {"export", {"document-export"}},
       {"import", {"document-import"}},
       {"email", {"mail-send"}},
@@ -99,10 +104,13 @@ const std::vector<Rule>& tipRules() {
       {{"close"}, "close"},
       {{"exit the tallimar"}, "exit"},
       {{"exit"}, "close"},
+      {{"printer dialog"}, "printdialog"},
       {{"print"}, "print"},
       {{"delete"}, "delete"},
       {{"remove filter"}, "showall"},
       {{"show all"}, "showall"},
+      {{"remove"}, "remove"},
+      {{"recalculat"}, "calculate"},
       {{"complete hierarchy"}, "showall"},
       {{"deselect all"}, "selectnone"},
       {{"select all"}, "selectall"},
@@ -129,6 +137,7 @@ const std::vector<Rule>& tipRules() {
       {{"help"}, "help"},
       {{"resynchron"}, "refresh"},
       {{"refresh"}, "refresh"},
+      {{"reset"}, "reset"},
       {{"run"}, "run"},
       {{"clear"}, "clear"},
       {{"accept"}, "ok"},
@@ -165,6 +174,8 @@ const std::vector<Rule>& tipRules() {
       {{"attachment"}, "attachment"},
       {{"links"}, "link"},
       {{"relationship"}, "relations"},
+      {{"modify"}, "edit"},
+      {{"lookup"}, "lookup"},
       {{"location"}, "location"},
       {{"warehouse"}, "warehouse"},
       {{"administrat"}, "admin"},
@@ -206,7 +217,7 @@ QString themeFile(const std::string& meaning) {
   static const QStringList roots = themeFolders();
   for (const char* name : it->second)
     for (const QString& root : roots)
-      for (const char* context : {"actions", "status", "places", "mimetypes"})
+      for (const char* context : {"actions", "status", "places", "mimetypes", "devices"})
         for (const char* size : {"32", "22", "16"}) {
           const QString file = QString("%1/%2/%3/%4.svg").arg(root, context, size, name);
           if (QFile::exists(file)) return file;
@@ -246,6 +257,17 @@ QPixmap CatalogPicture(const std::string& meaning, int size) {
   if (picture.isNull()) picture = StockPicture(meaning, size);
   cache[key] = picture;
   return picture;
+}
+
+QPixmap CatalogFace(const std::string& meaning, QSize face) {
+  if (face.isEmpty()) return {};
+  const QPixmap picture = CatalogPicture(meaning, pictureSideFor(face.width(), face.height()));
+  if (picture.isNull()) return picture;
+  QPixmap centred(face);
+  centred.fill(Qt::transparent);
+  QPainter(&centred).drawPixmap((face.width() - picture.width()) / 2, (face.height() - picture.height()) / 2,
+                                picture);
+  return centred;
 }
 
 std::vector<std::string> catalogMeanings() {

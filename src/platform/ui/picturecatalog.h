@@ -13,6 +13,9 @@ namespace ui {
 // The picture of a meaning ("ok", "print", "freeze", ...), `size` pixels square; a null picture
 // for an unknown meaning.
 QPixmap CatalogPicture(const std::string& meaning, int size = 24);
+// The picture of a meaning sized to fit a face of `face` pixels (as pictureSideFor gives) and
+// centred on a transparent picture of the face's size; a null picture for an unknown meaning.
+QPixmap CatalogFace(const std::string& meaning, QSize face);
 // Every meaning the catalogue knows.
 std::vector<std::string> catalogMeanings();
 // The meaning of a picture button from its tooltip ("Click to PRINT report." -> "print"); "" when

@@ -198,6 +198,8 @@ void PictureBox::DrawText(double x, double y, const std::string& text, std::int3
 bool PictureBox::setProperty(std::string_view name, std::string_view value) {
   if (name == "Picture" && value == "@title")  // the window's caption as its title picture
     pictureOf(widget())->title = [this] { return QString::fromStdString(form().Caption()); };
+  else if (name == "Picture" && value.starts_with('@'))  // a catalogue picture, centred on the box
+    setPicture(CatalogFace(std::string(value.substr(1)), widget()->contentsRect().size()));
   else if (name == "Picture")
     LoadPicture(std::string(value));
   else if (name == "AutoSize")

@@ -7,6 +7,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "reports/print/frmPrint.h"
 #include "reports/print/itemsheet.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
@@ -133,6 +134,7 @@ void frmBulkPrint::Command10_Click() {
   host::HostContext& c = host::ctx();
   c.RetryCount = 0;
   const std::uint8_t saved = host::settings().BypassPrintPreview;
+  PrintBatch batch;  // sheets written as PDF files are told of once, at the end
   // No second run while one prints: the sheets' waits let the buttons be clicked.
   button("Command10").setEnabled(false);
   const int limit = std::max<int>(1, c.RetryLimit);
@@ -171,6 +173,7 @@ void frmBulkPrint::Command10_Click() {
     }
   }
   host::ignoreErrors([&] { button("Command10").setEnabled(true); });
+  batch.tell();
   if (printed && !host::options().BypassConfirm)
     ui::MsgBox("All selections have been printed.", ui::vbInformation, "Success");
 }

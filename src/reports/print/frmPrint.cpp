@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "host/folders.h"
 #include "host/retry.h"
@@ -11,6 +12,7 @@
 #include "reports/reportstate.h"
 #include "ui/controls.h"
 #include "ui/htmlview.h"
+#include "ui/msgbox.h"
 #include "ui/screen.h"
 
 namespace reports {
@@ -42,6 +44,8 @@ const ui::ControlSpec kControls[] = {
 bool bypassed() {
   return host::settings().BypassPrintPreview != 0;
 }
+
+PrintBatch* currentBatch = nullptr;
 
 }  // namespace
 
@@ -118,12 +122,51 @@ void PrintPreviewPage(std::uint8_t withDialog) {
       platform::Sleep(20);
     }
   });
-  host::ignoreErrors([&] { preview.html("wb").PrintPage("", withDialog != 0); });
+  std::string pdf;
+  host::ignoreErrors([&] { pdf = preview.html("wb").PrintPage("", withDialog != 0); });
   host::ignoreErrors([&] {
     preview.Hide();
     setMainPointer(ui::vbArrow);
     preview.setMousePointer(ui::vbArrow);
   });
+  if (!pdf.empty()) showPrintedFile(pdf);
+}
+
+void showPrintedFile(const std::string& pdf) {
+  if (currentBatch != nullptr) {
+    currentBatch->files_.push_back(pdf);
+    return;
+  }
+  if (!platform::ShellOpen(pdf))
+    ui::MsgBox("No printer is set up and no program on this computer opens PDF files. The printout was "
+               "written to:\r\n" + pdf,
+               ui::vbInformation, "Printout Saved");
+}
+
+PrintBatch::PrintBatch() : outer_(currentBatch) {
+  currentBatch = this;
+}
+
+PrintBatch::~PrintBatch() {
+  currentBatch = outer_;
+}
+
+void PrintBatch::tell() {
+  std::vector<std::string> files;
+  files.swap(files_);
+  if (files.empty()) return;
+  PrintBatch* const inner = currentBatch;
+  currentBatch = outer_;
+  if (files.size() == 1)
+    showPrintedFile(files.front());
+  else if (outer_ != nullptr)
+    outer_->files_.insert(outer_->files_.end(), files.begin(), files.end());
+  else
+    ui::MsgBox("No printer is set up: " + std::to_string(files.size()) +
+                   " printouts were written as PDF files to:\r\n" +
+                   std::filesystem::path(files.back()).parent_path().string(),
+               ui::vbInformation, "Printouts Saved");
+  currentBatch = inner;
 }
 
 void loadPage(const std::string& page) {
@@ -140,8 +183,14 @@ void showPreview() {
 
 void printAtOnce() {
   frmPrint& preview = ui::form<frmPrint>();
-  preview.Move(preview.Left(), -5000, preview.Width(), 200);
+  const double left = preview.Left(), top = preview.Top(), width = preview.Width(), height = preview.Height();
+  preview.Move(left, -5000, width, 200);
   PrintPreviewPage(0);
+  // Left off the screen and one band high, the hidden preview would open so at the next preview
+  // wherever the desktop does not maximize it.
+  host::ignoreErrors([&] {
+    if (preview.isLoaded()) preview.Move(left, top, width, height);
+  });
 }
 
 void handOverPage(const std::string& page, HandOver how) {

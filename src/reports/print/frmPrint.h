@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -43,7 +44,28 @@ void handOverPage(const std::string& page, HandOver how = HandOver::Preview);
 void loadPage(const std::string& page);
 // The preview maximized and modal; returns when it is closed.
 void showPreview();
-// The preview placed off the screen and the page printed without the dialog.
+// The page printed without the dialog, the preview placed off the screen meanwhile; the hidden
+// preview gets its place and size back afterwards, so the next preview opens on the screen.
 void printAtOnce();
+
+// Tells where a print written as a PDF file (no printer) went: the desktop shows the file, else
+// a box names it. Inside a PrintBatch the files are kept and told once, by its tell().
+void showPrintedFile(const std::string& pdf);
+
+// The prints of one run (the bulk print): while it lives, printed files are not shown one by one.
+class PrintBatch {
+ public:
+  PrintBatch();
+  ~PrintBatch();
+  PrintBatch(const PrintBatch&) = delete;
+  PrintBatch& operator=(const PrintBatch&) = delete;
+  // Shows the one file written, or names the folder of several; nothing when none was written.
+  void tell();
+
+ private:
+  friend void showPrintedFile(const std::string& pdf);
+  std::vector<std::string> files_;
+  PrintBatch* outer_;
+};
 
 }  // namespace reports

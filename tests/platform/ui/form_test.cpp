@@ -10,9 +10,11 @@
 
 #include "example_form.h"
 #include "ui/controls.h"
+#include "ui/form_window.h"
 #include "ui/lists.h"
 #include "ui/menu.h"
 #include "ui/msgbox.h"
+#include "ui/picturecatalog.h"
 #include "ui/screen.h"
 
 namespace {
@@ -375,6 +377,52 @@ TEST_F(FormTest, APopUpMenuIsHandedToItsHookAndDisabledItemsDoNothing) {
   EXPECT_EQ(f.menu("menFontDec").Caption(), "Decrease Font Size");
   EXPECT_DOUBLE_EQ(f.Height(), 2000 + 28 * 15);  // a hidden menu takes no room
   EXPECT_EQ(modal.unexpected(), 0);
+}
+
+// Picture boxes and images acting as buttons, beside ones that do not.
+struct frmPictureButtons : ui::Form {
+  frmPictureButtons() : Form(kForm, kControls) {
+    for (const char* name : {"Print", "Close", "Reset", "Tipless", "Holder", "Shown", "Image"})
+      on(std::string(name) + "_Click", [] {});
+    on("Remove_DblClick", [] {});
+  }
+  static constexpr ui::FormSpec kForm{"frmPictureButtons", "", 6000, 3000};
+  static constexpr ui::ControlSpec kControls[] = {
+      {ui::Kind::PictureBox, "Print", "", 0, 0, 580, 480, "BorderStyle=0;ToolTipText=Print via Printer dialog."},
+      {ui::Kind::PictureBox, "Close", "", 600, 0, 580, 480, "ToolTipText=Click to close print preview."},
+      {ui::Kind::PictureBox, "Reset", "", 1200, 0, 300, 300, "BorderStyle=0;ToolTipText=Reset allocated quantity."},
+      {ui::Kind::PictureBox, "Remove", "", 1800, 0, 380, 285, "ToolTipText=Click to remove selected association."},
+      {ui::Kind::PictureBox, "Tipless", "", 2400, 0, 580, 480},
+      {ui::Kind::PictureBox, "Unhandled", "", 3000, 0, 580, 480, "ToolTipText=Click to print."},
+      {ui::Kind::PictureBox, "Holder", "", 3600, 0, 1200, 1200, "ToolTipText=Click to print."},
+      {ui::Kind::Label, "Inside", "Text", 60, 60, 600, 240, "Container=Holder"},
+      {ui::Kind::PictureBox, "Shown", "", 0, 600, 580, 480, "Picture=@ok;ToolTipText=Click to print."},
+      {ui::Kind::Image, "Image", "", 600, 600, 375, 285, "ToolTipText=Recalculate Standard Cost."}};
+};
+
+TEST_F(FormTest, PictureBoxesAndImagesThatActAsButtonsShowThePictureOfTheirRole) {
+  frmPictureButtons& f = ui::form<frmPictureButtons>();
+  const auto same = [](const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); };
+  const struct {
+    const char* name;
+    const char* meaning;  // "" for no picture
+  } cases[] = {{"Print", "printdialog"}, {"Close", "close"},  {"Reset", "reset"},      {"Remove", "remove"},
+               {"Tipless", ""},          {"Unhandled", ""}, {"Holder", ""},          {"Shown", "ok"}};
+  for (const auto& c : cases) {
+    ui::PictureBox& box = f.picture(c.name);
+    const QSize face = box.widget()->contentsRect().size();
+    if (*c.meaning == 0) {
+      EXPECT_TRUE(box.Picture().isNull()) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(same(box.Picture(), ui::CatalogFace(c.meaning, face))) << c.name;
+    EXPECT_EQ(box.Picture().size(), face) << c.name << ": centred on the box";
+  }
+  EXPECT_TRUE(same(f.image("Image").Picture(), ui::CatalogFace("calculate", QSize(25, 19))));
+  EXPECT_EQ(f.image("Image").Width(), 375);
+  EXPECT_TRUE(ui::FormWindow::handles(f, "Remove", "DblClick"));
+  EXPECT_TRUE(ui::FormWindow::handles(f, "Image(2)", "Click")) << "an element of a control array";
+  EXPECT_FALSE(ui::FormWindow::handles(f, "Unhandled", "Click"));
 }
 
 struct frmBad : ui::Form {

@@ -194,6 +194,29 @@ TEST_F(ServiceTest, ThePrinterDialogCanBeCancelledAndRelativePicturesResolveAgai
   EXPECT_EQ(script.transcript()[2].kind, "Print");
 }
 
+TEST_F(ServiceTest, APrintWithoutAPrinterGoesWhereExportsGoAndCarriesItsRelativePictures) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("program"));
+  QImage header(60, 30, QImage::Format_RGB32);
+  header.fill(Qt::darkBlue);
+  ASSERT_TRUE(header.save(dir.filePath("program/CMP.JPG"), "JPG"));
+  const QString page = dir.filePath("tbltmp.htm");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><head><title>Item Sheet</title></head><body><img src=\"CMP.JPG\"><p>AB-100</p></body></html>");
+  f.close();
+  qputenv("TALLIMAR_EXPORT_DIR", dir.filePath("exports").toLocal8Bit());
+  ui::HtmlView& web = holder().html("Web1");
+  ASSERT_TRUE(web.Navigate(page.toStdString(), dir.filePath("program").toStdString()));
+  const std::string pdf = web.PrintPage();
+  qunsetenv("TALLIMAR_EXPORT_DIR");
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).absolutePath(), QDir(dir.filePath("exports")).absolutePath());
+  QFile out(QString::fromStdString(pdf));
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.readAll().contains("/Subtype /Image")) << "the header picture is printed";
+}
+
 TEST_F(ServiceTest, OpeningWithTheDesktopIsRecordedAndNeverRunsAProgram) {
   QTemporaryDir dir;
   const QString doc = dir.filePath("manual.pdf"), prog = dir.filePath("setup.exe");
