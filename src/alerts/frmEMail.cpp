@@ -31,7 +31,7 @@ const ui::ControlSpec kControls[] = {
   {K::Shape,         "Shape1",    "",                                                     -1080, -120, 12495, 1095, "BackStyle=1;BackColor=&H00800000&;BorderColor=&H00800000&"},
   {K::PictureBox,    "Picture4",  "",                                                         0,    0,  1275,  930, "BorderStyle=0"},
   {K::PictureBox,    "Picture2",  "",                                                      6360,  360,  1650,  285, "BorderStyle=0"},
-  {K::PictureBox,    "Picture11", "",                                                      -480,  960, 10000,  135, "BorderStyle=0"},
+  {K::PictureBox,    "Picture11", "",                                                         0,  960, 10000,  135, "BorderStyle=0"},
   {K::PictureBox,    "Picture3",  "",                                                       120, 1150,  1050,  540, "BorderStyle=0"},
   {K::Label,         "Label1",    "You have selected to e-mail the following item:",       1320, 1150,  6735,  255, "BackStyle=0;FontName=Arial;FontSize=9;FontBold=1"},
   {K::Label,         "lblMsg",    "",                                                      1320, 1380,  6735,  255, "BackStyle=0;FontName=Arial;FontSize=11.25;FontBold=1;FontItalic=1;ForeColor=&H00000080&"},

@@ -74,7 +74,13 @@ void EditItemCommand() {
     f.text("Text1").setLocked(true);
     f.text("Text1").setBackColor(0xE0E0E0);
   });
-  ignoreErrors([&] { f.button("Command28").setPicture(mainWindow().button("Command28").Picture()); });
+  // The picture tells whether the item has attachments; the narrow button has no room for the
+  // caption beside it, which would show cut, so the picture stands alone (the tooltip names it).
+  ignoreErrors([&] {
+    ui::CommandButton& attach = f.button("Command28");
+    attach.setPicture(mainWindow().button("Command28").Picture());
+    if (!attach.Picture().isNull()) attach.setCaption("");
+  });
   f.setCaption("Edit Item");
   if (!siblingPresent(host::ctx().SorbeckDataPath)) hide(f, {"Command11"});
   ui::setScreenMousePointer(ui::vbDefault);

@@ -7,6 +7,7 @@
 #include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "details/detailsstate.h"
+#include "host/logo.h"
 #include "host/retry.h"
 #include "relations/frmRelationsHier.h"
 #include "ui/controls.h"
@@ -28,8 +29,9 @@ const ui::FormSpec kForm{
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name       caption                         left   top  width height settings
-  {K::PictureBox,   "Picture3", "",                                0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture5", "",                             7200,   330, 2805,  300, "BorderStyle=0"},
+  {K::Shape,        "Shape1",   "",                             -120,  -120, 10470, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
+  {K::PictureBox,   "Picture3", "",                                0,     0, 1275,  930, "BorderStyle=0;BackColor=&H00800000&"},
+  {K::PictureBox,   "Picture5", "",                             6200,   330, 3805,  300, "BorderStyle=0;BackColor=&H00800000&;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "picFade",  "",                                0,   960, 10230,  135, "BorderStyle=0"},
   {K::PictureBox,   "Picture2", "",                                0,  1140, 10230, 4800, "BorderStyle=0;BackColor=&H00E0E0E0&"},
   {K::Line,         "Line1",    "",                                0,  4200, 10230, 4200, "Container=Picture2"},
@@ -101,6 +103,14 @@ void frmInvView::Label33_Click() {
 }
 
 void frmInvView::Form_Load() {
+  // A host request opens the summary without the main window: the logo is drawn here then.
+  host::ignoreErrors([&] {
+    ui::PictureBox& logo = picture("Picture3");
+    catalog::copyMainWindowPicture("Picture3", logo);
+    const auto pixels = [](double twips) { return static_cast<int>(twips / ui::TwipsPerPixelX()); };
+    if (logo.Picture().isNull()) logo.setPicture(host::headerLogo(pixels(logo.Width()), pixels(logo.Height())));
+  });
+  host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("picFade")); });
   host::ignoreErrors([&] {
     if (ui::TwipsPerPixelX() != 12) return;
     ui::PictureBox& title = picture("Picture5");

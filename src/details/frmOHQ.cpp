@@ -37,8 +37,9 @@ const ui::FormSpec kForm{
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name           caption                                       left   top  width height settings
-  {K::PictureBox,   "Picture3",    "",                                               0,     0, 1275,  930, "BorderStyle=0"},
-  {K::PictureBox,   "Picture1",    "",                                           10550,   330, 2805,  300, "BorderStyle=0"},
+  {K::Shape,        "Shape1",      "",                                            -120,  -120, 13800, 1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
+  {K::PictureBox,   "Picture3",    "",                                               0,     0, 1275,  930, "BorderStyle=0;BackColor=&H00800000&"},
+  {K::PictureBox,   "Picture1",    "",                                           9555,   330, 3800,  300, "BorderStyle=0;BackColor=&H00800000&;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "Picture11",   "",                                               0,   960, 13560,  135, "BorderStyle=0"},
   {K::Label,        "lblLocation", "Location On-Hand Quantity",                    135,  1140, 8000,  240, LABEL},
   {K::PictureBox,   "Picture4",    "",                                             120,  1440, 13320,  420, "BorderStyle=0;BackColor=&H00800000&"},

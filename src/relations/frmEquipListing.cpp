@@ -26,6 +26,9 @@ const ui::FormSpec kForm{
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name        caption                                      left   top  width height settings
+  {K::Shape,        "Shape1",   "",                                           -120,  -120, 11715,  1095, "BackStyle=1;FillStyle=0;FillColor=&H00800000&;BackColor=&H00800000&;BorderWidth=0"},
+  {K::PictureBox,   "Picture3", "",                                              0,     0,  1275,   930, "BorderStyle=0;BackColor=&H00800000&"},
+  {K::PictureBox,   "Picture4", "",                                           6975,   330,  4300,   300, "BorderStyle=0;BackColor=&H00800000&;Picture=@title;ForeColor=&H00FFFFFF&"},
   {K::PictureBox,   "Picture11","",                                           -120,   960, 11715,  135, "BorderStyle=0"},
   {K::Label,        "Label2",   "Equipment Listing: (Double-click to select)", 120,  1170,  6000,  255, TEXT "FontBold=1;ForeColor=&H00800000&"},
   {K::ListBox,      "List2",    "",                                            120,  1440, 11175, 5010, "Sorted=1"},
@@ -85,6 +88,7 @@ frmEquipListing::frmEquipListing() : Form(kForm, kControls) {
 
 void frmEquipListing::Form_Load() {
   host::ignoreErrors([&] { combo("Combo1").setDropDownHeight(320); });
+  catalog::copyMainWindowPicture("Picture3", picture("Picture3"));
   catalog::copyMainWindowPicture("picFade", picture("Picture11"));
   ui::ListBox& entries = list("List2");
   ui::ComboBox& models = combo("Combo1");

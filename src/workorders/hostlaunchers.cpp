@@ -91,7 +91,7 @@ void OpenItemEMail(ui::Form& main) {
     mail->label("lblMsg").setCaption(selectedEntry(main));
     catalog::copyMainWindowPicture("Picture3", mail->picture("Picture4"));
     catalog::copyMainWindowPicture("picFade", mail->picture("Picture11"));
-    catalog::copyMainWindowPicture("picFade", mail->picture("Picture5"));
+    // The divider under the message stays plain: a fade there stands alone mid-window.
   });
   if (!siblings::Sibling::create(EMailClass)) {
     ui::MsgBox(

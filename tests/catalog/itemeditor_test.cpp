@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QPushButton>
+
 #include "catalog/ascItem.h"
 #include "catalog/editor_fixture.h"
 #include "catalog/frmAdd.h"
@@ -81,6 +84,11 @@ TEST_F(ItemEditorTest, EditLoadsTheItemWithItsRelatedRows) {
     EXPECT_EQ(f.text("Text8").Text(), "2 RELATIONS");
     EXPECT_EQ(f.grid("Flx1").TextMatrix(1, 1), "ACME");
     EXPECT_TRUE(f.button("Command11").Visible());
+    // What the attachments button shows (the main window's picture, its caption) fits its face.
+    auto* attach = static_cast<QPushButton*>(f.button("Command28").widget());
+    const int need = QFontMetrics(attach->font()).horizontalAdvance(attach->text()) + 4 +
+                     (attach->text().isEmpty() || attach->icon().isNull() ? 0 : attach->iconSize().width() + 4);
+    EXPECT_LE(need, attach->width()) << attach->text().toStdString();
   });
   // The lists hold the item's levels, but none is applied until the levels window counts them.
   EXPECT_EQ(stock::stockLevels().SLCount, 0);

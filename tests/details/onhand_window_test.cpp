@@ -7,6 +7,7 @@
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
+#include "support/header.h"
 #include "support/site.h"
 #include "ui/chart.h"
 #include "ui/controls.h"
@@ -108,6 +109,20 @@ TEST_F(ItemWindowsTest, ItemSummaryFillsItsLabelsUpperCased) {
   modals.on("frmInvView", [](ui::Form& f) { f.fire("Command5", "Click"); });
   details::OpenItemSummary("P1");
   EXPECT_EQ(details::detailsState().ItemViewEmbedded, 0);
+}
+
+// The header bands show the window's title, and the logo (white) on a dark ground; the summary a
+// host request opens, with no main window to copy it from, draws the logo itself.
+TEST_F(ItemWindowsTest, HeaderBandsShowTitleAndLogoOnADarkGround) {
+  modals.on("frmOHQ", [](ui::Form& f) {
+    EXPECT_TRUE(testsupport::darkGround(f.picture("Picture3").widget()));
+    EXPECT_TRUE(testsupport::lightOnDark(f.picture("Picture1").widget()));
+  });
+  details::OpenOnHandWindow("P1", true);
+  ASSERT_EQ(details::ShowItemSummary("P1"), 1);
+  ui::Form& summary = *ui::formByName("frmInvView");
+  EXPECT_TRUE(testsupport::lightOnDark(summary.picture("Picture3").widget()));
+  EXPECT_TRUE(testsupport::lightOnDark(summary.picture("Picture5").widget()));
 }
 
 }  // namespace

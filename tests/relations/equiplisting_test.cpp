@@ -8,6 +8,7 @@
 #include "relations/frmEquipListing.h"
 #include "relations/hierarchy_fixture.h"
 #include "schema/install.h"
+#include "support/header.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 
@@ -48,6 +49,9 @@ TEST_F(EquipListingTest, AModelFilterListsTheIdsOfItsEquipment) {
                                       "P-100: FEED PUMP :: (ACTIVE, Model K40, Asset #A-17, Location: BAY 2)",
                                       "V-1: VALVE"}));
   EXPECT_EQ(w.list("List2").ListIndex(), 0);
+  // The header band: the title, and the logo's ground dark for its white name.
+  EXPECT_TRUE(testsupport::lightOnDark(w.picture("Picture4").widget()));
+  EXPECT_TRUE(testsupport::darkGround(w.picture("Picture3").widget()));
   w.Command2_Click();
   EXPECT_TRUE(w.picture("Picture1").Visible());
   EXPECT_FALSE(w.list("List2").Enabled());

@@ -161,6 +161,9 @@ TEST_F(LinksTest, TheEMailWindowNeedsTheEMailAddIn) {
   catalog::WindowStandIn registered("frmEMail", mail);
   std::vector<std::string> opened;
   modals.on("frmEMailStandIn", [&](ui::Form& f) { opened.push_back(f.label("lblMsg").Caption()); });
+  QPixmap fade(40, 30);
+  fade.fill(Qt::darkBlue);
+  main.window.picture("picFade").setPicture(fade);
   boxes.answer(ui::vbOK);
   workorders::OpenItemEMail(main.window);
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Missing Add-In"}));
@@ -169,6 +172,9 @@ TEST_F(LinksTest, TheEMailWindowNeedsTheEMailAddIn) {
   main.window.text("Text1").setText(" ");
   workorders::OpenItemEMail(main.window);  // no item: nothing
   EXPECT_EQ(opened, (std::vector<std::string>{"PUMP-7: Pump"}));
+  // The fade strip goes under the header only, not on the divider in the middle of the window.
+  EXPECT_FALSE(mail.picture("Picture11").Picture().isNull());
+  EXPECT_TRUE(mail.picture("Picture5").Picture().isNull());
 }
 
 }  // namespace
