@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/windowopeners.h"
 #include "host/bus.h"
 #include "host/dateorder.h"
 #include "host/startup_profile.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
   QApplication app(argc, argv);
   host::adoptUserDateOrder();  // every mode reads dates in the user's order, served requests too
+  app::installWindowOpeners();
   mainwindow::installMainWindow();
   if (serve) {
     if (!host::registerOnBus()) {

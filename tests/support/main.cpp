@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "app/windowopeners.h"
 #include "ui/waitguard.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  app::installWindowOpeners();
   ui::setWaitInAttemptHandler([](const std::string& what) {
     ADD_FAILURE() << what;
 #if defined(__SANITIZE_ADDRESS__)

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "app/windowopeners.h"
 #include "host/dateorder.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -27,6 +28,7 @@ int usage() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  app::installWindowOpeners();
   host::adoptUserDateOrder();
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
     for (const std::string& name : ui::registeredForms()) std::printf("%s\n", name.c_str());

@@ -1,0 +1,9 @@
+#include "app/windowopeners.h"
+
+#include "ui/openers.h"
+
+namespace app {
+
+void installWindowOpeners() {}
+
+}  // namespace app
