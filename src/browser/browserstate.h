@@ -40,6 +40,10 @@ inline constexpr const char* MiddleDot = "\xC2\xB7";
 // Routines of other areas that the browser calls; each is skipped while it is not wired.
 struct BrowserServices {
   std::function<void()> ShowItemDetails;                              // fills the detail pane
+  // Refills the on-hand, capacity, expired, reserved and location figures of the item shown in
+  // the window after a movement.
+  std::function<void(ui::Form&, const std::string&)> RefreshStockFigures;
+  std::function<void()> ForgetItemPicture;  // the picture the detail pane showed is gone
   std::function<std::string(const std::string&)> GetOnOrderQuantity;  // open requisitions
   std::function<void()> CheckLowQuantities;                           // queues reorder requests
   std::function<void(bool)> CopyItemHierarchy;                        // tree text to the clipboard

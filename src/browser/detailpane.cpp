@@ -4,7 +4,6 @@
 #include <span>
 
 #include "browser/browserstate.h"
-#include "details/detailsstate.h"
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -67,7 +66,7 @@ void ClearItemDetails(ui::Form& w) {
   for (const char* label : {"Label13", "lblCapacity", "Label34", "Label35", "Label36"})
     ignoreErrors([&] { w.label(label).setBackColor(vb::RGB(224, 224, 224)); });
   ignoreErrors([&] { w.image("Image3").setPicture(w.image("Image1").Picture()); });
-  details::detailsState().CurrentImagePath.clear();
+  callService(state().Services.ForgetItemPicture);
   ignoreErrors([&] { w.grid("Flx1").setRows(1); });
   ignoreErrors([&] { w.grid("flxAE").setRows(1); });
   ignoreErrors([&] { w.button("Command27").SetFocus(); });

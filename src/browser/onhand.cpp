@@ -2,7 +2,6 @@
 
 #include "browser/browserstate.h"
 #include "dao/dao.h"
-#include "details/itemdetails.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/receiptdate.h"
@@ -53,7 +52,8 @@ void RefreshOnHandQty(ui::Form& w) {
   host::ignoreErrors([&] { item = vb::Trim(w.text("Text1").Text()); });
   // A movement changes more than the total: the capacity, expired and reserved figures and the
   // locations follow it.
-  if (!item.empty()) return details::RefreshStockFigures(w, item);
+  if (!item.empty() && state().Services.RefreshStockFigures)
+    return state().Services.RefreshStockFigures(w, item);
   host::ignoreErrors([&] { w.text("Text16").setText(vb::Format(vb::Variant(onHandTotal(item)), "0.0##")); });
 }
 

@@ -15,6 +15,7 @@
 #include "catalog/itemcommands.h"
 #include "catalog/lookupvalues.h"
 #include "details/attachments.h"
+#include "details/detailsstate.h"
 #include "details/frmAttach.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
@@ -84,6 +85,8 @@ void wireBrowser() {
   };
   s.StatusPicture = statusPicture;
   s.ShowItemDetails = [] { details::ShowItemDetails(); };
+  s.RefreshStockFigures = details::RefreshStockFigures;
+  s.ForgetItemPicture = [] { details::detailsState().CurrentImagePath.clear(); };
   s.GetOnOrderQuantity = workorders::GetOnOrderQuantity;
   s.CopyItemHierarchy = [](bool message) { relations::CopyItemHierarchy(message ? 1 : 0); };
   s.PrintItemHierarchy = relations::PrintItemHierarchy;

@@ -41,6 +41,8 @@ class ItemDetails : public ::testing::Test {
     host::settings().CapBgLow = "&HFFFF&";
     host::settings().CapBgHigh = "255";
     boxes.onUnexpected([](const ui::ShownBox& b) { ADD_FAILURE() << "unexpected box: " << b.title; });
+    // The main window's wiring: a movement refreshes the item's stock figures.
+    browser::state().Services.RefreshStockFigures = details::RefreshStockFigures;
   }
   ~ItemDetails() override {
     ui::destroyForms();
