@@ -94,4 +94,15 @@ void ShowDataZoom(const std::string& text) {
   zoom.Show(ui::vbModal);
 }
 
+void ShowStatementZoom(const std::string& statement) {
+  frmDataZoom& zoom = ui::form<frmDataZoom>();
+  ui::TextBox& box = zoom.text("Text1");
+  box.setText(statement);
+  box.setFontName("COURIER NEW");
+  box.setFontSize(9);
+  box.setLocked(false);
+  zoom.button("Command13").setVisible(true);
+  zoom.Show(ui::vbModal);
+}
+
 }  // namespace admin

@@ -23,5 +23,7 @@ class frmDataZoom : public ui::Form {
 
 // Puts `text` into the zoom window's Text1 and shows the window modally.
 void ShowDataZoom(const std::string& text);
+// The report editor's statement: unlocked, in a fixed-width font, with the write-back button.
+void ShowStatementZoom(const std::string& statement);
 
 }  // namespace admin

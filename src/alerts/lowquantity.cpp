@@ -14,10 +14,10 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
-#include "workorders/frmOrderReq.h"
 #include "workorders/quantitylookups.h"
 
 namespace alerts {
@@ -102,6 +102,11 @@ std::vector<std::string> reorderRequestLines(std::vector<ReorderRequest> request
   return lines;
 }
 
+std::set<std::string>& requestsWaiting() {
+  static std::set<std::string> items;
+  return items;
+}
+
 void CheckLowQuantities() {
   ui::Form* checkOut = visibleCheckOutWindow();
   if (checkOut) showBusySign(*checkOut, true);
@@ -124,7 +129,7 @@ void CheckLowQuantities() {
   } catch (...) {
     host::WriteHostLog("ERROR: Fx:CheckLowQuantities Failure");
   }
-  std::set<std::string>& waiting = workorders::requestsWaiting();
+  std::set<std::string>& waiting = requestsWaiting();
   // An item no longer low got its stock: a later shortage asks anew.
   if (readAll) std::erase_if(waiting, [&](const std::string& item) { return !low.contains(item); });
 
@@ -142,11 +147,7 @@ void CheckLowQuantities() {
       if (purchasing && !vb::Trim(c.SitePath).empty())
         purchasing->SetOverride(c.SitePath, siblings::addInKey());
     });
-    workorders::frmOrderReq& queue = ui::form<workorders::frmOrderReq>();
-    host::ignoreErrors([&] { queue.list("List1").Clear(); });
-    for (const std::string& line : reorderRequestLines(std::move(requests)))
-      host::ignoreErrors([&] { queue.list("List1").AddItem(line); });
-    host::ignoreErrors([&] { queue.timer("Timer1").setEnabled(true); });
+    ui::openWindow("frmOrderReq", {reorderRequestLines(std::move(requests))});
     purchasing.reset();
     ui::DoEvents();
   }

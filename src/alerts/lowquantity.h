@@ -2,6 +2,7 @@
 // reorder requests queued for the purchasing add-in. Both read the saved query LowItemsF.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,14 @@ void RaiseLowQuantityAlert(const std::string& item);
 
 // Queues one reorder request per low, usable item in frmOrderReq and starts its timer; nothing is
 // queued while the purchasing add-in is absent, nor for an item whose request still waits
-// (workorders::requestsWaiting) or that open requisitions already await. Its only report is the host log line
+// (requestsWaiting) or that open requisitions already await. Its only report is the host log line
 // "ERROR: Fx:CheckLowQuantities Failure".
 void CheckLowQuantities();
+
+// The items (upper-cased and trimmed) whose reorder request the purchasing add-in took while this
+// program runs and that have not been found above their reorder point since: their request is
+// still waiting, so the low-quantity check queues none again until the item is no longer low.
+std::set<std::string>& requestsWaiting();
 
 // A low row collected for a request: item, warehouse, stock location, reorder quantity and the
 // item's usage text, each trimmed and upper-cased.

@@ -26,4 +26,8 @@ class ascItem : public ui::Form {
 // "Missing Information" when it does not know it, "Invalid Link" when it is not installed.
 void ShowEquipmentInfo(const std::string& entry);
 
+// Fills the picker with every equipment record, the item editor's associations ticked. Nothing
+// (an empty, hidden list) when the equipment add-in is absent. VM146.
+void LoadEquipmentList();
+
 }  // namespace catalog

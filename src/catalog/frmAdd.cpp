@@ -3,7 +3,6 @@
 // itemeditor_*.cpp.
 #include "catalog/frmAdd.h"
 
-#include "admin/frmDataZoom.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/itemeditor.h"
 #include "catalog/lookupstate.h"
@@ -12,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -283,7 +283,7 @@ void frmAdd::Label1_Click() {
       zoom += "\r\n";
     }
   });
-  host::ignoreErrors([&] { admin::ShowDataZoom(zoom); });
+  host::ignoreErrors([&] { ui::openWindow("frmDataZoom", {zoom}); });
 }
 
 void frmAdd::Label17_Click() {
@@ -292,7 +292,7 @@ void frmAdd::Label17_Click() {
     ui::ListBox& l = list("List1");
     for (int i = 0; i < l.ListCount(); ++i) zoom += l.List(i) + "\r\n";
   });
-  host::ignoreErrors([&] { admin::ShowDataZoom(zoom); });
+  host::ignoreErrors([&] { ui::openWindow("frmDataZoom", {zoom}); });
 }
 
 void frmAdd::textKeyPress(const char* box, ui::EventArgs& e) {

@@ -59,11 +59,13 @@ class frmAdd : public ui::Form {
   void Picture4_Click();
   void List1_DblClick();
 
+  // The busy sign while a side window is being filled.
+  void showBusy(bool on);
+
  private:
   void lookupComboKeyDown(ui::ComboBox& combo, const char* button, ui::EventArgs& e);
   void lookupRoad(const char* combo);
   void textKeyPress(const char* box, ui::EventArgs& e);
-  void showBusy(bool on);
 };
 
 }  // namespace catalog

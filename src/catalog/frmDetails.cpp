@@ -1,13 +1,12 @@
 #include "catalog/frmDetails.h"
 
-#include "admin/frmDataZoom.h"
 #include "browser/browserstate.h"
 #include "catalog/ascItem.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
-#include "relations/frmEquipHier.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
 
@@ -73,7 +72,7 @@ frmDetails::frmDetails() : Form(kForm, kControls) {
     if (e.KeyCode == ui::vbKeyReturn) Command24_Click();
   });
   on("Label17_DblClick",
-     [this] { host::ignoreErrors([&] { admin::ShowDataZoom(label("Label17").Caption()); }); });
+     [this] { host::ignoreErrors([&] { ui::openWindow("frmDataZoom", {label("Label17").Caption()}); }); });
 }
 
 void frmDetails::Form_Load() {
@@ -99,11 +98,7 @@ void frmDetails::Command1_Click() {
   const std::string entry = list("List1").Text();
   if (vb::Trim(entry).empty()) return;
   const std::string id = browser::itemOfEntry(entry);
-  relations::frmEquipHier* hierarchy = &ui::form<relations::frmEquipHier>();
-  host::ignoreErrors([&] {
-    hierarchy->label("Label2").setCaption("Part Assignment Hierarchy for Equipment ID #" + id + ":");
-  });
-  hierarchy->Show(ui::vbModal);
+  ui::openWindow("frmEquipHier", {id});
 }
 
 void frmDetails::Command2_Click() {

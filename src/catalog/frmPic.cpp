@@ -1,15 +1,15 @@
 #include "catalog/frmPic.h"
 
+#include "catalog/cataloghooks.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
-#include "details/detailsstate.h"
-#include "details/frmBigLogo.h"
 #include "host/retry.h"
 #include "platform/platform.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace catalog {
@@ -106,9 +106,10 @@ void frmPic::Command1_Click() {
   });
   if (vb::Trim(chosen).empty()) return;  // cancelled
   host::ignoreErrors([&] { text("Text1").setText(storedPicturePath(chosen)); });
-  details::detailsState().CurrentImagePath.clear();
+  const auto& zoomPath = hooks().SetZoomPicturePath;
+  if (zoomPath) zoomPath("");
   preview(text("Text1").Text());
-  details::detailsState().CurrentImagePath = text("Text1").Text();
+  if (zoomPath) zoomPath(text("Text1").Text());
 }
 
 void frmPic::Command13_Click() {
@@ -129,7 +130,7 @@ void frmPic::Command2_Click() {
 
 void frmPic::Image1_Click() {
   if (vb::Trim(text("Text1").Text()).empty()) return;
-  host::ignoreErrors([&] { details::OpenImageZoom(image("Image1").Picture()); });
+  host::ignoreErrors([&] { ui::openWindow("frmBigLogo", {image("Image1").Picture()}); });
 }
 
 }  // namespace catalog

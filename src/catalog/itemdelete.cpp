@@ -1,8 +1,8 @@
 #include "catalog/itemdelete.h"
 
-#include "alerts/hostalerts.h"
 #include "browser/itemlist.h"
 #include "catalog/catalogcommon.h"
+#include "catalog/cataloghooks.h"
 #include "catalog/itemcommands.h"
 #include "catalog/itemload.h"
 #include "catalog/lookuploaders.h"
@@ -103,7 +103,7 @@ void DeleteItem() {
   const std::string item = selectedMainItem();
   const std::string description = GetItemDescription(item);
   if (deleteItemRows(item) != DeleteOutcome::Deleted) return;
-  alerts::RaiseSystemAlert(alerts::AlertDeleted, item + ": " + description);
+  raiseItemAlert(ItemEvent::Deleted, item + ": " + description);
   ClearMainItemFields();
   browser::RefreshItemList();
   if (confirmationsShown())

@@ -5,19 +5,14 @@
 #include "catalog/frmAddNotes.h"
 #include "catalog/frmPic.h"
 #include "catalog/lookupstate.h"
-#include "catalog/substitutes.h"
 #include "dao/dao.h"
-#include "details/attachments.h"
-#include "details/frmAttach.h"
-#include "details/frmHazMat.h"
-#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
-#include "relations/frmAltPart.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
 
@@ -64,45 +59,22 @@ void frmAdd::Command6_Click() {
 }
 
 void frmAdd::Command5_Click() {
-  details::OpenHazMatEditor(text("Text6").Text(), label("Label15").Caption());
+  ui::openWindow("frmHazMat", {text("Text6").Text(), label("Label15").Caption()});
 }
 
 void frmAdd::Command3_Click() {
-  ui::Form* subs = &ui::form<relations::frmAltPart>();
-  showBusy(true);
-  ui::DoEvents();
-  LoadOtherItems();
-  ignoreErrors([&] {
-    ui::ListBox& picker = subs->list("List1");
-    if (picker.ListCount() > 0) picker.setListIndex(0);
-    subs->label("Label2").setCaption("Select substitute item(s):");
-    subs->button("Command13").setEnabled(true);
-    subs->button("Command3").setEnabled(false);
-    picker.setVisible(true);
-    subs->list("List2").setVisible(false);
-    subs->label("Label5").setCaption(std::to_string(picker.ListCount()));
-    copyMainWindowPicture("Picture3", subs->picture("Picture3"));
-  });
-  showBusy(false);
-  ui::DoEvents();
-  subs->Show(ui::vbModal);
+  ui::openWindow("frmAltPart");
 }
 
 void frmAdd::Command22_Click() {
   const std::string item = vb::UCase(vb::Trim(text("Text1").Text()));
   if (item.empty()) return;
-  details::OpenOnHandWindow(item, details::userMayTransfer());
+  ui::openWindow("frmOHQ", {item});
 }
 
 void frmAdd::Command28_Click() {
   if (vb::Trim(text("Text1").Text()).empty()) return;
-  details::frmAttach& attach = ui::form<details::frmAttach>();
-  details::LoadAttachmentTree();
-  ignoreErrors([&] {
-    for (const char* b : {"Command26", "Command5", "Command3"}) attach.button(b).setVisible(true);
-    copyMainWindowPicture("Picture3", attach.picture("Picture1"));
-  });
-  attach.Show(ui::vbModal);
+  ui::openWindow("frmAttach");
 }
 
 void frmAdd::Command11_Click() {

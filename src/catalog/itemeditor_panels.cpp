@@ -11,12 +11,11 @@
 #include "catalog/lookupstate.h"
 #include "catalog/mfgvendcost.h"
 #include "host/retry.h"
-#include "relations/frmRelations.h"
-#include "relations/relationpickers.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/colour.h"
 #include "vb/strings.h"
@@ -132,22 +131,13 @@ void frmAdd::Picture16_Click() {
     ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
-  showBusy(true);
-  ui::DoEvents();
-  relations::LoadRelationCandidates(text("Text1").Text());
-  showBusy(false);
-  relations::frmRelations& picker = ui::form<relations::frmRelations>();
-  ignoreErrors([&] {
-    if (picker.list("List1").ListCount() > 0) picker.list("List1").setListIndex(0);
-  });
-  ui::DoEvents();
-  picker.Show(ui::vbModal);
+  ui::openWindow("frmRelations", {text("Text1").Text()});
 }
 
 void frmAdd::Picture2_Click() {
   showBusy(true);
   ui::DoEvents();
-  relations::LoadEquipmentList();
+  LoadEquipmentList();
   ascItem& picker = ui::form<ascItem>();
   ignoreErrors([&] {
     if (picker.list("List1").ListCount() > 0) picker.list("List1").setListIndex(0);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "alerts/hostalerts.h"
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
+#include "catalog/cataloghooks.h"
 #include "catalog/frmAdd.h"
 #include "catalog/itemeditor.h"
 #include "catalog/lookuploaders.h"
@@ -295,8 +295,8 @@ bool SaveItem() {
   }
   if (!storeItem(r, mode, pendingRows(), saveTime())) return false;
   if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
-    alerts::RaiseSystemAlert(mode == "EDIT" ? alerts::AlertEdited : alerts::AlertAdded,
-                             r.Item + ": " + GetItemDescription(r.Item));
+    raiseItemAlert(mode == "EDIT" ? ItemEvent::Edited : ItemEvent::Added,
+                   r.Item + ": " + GetItemDescription(r.Item));
   ui::DoEvents();
   reloadModelFilter();
   if (confirmationsShown())

@@ -7,7 +7,7 @@
 #include "details/onhandsum.h"
 #include "host/retry.h"
 #include "stock/stocklevels.h"
-#include "stock/warehouselaunch.h"
+#include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace catalog {
@@ -55,7 +55,7 @@ void LoadItemLocations() {
 }
 
 void frmAdd::Command21_Click() {
-  stock::OpenStockLevelsEditor();
+  ui::openWindow("frmPoints");
 }
 
 }  // namespace catalog

@@ -7,7 +7,6 @@
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
-#include "relations/frmAltPart.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -20,10 +19,6 @@ constexpr const char* kRetrievalMessage = "Could not retrieve data from database
 
 std::string upperTrim(const std::string& s) {
   return vb::UCase(vb::Trim(s));
-}
-
-ui::ListBox* substituteWindowList(const char* name) {
-  return &ui::form<relations::frmAltPart>().list(name);
 }
 
 }  // namespace
@@ -62,14 +57,6 @@ void LoadOtherItems(ui::ListBox& picker) {
     sharedRS.Close();
     sharedDB.Close();
   });
-}
-
-void LoadSubstitutes() {
-  if (ui::ListBox* viewer = substituteWindowList("List2")) LoadSubstitutes(*viewer);
-}
-
-void LoadOtherItems() {
-  if (ui::ListBox* picker = substituteWindowList("List1")) LoadOtherItems(*picker);
 }
 
 }  // namespace catalog

@@ -247,4 +247,14 @@ void frmAttachName::Command2_Click() {
   Unload();
 }
 
+void OpenEditorAttachments() {
+  frmAttach& attach = ui::form<frmAttach>();
+  LoadAttachmentTree();
+  host::ignoreErrors([&] {
+    for (const char* b : {"Command26", "Command5", "Command3"}) attach.button(b).setVisible(true);
+    catalog::copyMainWindowPicture("Picture3", attach.picture("Picture1"));
+  });
+  attach.Show(ui::vbModal);
+}
+
 }  // namespace details

@@ -33,4 +33,8 @@ class frmAttachName : public ui::Form {
   void Command2_Click();   // cancel
 };
 
+// The item editor's attachments button: the tree of the item, the add, edit and remove buttons
+// shown, the logo, shown modally.
+void OpenEditorAttachments();
+
 }  // namespace details

@@ -3,7 +3,6 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "details/gridexport.h"
-#include "history/historylaunch.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -13,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -256,7 +256,9 @@ void frmFullView::Command31_Click() {
 }
 
 void frmFullView::Command3_Click() {
-  host::ignoreErrors([&] { history::OpenItemHistory(label("Label17").Caption(), this, true); });
+  host::ignoreErrors([&] {
+    ui::openWindow("frmXactions", {label("Label17").Caption(), static_cast<ui::Form*>(this), true});
+  });
 }
 
 void frmFullView::Command39_Click() {

@@ -9,8 +9,8 @@
 #include "details/detailsstate.h"
 #include "host/logo.h"
 #include "host/retry.h"
-#include "relations/frmRelationsHier.h"
 #include "ui/controls.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
 
@@ -92,14 +92,8 @@ void frmInvView::zoom(const std::string& valueLabel) {
 
 void frmInvView::Label33_Click() {
   if (vb::UCase(vb::Trim(label("Label33").Caption())) == "NO RELATIONS") return;
-  host::ignoreErrors([&] {
-    auto& tree = ui::form<relations::frmRelationsHier>();
-    tree.SetPN(label("label19").Caption());
-    // No second summary and no edit start from the tree opened here.
-    tree.button("Command24").setEnabled(false);
-    tree.button("Command1").setEnabled(false);
-    tree.Show(ui::vbModal);
-  });
+  // No second summary and no edit start from the tree opened here.
+  host::ignoreErrors([&] { ui::openWindow("frmRelationsHier", {label("label19").Caption()}); });
 }
 
 void frmInvView::Form_Load() {

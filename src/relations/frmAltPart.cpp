@@ -266,4 +266,26 @@ void OpenSubstitutesViewer() {
   window.Show(ui::vbModal);
 }
 
+void OpenSubstitutePicker() {
+  frmAltPart& window = ui::form<frmAltPart>();
+  catalog::frmAdd& editor = ui::form<catalog::frmAdd>();
+  editor.showBusy(true);
+  ui::DoEvents();
+  catalog::LoadOtherItems(window.list("List1"));
+  ignoreErrors([&] {
+    ui::ListBox& picker = window.list("List1");
+    if (picker.ListCount() > 0) picker.setListIndex(0);
+    window.label("Label2").setCaption("Select substitute item(s):");
+    window.button("Command13").setEnabled(true);
+    window.button("Command3").setEnabled(false);
+    picker.setVisible(true);
+    window.list("List2").setVisible(false);
+    window.label("Label5").setCaption(std::to_string(picker.ListCount()));
+    catalog::copyMainWindowPicture("Picture3", window.picture("Picture3"));
+  });
+  editor.showBusy(false);
+  ui::DoEvents();
+  window.Show(ui::vbModal);
+}
+
 }  // namespace relations

@@ -29,5 +29,7 @@ class frmAltPart : public ui::Form {
 
 // The main window's substitutes command: the viewing mode for the item selected there.
 void OpenSubstitutesViewer();
+// The item editor's substitutes button: the choosing mode, the editor's chosen substitutes ticked.
+void OpenSubstitutePicker();
 
 }  // namespace relations

@@ -185,4 +185,12 @@ void frmEquipHier::Command2_Click() {
   Unload();
 }
 
+void OpenEquipmentHierarchy(const std::string& equipment) {
+  frmEquipHier& hierarchy = ui::form<frmEquipHier>();
+  host::ignoreErrors([&] {
+    hierarchy.label("Label2").setCaption("Part Assignment Hierarchy for Equipment ID #" + equipment + ":");
+  });
+  hierarchy.Show(ui::vbModal);
+}
+
 }  // namespace relations

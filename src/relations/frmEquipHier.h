@@ -3,6 +3,8 @@
 // gives the equipment; the tree is built when the window loads.
 #pragma once
 
+#include <string>
+
 #include "ui/form.h"
 
 namespace relations {
@@ -25,5 +27,8 @@ class frmEquipHier : public ui::Form {
   // The selected item node; nullptr for none, a type node or a blank text.
   const ui::Node* selectedItemNode();
 };
+
+// The item details window's road: the heading names the equipment, shown modally.
+void OpenEquipmentHierarchy(const std::string& equipment);
 
 }  // namespace relations

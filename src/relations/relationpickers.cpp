@@ -1,10 +1,7 @@
 #include "relations/relationpickers.h"
 
-#include <utility>
 #include <vector>
 
-#include "browser/browserstate.h"
-#include "catalog/ascItem.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
@@ -13,6 +10,7 @@
 #include "relations/frmRelations.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "ui/screen.h"
 #include "vb/strings.h"
 
 namespace relations {
@@ -58,50 +56,18 @@ void LoadRelationCandidates(const std::string& item) {
   });
 }
 
-void LoadEquipmentList() {
-  catalog::ascItem& picker = ui::form<catalog::ascItem>();
-  ui::ListBox& rows = picker.list("List1");
+void OpenParentPicker(const std::string& item) {
+  catalog::frmAdd& editor = ui::form<catalog::frmAdd>();
+  editor.showBusy(true);
+  ui::DoEvents();
+  LoadRelationCandidates(item);
+  editor.showBusy(false);
+  frmRelations& picker = ui::form<frmRelations>();
   ignoreErrors([&] {
-    rows.Clear();
-    rows.setVisible(false);
+    if (picker.list("List1").ListCount() > 0) picker.list("List1").setListIndex(0);
   });
-  if (!catalog::equipmentAddInPresent()) return;
-  const std::vector<std::string> associated = listEntries(ui::form<catalog::frmAdd>().list("List1"));
-  std::vector<std::pair<std::string, std::string>> equipment;
-  const bool read = host::runDataRoutine({"VM146", "Retrieval Failed", kRetrievalMessage}, [&] {
-    equipment.clear();
-    dao::Database sharedDB = catalog::openEquipmentFile();
-    dao::Recordset sharedRS = sharedDB.OpenRecordset("Select * from Equip order by e_ID Asc");
-    // From here a row that cannot be read is passed over.
-    for (; !sharedRS.EOF_(); ignoreErrors([&] { sharedRS.MoveNext(); }))
-      ignoreErrors([&] {
-        equipment.emplace_back(upperTrim(catalog::textOf(sharedRS["e_ID"].Value())),
-                               upperTrim(catalog::textOf(sharedRS["e_Desc"].Value())));
-      });
-    ignoreErrors([&] {
-      sharedRS.Close();
-      sharedDB.Close();
-    });
-  });
-  if (!read) return;
-  std::size_t matches = 0;
-  for (const auto& row : equipment)
-    ignoreErrors([&] {
-      const std::string& id = row.first;
-      rows.AddItem(id + ": " + row.second);
-      const int place = rows.NewIndex();
-      for (std::size_t m = matches; m < associated.size(); ++m) {
-        const std::string& entry = associated[m];
-        if (browser::itemOfEntry(entry) != id) continue;
-        rows.setSelected(place, true);
-        ++matches;
-        break;
-      }
-    });
-  ignoreErrors([&] {
-    rows.setVisible(true);
-    picker.label("Label5").setCaption(std::to_string(rows.ListCount()));
-  });
+  ui::DoEvents();
+  picker.Show(ui::vbModal);
 }
 
 }  // namespace relations

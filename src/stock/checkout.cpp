@@ -12,11 +12,11 @@
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
 #include "stock/translog.h"
+#include "stock/workorderhooks.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
-#include "workorders/woparts.h"
 #include "workorders/workorderstate.h"
 
 namespace stock {
@@ -24,6 +24,18 @@ namespace stock {
 namespace {
 
 constexpr const char* CrLf = "\r\n";
+
+std::uint8_t addWorkOrderPart(const std::string& workOrder, const std::string& item,
+                              const std::string& quantity) {
+  const auto& add = workOrderBooking().AddWorkOrderPart;
+  return add ? add(workOrder, item, quantity) : 1;
+}
+
+std::uint8_t addClosedWorkOrderPart(const std::string& workOrder, const std::string& item,
+                                    const std::string& quantity, double unitCost) {
+  const auto& add = workOrderBooking().AddClosedWorkOrderPart;
+  return add ? add(workOrder, item, quantity, unitCost) : 1;
+}
 
 struct CheckOutInput {
   std::uint8_t mode = 0;
@@ -182,8 +194,7 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
                   qtyText(kept), noteOf(in, transaction), 1, costText(cost), *costCenter, in.notes);
     host::ctx().UserName = user;
     if (toClosedWorkOrder(in)) {
-      if (workorders::AddClosedWorkOrderPart(in.workOrderTyped, in.item, qtyText(taken), cost) == 1 &&
-          !importing(in))
+      if (addClosedWorkOrderPart(in.workOrderTyped, in.item, qtyText(taken), cost) == 1 && !importing(in))
         boxes.notice(
             {"Adding the part to the work order has failed. You should confirm the quantity on Work Order #" +
                  in.workOrderRef + " to confirm quantity. Adjustment may be needed.",
@@ -218,7 +229,7 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
     if (!checkOutAllowed(db, in, boxes, expiryText)) return;
     const bool reservation = mode == 1 || (mode == 3 && engine().ImportWOState == 0);
     if (reservation) {
-      if (workorders::AddWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1 &&
+      if (addWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1 &&
           !importing(in))
         boxes.notice(
             {"The reservation process has failed. You should confirm the reservation quantity for this item "

@@ -4,7 +4,6 @@
 
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
-#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -15,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -80,7 +80,7 @@ frmInvIn::frmInvIn() : Form(kForm, kControls) {
   on("Command1_Click", [this] { Command1_Click(); });
   on("Command22_Click", [this] {
     const std::string item = keyOf(text("Text2").Text());
-    if (!item.empty()) details::OpenOnHandWindow(item, details::userMayTransfer());
+    if (!item.empty()) ui::openWindow("frmOHQ", {item});
   });
   on("Command3_Click", [this] { Command3_Click(); });
   on("Text3_KeyDown", [this](ui::EventArgs& e) { Text3_KeyDown(e); });

@@ -1,7 +1,6 @@
 #include "stock/frmInvOut.h"
 
 #include "catalog/lookupstate.h"
-#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
@@ -11,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -95,7 +95,7 @@ frmInvOut::frmInvOut() : Form(kForm, kControls) {
   on("Command1_Click", [this] { Command1_Click(); });
   on("Command22_Click", [this] {
     const std::string item = keyOf(text("Text2").Text());
-    if (!item.empty()) details::OpenOnHandWindow(item, details::userMayTransfer());
+    if (!item.empty()) ui::openWindow("frmOHQ", {item});
   });
   on("Command2_Click", [this] { Command2_Click(); });
   on("Combo3_KeyDown", [this](ui::EventArgs& e) { clearOnDelete("Combo3", e); });

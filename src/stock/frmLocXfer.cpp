@@ -1,8 +1,6 @@
 #include "stock/frmLocXfer.h"
 
 #include "catalog/lookupstate.h"
-#include "details/frmInvView.h"
-#include "details/frmOHQ.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
@@ -13,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -98,7 +97,7 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   on("Combo5_Click", [this] { Combo5_Click(); });
   on("Combo5_LostFocus", [] { LoadTransferWarehouses(1); });
   on("Command22_Click", [this] {
-    if (!blank(combo("Combo5").Text())) details::OpenOnHandWindow(entryItem(combo("Combo5").Text()), false);
+    if (!blank(combo("Combo5").Text())) ui::openWindow("frmOHQ", {entryItem(combo("Combo5").Text()), false});
   });
   on("Command39_Click", [this] { showItemDetails(); });
   on("Combo5_KeyDown", [this](ui::EventArgs& e) {
@@ -210,7 +209,7 @@ void frmLocXfer::Command1_Click() {
 }
 
 void frmLocXfer::showItemDetails() {
-  if (!blank(combo("Combo5").Text())) details::OpenItemSummary(entryItem(combo("Combo5").Text()));
+  if (!blank(combo("Combo5").Text())) ui::openWindow("frmInvView", {entryItem(combo("Combo5").Text())});
 }
 
 void frmLocXfer::Command2_Click() {

@@ -1,14 +1,13 @@
 #include "stock/itempick.h"
 
 #include "catalog/lookupstate.h"
-#include "details/frmInvView.h"
-#include "details/frmOHQ.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace stock {
@@ -51,7 +50,7 @@ ItemPickWindow::ItemPickWindow(const ui::FormSpec& layout, std::span<const ui::C
   on("Combo3_Click", [this] { text("Text1").setText(""); });
   on("Command22_Click", [this] {
     if (vb::Trim(text("Text1").Text()).empty() && vb::Trim(combo("Combo3").Text()).empty()) return;
-    details::OpenOnHandWindow(itemKey(), details::userMayTransfer());
+    ui::openWindow("frmOHQ", {itemKey()});
   });
   on("Command39_Click", [this] { showItemDetails(); });
   on("Combo3_KeyDown", [this](ui::EventArgs& e) {
@@ -94,7 +93,7 @@ std::string ItemPickWindow::itemKey() {
 
 void ItemPickWindow::showItemDetails() {
   const std::string entry = vb::Trim(combo("Combo3").Text());
-  if (!entry.empty()) details::OpenItemSummary(entryItem(entry));
+  if (!entry.empty()) ui::openWindow("frmInvView", {entryItem(entry)});
 }
 
 void ItemPickWindow::Command1_Click() {

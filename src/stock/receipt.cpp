@@ -14,12 +14,12 @@
 #include "stock/batches.h"
 #include "stock/enginestate.h"
 #include "stock/translog.h"
+#include "stock/workorderhooks.h"
 #include "ui/controls.h"
+#include "ui/openers.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
-#include "workorders/frmMultiAdd.h"
-#include "workorders/workorderstate.h"
 
 namespace stock {
 
@@ -87,21 +87,13 @@ StockLevels levelsAt(const std::string& item, const std::string& warehouse, cons
 
 // The user's split of the quantity; nullopt when the dialog was cancelled.
 std::optional<std::vector<Receiving>> allocate(const std::string& item, double quantity) {
-  workorders::frmMultiAdd& dialog = ui::form<workorders::frmMultiAdd>();
-  dialog.label("lblQty").setCaption(qtyText(quantity));
-  dialog.label("lblPN").setCaption(keyOf(item));
-  dialog.label("lblAllocate").setCaption("0.0");
-  workorders::workOrders().AllocCancelled = false;
-  host::ignoreErrors([&] { dialog.setTopMost(true); });
-  dialog.Show(ui::vbModal);
-  host::ignoreErrors([&] { dialog.setTopMost(false); });
-  const workorders::WorkOrderState& a = workorders::workOrders();
-  if (a.AllocCancelled) return std::nullopt;
+  const Allocation split = ui::windowAnswer<Allocation>(ui::openWindow("frmMultiAdd", {item, quantity}));
+  if (split.cancelled) return std::nullopt;
   std::vector<Receiving> places;
-  for (std::size_t i = 1; i < a.AllocWH.size(); ++i) {
+  for (const Allocation::Share& share : split.shares) {
     StockLevels levels{"0", "1", "9999"};
-    host::ignoreErrors([&] { levels = levelsAt(item, a.AllocWH[i], a.AllocLoc[i]); });
-    places.push_back({a.AllocWH[i], a.AllocLoc[i], levels, a.AllocQty[i]});
+    host::ignoreErrors([&] { levels = levelsAt(item, share.warehouse, share.stockLoc); });
+    places.push_back({share.warehouse, share.stockLoc, levels, share.quantity});
   }
   return places;
 }

@@ -4,11 +4,12 @@
 
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
-#include "details/frmLevels.h"
 #include "host/retry.h"
 #include "stock/stocklevelgrid.h"
 #include "ui/controls.h"
+#include "ui/form.h"
 #include "ui/grid.h"
+#include "ui/openers.h"
 #include "vb/convert.h"
 #include "vb/error.h"
 #include "vb/format.h"
@@ -27,8 +28,7 @@ constexpr const char* kFields[] = {"WAREHOUSE", "STOCKLOC", "REORDERPT", "REORDE
 
 }  // namespace
 
-void ShowStockLevels(const std::string& item) {
-  details::frmLevels& w = ui::form<details::frmLevels>();
+void ShowStockLevels(ui::Form& w, const std::string& item) {
   ui::FlexGrid& g = w.grid("Flx1");
   host::runDataRoutine({"VM154", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
     setupGrid(g, kColumns);
@@ -56,12 +56,15 @@ void ShowStockLevels(const std::string& item) {
   });
 }
 
-void OpenStockLevelsView(const std::string& heading, const std::string& item) {
-  details::frmLevels& w = ui::form<details::frmLevels>();
+void ShowStockLevelsWindow(ui::Form& w, const std::string& heading, const std::string& item) {
   host::ignoreErrors([&] { w.label("Label17").setCaption(heading); });
-  host::ignoreErrors([&] { ShowStockLevels(item); });
+  host::ignoreErrors([&] { ShowStockLevels(w, item); });
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("Picture3", w.picture("Picture3")); });
   host::ignoreErrors([&] { w.Show(ui::vbModal); });
+}
+
+void OpenStockLevelsView(const std::string& heading, const std::string& item) {
+  ui::openWindow("frmLevels", {heading, item});
 }
 
 }  // namespace stock

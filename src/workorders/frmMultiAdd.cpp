@@ -2,12 +2,14 @@
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "stock/enginestate.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/availability.h"
+#include "workorders/workorderstate.h"
 
 namespace workorders {
 
@@ -94,6 +96,24 @@ const char* frmMultiAdd::cancelQuestion() const {
   return "By closing this screen, you will not be adding the associated parts that have been assigned to "
          "this purchase order. This may cause your inventory to become inaccurate.\r\n\r\nAre you sure you "
          "want to do this?";
+}
+
+stock::Allocation AllocateReceipt(const std::string& item, double quantity) {
+  frmMultiAdd& dialog = ui::form<frmMultiAdd>();
+  dialog.label("lblQty").setCaption(stock::qtyText(quantity));
+  dialog.label("lblPN").setCaption(stock::keyOf(item));
+  dialog.label("lblAllocate").setCaption("0.0");
+  workOrders().AllocCancelled = false;
+  host::ignoreErrors([&] { dialog.setTopMost(true); });
+  dialog.Show(ui::vbModal);
+  host::ignoreErrors([&] { dialog.setTopMost(false); });
+  const WorkOrderState& a = workOrders();
+  stock::Allocation split;
+  split.cancelled = a.AllocCancelled;
+  if (split.cancelled) return split;
+  for (std::size_t i = 1; i < a.AllocWH.size(); ++i)
+    split.shares.push_back({a.AllocWH[i], a.AllocLoc[i], a.AllocQty[i]});
+  return split;
 }
 
 }  // namespace workorders

@@ -4,6 +4,9 @@
 // back in the allocation result when OK finds the total equal to the quantity.
 #pragma once
 
+#include <string>
+
+#include "stock/workorderhooks.h"
 #include "workorders/allocationdialog.h"
 
 namespace workorders {
@@ -19,5 +22,9 @@ class frmMultiAdd : public AllocationDialog {
   bool refuseEntry(int row, double entered) override;
   const char* cancelQuestion() const override;
 };
+
+// The receipt's road: the dialog for the item and quantity, shown modally (top-most); the split
+// the user accepted, or cancelled.
+stock::Allocation AllocateReceipt(const std::string& item, double quantity);
 
 }  // namespace workorders

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "alerts/lowquantity.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -37,11 +38,6 @@ constexpr int PauseBetweenRequestsMs = 30;
 
 }  // namespace
 
-std::set<std::string>& requestsWaiting() {
-  static std::set<std::string> items;
-  return items;
-}
-
 frmOrderReq::frmOrderReq() : Form(kForm, kControls) {
   on("Timer1_Timer", [this] { Timer1_Timer(); });
 }
@@ -74,7 +70,7 @@ void frmOrderReq::Timer1_Timer() {
     host::ignoreErrors([&] {
       if (!purchasing) throw siblings::Error(siblings::CannotCreate, "ActiveX component can't create object");
       purchasing->call("invOrder", {parts[0], parts[1], parts[2], parts[3]});
-      requestsWaiting().insert(vb::UCase(vb::Trim(parts[0])));
+      alerts::requestsWaiting().insert(vb::UCase(vb::Trim(parts[0])));
     });
     host::ignoreErrors([&] { list("List1").RemoveItem(0); });
     ui::DoEvents();
@@ -84,6 +80,13 @@ void frmOrderReq::Timer1_Timer() {
   purchasing.reset();
   host::ignoreErrors([&] { busy->setVisible(false); });
   Unload();
+}
+
+void QueueReorderRequests(const std::vector<std::string>& lines) {
+  frmOrderReq& queue = ui::form<frmOrderReq>();
+  host::ignoreErrors([&] { queue.list("List1").Clear(); });
+  for (const std::string& line : lines) host::ignoreErrors([&] { queue.list("List1").AddItem(line); });
+  host::ignoreErrors([&] { queue.timer("Timer1").setEnabled(true); });
 }
 
 }  // namespace workorders

@@ -3,8 +3,8 @@
 // purchasing add-in's invOrder, then unloads the window.
 #pragma once
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "ui/form.h"
 
@@ -17,9 +17,7 @@ class frmOrderReq : public ui::Form {
   void Timer1_Timer();
 };
 
-// The items (upper-cased and trimmed) whose reorder request the purchasing add-in took while this
-// program runs and that have not been found above their reorder point since: their request is
-// still waiting, so the low-quantity check queues none again until the item is no longer low.
-std::set<std::string>& requestsWaiting();
+// The lines in the queue's list (replacing what it held) and its timer started.
+void QueueReorderRequests(const std::vector<std::string>& lines);
 
 }  // namespace workorders

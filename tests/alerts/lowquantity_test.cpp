@@ -164,7 +164,7 @@ class ReorderRequestTest : public LowQuantityTest {
  protected:
   void SetUp() override {
     LowQuantityTest::SetUp();
-    workorders::requestsWaiting().clear();
+    alerts::requestsWaiting().clear();
     const std::string data = host::ctx().OmbraneDataPath;
     std::filesystem::create_directories(data);
     purchasing = dao::CreateDatabase(data + "/gOBMain.mdb", schema::databasePassword());
@@ -181,7 +181,7 @@ class ReorderRequestTest : public LowQuantityTest {
     mainIn.reset();
     main.reset();
     purchasing.Close();
-    workorders::requestsWaiting().clear();
+    alerts::requestsWaiting().clear();
     LowQuantityTest::TearDown();
   }
   // A low-quantity check as a check-out makes it, then the queue's run: the items requested
@@ -215,7 +215,7 @@ TEST_F(ReorderRequestTest, AnItemIsRequestedOnceUntilItsStockCameOrItsRequisitio
   EXPECT_EQ(checkAndSend(), (std::vector<std::string>{"A1", "Z1", "A1"}));
   // A restarted program remembers nothing, but an open requisition of the purchasing add-in still
   // awaiting Z1 holds its request back; one that is received or closed does not.
-  workorders::requestsWaiting().clear();
+  alerts::requestsWaiting().clear();
   purchasing.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
   purchasing.Execute("Insert into Header (ID, Status) values (2, 'CLOSED')");
   purchasing.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, 'z1', '4', '1')");

@@ -289,7 +289,7 @@ TEST_F(StockLevelsView, ListsTheDistinctLevelsWithTheirCountAndTotal) {
     addLot(l);
   };
   details::frmLevels& w = ui::form<details::frmLevels>();
-  ShowStockLevels("PUMP");
+  ShowStockLevels(w, "PUMP");
   EXPECT_EQ(w.grid("Flx1").Rows(), 1);
   EXPECT_EQ(w.label("lblCount").Caption(), "0");
   EXPECT_EQ(w.label("lblMaxQty").Caption(), "0.0");
@@ -299,7 +299,7 @@ TEST_F(StockLevelsView, ListsTheDistinctLevelsWithTheirCountAndTotal) {
   lot("WEST", "B2", "0", "1", "5");
   lot("WEST", "B3", "1", "1", "");
   lot("WEST", "B4", "1", "1", "-4");
-  ShowStockLevels("PUMP");
+  ShowStockLevels(w, "PUMP");
   std::vector<Row> shown = gridRows(w);
   ui::FlexGrid& g = w.grid("Flx1");
   std::sort(shown.begin() + 1, shown.end());
@@ -313,7 +313,7 @@ TEST_F(StockLevelsView, ListsTheDistinctLevelsWithTheirCountAndTotal) {
   EXPECT_EQ(w.label("lblMaxQty").Caption(), "25.0");
   EXPECT_EQ(g.Row(), 0);
 
-  ShowStockLevels("OTHER");
+  ShowStockLevels(w, "OTHER");
   EXPECT_EQ(g.Rows(), 1);
   EXPECT_EQ(w.label("lblCount").Caption(), "0");
 }

@@ -1,6 +1,5 @@
 #include "reports/custom/frmRepEdit.h"
 
-#include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -15,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace reports {
@@ -179,16 +179,7 @@ void frmRepEdit::Command1_Click() {
 
 void frmRepEdit::Label2_Click() {
   // The statement in the large box, unlocked, with the button that writes it back here.
-  host::ignoreErrors([&] {
-    admin::frmDataZoom& zoom = ui::form<admin::frmDataZoom>();
-    ui::TextBox& box = zoom.text("Text1");
-    box.setText(text("Text1").Text());
-    box.setFontName("COURIER NEW");
-    box.setFontSize(9);
-    box.setLocked(false);
-    zoom.button("Command13").setVisible(true);
-    zoom.Show(ui::vbModal);
-  });
+  host::ignoreErrors([&] { ui::openWindow("frmDataZoom", {text("Text1").Text(), true}); });
 }
 
 void frmRepEdit::Command4_Click() {

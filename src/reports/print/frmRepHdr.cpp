@@ -1,7 +1,6 @@
 #include "reports/print/frmRepHdr.h"
 
 #include "dao/dao.h"
-#include "details/frmBigLogo.h"
 #include "host/context.h"
 #include "host/folders.h"
 #include "host/hostlog.h"
@@ -14,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace reports {
@@ -199,11 +199,11 @@ void frmRepHdr::Command2_Click() {
   host::ignoreErrors([&] { file = dao::resolvePath(path); });
   const QPixmap picture = ui::LoadPicture(file);
   if (picture.isNull()) return;
-  details::OpenImageZoom(picture);
+  ui::openWindow("frmBigLogo", {picture});
 }
 
 void frmRepHdr::Image1_Click() {
-  details::OpenImageZoom(image("Image1").Picture());
+  ui::openWindow("frmBigLogo", {image("Image1").Picture()});
 }
 
 void frmRepHdr::Command16_Click() {

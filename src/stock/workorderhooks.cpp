@@ -1,0 +1,10 @@
+#include "stock/workorderhooks.h"
+
+namespace stock {
+
+WorkOrderBooking& workOrderBooking() {
+  static WorkOrderBooking booking;
+  return booking;
+}
+
+}  // namespace stock
