@@ -1,9 +1,11 @@
+// The equipment picker's list, filled from the equipment add-in.
+#include "catalog/ascItem.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "browser/browserstate.h"
-#include "catalog/ascItem.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -19,16 +21,6 @@ using host::ignoreErrors;
 
 constexpr const char* kRetrievalMessage = "Could not retrieve data from database.";
 
-std::string upperTrim(const std::string& s) {
-  return vb::UCase(vb::Trim(s));
-}
-
-std::vector<std::string> listEntries(ui::ListBox& l) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < l.ListCount(); ++i) entries.push_back(l.List(i));
-  return entries;
-}
-
 }  // namespace
 
 void LoadEquipmentList() {
@@ -39,7 +31,7 @@ void LoadEquipmentList() {
     rows.setVisible(false);
   });
   if (!equipmentAddInPresent()) return;
-  const std::vector<std::string> associated = listEntries(ui::form<frmAdd>().list("List1"));
+  const std::vector<std::string> associated = ui::form<frmAdd>().list("List1").items();
   std::vector<std::pair<std::string, std::string>> equipment;
   const bool read = host::runDataRoutine({"VM146", "Retrieval Failed", kRetrievalMessage}, [&] {
     equipment.clear();
@@ -48,8 +40,8 @@ void LoadEquipmentList() {
     // From here a row that cannot be read is passed over.
     for (; !sharedRS.EOF_(); ignoreErrors([&] { sharedRS.MoveNext(); }))
       ignoreErrors([&] {
-        equipment.emplace_back(upperTrim(textOf(sharedRS["e_ID"].Value())),
-                               upperTrim(textOf(sharedRS["e_Desc"].Value())));
+        equipment.emplace_back(vb::UCase(vb::Trim(textOf(sharedRS["e_ID"].Value()))),
+                               vb::UCase(vb::Trim(textOf(sharedRS["e_Desc"].Value()))));
       });
     ignoreErrors([&] {
       sharedRS.Close();
