@@ -10,18 +10,18 @@
 #include "host/settings.h"
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
+#include "shared/quantitylookups.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/quantitylookups.h"
 
 namespace alerts {
 
 namespace {
 
-using catalog::textOf;
+using shared::textOf;
 
 constexpr int LeftCenter = 1;  // cell alignment: left, centred vertically
 
@@ -111,7 +111,7 @@ void ShowLowQuantityView() {
   host::ignoreErrors([&] {
     items = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   });
-  host::ignoreErrors([&] { purchasing = workorders::openPurchasingDatabase(); });
+  host::ignoreErrors([&] { purchasing = shared::openPurchasingDatabase(); });
   host::ignoreErrors([&] { rs = items.OpenRecordset("LowItemsF"); });
 
   for (;;) {
@@ -151,7 +151,7 @@ void ShowLowQuantityView() {
       setCell(g, row, 6, quantity(rp), rowColour);
       setCell(g, row, 7, quantity(rq), orderQty < 0 ? RedColour : rowColour);
       setCell(g, row, 8, quantity(onHand - point), rowColour);
-      const std::string requested = workorders::GetRequestedQuantity(purchasing, item);
+      const std::string requested = shared::GetRequestedQuantity(purchasing, item);
       const bool unreadable = vb::Trim(requested).empty();
       setCell(g, row, 9, unreadable ? "ERR" : quantity(requested), unreadable ? RedColour : rowColour);
       const double potential = onHand + number(requested);

@@ -17,7 +17,7 @@ namespace alerts {
 
 namespace {
 
-using catalog::textOf;
+using shared::textOf;
 
 // A column as trimmed text; Null reads as "".
 std::string field(const vb::Variant& value) {

@@ -83,7 +83,7 @@ void SendTransferNotification(std::uint8_t kind) {
     accounts.clear();
     dao::Database db = dao::OpenDatabase(c.DataPath + "\\gTalm.mdb", false, false, dao::connectString());
     dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'XFERITEM'");
-    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(catalog::textOf(rs["Account"].Value()));
+    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(shared::textOf(rs["Account"].Value()));
   });
   if (read) {
     ui::DoEvents();

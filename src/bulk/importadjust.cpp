@@ -3,9 +3,9 @@
 // and cost are brought to the record's values.
 #include "bulk/importsteps.h"
 #include "host/context.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -42,7 +42,7 @@ void changeCost(ImportRecord& r) {
   const std::string cost = stock::costText(r.cost);
   setCost(r, cost);
   const Charge charge = chargedCostCenter(r);
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
                        "External Adjustment.", 1, r.f[5], charge.center, "Cost updated." + charge.note);
 }
 
@@ -77,7 +77,7 @@ void addStock(ImportRecord& r) {
       "Update Inventory set Cost = ?, ReOrderPT = ?, ReOrderQty = ?, MaxQty = ?" + std::string(kAtLocation),
       {costText, point, reorder, maximum, r.item, r.wh, r.sl});
   r.log->ok("     - Created positive adjustment transaction. [OK]");
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
 }
 
@@ -85,8 +85,8 @@ void addStock(ImportRecord& r) {
 // check-out's order).
 std::string rowQueryOf(const std::string& method) {
   // No stocking method, or one the system does not know, takes the lots as NONE does.
-  std::optional<std::string> order = stock::lotOrderClause(method, "INVID", "DATERECEIVED");
-  if (!order) order = stock::lotOrderClause("NONE", "INVID", "DATERECEIVED");
+  std::optional<std::string> order = shared::lotOrderClause(method, "INVID", "DATERECEIVED");
+  if (!order) order = shared::lotOrderClause("NONE", "INVID", "DATERECEIVED");
   return "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ?" +
          *order;
 }
@@ -119,7 +119,7 @@ void takeStock(ImportRecord& r) {
     }
     r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                  {stock::qtyText(after), rows["InvID"].Value()});
-    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
+    shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
                          stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
   }
   if (remaining != 0)

@@ -7,9 +7,9 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -20,7 +20,7 @@ namespace bulk {
 namespace detail {
 
 std::string receivedText() {
-  return stock::receiptDateText(vb::Now());
+  return shared::receiptDateText(vb::Now());
 }
 std::optional<double> numberOf(const vb::Variant& value) {
   if (value.isNull()) return std::nullopt;
@@ -187,7 +187,7 @@ void createItem(ImportRecord& r) {
       "'0007', ?, ?, '0')",
       {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), stock::costText(cost), keyOf(r.f[3]),
        vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
                        "Created new item.");
   r.log->ok("     - Created new item. [OK]");
 }
@@ -225,14 +225,14 @@ void removeFormerStock(ImportRecord& r, const detail::Charge& charge) {
            "Select StockLoc, Quantity, Cost from Inventory where Item = ? and Warehouse = ? order by InvID",
            {r.item, r.wh}, dao::RecordsetType::Snapshot);
        !rs.EOF_(); rs.MoveNext()) {
-    const double quantity = vb::Val(catalog::textOf(rs["Quantity"].Value()));
+    const double quantity = vb::Val(shared::textOf(rs["Quantity"].Value()));
     if (quantity != 0)
-      lots.push_back({catalog::textOf(rs["StockLoc"].Value()), stock::qtyText(quantity),
-                      catalog::textOf(rs["Cost"].Value())});
+      lots.push_back({shared::textOf(rs["StockLoc"].Value()), stock::qtyText(quantity),
+                      shared::textOf(rs["Cost"].Value())});
   }
   r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
   for (const Lot& lot : lots)
-    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
+    shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
                          "0.0", "External Adjustment.", 1, lot.cost, charge.center,
                          "Moved to stock location " + r.sl + "." + charge.note);
 }
@@ -269,7 +269,7 @@ void createStockLocation(ImportRecord& r) {
       {r.item, qty, r.wh, r.sl, level(9), level(10), level(11), host::ctx().UserName, detail::receivedText(),
        cost});
   r.log->ok("     - Created new stock location. [OK]");
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
                        "Created new stock location.", 1, cost, charge.center, note);
 }
 

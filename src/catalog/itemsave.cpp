@@ -12,7 +12,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -91,7 +91,7 @@ void removeLocation(dao::Database& db, const std::string& item, const std::strin
   }
   db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc});
   for (const Lot& lot : lots)
-    stock::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
+    shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
                          "Removed stock location.", 1, lot.cost, " ",
                          "Removed inventory ID #" + lot.id + ".");
 }
@@ -209,14 +209,14 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
         if (levels.ReOrderPT[i] == "DEL")
           removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
     if (mode == "ADD" || mode == "COPY")
-      stock::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
+      shared::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
                            r.Cost, " ", " ");
     else if (edit)
-      stock::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, r.Cost,
+      shared::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, r.Cost,
                            r.LogCostCenter, " ");
     storeLevels(db, r, levels, savedAt);
     for (int i = 1; i <= levels.Count; ++i)
-      stock::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
+      shared::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
                            " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
     storeSubstitutes(db, r, edit);
     storeMfgVend(db, r);

@@ -41,12 +41,12 @@ void LoadRelationCandidates(const std::string& item) {
   const std::vector<std::string> parents = listEntries(ui::form<catalog::frmAdd>().list("List3"));
   host::runDataRoutine({"VM256", "Retrieval Error", kRetrievalMessage}, [&] {
     candidates.Clear();
-    dao::Database sharedDB = catalog::openItemDatabase();
+    dao::Database sharedDB = shared::openItemDatabase();
     dao::Recordset sharedRS =
         sharedDB.OpenRecordset("SELECT * from gItems where Item <> ? order by Item asc", {item});
     if (sharedRS.EOF_()) return;
     for (int r = 0; !sharedRS.EOF_(); sharedRS.MoveNext(), ++r) {
-      const std::string stored = catalog::textOf(sharedRS["Item"].Value());
+      const std::string stored = shared::textOf(sharedRS["Item"].Value());
       const std::string number = upperTrim(stored);
       candidates.AddItem(number + ": " + catalog::GetItemDescription(stored));
       for (const std::string& parent : parents)
@@ -65,18 +65,18 @@ void LoadEquipmentList() {
     rows.Clear();
     rows.setVisible(false);
   });
-  if (!catalog::equipmentAddInPresent()) return;
+  if (!shared::equipmentAddInPresent()) return;
   const std::vector<std::string> associated = listEntries(ui::form<catalog::frmAdd>().list("List1"));
   std::vector<std::pair<std::string, std::string>> equipment;
   const bool read = host::runDataRoutine({"VM146", "Retrieval Failed", kRetrievalMessage}, [&] {
     equipment.clear();
-    dao::Database sharedDB = catalog::openEquipmentFile();
+    dao::Database sharedDB = shared::openEquipmentFile();
     dao::Recordset sharedRS = sharedDB.OpenRecordset("Select * from Equip order by e_ID Asc");
     // From here a row that cannot be read is passed over.
     for (; !sharedRS.EOF_(); ignoreErrors([&] { sharedRS.MoveNext(); }))
       ignoreErrors([&] {
-        equipment.emplace_back(upperTrim(catalog::textOf(sharedRS["e_ID"].Value())),
-                               upperTrim(catalog::textOf(sharedRS["e_Desc"].Value())));
+        equipment.emplace_back(upperTrim(shared::textOf(sharedRS["e_ID"].Value())),
+                               upperTrim(shared::textOf(sharedRS["e_Desc"].Value())));
       });
     ignoreErrors([&] {
       sharedRS.Close();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dao/dao.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "vb/variant.h"
 
 namespace stock {

@@ -6,9 +6,9 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/reservations.h"
@@ -34,11 +34,11 @@ std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& l
   {
     dao::Recordset rs = db.OpenRecordset("Select [Active], Expires, DAR from gItems where Item = ?", {item});
     if (rs.EOF_()) return "Could not retrieve part status information.";
-    if (vb::UCase(vb::Trim(catalog::textOf(rs["Active"].Value()))) == "NO")
+    if (vb::UCase(vb::Trim(shared::textOf(rs["Active"].Value()))) == "NO")
       return "The part attribute for part number " + item + " has been set to INACTIVE.";
     if (rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())
       return "Unable to retrieve item expiration details.";
-    expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
+    expiring = vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value()))) == "YES";
   }
   const double requested = stock::asDecimal(line.quantity);
   double available = 0;
@@ -70,7 +70,7 @@ std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& l
 
 std::string CheckWOAvailability(const std::string& workOrder) {
   try {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     for (const ReservationLine& line : reservationLines(db, workOrder))
       if (const std::optional<std::string> failed = checkLine(db, line)) return *failed;
     return "";
@@ -80,7 +80,7 @@ std::string CheckWOAvailability(const std::string& workOrder) {
 }
 
 std::string unexpiredCondition() {
-  return stock::freshLotCondition("i.DateReceived");
+  return shared::freshLotCondition("i.DateReceived");
 }
 
 std::string CheckFailedText(const std::string& error) {

@@ -42,15 +42,15 @@ frmMultiConsume::frmMultiConsume()
 
 void frmMultiConsume::LoadAllocationRows() {
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "SELECT i.warehouse, i.stockloc, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
         "G.Item = I.Item AND I.ITEM = ? AND (G.EXPIRES = 'NO' OR (G.EXPIRES = 'YES' AND " +
             unexpiredCondition() + ")) group by i.warehouse, i.stockloc",
         {label("lblPN").Caption()});
     for (; !rs.EOF_(); rs.MoveNext())
-      appendRow({vb::Trim(catalog::textOf(rs["Warehouse"].Value())),
-                 vb::Trim(catalog::textOf(rs["StockLoc"].Value())),
+      appendRow({vb::Trim(shared::textOf(rs["Warehouse"].Value())),
+                 vb::Trim(shared::textOf(rs["StockLoc"].Value())),
                  qty(vb::valOfPrefixed(rs["QTY"].Value()))});
   });
 }

@@ -59,7 +59,7 @@ class LowViewTest : public AlertsTest {
   void purchasing(const std::vector<dao::Params>& lines) {
     const std::string folder = site->root() + "/ombrane";
     std::filesystem::create_directories(folder);
-    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
     p.Execute("Create Table Header (ID Long, Status Text(20))");
     p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
     p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");

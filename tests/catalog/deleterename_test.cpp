@@ -11,7 +11,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "hostlib/kelvast.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -37,7 +37,7 @@ class DeleteRenameTest : public CatalogTest {
     addMfgVend("P1", "1", "ACME", "1");
     addLot("P1", "WH1", "A1", "7.5");
     addLot("P1", "WH1", "A2", "5");
-    stock::WriteTransLog("CHECK-IN", "P1", " ", " ", "WH1", "A1", "7.5", " ", " ", "In", 1, " ", " ", " ");
+    shared::WriteTransLog("CHECK-IN", "P1", " ", " ", "WH1", "A1", "7.5", " ", " ", "In", 1, " ", " ", " ");
     p1Rows = ownRows("P1");
     // Deletions alert the host.
     std::filesystem::create_directories(hostFolder() + "/log");

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/lookup_fixture.h"
-#include "catalog/lookupequipment.h"
 #include "host/context.h"
+#include "shared/lookupequipment.h"
 #include "ui/lists.h"
 
 using namespace catalog;

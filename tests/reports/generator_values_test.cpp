@@ -98,7 +98,7 @@ TEST_F(Values, ItemsBelowTheReorderPointFollowTheTrigger) {
 void openRequisitions(const std::string& folder,
                       const std::vector<std::pair<const char*, const char*>>& rows) {
   std::filesystem::create_directories(folder);
-  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
   p.Execute("Create Table Header (ID Long, Status Text(20))");
   p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
   p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");

@@ -2,9 +2,10 @@
 // host asks for.
 #include <QTest>
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "host/settings.h"
+#include "shared/workorderrows.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmCheckIn.h"
 #include "stock/frmCheckOut.h"
@@ -14,7 +15,6 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
-#include "workorders/workorderstate.h"
 
 using namespace enginetest;
 
@@ -122,13 +122,13 @@ TEST_F(PickTest, CheckOutWindowChoosesItsModeFromTheWorkOrder) {
     std::uint8_t state;
   } cases[] = {{"42", 1}, {"*7", 1}, {"50", 2}, {"60", 3}, {"61", 0}, {"000042'", 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(w.GetWorkOrderState(workorders::workOrderNumber(c.typed)), c.state) << c.typed;
+    EXPECT_EQ(w.GetWorkOrderState(shared::workOrderNumber(c.typed)), c.state) << c.typed;
 }
 
 TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   host::services().DLOC = [this] { return site.dataPath(); };
   exec("gCtrl.mdb", "Update Controls set A6 = 0, A49 = 0");
-  host::clsMain main;
+  app::clsMain main;
   host::ctx().UserLevel = "0";
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "1"), "False");

@@ -10,7 +10,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -339,7 +339,7 @@ TEST_F(ConsumeTest, ALockOnTheMaintenanceFileIsRetriedAndABookingThatFailsDrawsN
 TEST_F(ConsumeTest, AnExpiringItemIsDrawnFromItsUnexpiredLotsOnly) {
   startMaintenanceAddIn();
   addItem({.Item = "GLUE", .StockMeth = "FIFO", .Expires = "YES", .DAR = "30"});
-  const std::string fresh = stock::receiptDateText(vb::DateTime{vb::Now().serial - 2});
+  const std::string fresh = shared::receiptDateText(vb::DateTime{vb::Now().serial - 2});
   addLot({.Item = "GLUE",
           .Warehouse = "MAIN",
           .StockLoc = "A1",
