@@ -378,6 +378,7 @@ TEST_F(ConsumeTest, StockInAFrozenOrCheckInOnlyWarehouseIsNotDrawn) {
     boxes.answer(ui::vbOK);
     EXPECT_FALSE(workorders::ConsumeWOParts(wo));
     EXPECT_EQ(quantities(item), (std::vector<std::string>{"5.0"}));
+    ASSERT_FALSE(boxTitles().empty());
     EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
   }
   EXPECT_TRUE(consumed().empty());
