@@ -87,8 +87,10 @@ void SendTransferNotification(std::uint8_t kind) {
   });
   if (read) {
     ui::DoEvents();
-    for (const std::string& account : accounts)
-      SendNotificationMail(account, item, "Item transfer: " + item, body, true);
+    // One attempt: a send that fails ends the notification with its report; the rows not yet
+    // served receive nothing.
+    if (!sendToRecipients(accounts, item, "Item transfer: " + item, body, true, 1))
+      host::reportDataError(routine);
   }
   c.RetryCount = callerCount;
 }

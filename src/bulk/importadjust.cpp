@@ -59,8 +59,7 @@ void addStock(ImportRecord& r) {
   const std::string diff = stock::qtyText(atStoredPrecision(r.quantity) - atStoredPrecision(r.onHand));
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
-  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
-  const std::string point = level(9), reorder = level(10), maximum = level(11);
+  const std::string point = levelText(r, 9), reorder = levelText(r, 10), maximum = levelText(r, 11);
   r.db.Execute(
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -132,9 +131,10 @@ void takeStock(ImportRecord& r) {
 
 void updateExistingItem(ImportRecord& r) {
   ensureLookupValues(r);
-  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
-               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
-  setLevels(r, r.f[9], r.f[10], r.f[11]);
+  setItemFields(r);
+  // The levels in their stored pattern: a text such as "5abc" passes the record's checks by its
+  // leading number but would stop every low-quantity list that reads the levels as numbers.
+  setLevels(r, levelText(r, 9), levelText(r, 10), levelText(r, 11));
   const double quantity = atStoredPrecision(r.quantity), onHand = atStoredPrecision(r.onHand);
   if (quantity == onHand && sameCost(r.cost, r.storedCost))
     r.log->info("     - Quantities and costs match; these items were not updated. [OK]");

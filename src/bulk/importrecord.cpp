@@ -72,6 +72,15 @@ void ensureLookupValues(ImportRecord& r) {
   });
 }
 
+std::string levelText(const ImportRecord& r, int i) {
+  return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)])));
+}
+
+void setItemFields(ImportRecord& r) {
+  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
+               {vb::Trim(r.f[1]), vb::Trim(r.f[2]), vb::Trim(r.f[6]), vb::Trim(r.f[3]), r.item});
+}
+
 Charge chargedCostCenter(ImportRecord& r) {
   auto text = [](const vb::Variant& v) {
     return v.isNull() ? std::string() : vb::UCase(vb::Trim(vb::CStr(v)));
@@ -150,8 +159,10 @@ std::string refusalOf(const std::vector<std::string>& f) {
   if (leading(9) + leading(10) > leading(11))
     return "     x Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity. [ERROR] "
            "-> Line #";
-  // A cost that is no number would be taken for a match, or stored as 0.00.
-  if (!number(5)) return "     x Invalid Cost [ERROR] -> Line #";
+  // A cost that is no number would be taken for a match, or stored as 0.00; a negative one would
+  // become the item's cost and value its stock below nothing.
+  if (const std::optional<double> cost = number(5); !cost || *cost < 0)
+    return "     x Invalid Cost [ERROR] -> Line #";
   return "";
 }
 
@@ -243,8 +254,7 @@ void createStockLocation(ImportRecord& r) {
       0)
     r.db.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {r.sl, r.wh});
   detail::ensureLookupValues(r);
-  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
-               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
+  detail::setItemFields(r);
   std::string cost = "0.00", note;
   if (vb::Val(vb::Trim(r.f[5])) != 0) {
     cost = stock::costText(r.cost);
@@ -260,7 +270,7 @@ void createStockLocation(ImportRecord& r) {
   const detail::Charge charge = detail::chargedCostCenter(r);
   note += charge.note;
   const std::string qty = stock::qtyText(r.quantity);
-  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  auto level = [&](int i) { return detail::levelText(r, i); };
   removeFormerStock(r, charge);
   r.db.Execute(
       "Insert into Inventory (Item, Quantity, Warehouse, StockLoc, ReOrderPT, ReOrderQty, MaxQTY, "

@@ -162,6 +162,10 @@ void frmRen::Command25_Click() {
     ignoreErrors([&] { combo("Combo3").SetFocus(); });
     return;
   }
+  if (refusedItemNumber(text("Text1").Text(), "Invalid Item")) {
+    ignoreErrors([&] { text("Text1").SetFocus(); });
+    return;
+  }
   text("Text1").setText(vb::Replace(text("Text1").Text(), "'", "`"));
   const std::string renamed = upperTrim(text("Text1").Text());
   bool taken = false;

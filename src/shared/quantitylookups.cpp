@@ -42,12 +42,17 @@ dao::Database openPurchasingDatabase() {
   return dao::OpenDatabase(host::ctx().OmbraneDataPath + "\\GOBMAIN.MDB", false, false, dao::connectString());
 }
 
+// A requisition query that cannot be read gives the empty text, which callers show as a figure
+// they could not tell, never as nothing on order.
 std::string GetRequestedQuantity(dao::Database& reportDB2, const std::string& item) {
   if (purchasingAbsent()) return "UNK";
-  std::string result = quantityText(0);
+  std::string result;
   host::ignoreErrors([&] {
     dao::Recordset rs = reportDB2.OpenRecordset(OpenRequisitionTotal, {vb::UCase(vb::Trim(item))});
-    if (rs.EOF_()) return;
+    if (rs.EOF_()) {
+      result = quantityText(0);
+      return;
+    }
     const std::optional<double> total = numberOf(rs, "TOTAL");
     result = total ? quantityText(*total) : std::string();
     rs.Close();
@@ -57,11 +62,13 @@ std::string GetRequestedQuantity(dao::Database& reportDB2, const std::string& it
 
 std::string GetOnOrderQuantity(const std::string& item) {
   if (purchasingAbsent()) return "UNK";
-  std::string result = quantityText(0);
+  std::string result;
   host::ignoreErrors([&] {
     dao::Database db = openPurchasingDatabase();
     dao::Recordset rs = db.OpenRecordset(OpenRequisitionTotals, {vb::UCase(vb::Trim(item))});
-    if (!rs.EOF_()) {
+    if (rs.EOF_()) {
+      result = quantityText(0);
+    } else {
       const std::optional<double> total = numberOf(rs, "TOTAL");
       const std::optional<double> received = numberOf(rs, "RECD");
       result = total && received ? quantityText(*total - *received) : std::string();

@@ -38,7 +38,12 @@ std::optional<LocationFigures> readLocation(dao::Database& db, const std::string
       "? group by MaxQty",
       {item, warehouse, stockLoc});
   if (rs.EOF_()) return std::nullopt;
-  return LocationFigures{numberOf(rs["tQty"].Value()), numberOf(rs["MaxQty"].Value())};
+  // One row comes back per maximum: the first row's maximum holds, and the stock of every row
+  // counts, also where the rows of the location disagree on their maximum.
+  LocationFigures figures{0, numberOf(rs["MaxQty"].Value())};
+  for (; !rs.EOF_(); rs.MoveNext()) figures.onHand += numberOf(rs["tQty"].Value());
+  figures.onHand = asDecimal(figures.onHand);
+  return figures;
 }
 
 std::optional<StockLevels> readStockLevels(dao::Database& db, const std::string& item,
@@ -119,7 +124,8 @@ Availability availableQuantity(dao::Database& db, const std::string& item, const
         db.OpenRecordset("SELECT SUM(Cdbl(QUANTITY)) AS QTY FROM INVENTORY where Item = ?", {item});
     a.total = sumText(rs, "0");
   }
-  a.available = expiryText == "NO" ? qtyText(vb::Val(a.total)) : unexpired;
+  // Only an item marked "YES" expires, as every other count of available stock has it.
+  a.available = expiryText == "YES" ? unexpired : qtyText(vb::Val(a.total));
   a.expiredExists = vb::Val(a.total) != vb::Val(a.available);
   return a;
 }

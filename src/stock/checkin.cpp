@@ -20,6 +20,7 @@
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace stock {
@@ -36,7 +37,8 @@ struct CheckInInput {
 CheckInInput readInput(frmInvIn& w) {
   CheckInInput in;
   in.item = keyOf(w.text("Text2").Text());
-  in.quantity = vb::Val(vb::Trim(w.text("Text1").Text()));
+  // The quantity as a lot stores it and the receipt shows it: at three decimals.
+  in.quantity = vb::roundHalfAway(vb::Val(vb::Trim(w.text("Text1").Text())), 3);
   in.quantityText = shortQty(in.quantity);
   in.warehouse = keyOf(w.combo("Combo1").Text());
   in.stockLoc = keyOf(w.combo("Combo2").Text());

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 #include "workorders/woparts.h"
 
@@ -36,7 +37,8 @@ CheckOutInput readInput(frmInvOut& w, std::uint8_t mode) {
   in.mode = mode;
   in.item = keyOf(w.text("Text2").Text());
   in.quantityText = keyOf(w.text("Text1").Text());
-  in.quantity = vb::Val(in.quantityText);
+  // Taken at the three decimals a lot keeps, so that a lot loses exactly what its row logs.
+  in.quantity = vb::roundHalfAway(vb::Val(in.quantityText), 3);
   in.warehouse = keyOf(w.combo("Combo1").Text());
   in.stockLoc = keyOf(w.combo("Combo2").Text());
   in.notes = vb::Trim(w.text("txtOutNotes").Text());
@@ -218,14 +220,15 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
     if (!checkOutAllowed(db, in, boxes, expiryText)) return;
     const bool reservation = mode == 1 || (mode == 3 && engine().ImportWOState == 0);
     if (reservation) {
-      if (workorders::AddWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1 &&
-          !importing(in))
-        boxes.notice(
-            {"The reservation process has failed. You should confirm the reservation quantity for this item "
-             "on "
-             "Work Order #" +
-                 in.workOrderRef + ". Adjustment may be needed.",
-             "Reservation Failed."});
+      // A reservation that failed left nothing booked: the check-out has not happened.
+      if (workorders::AddWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1) {
+        boxes.refuse({importing(in) ? ""
+                                    : "The reservation process has failed. You should confirm the reservation "
+                                      "quantity for this item on Work Order #" +
+                                          in.workOrderRef + ". Adjustment may be needed.",
+                      "Reservation Failed."});
+        return;
+      }
       done.reserved = true;
       done.workOrderText = in.workOrderTyped;
       return;

@@ -105,6 +105,12 @@ bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
                  "Permission Denied");
       return false;
     }
+    // A read-only account changes no stock, as in the main window, whoever starts the check-out.
+    if (vb::Val(c.UserLevel) == 0) {
+      ui::MsgBox("Read-only accounts are not permitted to check out inventory.", ui::vbCritical,
+                 "Permission Denied");
+      return false;
+    }
     if (optionSet(49)) {
       ui::MsgBox("Checking inventory to equipment has been disabled.", ui::vbCritical, "Feature Disabled");
       return false;

@@ -115,7 +115,12 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
   sql += " VAL(I.QUANTITY) > 0 AND I.ITEM = ?";
   if (rule.expiring) sql += stock::expiryCondition();
   dao::Params params{item};
-  if (!draw.warehouse.empty()) {
+  if (draw.warehouse.empty()) {
+    // Stock in a frozen or check-in-only warehouse is not to be taken out, as the availability
+    // check and the allocation dialog count it.
+    sql += " AND I.WAREHOUSE NOT IN (SELECT W.Warehouse FROM gWH W WHERE W.Warehouse IS NOT NULL AND "
+           "(W.Locked = '1' OR W.State = '1'))";
+  } else {
     sql += " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?";
     params.push_back(draw.warehouse);
     params.push_back(draw.stockLoc);

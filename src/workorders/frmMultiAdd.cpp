@@ -60,7 +60,8 @@ bool frmMultiAdd::unusableWarehouse(double locked, double state) const {
   return locked == 1 || state == 2;
 }
 
-// What remains when it fits below the maximum, else the location filled up to its maximum.
+// The row's quantity grows by what remains to be placed, capped by the room left below the
+// location's maximum; a row already at its cap stays as it is.
 bool frmMultiAdd::takeAll(int row) {
   ui::FlexGrid& g = grid("Flx1");
   const double received = numberIn(label("lblQty").Caption());
@@ -70,15 +71,11 @@ bool frmMultiAdd::takeAll(int row) {
   const double chosen = numberIn(g.TextMatrix(row, qtyCol()));
   const double remaining = received - allocated;
   if (!(remaining > 0)) return false;
-  if (received + allocated < max - current) {
-    g.setTextMatrix(row, qtyCol(), qty(chosen + remaining));
-    addToTotal(remaining);
-  } else if (max > current + chosen) {
-    g.setTextMatrix(row, qtyCol(), qty(max - current));
-    addToTotal(max - (current + chosen));
-  } else {
-    return false;
-  }
+  const double room = max - current, wanted = chosen + remaining;
+  const double added = room < wanted ? room : wanted;
+  if (!(added > chosen)) return false;
+  g.setTextMatrix(row, qtyCol(), qty(added));
+  addToTotal(added - chosen);
   return true;
 }
 

@@ -159,6 +159,26 @@ TEST_F(ItemEditorTest, WithoutTheEquipmentAddInTheWarehouseCostCenterBoxSaves) {
     EXPECT_EQ(shown.rfind("Confirmation Required", 0), 0u) << shown;
 }
 
+// A stored unit gone from the units table is shown by the loader; opening the units lookup and
+// closing it without a pick keeps it, so the save does not store the unit empty.
+TEST_F(ItemEditorTest, ALookupClosedWithoutAPickKeepsAStoredValueItsListLacks) {
+  host::options().BypassConfirm = true;
+  exec(sibling(dravlin, "gEInfo.mdb"), "Insert into Units (Unit) values ('BOX')");
+  addItem("P1", "SEAL", {"UnitofMeasure=EA"});
+  addLot("P1", "WH1", "A1", "3.0");
+  selectInMain("P1");
+  ui::ModalScript lookup;
+  lookup.on("frmLookup", [](ui::Form& f) { f.Unload(); });
+  boxes.answer(ui::vbYes);  // no stock levels set up: go on
+  open(EditItemCommand, [&](frmAdd& f) {
+    EXPECT_EQ(f.combo("Combo7").Text(), "EA");
+    f.Command7_Click();
+    EXPECT_EQ(f.combo("Combo7").Text(), "EA");
+    f.Command13_Click();
+  });
+  EXPECT_EQ(rows(items(), "Select UnitofMeasure from gItems"), std::vector<std::string>{"EA"});
+}
+
 TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
   addItem("P1", "SEAL");
   addLot("P1", "WH1", "A1", "3.0");

@@ -60,6 +60,15 @@ TEST_F(SaveCommandTest, ChecksStopAtTheFirstFailingField) {
          f.combo("Combo2").setListIndex(-1);
        },
        "Missing Field: You must enter an item (part number) before saving."},
+      // A pasted separator: the entry "AB:C: ..." would name item AB.
+      {"colon",
+       [](frmAdd& f) {
+         f.text("Text1").setText("AB:C");
+         f.combo("Combo2").setListIndex(-1);
+       },
+       "Invalid Value: An item (part number) cannot contain \":\" or \"|\"."},
+      {"pipe", [](frmAdd& f) { f.text("Text1").setText("AB|C"); },
+       "Invalid Value: An item (part number) cannot contain \":\" or \"|\"."},
       {"no type", [](frmAdd& f) { f.combo("Combo2").setListIndex(-1); },
        "Missing Field: You must select or create an item type before saving."},
       {"half a day",

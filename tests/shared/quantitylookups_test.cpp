@@ -35,12 +35,20 @@ TEST_F(QuantityLookupsTest, OpenRequisitionsOnly) {
   dao::Database purchasing = shared::openPurchasingDatabase();
   EXPECT_EQ(shared::GetRequestedQuantity(purchasing, " a1 "), "12.5");
   EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "NONE"), "0.0");
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "B2"), "0.0");  // an unreadable quantity
+  // A requisition line whose quantity is no number: the total cannot be told, so the empty text
+  // (shown as "ERR"), never a made-up 0.
+  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "B2"), "");
   EXPECT_TRUE(purchasing.isOpen());
   EXPECT_EQ(shared::GetOnOrderQuantity("a1"), "8.5");
   EXPECT_EQ(shared::GetOnOrderQuantity("NONE"), "0.0");
+  EXPECT_EQ(shared::GetOnOrderQuantity("B2"), "");
   // Items still awaited on open requisitions (B2's quantity is unreadable: nothing awaited).
   EXPECT_EQ(shared::itemsOnOpenRequisitions(), std::set<std::string>{"A1"});
+
+  // Requisition tables that cannot be read: unknown, not 0.0.
+  purchasing.Execute("Drop Table Details");
+  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "A1"), "");
+  EXPECT_EQ(shared::GetOnOrderQuantity("A1"), "");
 
   host::ctx().OmbraneDataPath = "  ";
   EXPECT_TRUE(shared::itemsOnOpenRequisitions().empty());

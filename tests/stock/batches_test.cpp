@@ -113,8 +113,10 @@ TEST_F(BatchTest, ExpiryCountsStrictlyLessThanDarDays) {
   const stock::Availability all = stock::availableQuantity(db, "P1", "NO");  // option A12
   EXPECT_EQ(all.available, "3.0");
   EXPECT_FALSE(all.expiredExists);
+  // Only "YES" leaves expired lots out: any other mark counts every lot.
   const stock::Availability odd = stock::availableQuantity(db, "P1", "");
-  EXPECT_EQ(odd.available, "2.0");
+  EXPECT_EQ(odd.available, "3.0");
+  EXPECT_FALSE(odd.expiredExists);
 }
 
 TEST_F(BatchTest, DayFirstBatchQueryAgreesWithTheSums) {

@@ -140,14 +140,19 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
     f.Unload();
   });
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "True");
-  exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
+  // A read-only account checks nothing out, with or without the option for regular accounts.
+  exec("gCtrl.mdb", "Update Controls set A6 = 1");
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "0"), "False");
+  EXPECT_EQ(boxes.transcript().back().prompt, "Read-only accounts are not permitted to check out inventory.");
+  exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
   exec("gCtrl.mdb", "Update Controls set A49 = 1");
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
-  EXPECT_EQ(boxTitles(),
-            (std::vector<std::string>{"Permission Denied", "Feature Unavailable", "Feature Disabled"}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Permission Denied", "Permission Denied",
+                                                   "Feature Unavailable", "Feature Disabled"}));
   EXPECT_EQ(shown, 1);
   host::services().DLOC = {};
 }

@@ -364,6 +364,26 @@ TEST_F(ConsumeTest, AnExpiringItemIsDrawnFromItsUnexpiredLotsOnly) {
   EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
 }
 
+// An item held at one place only is drawn there, but never out of a frozen or check-in-only
+// warehouse: the availability check does not count that stock, and a count may be under way.
+TEST_F(ConsumeTest, StockInAFrozenOrCheckInOnlyWarehouseIsNotDrawn) {
+  startMaintenanceAddIn();
+  addWarehouse("INONLY", "0", "1");
+  for (const char* warehouse : {"COLD", "INONLY"}) {
+    SCOPED_TRACE(warehouse);
+    const std::string item = std::string("ICE-") + warehouse, wo = std::string("WO-") + warehouse;
+    addItem({.Item = item});
+    addLot({.Item = item, .Warehouse = warehouse, .StockLoc = "F1", .Quantity = "5.0"});
+    reserve(wo, item, "2");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(workorders::ConsumeWOParts(wo));
+    EXPECT_EQ(quantities(item), (std::vector<std::string>{"5.0"}));
+    ASSERT_FALSE(boxTitles().empty());
+    EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
+  }
+  EXPECT_TRUE(consumed().empty());
+}
+
 TEST_F(ConsumeTest, AutomaticReorderingQueuesTheItemsLeftLow) {
   addItem({.Item = "GOOD"});
   addLot({.Item = "GOOD", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "5.0", .ReOrderPT = "4.0"});
