@@ -24,23 +24,27 @@ function(tallimar_layer name)
   target_link_libraries(tallimar_${name} PUBLIC ${L_DEPS})
 endfunction()
 
-# An area of the system: library tallimar_<name>; headers included as "<name>/file.h",
-# layer headers as "<layer>/file.h". An area with no sources yet is an interface library.
+# An area of the system: library tallimar_<name>; headers included as "<name>/file.h", layer
+# headers as "<layer>/file.h". It links the area below it (TALLIMAR_AREA_BELOW, set by the list of
+# areas) and sees the headers of that area and the ones below it, never those above.
 function(tallimar_area name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  tallimar_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
-  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
-  if(srcs)
-    tallimar_sources(all ${CMAKE_CURRENT_SOURCE_DIR})
-    add_library(tallimar_${name} STATIC ${all})
-    target_include_directories(tallimar_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(tallimar_${name} PRIVATE ${TALLIMAR_WARNINGS})
-    target_link_libraries(tallimar_${name} PUBLIC ${A_DEPS})
-  else()
-    add_library(tallimar_${name} INTERFACE)
-    target_include_directories(tallimar_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(tallimar_${name} INTERFACE ${A_DEPS})
-  endif()
+  tallimar_sources(all ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(tallimar_${name} STATIC ${all})
+  tallimar_view(tallimar_${name} ${name})
+  target_compile_options(tallimar_${name} PRIVATE ${TALLIMAR_WARNINGS})
+  target_link_libraries(tallimar_${name} PUBLIC ${TALLIMAR_AREA_BELOW} ${A_DEPS})
+endfunction()
+
+# The folder `name` of src/ on the include path of `target` and of what links it, alone: a folder
+# of the build tree holding only a link to it, so that "<name>/file.h" finds it and nothing
+# else of src/ is seen.
+function(tallimar_view target name)
+  set(view ${CMAKE_BINARY_DIR}/areas/${name})
+  file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${view}/${name} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${view})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)  # TEMP-FLAT
 endfunction()
 
 # One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given

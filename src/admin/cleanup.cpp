@@ -10,7 +10,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -63,7 +63,7 @@ const char* const kLogRows[] = {
 };
 
 std::string keyOf(dao::Recordset& rs, const char* column) {
-  return vb::Trim(catalog::textOf(rs[column].Value()));
+  return vb::Trim(shared::textOf(rs[column].Value()));
 }
 
 void setProgress(frmAdmin& admin, int value) {
@@ -80,7 +80,7 @@ void removeOrphanLots(std::optional<dao::Database>& db, const OrphanStep& step, 
     dao::Recordset rs = db.value().OpenRecordset(step.query);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = keyOf(rs, step.keyColumn);
-      const double quantity = vb::valOfPrefixed(catalog::textOf(rs["Quantity"].Value()));
+      const double quantity = vb::valOfPrefixed(shared::textOf(rs["Quantity"].Value()));
       const auto known =
           std::find_if(orphans.begin(), orphans.end(), [&](const auto& o) { return o.first == item; });
       if (known == orphans.end())
@@ -94,7 +94,7 @@ void removeOrphanLots(std::optional<dao::Database>& db, const OrphanStep& step, 
         host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
           db.value().Execute("Delete * from Inventory where Item = ?", {item});
           if (held != 0)
-            stock::WriteTransLog("DELETED PART", item, " ", " ", " ", " ",
+            shared::WriteTransLog("DELETED PART", item, " ", " ", " ", " ",
                                  vb::Format(vb::Variant(held), "0.0##"), " ", " ",
                                  "Data cleanup: the item is not in the catalog.", 1, " ", " ", " ");
         });
@@ -152,7 +152,7 @@ void CleanupDatabase() {
         "SELECT stkLoc, Warehouse from StockLoc where Warehouse not in (Select Warehouse from gWH)");
     for (; !rs.EOF_(); rs.MoveNext())
       execute(db, "Delete * from StockLoc where Warehouse = ? and StkLoc = ?",
-              {catalog::textOf(rs["Warehouse"].Value()), catalog::textOf(rs["stkLoc"].Value())});
+              {shared::textOf(rs["Warehouse"].Value()), shared::textOf(rs["stkLoc"].Value())});
     rs.Close();
   });
   setProgress(admin, 80);

@@ -277,7 +277,7 @@ void frmAdmin::Command11_Click() {
         accounts.Clear();
         const std::vector<std::string> chosen = list("List2").items();
         for (; !rs.EOF_(); rs.MoveNext()) {
-          const std::string name = vb::Trim(catalog::textOf(rs["EmpName"].Value()));
+          const std::string name = vb::Trim(shared::textOf(rs["EmpName"].Value()));
           bool already = false;
           // Saved names are upper-cased, names just picked keep the host's case.
           for (const std::string& entry : chosen)

@@ -96,7 +96,7 @@ void frmBackup::Command1_Click() {
 void frmBackup::backup(const std::string& database, const std::string& copy) {
   // The file's bytes as one committed state, while other processes may be writing to it; the
   // previous backup stays until a complete new one replaces it.
-  dao::BackupDatabase(database, copy, schema::databasePassword());
+  dao::BackupDatabase(database, copy, dao::databasePassword());
   host::WriteHostLog("Database backup performed.");
   ui::MsgBox("Backup has been completed.", ui::vbInformation, "Success");
   host::ignoreErrors([&] { Unload(); });

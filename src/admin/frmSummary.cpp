@@ -95,7 +95,7 @@ void frmSummary::Form_Load() {
     host::ignoreErrors([&] {
       dao::Recordset rs = db.value().OpenRecordset(count.sql);
       if (!rs.EOF_()) {
-        const std::string text = vb::Trim(catalog::textOf(rs["CNT"].Value()));
+        const std::string text = vb::Trim(shared::textOf(rs["CNT"].Value()));
         if (!text.empty()) value = text;
       }
       rs.Close();

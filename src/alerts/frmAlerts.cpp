@@ -95,9 +95,9 @@ void frmAlerts::LoadAlerts() {
     for (; !rs.EOF_(); rs.MoveNext()) {
       const int row = g.Rows();
       g.setRows(row + 1);
-      g.setTextMatrix(row, 0, vb::Trim(catalog::textOf(rs["AlertType"].Value())));
-      g.setTextMatrix(row, 1, vb::Trim(catalog::textOf(rs["AlertUser"].Value())));
-      g.setTextMatrix(row, 2, vb::Trim(catalog::textOf(rs["AlertPr"].Value())));
+      g.setTextMatrix(row, 0, vb::Trim(shared::textOf(rs["AlertType"].Value())));
+      g.setTextMatrix(row, 1, vb::Trim(shared::textOf(rs["AlertUser"].Value())));
+      g.setTextMatrix(row, 2, vb::Trim(shared::textOf(rs["AlertPr"].Value())));
     }
     rs.Close();
     db.Close();

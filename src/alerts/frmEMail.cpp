@@ -17,7 +17,7 @@ namespace alerts {
 namespace {
 
 using K = ui::Kind;
-using catalog::textOf;
+using shared::textOf;
 
 #define NAVY_BOLD "ForeColor=&H00800000&;FontBold=1;FontName=Arial;FontSize=8.25"
 #define ARIAL "FontName=Arial;FontSize=8.25"
@@ -141,7 +141,7 @@ void frmEMail::LoadContactAccounts() {
   host::ignoreErrors([&] {
     ui::ComboBox& contacts = combo("Combo1");
     contacts.Clear();
-    if (!catalog::siblingPresent(host::ctx().PelloryDataPath)) return;
+    if (!shared::siblingPresent(host::ctx().PelloryDataPath)) return;
     dao::Database db = openContacts();
     {
       dao::Recordset rs = db.OpenRecordset("Select * from Listing where EMail <> ''");

@@ -110,7 +110,7 @@ void frmMailNotify::LoadNotifyRules() {
       dao::Recordset rs =
           db.OpenRecordset("Select * from NotifyRules where Rule = ?", {NotifyRuleNames[rule]});
       for (; !rs.EOF_(); rs.MoveNext())
-        list(RuleLists[rule]).AddItem(vb::Trim(vb::UCase(catalog::textOf(rs["Account"].Value()))));
+        list(RuleLists[rule]).AddItem(vb::Trim(vb::UCase(shared::textOf(rs["Account"].Value()))));
       rs.Close();
     }
     db.Close();

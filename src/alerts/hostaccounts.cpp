@@ -24,7 +24,7 @@ std::vector<HostAccount> hostAccounts(bool withAddress) {
                 {host::utilities().HostSiteID});
   for (; !rs.EOF_(); rs.MoveNext())
     accounts.push_back(
-        {vb::Trim(catalog::textOf(rs["EmpName"].Value())), vb::Trim(catalog::textOf(rs["EMail"].Value()))});
+        {vb::Trim(shared::textOf(rs["EmpName"].Value())), vb::Trim(shared::textOf(rs["EMail"].Value()))});
   rs.Close();
   db.Close();
   return accounts;

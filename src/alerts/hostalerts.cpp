@@ -94,8 +94,8 @@ void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText) {
     std::string item = kind == AlertDeleted ? std::string() : itemText;
     dao::Recordset rs = db.OpenRecordset("Select * from Alerts where AlertType = ?", {alertTypeOf(kind)});
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string recipient = vb::UCase(vb::Trim(catalog::textOf(rs["AlertUser"].Value())));
-      std::int16_t priority = alertPriority(catalog::textOf(rs["AlertPr"].Value()));
+      const std::string recipient = vb::UCase(vb::Trim(shared::textOf(rs["AlertUser"].Value())));
+      std::int16_t priority = alertPriority(shared::textOf(rs["AlertPr"].Value()));
       const double days = vb::CDbl(vb::Variant(c.ReminderDays));
       const std::string due = vb::Format(vb::DateAdd("d", days, vb::Date()), "mm/dd/yyyy");
       const std::string key = recipient + "\n" + std::to_string(priority);

@@ -64,7 +64,7 @@ std::array<std::string, 5> itemAttachments(const std::string& item) {
       dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber = ?", {item});
   for (std::size_t n = 0; !rs.EOF_(); rs.MoveNext(), ++n)
-    if (n < attached.size()) attached[n] = vb::Trim(catalog::textOf(rs["AttachPath"].Value()));
+    if (n < attached.size()) attached[n] = vb::Trim(shared::textOf(rs["AttachPath"].Value()));
   rs.Close();
   db.Close();
   return attached;

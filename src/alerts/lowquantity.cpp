@@ -10,6 +10,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
+#include "shared/quantitylookups.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -18,13 +19,12 @@
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
-#include "workorders/quantitylookups.h"
 
 namespace alerts {
 
 namespace {
 
-using catalog::textOf;
+using shared::textOf;
 
 std::string keyText(const vb::Variant& value) {
   return vb::UCase(vb::Trim(textOf(value)));
@@ -137,7 +137,7 @@ void CheckLowQuantities() {
   if (!vb::Trim(c.OmbraneDataPath).empty()) {
     // One request per shortage: none for an item whose request was sent and still waits, or that
     // open requisitions of the purchasing add-in already await.
-    const std::set<std::string> awaited = workorders::itemsOnOpenRequisitions();
+    const std::set<std::string> awaited = shared::itemsOnOpenRequisitions();
     std::erase_if(requests, [&](const ReorderRequest& r) {
       return waiting.contains(r.Item) || awaited.contains(r.Item);
     });

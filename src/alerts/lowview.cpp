@@ -15,13 +15,13 @@
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/quantitylookups.h"
+#include "shared/quantitylookups.h"
 
 namespace alerts {
 
 namespace {
 
-using catalog::textOf;
+using shared::textOf;
 
 constexpr int LeftCenter = 1;  // cell alignment: left, centred vertically
 
@@ -111,7 +111,7 @@ void ShowLowQuantityView() {
   host::ignoreErrors([&] {
     items = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   });
-  host::ignoreErrors([&] { purchasing = workorders::openPurchasingDatabase(); });
+  const bool purchasingOpen = host::ignoreErrors([&] { purchasing = shared::openPurchasingDatabase(); });
   host::ignoreErrors([&] { rs = items.OpenRecordset("LowItemsF"); });
 
   for (;;) {
@@ -151,11 +151,14 @@ void ShowLowQuantityView() {
       setCell(g, row, 6, quantity(rp), rowColour);
       setCell(g, row, 7, quantity(rq), orderQty < 0 ? RedColour : rowColour);
       setCell(g, row, 8, quantity(onHand - point), rowColour);
-      const std::string requested = workorders::GetRequestedQuantity(purchasing, item);
+      std::string requested = shared::GetRequestedQuantity(purchasing, item);
+      // A purchasing database that cannot be opened tells nothing of what is on order.
+      if (!purchasingOpen && requested != "UNK") requested.clear();
       const bool unreadable = vb::Trim(requested).empty();
       setCell(g, row, 9, unreadable ? "ERR" : quantity(requested), unreadable ? RedColour : rowColour);
+      // Stock on hand and on order against the reorder point.
       const double potential = onHand + number(requested);
-      setCell(g, row, 10, quantity(potential), normal && point > potential ? RedColour : rowColour);
+      setCell(g, row, 10, quantity(potential - point), normal && point > potential ? RedColour : rowColour);
     }
     if (!host::ignoreErrors([&] { rs.MoveNext(); })) break;
     ui::DoEvents();

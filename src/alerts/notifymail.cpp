@@ -99,6 +99,27 @@ void SendNotificationMail(const std::string& account, const std::string& item, c
   ui::DoEvents();
 }
 
+bool sendToRecipients(const std::vector<std::string>& accounts, const std::string& item,
+                      const std::string& subject, const std::string& htmlBody, bool skipOwnAddress,
+                      int attempts) {
+  DeliveredOnce served;
+  for (int attempt = 1;; ++attempt) {
+    served.startAttempt();
+    try {
+      for (const std::string& account : accounts) {
+        if (!served.pending(account)) continue;
+        SendNotificationMail(account, item, subject, htmlBody, skipOwnAddress);
+        served.delivered(account);
+      }
+      return true;
+    } catch (...) {
+      host::recordLastError();
+      host::ctx().RetryCount = attempt;
+      if (attempt >= attempts) return false;
+    }
+  }
+}
+
 std::string hostFolderArgument(const std::string& folder) {
   return vb::Right(folder, 1) == "\\" ? folder : folder + "\\";
 }

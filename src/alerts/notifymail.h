@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace alerts {
 
@@ -25,6 +26,14 @@ void LoadReorderNotifyOption();
 // failed call) are thrown to the calling notification.
 void SendNotificationMail(const std::string& account, const std::string& item, const std::string& subject,
                           const std::string& htmlBody, bool skipOwnAddress);
+
+// Serves the rule rows `accounts` in order, each through SendNotificationMail. A failing turn
+// ends the run; the run starts again up to `attempts` times in all, serving only the rows that
+// no earlier run served, so nobody receives the e-mail twice. False after the last failed run,
+// with the failure in LastError: the caller reports it.
+bool sendToRecipients(const std::vector<std::string>& accounts, const std::string& item,
+                      const std::string& subject, const std::string& htmlBody, bool skipOwnAddress,
+                      int attempts);
 
 // A host folder as the e-mail add-in takes it (arguments 2 and 3 of SendMail): ending in "\".
 std::string hostFolderArgument(const std::string& folder);

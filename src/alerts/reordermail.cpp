@@ -1,5 +1,7 @@
 #include "alerts/reordermail.h"
 
+#include <algorithm>
+
 #include "alerts/alertstate.h"
 #include "alerts/notifymail.h"
 #include "catalog/lookupstate.h"
@@ -17,7 +19,7 @@ namespace alerts {
 
 namespace {
 
-using catalog::textOf;
+using shared::textOf;
 
 // A column as trimmed text; Null reads as "".
 std::string field(const vb::Variant& value) {
@@ -99,7 +101,11 @@ void SendReorderNotification(const std::string& itemText) {
         db.Close();
       });
   if (!read) return;
-  for (const std::string& account : accounts) SendNotificationMail(account, item, subject, body, false);
+  // A send that fails (the e-mail add-in gone, a call that breaks) is retried for the recipients
+  // not yet served, then reported like a failed read.
+  const int attempts = std::max<int>(1, host::ctx().RetryLimit);
+  if (!sendToRecipients(accounts, item, subject, body, false, attempts))
+    host::ReportDataError("VM271", "Retrieval Error", "Could not retrieve data from database.");
 }
 
 }  // namespace alerts

@@ -83,12 +83,14 @@ void SendTransferNotification(std::uint8_t kind) {
     accounts.clear();
     dao::Database db = dao::OpenDatabase(c.DataPath + "\\gTalm.mdb", false, false, dao::connectString());
     dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = 'XFERITEM'");
-    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(catalog::textOf(rs["Account"].Value()));
+    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(shared::textOf(rs["Account"].Value()));
   });
   if (read) {
     ui::DoEvents();
-    for (const std::string& account : accounts)
-      SendNotificationMail(account, item, "Item transfer: " + item, body, true);
+    // One attempt: a send that fails ends the notification with its report; the rows not yet
+    // served receive nothing.
+    if (!sendToRecipients(accounts, item, "Item transfer: " + item, body, true, 1))
+      host::reportDataError(routine);
   }
   c.RetryCount = callerCount;
 }

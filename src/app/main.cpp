@@ -1,34 +1,32 @@
 // The tallimar program. `tallimar --serve` puts clsMain on the session bus and serves the host's
 // calls on the one thread, between window events, until its bus connection closes; without it
-// the program plays the host on a site folder (host/startup_profile.h).
+// the program plays the host on a site folder (app/startup_profile.h).
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/windowopeners.h"
-#include "host/bus.h"
+#include "app/bus.h"
+#include "app/program.h"
+#include "app/startup_profile.h"
 #include "host/dateorder.h"
-#include "host/startup_profile.h"
-#include "mainwindow/install.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   host::adoptUserDateOrder();  // every mode reads dates in the user's order, served requests too
-  app::installWindowOpeners();
-  mainwindow::installMainWindow();
+  app::installProgram();
   if (serve) {
-    if (!host::registerOnBus()) {
-      std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", host::BusName);
+    if (!app::registerOnBus()) {
+      std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", app::BusName);
       return 1;
     }
     // Boxes and windows that host requests show come and go; the last one closing must not end
     // the service, which lives until its bus closes (or Drop).
     QApplication::setQuitOnLastWindowClosed(false);
-    host::quitWhenBusCloses();
-    return app.exec();
+    app::quitWhenBusCloses();
+    return application.exec();
   }
-  return host::playHost(std::vector<std::string>(argv + 1, argv + argc), [&app] { return app.exec(); });
+  return app::playHost(std::vector<std::string>(argv + 1, argv + argc), [&application] { return application.exec(); });
 }

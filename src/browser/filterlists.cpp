@@ -1,10 +1,10 @@
 #include "browser/filterlists.h"
 
 #include "browser/browserstate.h"
-#include "catalog/lookupequipment.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "siblings/sibling.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -103,17 +103,17 @@ void LoadEquipmentFilter(ui::Form& w) {
     struct EquipmentDatabase {
       bool open;
       ~EquipmentDatabase() {
-        if (open) host::ignoreErrors(catalog::CloseEquipmentDatabase);
+        if (open) host::ignoreErrors(shared::CloseEquipmentDatabase);
       }
     } equipment{equipmentAddIn};
-    if (equipmentAddIn) catalog::OpenEquipmentDatabase();
+    if (equipmentAddIn) shared::OpenEquipmentDatabase();
     dao::Database db = openItems();
     dao::Recordset rs = db.OpenRecordset("Select Distinct AssocItem from gAssoc order by AssocItem ASC");
     list.Clear();
     list.AddItem(AllEquipment);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string id = vb::Trim(column(rs, "AssocItem"));
-      list.AddItem(vb::UCase(id) + ": " + catalog::GetEquipmentDescription(id));
+      list.AddItem(vb::UCase(id) + ": " + shared::GetEquipmentDescription(id));
     }
   });
 }

@@ -10,10 +10,10 @@
 #include "browser/equipfilter.h"
 #include "browser/filterlists.h"
 #include "browser/treepanel.h"
-#include "catalog/lookupequipment.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -303,7 +303,7 @@ class TreeLoad {
   // from the position `first` of the rows' order on.
   void equipmentSort(std::size_t first) {
     const bool equipmentAddIn = !vb::Trim(host::ctx().DravlinDataPath).empty();
-    if (equipmentAddIn) host::ignoreErrors(catalog::OpenEquipmentDatabase);
+    if (equipmentAddIn) host::ignoreErrors(shared::OpenEquipmentDatabase);
     host::ignoreErrors([&] {
       dao::Recordset groups =
           allEquipment_ ? db_.OpenRecordset("Select Distinct AssocItem from gAssoc order by AssocItem")
@@ -312,7 +312,7 @@ class TreeLoad {
       for (; !groups.EOF_(); groups.MoveNext()) {
         const vb::Variant v = groups[0].Value();
         const std::string id = v.isNull() ? "" : vb::Trim(v.isString() ? v.asString() : vb::CStr(v));
-        add("", ui::tvwLast, "X" + id, id + ": " + catalog::GetEquipmentDescription(id), "GEAR");
+        add("", ui::tvwLast, "X" + id, id + ": " + shared::GetEquipmentDescription(id), "GEAR");
       }
     });
     if (allEquipment_) add("", ui::tvwLast, "X(NONE)", "(NONE)", "GEAR");
@@ -325,7 +325,7 @@ class TreeLoad {
       if (assocs.empty() && allEquipment_) place("X(NONE)", text, item);
       for (const std::string& id : assocs) place("X" + vb::Trim(id), text, item);
     }
-    if (equipmentAddIn) host::ignoreErrors(catalog::CloseEquipmentDatabase);
+    if (equipmentAddIn) host::ignoreErrors(shared::CloseEquipmentDatabase);
   }
 
   void place(const std::string& group, const std::string& text, const TreeItem& item) {

@@ -4,7 +4,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "vb/convert.h"
@@ -23,7 +23,7 @@ std::string freshLots() {
   return "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
          "G.Item = "
          "i.Item AND I.ITEM = ? AND " +
-         stock::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc";
+         shared::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc";
 }
 
 }  // namespace

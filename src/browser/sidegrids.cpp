@@ -3,9 +3,9 @@
 #include "browser/browserstate.h"
 #include "browser/detailpane.h"
 #include "browser/filterlists.h"
-#include "catalog/lookupequipment.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -131,7 +131,7 @@ void LoadAssociatedEquipment(ui::Form& w, dao::Database& items, const std::strin
       const std::string id = vb::UCase(textOf(rs["AssocItem"].Value()));
       grid.setTextMatrix(row, 1, id);
       std::string details;
-      ignoreErrors([&] { details = catalog::GetEquipmentDetails(equipment, id); });
+      ignoreErrors([&] { details = shared::GetEquipmentDetails(equipment, id); });
       const std::vector<std::string> fields = vb::Split(details, MiddleDot);
       for (int f = 0; f < 5; ++f)
         grid.setTextMatrix(row, f + 2, f < static_cast<int>(fields.size()) ? fields[f] : "");

@@ -3,9 +3,9 @@
 // and cost are brought to the record's values.
 #include "bulk/importsteps.h"
 #include "host/context.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -42,7 +42,7 @@ void changeCost(ImportRecord& r) {
   const std::string cost = stock::costText(r.cost);
   setCost(r, cost);
   const Charge charge = chargedCostCenter(r);
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
                        "External Adjustment.", 1, r.f[5], charge.center, "Cost updated." + charge.note);
 }
 
@@ -59,8 +59,7 @@ void addStock(ImportRecord& r) {
   const std::string diff = stock::qtyText(atStoredPrecision(r.quantity) - atStoredPrecision(r.onHand));
   if (vb::Val(vb::Trim(r.f[5])) == 0) r.f[5] = "0.00";
   const double cost = vb::CDbl(vb::Variant(vb::Trim(r.f[5])));
-  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
-  const std::string point = level(9), reorder = level(10), maximum = level(11);
+  const std::string point = levelText(r, 9), reorder = levelText(r, 10), maximum = levelText(r, 11);
   r.db.Execute(
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -77,7 +76,7 @@ void addStock(ImportRecord& r) {
       "Update Inventory set Cost = ?, ReOrderPT = ?, ReOrderQty = ?, MaxQty = ?" + std::string(kAtLocation),
       {costText, point, reorder, maximum, r.item, r.wh, r.sl});
   r.log->ok("     - Created positive adjustment transaction. [OK]");
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
 }
 
@@ -85,8 +84,8 @@ void addStock(ImportRecord& r) {
 // check-out's order).
 std::string rowQueryOf(const std::string& method) {
   // No stocking method, or one the system does not know, takes the lots as NONE does.
-  std::optional<std::string> order = stock::lotOrderClause(method, "INVID", "DATERECEIVED");
-  if (!order) order = stock::lotOrderClause("NONE", "INVID", "DATERECEIVED");
+  std::optional<std::string> order = shared::lotOrderClause(method, "INVID", "DATERECEIVED");
+  if (!order) order = shared::lotOrderClause("NONE", "INVID", "DATERECEIVED");
   return "SELECT * FROM INVENTORY WHERE VAL(QUANTITY) <> 0 AND ITEM = ? AND WAREHOUSE = ? AND STOCKLOC = ?" +
          *order;
 }
@@ -119,7 +118,7 @@ void takeStock(ImportRecord& r) {
     }
     r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                  {stock::qtyText(after), rows["InvID"].Value()});
-    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
+    shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
                          stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
   }
   if (remaining != 0)
@@ -132,9 +131,10 @@ void takeStock(ImportRecord& r) {
 
 void updateExistingItem(ImportRecord& r) {
   ensureLookupValues(r);
-  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
-               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
-  setLevels(r, r.f[9], r.f[10], r.f[11]);
+  setItemFields(r);
+  // The levels in their stored pattern: a text such as "5abc" passes the record's checks by its
+  // leading number but would stop every low-quantity list that reads the levels as numbers.
+  setLevels(r, levelText(r, 9), levelText(r, 10), levelText(r, 11));
   const double quantity = atStoredPrecision(r.quantity), onHand = atStoredPrecision(r.onHand);
   if (quantity == onHand && sameCost(r.cost, r.storedCost))
     r.log->info("     - Quantities and costs match; these items were not updated. [OK]");

@@ -7,9 +7,9 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -20,7 +20,7 @@ namespace bulk {
 namespace detail {
 
 std::string receivedText() {
-  return stock::receiptDateText(vb::Now());
+  return shared::receiptDateText(vb::Now());
 }
 std::optional<double> numberOf(const vb::Variant& value) {
   if (value.isNull()) return std::nullopt;
@@ -70,6 +70,15 @@ void ensureLookupValues(ImportRecord& r) {
     addWhenMissing(r, open, "Units", "Unit", stock::keyOf(r.f[6]));
     addWhenMissing(r, open, "CostCenters", "Account", stock::keyOf(r.f[3]));
   });
+}
+
+std::string levelText(const ImportRecord& r, int i) {
+  return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)])));
+}
+
+void setItemFields(ImportRecord& r) {
+  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
+               {vb::Trim(r.f[1]), vb::Trim(r.f[2]), vb::Trim(r.f[6]), vb::Trim(r.f[3]), r.item});
 }
 
 Charge chargedCostCenter(ImportRecord& r) {
@@ -150,8 +159,10 @@ std::string refusalOf(const std::vector<std::string>& f) {
   if (leading(9) + leading(10) > leading(11))
     return "     x Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity. [ERROR] "
            "-> Line #";
-  // A cost that is no number would be taken for a match, or stored as 0.00.
-  if (!number(5)) return "     x Invalid Cost [ERROR] -> Line #";
+  // A cost that is no number would be taken for a match, or stored as 0.00; a negative one would
+  // become the item's cost and value its stock below nothing.
+  if (const std::optional<double> cost = number(5); !cost || *cost < 0)
+    return "     x Invalid Cost [ERROR] -> Line #";
   return "";
 }
 
@@ -187,7 +198,7 @@ void createItem(ImportRecord& r) {
       "'0007', ?, ?, '0')",
       {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), stock::costText(cost), keyOf(r.f[3]),
        vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
                        "Created new item.");
   r.log->ok("     - Created new item. [OK]");
 }
@@ -225,14 +236,14 @@ void removeFormerStock(ImportRecord& r, const detail::Charge& charge) {
            "Select StockLoc, Quantity, Cost from Inventory where Item = ? and Warehouse = ? order by InvID",
            {r.item, r.wh}, dao::RecordsetType::Snapshot);
        !rs.EOF_(); rs.MoveNext()) {
-    const double quantity = vb::Val(catalog::textOf(rs["Quantity"].Value()));
+    const double quantity = vb::Val(shared::textOf(rs["Quantity"].Value()));
     if (quantity != 0)
-      lots.push_back({catalog::textOf(rs["StockLoc"].Value()), stock::qtyText(quantity),
-                      catalog::textOf(rs["Cost"].Value())});
+      lots.push_back({shared::textOf(rs["StockLoc"].Value()), stock::qtyText(quantity),
+                      shared::textOf(rs["Cost"].Value())});
   }
   r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
   for (const Lot& lot : lots)
-    stock::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
+    shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
                          "0.0", "External Adjustment.", 1, lot.cost, charge.center,
                          "Moved to stock location " + r.sl + "." + charge.note);
 }
@@ -243,8 +254,7 @@ void createStockLocation(ImportRecord& r) {
       0)
     r.db.Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)", {r.sl, r.wh});
   detail::ensureLookupValues(r);
-  r.db.Execute("Update gItems set [Desc] = ?, ItemType = ?, UnitOfMeasure = ?, CostCenter = ? where Item = ?",
-               {r.f[1], r.f[2], r.f[6], r.f[3], r.item});
+  detail::setItemFields(r);
   std::string cost = "0.00", note;
   if (vb::Val(vb::Trim(r.f[5])) != 0) {
     cost = stock::costText(r.cost);
@@ -260,7 +270,7 @@ void createStockLocation(ImportRecord& r) {
   const detail::Charge charge = detail::chargedCostCenter(r);
   note += charge.note;
   const std::string qty = stock::qtyText(r.quantity);
-  auto level = [&](int i) { return stock::qtyText(vb::Val(vb::Trim(r.f[static_cast<size_t>(i)]))); };
+  auto level = [&](int i) { return detail::levelText(r, i); };
   removeFormerStock(r, charge);
   r.db.Execute(
       "Insert into Inventory (Item, Quantity, Warehouse, StockLoc, ReOrderPT, ReOrderQty, MaxQTY, "
@@ -269,7 +279,7 @@ void createStockLocation(ImportRecord& r) {
       {r.item, qty, r.wh, r.sl, level(9), level(10), level(11), host::ctx().UserName, detail::receivedText(),
        cost});
   r.log->ok("     - Created new stock location. [OK]");
-  stock::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
                        "Created new stock location.", 1, cost, charge.center, note);
 }
 

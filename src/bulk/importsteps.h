@@ -39,6 +39,14 @@ std::string receivedText();
 // A text field as a number, nullopt when it is none.
 std::optional<double> numberOf(const vb::Variant& value);
 
+// Stock level field i (9, 10 or 11) as stored: its leading number in the quantity pattern, so
+// that every reader can take it as a number.
+std::string levelText(const ImportRecord& r, int i);
+
+// The item's description, item type, unit and cost center from the record, trimmed: a blank
+// around a cost center or type would make it another value in every total and filter.
+void setItemFields(ImportRecord& r);
+
 // The item type, unit and cost center of the record added to their lists when missing (the
 // unit and cost center only with the equipment add-in); a value a list refuses stays missing.
 void ensureLookupValues(ImportRecord& r);

@@ -7,6 +7,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/workorderrows.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
@@ -14,7 +15,6 @@
 #include "ui/lists.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
-#include "workorders/workorderstate.h"
 
 namespace bulk {
 
@@ -25,9 +25,9 @@ namespace {
 std::optional<std::vector<std::string>> itemQuery(const std::string& sql, const dao::Params& params) {
   std::vector<std::string> values;
   const bool read = host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     for (dao::Recordset rs = db.OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext())
-      values.push_back(stock::keyOf(catalog::textOf(rs[0].Value())));
+      values.push_back(stock::keyOf(shared::textOf(rs[0].Value())));
   });
   if (!read) return std::nullopt;
   return values;
@@ -92,7 +92,7 @@ bool ValidateItem(const std::string& item) {
 
 bool ValidateWorkOrder(std::string& workOrder) {
   if (vb::Trim(host::ctx().SorbeckDataPath).empty()) return false;
-  if (vb::Left(workOrder, 1) != "*") workOrder = workorders::workOrderNumber(workOrder);
+  if (vb::Left(workOrder, 1) != "*") workOrder = shared::workOrderNumber(workOrder);
   switch (stock::frmInvOut::GetWorkOrderState(workOrder)) {
     case 1:  // open
       stock::engine().ImportWOState = 0;
@@ -114,7 +114,7 @@ bool ValidateEmployee(const std::string& name) {
     dao::Database db =
         dao::OpenDatabase(host::ctx().UserDBPath + "\\g_udat.mdb", false, true, dao::connectString());
     dao::Recordset rs = db.OpenRecordset("Select EmpName from Emps where EmpName = ?", {name});
-    if (!rs.EOF_()) found = stock::keyOf(catalog::textOf(rs["EmpName"].Value()));
+    if (!rs.EOF_()) found = stock::keyOf(shared::textOf(rs["EmpName"].Value()));
   });
   stock::engine().ImportEmployee = found;
   return !found.empty();

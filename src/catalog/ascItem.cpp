@@ -3,10 +3,10 @@
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -96,7 +96,7 @@ void ascItem::Command13_Click() {
     Unload();
     return;
   }
-  OpenEquipmentDatabase();
+  shared::OpenEquipmentDatabase();
   host::ignoreErrors([&] {
     ui::ListBox& editorList = ui::form<frmAdd>().list("List1");
     editorList.Clear();
@@ -106,10 +106,10 @@ void ascItem::Command13_Click() {
         if (!rows.Selected(i)) return;
         const std::string entry = rows.List(i);
         const std::string id = entry.substr(0, entry.find(':'));
-        editorList.AddItem(id + ": " + GetEquipmentDescription(id));
+        editorList.AddItem(id + ": " + shared::GetEquipmentDescription(id));
       });
   });
-  CloseEquipmentDatabase();
+  shared::CloseEquipmentDatabase();
   Unload();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -34,6 +35,12 @@ bool costsVisible() {
 std::string formatNumberText(const std::string& text, const char* mask) {
   if (!vb::parseNumber(text)) return text;
   return vb::Format(vb::Variant(text), mask);
+}
+
+bool refusedItemNumber(const std::string& number, const char* title) {
+  if (number.find_first_of(":|") == std::string::npos) return false;
+  ui::MsgBox("An item (part number) cannot contain \":\" or \"|\".", ui::vbOKOnly | ui::vbExclamation, title);
+  return true;
 }
 
 bool confirmationsShown() {

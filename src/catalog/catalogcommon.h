@@ -33,6 +33,11 @@ inline std::string quantityText(const std::string& text) {
   return formatNumberText(text, "0.0##");
 }
 
+// A new item number holding ":" (the separator of item and description in every item list) or
+// "|" cannot be stored: its list entry would name another item. Pasted text passes the key
+// filters, so the save and the rename test the whole number; true after the refusal box.
+bool refusedItemNumber(const std::string& number, const char* title);
+
 // Confirmation boxes after a success are shown unless option A50 bypasses them.
 bool confirmationsShown();
 

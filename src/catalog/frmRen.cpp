@@ -9,7 +9,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -133,7 +133,7 @@ bool renameItemRows(const std::string& current, const std::string& renamed) {
     dao::Database log = openDataFile(c.DataPath, "gXact.mdb");
     log.Execute("Update Trans set xItem = ? where xItem = ?", {renamed, current});
     log.Close();
-    stock::WriteTransLog("RENAMED ITEM", renamed, " ", " ", " ", " ", " ", current, renamed, "Renamed item.",
+    shared::WriteTransLog("RENAMED ITEM", renamed, " ", " ", " ", " ", " ", current, renamed, "Renamed item.",
                          1, " ", " ", " ");
     if (siblingPresent(c.SorbeckDataPath)) renameInMaintenance(c.SorbeckDataPath, current, renamed);
     if (siblingPresent(c.OmbraneDataPath)) renameInPurchasing(c.OmbraneDataPath, current, renamed);
@@ -160,6 +160,10 @@ void frmRen::Command25_Click() {
   if (vb::Trim(combo("Combo3").Text()).empty()) {
     ui::MsgBox("You must select an item (part number).", ui::vbOKOnly | ui::vbCritical, "Missing Field");
     ignoreErrors([&] { combo("Combo3").SetFocus(); });
+    return;
+  }
+  if (refusedItemNumber(text("Text1").Text(), "Invalid Item")) {
+    ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
   text("Text1").setText(vb::Replace(text("Text1").Text(), "'", "`"));

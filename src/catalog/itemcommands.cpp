@@ -12,7 +12,7 @@
 #include "catalog/stocklevels.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/stocklevels.h"
+#include "shared/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -25,9 +25,9 @@ namespace {
 using host::ignoreErrors;
 
 void resetPendingLevels() {
-  stock::emptyPendingLevels();
-  stock::stockLevels().SLCount = 0;
-  stock::stockLevels().SLGridRows = 2;
+  shared::emptyPendingLevels();
+  shared::stockLevels().SLCount = 0;
+  shared::stockLevels().SLGridRows = 2;
 }
 
 // The emblem and the banner of the mode.
@@ -64,8 +64,8 @@ void EditItemCommand() {
   ui::DoEvents();
   itemEditor().EditMode = "EDIT";
   LoadItemLocations();
-  stock::stockLevels().SLCount = 0;
-  stock::stockLevels().SLGridRows = 2;
+  shared::stockLevels().SLCount = 0;
+  shared::stockLevels().SLGridRows = 2;
   LoadItemForEdit();
   frmAdd& f = ui::form<frmAdd>();
   ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
@@ -93,8 +93,8 @@ void CopyItemCommand() {
   frmAdd& f = ui::form<frmAdd>();
   showBanner(f, "Picture7");
   hide(f, {"Command28"});
-  stock::stockLevels().SLCount = 0;
-  stock::stockLevels().SLGridRows = 2;
+  shared::stockLevels().SLCount = 0;
+  shared::stockLevels().SLGridRows = 2;
   const int answer = ui::MsgBox(
       "Would you like to copy the existing stock location information?\r\n(Existing on-hand quantities will "
       "also be "
@@ -105,7 +105,7 @@ void CopyItemCommand() {
   if (answer == ui::vbYes)
     LoadItemLocations();
   else
-    stock::emptyPendingLevels();
+    shared::emptyPendingLevels();
   LoadItemForEdit();
   ignoreErrors([&] { LoadItemMfgVendGrid(vb::Trim(mainWindow().text("Text1").Text())); });
   ignoreErrors([&] { f.text("Text1").setText(""); });

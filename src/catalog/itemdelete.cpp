@@ -10,7 +10,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -90,7 +90,7 @@ DeleteOutcome deleteItemRows(const std::string& item) {
     log.Execute("Delete * from Trans where xItem = ?", {item});
     log.Close();
     // The history goes with the item and one row records what was removed; both or neither.
-    stock::WriteTransLog("DELETED PART", item, " ", " ", " ", " ", vb::Format(vb::Variant(quantity), "0.0##"),
+    shared::WriteTransLog("DELETED PART", item, " ", " ", " ", " ", vb::Format(vb::Variant(quantity), "0.0##"),
                          " ", " ", "Deleted part.", 1, " ", " ", " ");
   });
   if (!done) return DeleteOutcome::Failed;

@@ -3,6 +3,7 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmLookup.h"
+#include "catalog/itemload.h"
 #include "catalog/lookuploaders.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -81,6 +82,14 @@ void frmAdd::lookupRoad(const char* comboName) {
   host::ignoreErrors([&] { OpenLookupTable(l.code, lookupMaxLength(l.code), list.Text()); });
   host::ignoreErrors(l.loader);
   host::ignoreErrors([&] { applyLookupResult(list); });
+  // Nothing picked and the previous value is one the refilled list does not hold (a stored value
+  // gone from its table): the field keeps it, as the loader showed it, rather than being emptied
+  // for the save to store.
+  host::ignoreErrors([&] {
+    const LookupState& s = lookupState();
+    if (s.LookupResult.empty() && vb::Trim(list.Text()).empty() && !vb::Trim(s.LookupPrevText).empty())
+      setComboValue(list, s.LookupPrevText);
+  });
 }
 
 void frmAdd::Command1_Click() {

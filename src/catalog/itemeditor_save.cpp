@@ -78,6 +78,11 @@ void frmAdd::Command13_Click() {
   if (vb::Trim(field("Text1")).empty())
     return refuse(*this, "Text1", "You must enter an item (part number) before saving.", ui::vbExclamation,
                   "Missing Field");
+  // An edited item keeps the number it is stored under; a new one must be reachable by its entry.
+  if (itemEditor().EditMode != "EDIT" && refusedItemNumber(field("Text1"), "Invalid Value")) {
+    ignoreErrors([&] { text("Text1").SetFocus(); });
+    return;
+  }
   if (vb::Trim(combo("Combo2").Text()).empty())
     return refuse(*this, "Combo2", "You must select or create an item type before saving.", ui::vbExclamation,
                   "Missing Field");

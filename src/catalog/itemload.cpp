@@ -3,10 +3,10 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmAddNotes.h"
-#include "catalog/lookupequipment.h"
 #include "catalog/lookuploaders.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -122,7 +122,7 @@ void LoadItemForEdit() {
     });
 
     const bool equipment = equipmentAddInPresent();
-    if (equipment) OpenEquipmentDatabase();
+    if (equipment) shared::OpenEquipmentDatabase();
     ignoreErrors([&] {
       ui::ListBox& assoc = f.list("List1");
       assoc.Clear();
@@ -131,10 +131,10 @@ void LoadItemForEdit() {
       for (; !rs.EOF_(); rs.MoveNext())
         ignoreErrors([&] {
           const std::string id = vb::Trim(textOf(rs["AssocItem"].Value()));
-          assoc.AddItem(vb::UCase(id) + ": " + GetEquipmentDescription(id));
+          assoc.AddItem(vb::UCase(id) + ": " + shared::GetEquipmentDescription(id));
         });
     });
-    if (equipment) CloseEquipmentDatabase();
+    if (equipment) shared::CloseEquipmentDatabase();
     ignoreErrors([&] { f.label("Label16").setCaption(std::to_string(f.list("List1").ListCount())); });
 
     ignoreErrors([&] {

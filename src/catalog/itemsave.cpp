@@ -12,7 +12,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -37,8 +37,15 @@ std::string at(const std::vector<std::string>& list, std::size_t i) {
   return i < list.size() ? list[i] : std::string();
 }
 
+// The cost the item stores: "0.00#" of the leading number of "0" followed by the editor's cost
+// text, so that a text that is no number, or a negative one, stores 0.00. The lots and the log
+// take the same figure, so the item and its stock are never valued apart.
+std::string storedCost(const std::string& costText) {
+  return vb::Format(vb::Variant(vb::valOfPrefixed(costText)), "0.00#");
+}
+
 void insertItemRow(dao::Database& db, const ItemRecord& r, const std::string& savedAt) {
-  const std::string cost = vb::Format(vb::Variant(vb::valOfPrefixed(r.Cost)), "0.00#");
+  const std::string cost = storedCost(r.Cost);
   db.Execute(
       "Insert into gItems (Item, [Desc], ItemType, Weight, Volume, UnitofMeasure, Cost, Currency, Consigned, "
       "CostCenter, UseWHCC, Active, Notes, StockMeth, Expires, DAR, ConsignDetails, OrderDetails, "
@@ -91,12 +98,29 @@ void removeLocation(dao::Database& db, const std::string& item, const std::strin
   }
   db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc});
   for (const Lot& lot : lots)
-    stock::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
+    shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
                          "Removed stock location.", 1, lot.cost, " ",
                          "Removed inventory ID #" + lot.id + ".");
 }
 
-void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, const std::string& savedAt) {
+// A new location that starts with stock (typed in the stock-level window, or copied from the
+// source item) is logged as an adjustment from nothing, so no quantity arrives without its log row.
+void logNewLocation(dao::Database& db, const std::string& item, const std::string& wh, const std::string& loc,
+                    const std::string& onHand, const std::string& cost) {
+  if (vb::Val(onHand) == 0) return;
+  std::string id;
+  {
+    dao::Recordset rs = db.OpenRecordset(
+        "Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc});
+    if (!rs.EOF_()) id = textOf(rs["InvID"].Value());
+  }
+  const std::string quantity = quantityText(onHand);
+  shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, quantity, "0.0", quantity, "Added stock location.", 1,
+                       cost, " ", "Created inventory ID #" + id + ".");
+}
+
+void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, const std::string& savedAt,
+                 const std::string& cost) {
   for (int i = 1; i <= p.Count; ++i) {
     const std::string wh = at(p.Warehouse, i), loc = at(p.StockLoc, i), rp = at(p.ReOrderPT, i);
     dao::Recordset rs = db.OpenRecordset(
@@ -110,7 +134,8 @@ void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, c
           "DateReceived, "
           "UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {r.Item, wh, loc, at(p.OnHand, i), rp, at(p.ReOrderQty, i), at(p.MaxQty, i), savedAt,
-           host::ctx().UserName, r.Cost});
+           host::ctx().UserName, cost});
+      logNewLocation(db, r.Item, wh, loc, at(p.OnHand, i), cost);
       continue;
     }
     const dao::Params where{r.Item, wh, loc};
@@ -192,6 +217,7 @@ std::string saveTime() {
 bool storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
                const std::string& savedAt) {
   const bool edit = mode == "EDIT";
+  const std::string cost = storedCost(record.Cost);
   return host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
     ItemRecord r = record;
@@ -209,18 +235,18 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
         if (levels.ReOrderPT[i] == "DEL")
           removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
     if (mode == "ADD" || mode == "COPY")
-      stock::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
-                           r.Cost, " ", " ");
+      shared::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
+                           cost, " ", " ");
     else if (edit)
-      stock::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, r.Cost,
+      shared::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, cost,
                            r.LogCostCenter, " ");
-    storeLevels(db, r, levels, savedAt);
+    storeLevels(db, r, levels, savedAt, cost);
     for (int i = 1; i <= levels.Count; ++i)
-      stock::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
+      shared::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
                            " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
     storeSubstitutes(db, r, edit);
     storeMfgVend(db, r);
-    if (r.Revalue) db.Execute("Update Inventory set Cost = ? where Item = ?", {r.Cost, r.Item});
+    if (r.Revalue) db.Execute("Update Inventory set Cost = ? where Item = ?", {cost, r.Item});
     storeParents(db, r);
     db.Close();
   });

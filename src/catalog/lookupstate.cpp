@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "host/context.h"
 #include "host/retry.h"
 #include "schema/tables.h"
 #include "ui/controls.h"
@@ -31,33 +30,8 @@ void resetLookupState() {
   lookupState() = LookupState{};
 }
 
-std::string textOf(const vb::Variant& value) {
-  if (value.isNull() || value.isEmpty()) return "";
-  return vb::CStr(value);
-}
-
-bool siblingPresent(const std::string& folder) {
-  return !vb::Trim(folder).empty();
-}
-
-bool equipmentAddInPresent() {
-  return siblingPresent(host::ctx().DravlinDataPath);
-}
-
 bool noChoiceEntry(const std::string& entry) {
   return vb::UCase(vb::Trim(entry)) == "NONE" && !equipmentAddInPresent();
-}
-
-dao::Database openDataFile(const std::string& folder, const std::string& file) {
-  return dao::OpenDatabase(folder + "\\" + file, false, false, dao::connectString());
-}
-
-dao::Database openItemDatabase() {
-  return openDataFile(host::ctx().DataPath, schema::file::gTalm);
-}
-
-dao::Database openEquipmentFile() {
-  return openDataFile(host::ctx().DravlinDataPath, "gEInfo.mdb");
 }
 
 ui::Form* lookupWindow(const std::string& name) {

@@ -1,7 +1,6 @@
 // The lookup lists' shared state: the lookup code and the picked value that the lookup-table
-// editor exchanges with the windows that open it, the item count taken at start-up, and the
-// equipment database kept open around a batch of equipment descriptions. Also the small helpers
-// that every lookup routine uses to reach its database files and the windows it fills.
+// editor exchanges with the windows that open it, and the item count taken at start-up.
+// Also the small helpers that every lookup routine uses to reach the windows it fills.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "dao/dao.h"
+#include "shared/datafiles.h"
 #include "vb/variant.h"
 
 namespace ui {
@@ -23,7 +23,6 @@ struct LookupState {
   std::string LookupResult;    // the value picked in the lookup-table editor; "" for none
   std::string LookupPrevText;  // the opening window's list text before the editor opened
   std::int32_t ItemCount = 0;  // items counted at start-up
-  dao::Database EquipDB;       // gEInfo.mdb between OpenEquipmentDatabase and CloseEquipmentDatabase
 };
 
 // The one lookup state of the process.
@@ -31,22 +30,17 @@ LookupState& lookupState();
 // Back to the fresh-process state (tests).
 void resetLookupState();
 
-// A field value as text: Null and Empty read as "".
-std::string textOf(const vb::Variant& value);
+// The data-file helpers every area uses (shared/datafiles.h), for the lookup routines' own use.
+using shared::equipmentAddInPresent;
+using shared::openDataFile;
+using shared::openEquipmentFile;
+using shared::openItemDatabase;
+using shared::siblingPresent;
+using shared::textOf;
 
-// A folder that is empty after trimming means the sibling add-in is absent.
-bool siblingPresent(const std::string& folder);
-bool equipmentAddInPresent();
 // Whether a cost-center or building list shows "NONE" only because the equipment add-in is
 // absent: no choice was made, and the entry is never stored over a real value.
 bool noChoiceEntry(const std::string& entry);
-
-// The database file `file` in `folder` ("<folder>\<file>"), opened shared and writable with the
-// database password.
-dao::Database openDataFile(const std::string& folder, const std::string& file);
-// gTalm.mdb in DataPath; gEInfo.mdb in DravlinDataPath.
-dao::Database openItemDatabase();
-dao::Database openEquipmentFile();
 
 // The window of that name as the program registered it, or nullptr when there is none. Tests
 // put a stand-in window in place of one with WindowStandIn.

@@ -4,16 +4,16 @@
 #include "catalog/frmAdd.h"
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
-#include "details/onhandsum.h"
 #include "host/retry.h"
-#include "stock/stocklevels.h"
+#include "shared/onhandsum.h"
+#include "shared/stocklevels.h"
 #include "ui/openers.h"
 #include "vb/strings.h"
 
 namespace catalog {
 
 PendingRows pendingRows() {
-  const stock::PendingStockLevels& p = stock::stockLevels();
+  const shared::PendingStockLevels& p = shared::stockLevels();
   PendingRows rows;
   rows.Warehouse = p.SLWarehouse;
   rows.StockLoc = p.SLStockLoc;
@@ -26,11 +26,11 @@ PendingRows pendingRows() {
 }
 
 void LoadItemLocations() {
-  stock::PendingStockLevels& p = stock::stockLevels();
+  shared::PendingStockLevels& p = shared::stockLevels();
   host::runDataRoutine({"VM196", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     p.SLCount = 0;
     p.SLGridRows = 2;
-    stock::emptyPendingLevels();
+    shared::emptyPendingLevels();
     const std::string key = selectedMainItem();
     dao::Database sharedDB = openItemDatabase();
     dao::Recordset sharedRS = sharedDB.OpenRecordset(
@@ -39,12 +39,12 @@ void LoadItemLocations() {
         {key});
     for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
       const std::size_t i = static_cast<std::size_t>(++p.SLCount);
-      stock::resizePendingLevels(static_cast<int>(i));
+      shared::resizePendingLevels(static_cast<int>(i));
       const std::string warehouse = vb::Trim(textOf(sharedRS["Warehouse"].Value()));
       const std::string location = vb::Trim(textOf(sharedRS["StockLoc"].Value()));
       p.SLWarehouse[i] = warehouse;
       p.SLStockLoc[i] = location;
-      p.SLOnHand[i] = details::GetOnHandQuantity(warehouse, location, key);
+      p.SLOnHand[i] = shared::GetOnHandQuantity(warehouse, location, key);
       p.SLReOrderPT[i] = quantityText(vb::Trim(textOf(sharedRS["ReOrderPT"].Value())));
       p.SLReOrderQty[i] = quantityText(vb::Trim(textOf(sharedRS["ReOrderQty"].Value())));
       p.SLMaxQty[i] = quantityText(vb::Trim(textOf(sharedRS["MaxQty"].Value())));

@@ -1,4 +1,4 @@
-// The pending stock levels of the item being edited (stock::stockLevels(), shown and changed by
+// The pending stock levels of the item being edited (shared::stockLevels(), shown and changed by
 // the stock levels editor of the stock area): loaded from the item's lots when it is opened for
 // editing or copying, and applied to Inventory by the item save.
 #pragma once

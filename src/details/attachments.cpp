@@ -65,12 +65,12 @@ void LoadAttachmentTree() {
   const std::string item = catalog::mainWindow().text("Text1").Text();
   host::runDataRoutine({"VM179", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     tree.Clear();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber = ?", {item});
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string title = vb::Trim(catalog::textOf(rs["AttachTitle"].Value()));
-      const std::string path = vb::Trim(catalog::textOf(rs["AttachPath"].Value()));
-      const int icon = static_cast<int>(vb::Val(vb::Trim(catalog::textOf(rs["AttachPic"].Value()))));
+      const std::string title = vb::Trim(shared::textOf(rs["AttachTitle"].Value()));
+      const std::string path = vb::Trim(shared::textOf(rs["AttachPath"].Value()));
+      const int icon = static_cast<int>(vb::Val(vb::Trim(shared::textOf(rs["AttachPic"].Value()))));
       tree.Add("", ui::tvwLast, "", title + AttachSeparator + path, attachIconKey(icon));
     }
   });
@@ -78,7 +78,7 @@ void LoadAttachmentTree() {
 
 bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list) {
   return host::runDataRoutine({"VM178", "Update Failed", "Could not not update from database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from Attach where PartNumber = ?", {item});
     for (const Attachment& a : list) {
       if (vb::Trim(a.title).empty()) continue;

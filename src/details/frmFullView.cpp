@@ -6,8 +6,8 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
 #include "stock/lotcells.h"
-#include "stock/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -78,7 +78,7 @@ enum Column { ColWarehouse, ColStockLoc, ColQuantity, ColCost, ColExpired, ColRe
 constexpr std::int32_t White = 0x00FFFFFF, Yellow = 0x0000FCFE;  // RGB(254, 252, 0)
 
 std::string upperText(dao::Recordset& rs, const char* column) {
-  return vb::UCase(vb::Trim(catalog::textOf(rs[column].Value())));
+  return vb::UCase(vb::Trim(shared::textOf(rs[column].Value())));
 }
 
 std::string format(double value, const char* mask) {
@@ -151,14 +151,14 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
     double expired = 0;
     writeHeadings(g);
     const std::string item = vb::UCase(vb::Trim(w.label("Label17").Caption()));
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     std::string dar, expires, cost;
     {
       dao::Recordset rs = db.OpenRecordset("Select DAR, Expires, Cost from gItems where Item = ?", {item});
       if (rs.EOF_()) throw std::runtime_error("The item " + item + " does not exist.");
-      dar = vb::Trim(catalog::textOf(rs["DAR"].Value()));
+      dar = vb::Trim(shared::textOf(rs["DAR"].Value()));
       expires = upperText(rs, "Expires");
-      cost = vb::Trim(catalog::textOf(rs["Cost"].Value()));
+      cost = vb::Trim(shared::textOf(rs["Cost"].Value()));
     }
     {
       const bool all = warehouse == "*";
@@ -166,19 +166,19 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
           db.OpenRecordset((all ? std::string("Select * from Inventory where Item = ?")
                                 : std::string("Select * from Inventory where Item = ? and Warehouse = ? and "
                                               "StockLoc = ?")) +
-                               " order by " + stock::receivedDateSql("DateReceived") + " Desc",
+                               " order by " + shared::receivedDateSql("DateReceived") + " Desc",
                            all ? dao::Params{item} : dao::Params{item, warehouse, stockLoc});
       for (; !rs.EOF_(); rs.MoveNext()) {
         const int r = g.Row();
-        const std::string quantity = catalog::textOf(rs["Quantity"].Value());
-        const std::string received = vb::Trim(catalog::textOf(rs["DateReceived"].Value()));
+        const std::string quantity = shared::textOf(rs["Quantity"].Value());
+        const std::string received = vb::Trim(shared::textOf(rs["DateReceived"].Value()));
         const std::string state = stock::lotExpiredCell(expires, dar, received);
         g.setTextMatrix(r, ColWarehouse, upperText(rs, "Warehouse"));
         g.setTextMatrix(r, ColStockLoc, upperText(rs, "StockLoc"));
         g.setTextMatrix(r, ColQuantity, format(vb::valOfPrefixed(quantity), "0.0##"));
         g.setTextMatrix(
             r, ColCost,
-            costsShown ? format(vb::valOfPrefixed(catalog::textOf(rs["Cost"].Value())), "0.00#") : "Hidden");
+            costsShown ? format(vb::valOfPrefixed(shared::textOf(rs["Cost"].Value())), "0.00#") : "Hidden");
         g.setTextMatrix(r, ColExpired, state);
         g.setTextMatrix(r, ColReceived, vb::UCase(vb::Trim(stock::lotReceivedCell(received))));
         g.setTextMatrix(r, ColUser, upperText(rs, "UserReceived"));

@@ -299,13 +299,13 @@ void ShowItemHazMat(const std::string& item) {
   bool found = false;
   const bool read =
       host::runDataRoutine({"VM113", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        dao::Database sharedDB = catalog::openItemDatabase();
+        dao::Database sharedDB = shared::openItemDatabase();
         dao::Recordset rs =
             sharedDB.OpenRecordset("Select HazMatDetails, HazMatInd from gItems where Item = ?", {item});
         found = !rs.EOF_();
         if (!found) return;
-        notes = catalog::textOf(rs["HazMatDetails"].Value());
-        code = catalog::textOf(rs["HazMatInd"].Value());
+        notes = shared::textOf(rs["HazMatDetails"].Value());
+        code = shared::textOf(rs["HazMatInd"].Value());
       });
   if (!read || !found) return;
   QPixmap attachments;

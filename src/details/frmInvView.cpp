@@ -73,7 +73,7 @@ constexpr std::pair<const char*, const char*> kZoomLabels[] = {
     {"Label8", "Label10"},  {"Label6", "Label12"},  {"Label5", "Label7"},  {"Label17", "Label40"}};
 
 std::string shown(const vb::Variant& value) {
-  return vb::UCase(vb::Trim(catalog::textOf(value)));
+  return vb::UCase(vb::Trim(shared::textOf(value)));
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ bool LoadItemSummary(const std::string& item) {
   frmInvView& w = ui::form<frmInvView>();
   bool found = false;
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     {
       dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
       if (rs.EOF_()) return;
@@ -142,7 +142,7 @@ bool LoadItemSummary(const std::string& item) {
       std::string text = "NO RELATIONS";
       host::ignoreErrors([&] {
         dao::Recordset rs = db.OpenRecordset("Select count(*) as CNT from Relations where Child = ?", {item});
-        const std::string count = rs.EOF_() ? "0" : catalog::textOf(rs["CNT"].Value());
+        const std::string count = rs.EOF_() ? "0" : shared::textOf(rs["CNT"].Value());
         if (count != "0") text = count + (count == "1" ? " RELATION" : " RELATIONS");
       });
       w.label("Label33").setCaption(text);

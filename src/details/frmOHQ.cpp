@@ -11,7 +11,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
 #include "ui/chart.h"
@@ -172,12 +172,12 @@ void ShowOnHandQuantity(const std::string& item) {
     }
     int rows = 0;
     double total = 0, totalMax = 0, axisMax = 1;
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     std::string expires;
     {
       dao::Recordset rs = db.OpenRecordset("Select Expires from gItems where Item = ?", {item});
       if (rs.EOF_()) throw std::runtime_error("Item " + item + " does not exist.");
-      expires = vb::Trim(catalog::textOf(rs["Expires"].Value()));
+      expires = vb::Trim(shared::textOf(rs["Expires"].Value()));
     }
     std::string sql =
         "Select warehouse, stockloc, maxqty, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "
@@ -186,13 +186,13 @@ void ShowOnHandQuantity(const std::string& item) {
       sql = std::string(
                 "SELECT I.WAREHOUSE, I.STOCKLOC, I.MAXQTY, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, "
                 "GITEMS G Where G.Item = i.Item AND I.ITEM = ? AND ") +
-            stock::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc, i.maxqty";
+            shared::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc, i.maxqty";
     std::vector<std::array<std::string, 4>> groups;
     {
       dao::Recordset rs = db.OpenRecordset(sql, {item});
       for (; !rs.EOF_(); rs.MoveNext())
-        groups.push_back({catalog::textOf(rs["Warehouse"].Value()), catalog::textOf(rs["StockLoc"].Value()),
-                          catalog::textOf(rs["MaxQty"].Value()), catalog::textOf(rs["Qty"].Value())});
+        groups.push_back({shared::textOf(rs["Warehouse"].Value()), shared::textOf(rs["StockLoc"].Value()),
+                          shared::textOf(rs["MaxQty"].Value()), shared::textOf(rs["Qty"].Value())});
     }
     if (!groups.empty()) chart.setRowCount(static_cast<int>(groups.size()));
     for (const auto& [warehouse, stockLoc, maxText, qtyText] : groups) {

@@ -33,13 +33,13 @@ void ShowItemTypeChart() {
   host::DataRoutine routine{"VM191", "Retrieval Error", "Could not retrieve data from database."};
   routine.beforeRetry = reset;
   const bool filled = host::runDataRoutine(routine, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "SELECT TOP 20 t.Type as CT, count(g.itemtype) as CNT FROM itemtype t LEFT JOIN gitems as g on "
         "t.type = g.itemtype GROUP by t.Type order by count(g.itemtype) DESC;");
     std::vector<std::pair<std::string, std::string>> rows;
     for (; !rs.EOF_(); rs.MoveNext())
-      rows.emplace_back(catalog::textOf(rs["CT"].Value()), catalog::textOf(rs["CNT"].Value()));
+      rows.emplace_back(shared::textOf(rs["CT"].Value()), shared::textOf(rs["CNT"].Value()));
     if (rows.empty()) return;
     chart.setVisible(true);
     chart.setChartType(ui::vtChChartType2dBar);
@@ -66,10 +66,10 @@ void LoadCategoryTransferLists() {
   host::runDataRoutine({"VM192", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     from.Clear();
     to.Clear();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT * from ItemType");
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string type = vb::UCase(vb::Trim(catalog::textOf(rs["Type"].Value())));
+      const std::string type = vb::UCase(vb::Trim(shared::textOf(rs["Type"].Value())));
       from.AddItem(type);
       to.AddItem(type);
     }
@@ -78,7 +78,7 @@ void LoadCategoryTransferLists() {
 
 bool TransferCategory(const std::string& from, const std::string& to) {
   return host::runDataRoutine({"VM190", "Transfer Failed", "Could not complete category transfer."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Update gItems set ItemType = ? where ItemType = ?", {to, from});
   });
 }

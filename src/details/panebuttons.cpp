@@ -3,12 +3,12 @@
 #include "browser/browserstate.h"
 #include "catalog/frmAddNotes.h"
 #include "catalog/frmDetails.h"
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "details/frmHazMat.h"
 #include "details/paneactions.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -43,11 +43,11 @@ void ShowItemNotes(ui::Form& w, bool consignment) {
   catalog::frmAddNotes& notes = ui::form<catalog::frmAddNotes>();
   const bool read = host::runDataRoutine(
       {consignment ? "VM111" : "VM110", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        dao::Database db = catalog::openItemDatabase();
+        dao::Database db = shared::openItemDatabase();
         dao::Recordset rs =
             db.OpenRecordset(std::string("Select ") + column + " from gItems where Item = ?", {item});
         if (rs.EOF_()) return;
-        const std::string note = vb::Trim(catalog::textOf(rs[column].Value()));
+        const std::string note = vb::Trim(shared::textOf(rs[column].Value()));
         notes.text("Text1").setText(note.empty() ? "(None)" : note);
       });
   if (!read) return;
@@ -76,16 +76,16 @@ void ShowItemDetailsWindow(ui::Form& w) {
       host::runDataRoutine({"VM112", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         std::vector<std::string> ids;
         {
-          dao::Database db = catalog::openItemDatabase();
+          dao::Database db = shared::openItemDatabase();
           {
             dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
             if (rs.EOF_()) throw std::runtime_error("No current record.");
             const vb::Variant dar = rs["DAR"].Value();
             if (dar.isNull()) throw std::runtime_error("Invalid use of Null");
             d.check("Check2").setValue(
-                vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES" ? 1 : 0);
-            d.text("Text2").setText(catalog::textOf(dar));
-            const std::string method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+                vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value()))) == "YES" ? 1 : 0);
+            d.text("Text2").setText(shared::textOf(dar));
+            const std::string method = vb::UCase(vb::Trim(shared::textOf(rs["StockMeth"].Value())));
             const char* option = method == "NONE"   ? "Option3"
                                  : method == "FIFO" ? "Option4"
                                  : method == "LIFO" ? "Option5"
@@ -94,14 +94,14 @@ void ShowItemDetailsWindow(ui::Form& w) {
           }
           dao::Recordset rs = db.OpenRecordset("Select * from gAssoc where aItem = ?", {item});
           for (; !rs.EOF_(); rs.MoveNext())
-            ids.push_back(vb::UCase(vb::Trim(catalog::textOf(rs["AssocItem"].Value()))));
+            ids.push_back(vb::UCase(vb::Trim(shared::textOf(rs["AssocItem"].Value()))));
         }
         ui::ListBox& list = d.list("List1");
         list.Clear();
-        if (sibling) catalog::OpenEquipmentDatabase();
+        if (sibling) shared::OpenEquipmentDatabase();
         for (const std::string& id : ids)
-          list.AddItem(id + ": " + (sibling ? catalog::GetEquipmentDescription(id) : ""));
-        if (sibling) catalog::CloseEquipmentDatabase();
+          list.AddItem(id + ": " + (sibling ? shared::GetEquipmentDescription(id) : ""));
+        if (sibling) shared::CloseEquipmentDatabase();
       });
   if (!read) return;
   host::ignoreErrors([&] {

@@ -9,7 +9,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "vb/colour.h"
@@ -47,7 +47,7 @@ void paint(ui::Label& label, const std::string& caption, std::int32_t back, std:
 double lotQuantity(dao::Database& db, const std::string& item, bool freshOnly) {
   std::string sql =
       "SELECT SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where G.Item = I.Item AND I.ITEM = ?";
-  if (freshOnly) sql += " AND G.EXPIRES = 'YES' AND " + stock::freshLotCondition("i.DateReceived");
+  if (freshOnly) sql += " AND G.EXPIRES = 'YES' AND " + shared::freshLotCondition("i.DateReceived");
   dao::Recordset rs = db.OpenRecordset(sql, {item});
   return rs.EOF_() || rs["QTY"].Value().isNull() ? 0 : numberOf(rs["QTY"].Value());
 }

@@ -96,7 +96,7 @@ std::string archiveFileName(const std::string& shownCutOff, vb::DateTime now) {
 bool countArchivable(const std::string& cutOff, long& count) {
   count = 0;
   return host::runDataRoutine(ArchiveFailed, [&] {
-    dao::Database live = catalog::openDataFile(host::ctx().DataPath, "gXact.mdb");
+    dao::Database live = shared::openDataFile(host::ctx().DataPath, "gXact.mdb");
     long rows = 0;
     for (const DateRows& d : datesBefore(live, cutOff)) rows += d.rows;
     count = rows;
@@ -115,7 +115,7 @@ bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
     created = true;
     // Runs in the routine's one transaction over both files: every row ends up in exactly one.
     dao::Database archive = dao::OpenDatabase(target, false, false, dao::connectString());
-    dao::Database live = catalog::openDataFile(host::ctx().DataPath, "gXact.mdb");
+    dao::Database live = shared::openDataFile(host::ctx().DataPath, "gXact.mdb");
     std::string columns;
     for (int c = 1; c < LogColumns; ++c) columns += std::string(c == 1 ? "" : ", ") + LogFields[c];
     // The values go over as stored, in the live log's order.

@@ -23,7 +23,7 @@ const std::array<const char*, LogColumns> LogHeadings = {
 namespace {
 
 dao::Database openLiveLog() {
-  return catalog::openDataFile(host::ctx().DataPath, schema::file::gXact);
+  return shared::openDataFile(host::ctx().DataPath, schema::file::gXact);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ bool readLog(const LogStatement& statement, const std::string& archivePath, cons
       // Text read in place; other values (the number, Null) through their Variant.
       for (int c = 0; c < LogColumns; ++c) {
         std::string_view text;
-        row[c] = rs[at[c]].viewText(text) ? vb::Trim(text) : vb::Trim(catalog::textOf(rs[at[c]].Value()));
+        row[c] = rs[at[c]].viewText(text) ? vb::Trim(text) : vb::Trim(shared::textOf(rs[at[c]].Value()));
       }
       out.rows.push_back(std::move(row));
       if (progress && progress->step) progress->step(static_cast<long>(out.rows.size()) + 1);
@@ -155,10 +155,10 @@ bool resetTransactionLog() {
 bool loadItemEntries(std::vector<std::string>& entries) {
   return host::runDataRoutine({"VM186", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     entries.clear();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     for (dao::Recordset rs = db.OpenRecordset("Select * from gItems"); !rs.EOF_(); rs.MoveNext())
-      entries.push_back(vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())) + ": " +
-                                  vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value())))));
+      entries.push_back(vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())) + ": " +
+                                  vb::UCase(vb::Trim(shared::textOf(rs["Desc"].Value())))));
   });
 }
 

@@ -6,7 +6,6 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "schema/install.h"
 #include "vb/strings.h"
 
 namespace host {
@@ -54,7 +53,7 @@ std::string readFolderPointer(const char* column) {
 void compactOne(const std::string& folder, const std::string& name, const std::string& temp) {
   const std::string source = dao::resolvePath(folder + "\\" + name);
   const std::string copy = dao::resolvePath(folder + "\\" + temp);
-  dao::CompactInPlace(source, copy, schema::databasePassword());
+  dao::CompactInPlace(source, copy, dao::databasePassword());
 }
 
 FolderState& folders() {

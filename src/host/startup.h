@@ -28,9 +28,6 @@ struct StartupHooks {
   std::function<void()> doEvents;
   // The screen's size in twips (width, height); the ui layer's screen when not set.
   std::function<std::pair<double, double>()> screenTwips;
-  // Wires the start-up, the folder members, the button rules and the upgrade banner to the windows
-  // of the program; called once by the program before the host's first call.
-  void installStartup();
 
   // Ends the process at once (nothing saved, no unload handler); tests record the call.
   std::function<void()> EndProgram;
@@ -49,10 +46,6 @@ enum class StartupOutcome { Shown, Ended };
 // The timer handler. Ended when a refusal ended the process (only seen when EndProgram returns,
 // as it does in tests).
 StartupOutcome RunStartup();
-
-// Wires the start-up, the folder members, the button rules and the upgrade banner to the windows
-// of the program; called once by the program before the host's first call.
-void installStartup();
 
 // Ends the process at once through the EndProgram hook (std::_Exit when none is set).
 void EndProgram();

@@ -3,12 +3,12 @@
 #include "browser/browserevents.h"
 #include "browser/treepanel.h"
 #include "details/paneactions.h"
-#include "host/about.h"
 #include "host/context.h"
-#include "host/frmmain_shell.h"
 #include "host/retry.h"
 #include "host/startup.h"
+#include "mainwindow/about.h"
 #include "mainwindow/arrange.h"
+#include "mainwindow/frmmain_shell.h"
 #include "mainwindow/launchers.h"
 #include "mainwindow/mainpictures.h"
 #include "registry/registry.h"
@@ -264,8 +264,8 @@ void frmMain::Form_Load() {
   // The designed pictures first: they are the window's, not the load handler's work.
   mainwindow::applyMainWindowPictures(*this);
 
-  registry::GetRegistryValue(host::FontSizeKey, host::FontSizeValue);
-  setFontSize(*this, host::fontSizeAtLoad(registry::state().RegReadValue));
+  registry::GetRegistryValue(mainwindow::FontSizeKey, mainwindow::FontSizeValue);
+  setFontSize(*this, mainwindow::fontSizeAtLoad(registry::state().RegReadValue));
 
   ui::FlexGrid& grid = this->grid("Flx1");
   const double widths[] = {420, 2310, 1455, 1455, 1020, 1020};
@@ -298,7 +298,7 @@ void frmMain::changeFontSize(int size) {
   host::ignoreErrors([&] {
     registry::RegistryState& reg = registry::state();
     reg.RegKeyName = "KelvastConsole";
-    reg.RegValueName = host::FontSizeValue;
+    reg.RegValueName = mainwindow::FontSizeValue;
     reg.RegValue = std::to_string(size);
     registry::SaveRegistrySetting();
   });
@@ -306,17 +306,17 @@ void frmMain::changeFontSize(int size) {
 }
 
 void frmMain::menFontInc_Click() {
-  changeFontSize(host::fontSizeAfter(host::FontMenu::Increase, control("List2").FontSize()));
+  changeFontSize(mainwindow::fontSizeAfter(mainwindow::FontMenu::Increase, control("List2").FontSize()));
 }
 void frmMain::menFontDec_Click() {
-  changeFontSize(host::fontSizeAfter(host::FontMenu::Decrease, control("List2").FontSize()));
+  changeFontSize(mainwindow::fontSizeAfter(mainwindow::FontMenu::Decrease, control("List2").FontSize()));
 }
 void frmMain::menFontReset_Click() {
-  changeFontSize(host::fontSizeAfter(host::FontMenu::Reset, control("List2").FontSize()));
+  changeFontSize(mainwindow::fontSizeAfter(mainwindow::FontMenu::Reset, control("List2").FontSize()));
 }
 
 void frmMain::Picture5_Click() {
-  host::ShowAboutBox();
+  mainwindow::ShowAboutBox();
 }
 
 void frmMain::Command15_Click() {

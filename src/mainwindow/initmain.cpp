@@ -7,12 +7,12 @@
 #include "browser/itemlist.h"
 #include "catalog/lookuploaders.h"
 #include "host/context.h"
-#include "host/frmmain_shell.h"
 #include "host/gating.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "host/utilities.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmmain_shell.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -68,7 +68,7 @@ void InitMainWindow(ui::Form& w) {
   ignoreErrors([&] { w.combo("Combo5").setText(browser::AllEquipment); });
 
   // 8. The caption, with the site under a site override.
-  ignoreErrors([&] { w.setCaption(host::mainWindowCaption()); });
+  ignoreErrors([&] { w.setCaption(mainwindow::mainWindowCaption()); });
   if (!vb::Trim(c.SitePath).empty()) ignoreErrors([&] { host::GetSiteId(c.HostSiteName); });
 
   // 9. The button rules again, now with the options and the super-user flag of this start.

@@ -41,6 +41,7 @@
 #include "search/frmPicSearch.h"
 #include "search/frmSearch.h"
 #include "search/frmSearchItem.h"
+#include "shared/quantitylookups.h"
 #include "stock/batches.h"
 #include "stock/frmAdjust.h"
 #include "stock/frmCheckIn.h"
@@ -54,7 +55,6 @@
 #include "workorders/frmLinks.h"
 #include "workorders/frmReserves.h"
 #include "workorders/hostlaunchers.h"
-#include "workorders/quantitylookups.h"
 #include "workorders/siblinglinks.h"
 
 namespace mainwindow {
@@ -87,7 +87,7 @@ void wireBrowser() {
   s.ShowItemDetails = [] { details::ShowItemDetails(); };
   s.RefreshStockFigures = details::RefreshStockFigures;
   s.ForgetItemPicture = [] { details::detailsState().CurrentImagePath.clear(); };
-  s.GetOnOrderQuantity = workorders::GetOnOrderQuantity;
+  s.GetOnOrderQuantity = shared::GetOnOrderQuantity;
   s.CopyItemHierarchy = [](bool message) { relations::CopyItemHierarchy(message ? 1 : 0); };
   s.PrintItemHierarchy = relations::PrintItemHierarchy;
   s.ClearHierarchyText = [] { relations::relationsState().HierarchyText.clear(); };
@@ -173,7 +173,6 @@ void wireAdministration() {
 }  // namespace
 
 void installMainWindow() {
-  host::installStartup();
   wireStartup();
   wireBrowser();
   wireLaunchers();

@@ -4,7 +4,6 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmDetails.h"
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "catalog/substitutes.h"
 #include "details/frmOHQ.h"
@@ -12,6 +11,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "relations/frmSubHier.h"
+#include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -156,20 +156,20 @@ void frmAltPart::Command24_Click() {
   catalog::frmDetails& details = ui::form<catalog::frmDetails>();
   const bool read =
       host::runDataRoutine({"VM176", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        dao::Database sharedDB = catalog::openItemDatabase();
+        dao::Database sharedDB = shared::openItemDatabase();
         {
           dao::Recordset rs = sharedDB.OpenRecordset("Select * from gItems where Item = ?", {part});
           if (!rs.EOF_()) {
-            const std::string active = vb::Trim(catalog::textOf(rs["Active"].Value()));
+            const std::string active = vb::Trim(shared::textOf(rs["Active"].Value()));
             if (active == "YES" || active == "NO" || active == "CON")
               details.option(active == "YES"  ? "Option1"
                              : active == "NO" ? "Option2"
                                               : "Option6")
                   .setValue(true);
             details.check("Check2").setValue(
-                vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES" ? 1 : 0);
-            details.text("Text2").setText(vb::Trim(catalog::textOf(rs["DAR"].Value())));
-            const std::string method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+                vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value()))) == "YES" ? 1 : 0);
+            details.text("Text2").setText(vb::Trim(shared::textOf(rs["DAR"].Value())));
+            const std::string method = vb::UCase(vb::Trim(shared::textOf(rs["StockMeth"].Value())));
             if (method == "NONE" || method == "FIFO" || method == "LIFO")
               details.option(method == "NONE"   ? "Option3"
                              : method == "FIFO" ? "Option4"
@@ -179,16 +179,16 @@ void frmAltPart::Command24_Click() {
         }
         ui::ListBox& equipment = details.list("List1");
         equipment.Clear();
-        const bool dravlin = catalog::equipmentAddInPresent();
-        if (dravlin) catalog::OpenEquipmentDatabase();
+        const bool dravlin = shared::equipmentAddInPresent();
+        if (dravlin) shared::OpenEquipmentDatabase();
         dao::Recordset rs = sharedDB.OpenRecordset("Select * from gAssoc where aItem = ?", {part});
         for (; !rs.EOF_(); rs.MoveNext()) {
-          const std::string id = vb::UCase(vb::Trim(catalog::textOf(rs["AssocItem"].Value())));
-          equipment.AddItem(id + ": " + catalog::GetEquipmentDescription(id));
+          const std::string id = vb::UCase(vb::Trim(shared::textOf(rs["AssocItem"].Value())));
+          equipment.AddItem(id + ": " + shared::GetEquipmentDescription(id));
         }
         rs.Close();
         sharedDB.Close();
-        if (dravlin) catalog::CloseEquipmentDatabase();
+        if (dravlin) shared::CloseEquipmentDatabase();
       });
   if (!read) return;
   ignoreErrors([&] {

@@ -141,7 +141,7 @@ void frmDialog::readChildNodes(dao::Database& db, ReadNode& parent) {
       return;
     }
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string child = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
+      const std::string child = vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())));
       // A part number that is already on its own branch would repeat the branch without end.
       if (std::find(branch_.begin(), branch_.end(), child) != branch_.end())
         throw std::runtime_error("recursive relationship");
@@ -150,7 +150,7 @@ void frmDialog::readChildNodes(dao::Database& db, ReadNode& parent) {
       node.number = counter_;
       node.key = numberedNodeKey("~", child, node.number);
       node.text = child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
-                  catalog::textOf(rs["Qty"].Value());
+                  shared::textOf(rs["Qty"].Value());
       node.image = ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child));
       parent.children.push_back(std::move(node));
       branch_.push_back(child);
@@ -199,7 +199,7 @@ void frmDialog::build(bool allItems) {
   const bool read = host::runDataRoutine(routine, [&] {
     roots.clear();
     counter_ = 0;
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs =
         allItems ? db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems order by Item asc")
                  : db.OpenRecordset(
@@ -208,12 +208,12 @@ void frmDialog::build(bool allItems) {
     for (; !rs.EOF_(); rs.MoveNext()) {
       ++counter_;
       ReadNode root;
-      root.item = vb::UCase(vb::Trim(catalog::textOf(rs["Item"].Value())));
+      root.item = vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())));
       root.number = counter_;
       root.key = numberedNodeKey("~", root.item, root.number);
-      root.text = root.item + ": " + vb::UCase(vb::Trim(catalog::textOf(rs["Desc"].Value())));
+      root.text = root.item + ": " + vb::UCase(vb::Trim(shared::textOf(rs["Desc"].Value())));
       root.image =
-          ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value()));
+          ItemStateKeyOf(shared::textOf(rs["Active"].Value()), shared::textOf(rs["Consigned"].Value()));
       branch_.assign(1, root.item);
       readChildNodes(db, root);
       roots.push_back(std::move(root));

@@ -51,18 +51,18 @@ TALLIMAR_FORM(frmEquipHier)
 
 void fill(ui::TreeView& tree, const std::string& equipment) {
   tree.Clear();
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   addTypeRoots(db, tree);
   dao::Recordset rs = db.OpenRecordset(
       "select distinct a.aItem, g.desc, g.itemtype, g.active, g.consigned from gitems g, gAssoc a "
       "where g.item = a.aItem and a.AssocItem = ?",
       {equipment});
   for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
-    const std::string item = vb::Trim(catalog::textOf(rs["aItem"].Value()));
-    addNode(tree, "X" + vb::Trim(catalog::textOf(rs["itemtype"].Value())),
+    const std::string item = vb::Trim(shared::textOf(rs["aItem"].Value()));
+    addNode(tree, "X" + vb::Trim(shared::textOf(rs["itemtype"].Value())),
             numberedNodeKey("X", vb::UCase(item), row),
-            item + ": " + vb::Trim(catalog::textOf(rs["desc"].Value())),
-            ItemStateKeyOf(catalog::textOf(rs["active"].Value()), catalog::textOf(rs["consigned"].Value())));
+            item + ": " + vb::Trim(shared::textOf(rs["desc"].Value())),
+            ItemStateKeyOf(shared::textOf(rs["active"].Value()), shared::textOf(rs["consigned"].Value())));
   }
 }
 

@@ -50,7 +50,7 @@ const ui::ControlSpec kControls[] = {
 TALLIMAR_FORM(frmEquipListing)
 
 std::string field(const dao::Recordset& rs, const char* name) {
-  return catalog::textOf(rs[name].Value());
+  return shared::textOf(rs[name].Value());
 }
 
 // "ID: DESC :: (STATUS, Model M, Asset #A, Location: L)", each detail only when the equipment has
@@ -96,7 +96,7 @@ void frmEquipListing::Form_Load() {
   models.Clear();
   // Read without the retry convention: what cannot be read leaves the lists as they are.
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openEquipmentFile();
+    dao::Database db = shared::openEquipmentFile();
     {
       dao::Recordset rs = db.OpenRecordset("Select * from Equip");
       for (; !rs.EOF_(); rs.MoveNext())
@@ -164,7 +164,7 @@ void frmEquipListing::Command3_Click() {
   s.EquipFilter.clear();
   s.EquipFilterText = model;
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openEquipmentFile();
+    dao::Database db = shared::openEquipmentFile();
     dao::Recordset rs = db.OpenRecordset("Select e_ID from Equip where e_Model = ?", {model});
     for (; !rs.EOF_(); rs.MoveNext())
       s.EquipFilter += std::string(browser::MiddleDot) + vb::Trim(field(rs, "e_ID")) + browser::MiddleDot;

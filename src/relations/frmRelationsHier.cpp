@@ -86,17 +86,17 @@ void frmRelationsHier::PopulateRelations() {
   t.setVisible(false);
   t.Clear();
   {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select * from Relations where Child = ?", {part_});
     const std::string partText = part_ + ": " + catalog::GetItemDescription(part_);
     const std::string partImage = GetItemStateKey(part_);
     for (int n = 1; !rs.EOF_(); rs.MoveNext(), ++n) {
-      const std::string parent = vb::UCase(vb::Trim(catalog::textOf(rs["Parent"].Value())));
+      const std::string parent = vb::UCase(vb::Trim(shared::textOf(rs["Parent"].Value())));
       const std::string key = "X" + std::to_string(n);
       t.Add("", ui::tvwLast, key, parent + ": " + catalog::GetItemDescription(parent),
             GetItemStateKey(parent));
       t.Add(key, ui::tvwChild, "Y" + std::to_string(n),
-            partText + " " + kMiddleDot + " Qty. " + vb::Trim(catalog::textOf(rs["Qty"].Value())), partImage);
+            partText + " " + kMiddleDot + " Qty. " + vb::Trim(shared::textOf(rs["Qty"].Value())), partImage);
     }
   }
   setAllExpanded(t, true);
@@ -177,7 +177,7 @@ void frmRelationsHier::Command24_Click() {
   const std::string parent = browser::itemOfEntry(parentText);
   host::runDataRoutine({"VM254", "Update Failed", "Could not update database."}, [&] {
     {
-      dao::Database db = catalog::openItemDatabase();
+      dao::Database db = shared::openItemDatabase();
       db.Execute("Update Relations set Qty = ? where Parent = ? and Child = ?",
                  {relationsState().RelationQty, parent, part_});
     }

@@ -4,7 +4,7 @@
 #include "details/detailsstate.h"
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
-#include "host/clsmain.h"
+#include "host/identity.h"
 #include "host/retry.h"
 #include "relations/hierarchytools.h"
 #include "ui/controls.h"
@@ -130,7 +130,7 @@ void frmRemView::Command5_Click() {
 }
 
 void frmRemView::Command2_Click() {
-  host::clsMain().Drop();
+  host::endProcess();
 }
 
 }  // namespace relations

@@ -50,19 +50,19 @@ TALLIMAR_FORM(frmSubHier)
 
 void fill(ui::TreeView& tree) {
   tree.Clear();
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   dao::Recordset items = db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems");
   for (int row = 1; !items.EOF_(); items.MoveNext(), ++row) {
-    const std::string item = vb::UCase(vb::Trim(catalog::textOf(items["Item"].Value())));
-    addNode(tree, "", "X" + item, item + ": " + vb::Trim(catalog::textOf(items["Desc"].Value())),
+    const std::string item = vb::UCase(vb::Trim(shared::textOf(items["Item"].Value())));
+    addNode(tree, "", "X" + item, item + ": " + vb::Trim(shared::textOf(items["Desc"].Value())),
             GetItemStateKey(item));
     dao::Recordset subs = db.OpenRecordset(
         "Select s.mItem, s.altItem, g.Desc from gSubs s, gItems g where s.altItem = g.Item and s.mItem = ?",
         {item});
     for (; !subs.EOF_(); subs.MoveNext()) {
-      const std::string sub = vb::UCase(vb::Trim(catalog::textOf(subs["altItem"].Value())));
+      const std::string sub = vb::UCase(vb::Trim(shared::textOf(subs["altItem"].Value())));
       addNode(tree, "X" + item, numberedNodeKey("X", sub, row),
-              sub + ": " + vb::Trim(catalog::textOf(subs["Desc"].Value())), GetItemStateKey(sub));
+              sub + ": " + vb::Trim(shared::textOf(subs["Desc"].Value())), GetItemStateKey(sub));
     }
   }
 }

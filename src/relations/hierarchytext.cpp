@@ -4,8 +4,8 @@
 
 #include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
-#include "host/clsmain.h"
 #include "host/context.h"
+#include "host/identity.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "relations/relationsstate.h"

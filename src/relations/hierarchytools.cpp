@@ -75,7 +75,7 @@ void addTypeRoots(dao::Database& db, ui::TreeView& tree) {
                           "(Select * from ItemType)"}) {
     dao::Recordset rs = db.OpenRecordset(sql);
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string type = vb::UCase(vb::Trim(catalog::textOf(rs["Type"].Value())));
+      const std::string type = vb::UCase(vb::Trim(shared::textOf(rs["Type"].Value())));
       addNode(tree, "", "X" + type, type, "TYPE");
     }
   }

@@ -20,10 +20,10 @@ std::string ItemStateKeyOf(const std::string& active, const std::string& consign
 std::string GetItemStateKey(const std::string& item) {
   std::string key = "ACTIVE";
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select Consigned, Active from gItems where Item = ?", {item});
     if (!rs.EOF_())
-      key = ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value()));
+      key = ItemStateKeyOf(shared::textOf(rs["Active"].Value()), shared::textOf(rs["Consigned"].Value()));
   });
   return key;
 }

@@ -30,20 +30,20 @@ struct LinkTree {
 void fill(frmRemView& w, const LinkTree& t) {
   ui::TreeView& tree = w.tree("tv");
   tree.Clear();
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   addTypeRoots(db, tree);
   {
     dao::Recordset rs = db.OpenRecordset(t.itemQuery, t.params);
     for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
-      const std::string item = vb::UCase(vb::Trim(catalog::textOf(rs[t.itemColumn].Value())));
+      const std::string item = vb::UCase(vb::Trim(shared::textOf(rs[t.itemColumn].Value())));
       std::string text =
-          item + ": " + vb::Trim(catalog::GetItemDescription(catalog::textOf(rs[t.itemColumn].Value())));
+          item + ": " + vb::Trim(catalog::GetItemDescription(shared::textOf(rs[t.itemColumn].Value())));
       if (t.roleSuffix)
-        text += vb::Trim(catalog::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
+        text += vb::Trim(shared::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
       addNode(
-          tree, "X" + vb::Trim(catalog::textOf(rs["ItemType"].Value())), numberedNodeKey("X", item, row),
+          tree, "X" + vb::Trim(shared::textOf(rs["ItemType"].Value())), numberedNodeKey("X", item, row),
           text,
-          ItemStateKeyOf(catalog::textOf(rs["Active"].Value()), catalog::textOf(rs["Consigned"].Value())));
+          ItemStateKeyOf(shared::textOf(rs["Active"].Value()), shared::textOf(rs["Consigned"].Value())));
     }
   }
   db.Close();

@@ -39,12 +39,12 @@ void LoadRelationCandidates(const std::string& item) {
   const std::vector<std::string> parents = listEntries(ui::form<catalog::frmAdd>().list("List3"));
   host::runDataRoutine({"VM256", "Retrieval Error", kRetrievalMessage}, [&] {
     candidates.Clear();
-    dao::Database sharedDB = catalog::openItemDatabase();
+    dao::Database sharedDB = shared::openItemDatabase();
     dao::Recordset sharedRS =
         sharedDB.OpenRecordset("SELECT * from gItems where Item <> ? order by Item asc", {item});
     if (sharedRS.EOF_()) return;
     for (int r = 0; !sharedRS.EOF_(); sharedRS.MoveNext(), ++r) {
-      const std::string stored = catalog::textOf(sharedRS["Item"].Value());
+      const std::string stored = shared::textOf(sharedRS["Item"].Value());
       const std::string number = upperTrim(stored);
       candidates.AddItem(number + ": " + catalog::GetItemDescription(stored));
       for (const std::string& parent : parents)

@@ -16,7 +16,7 @@ namespace {
 
 // A new file with its tables (and look-up indexes), filled by `rows`, all in one transaction.
 void createFile(const std::string& path, DataFile f, const std::function<void(dao::Database&)>& rows) {
-  dao::Database db = dao::CreateDatabase(path, databasePassword());
+  dao::Database db = dao::CreateDatabase(path, dao::databasePassword());
   dao::BeginTrans();
   try {
     for (const dao::TableDef& t : firstInstallationTables(f)) detail::createTable(db, t);
@@ -30,12 +30,6 @@ void createFile(const std::string& path, DataFile f, const std::function<void(da
 }
 
 }  // namespace
-
-std::string databasePassword() {
-  static const std::string prefix = "MS Access;PWD=";
-  std::string connect = dao::connectString();
-  return connect.compare(0, prefix.size(), prefix) == 0 ? connect.substr(prefix.size()) : connect;
-}
 
 void createDataFiles(const std::string& dataPath) {
   createFile(dataPath + "\\" + file::gTalm, DataFile::Items, [](dao::Database& db) {

@@ -21,7 +21,5 @@ void createFolderPointer(const std::string& programPath, const std::string& acti
 // layout. DataPath of the host context is set to dataPath.
 void installCurrentLayout(const std::string& programPath, const std::string& dataPath);
 
-// The database password as CreateDatabase takes it (the password setting of the data layer).
-std::string databasePassword();
 
 }  // namespace schema

@@ -12,6 +12,7 @@
 #include "schema/upgrade.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace schema {
@@ -56,9 +57,10 @@ void UpgradeToV20() {
     detail::createTable(items, upgradeTable(table::InvReserved));
     detail::addField(items, "gItems", text("LastUpdated", 30, false));
     detail::addField(items, "gItems", text("LastUpdatedBy", 30, false));
-    // Items saved since an earlier run keep their own stamp.
+    // Items saved since an earlier run keep their own stamp. The stamp is written month first, as
+    // every save writes it and every reader takes it, whatever the user's date order.
     items.Execute("Update gItems set LastUpdated = ? where LastUpdated Is Null",
-                  {vb::CStr(vb::Variant(vb::Now()))});
+                  {vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM")});
     items.Execute("Update gItems set LastUpdatedBy = 'SYSTEM' where LastUpdatedBy Is Null");
 
     detail::markerRow(f.settings(), "V20");

@@ -57,12 +57,12 @@ void frmBarCode::Command1_Click() {
   const bool read = host::runDataRoutine(routine, [&] {
     box.setText(asStoredText(box.Text()));
     key = vb::UCase(vb::Trim(box.Text()));
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT ITEM, DESC from gItems where Item = ?", {key});
     found = !rs.EOF_();
     if (found)
-      entry = vb::Trim(catalog::textOf(rs["Item"].Value())) + ": " +
-              vb::Trim(catalog::textOf(rs["Desc"].Value()));
+      entry = vb::Trim(shared::textOf(rs["Item"].Value())) + ": " +
+              vb::Trim(shared::textOf(rs["Desc"].Value()));
   });
   if (!read) {
     // This routine's own texts have no blank before the colon.

@@ -59,7 +59,7 @@ constexpr const char* kSiteFields[] = {"Item",      "Desc",          "ItemType",
                                        "StockMeth", "OrderDetails",  "HazMatDetails"};
 
 std::string field(const dao::Recordset& rs, const char* name) {
-  return catalog::textOf(rs[name].Value());
+  return shared::textOf(rs[name].Value());
 }
 
 struct Site {
@@ -104,7 +104,7 @@ void frmMultiSearch::Command2_Click() {
     std::vector<Site> sites;
     results.Clear();
     {
-      dao::Database sdat = catalog::openDataFile(host::ctx().HostSysPath, "g_sdat.mdb");
+      dao::Database sdat = shared::openDataFile(host::ctx().HostSysPath, "g_sdat.mdb");
       {
         dao::Recordset rs =
             sdat.OpenRecordset("Select SiteID, Location from gSiteCfg where gAddin = 'Tallimar'");
@@ -120,7 +120,7 @@ void frmMultiSearch::Command2_Click() {
       }
     }
     for (const Site& s : sites) {
-      dao::Database db = catalog::openDataFile(s.folder, "gTalm.mdb");
+      dao::Database db = shared::openDataFile(s.folder, "gTalm.mdb");
       dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
       for (; !rs.EOF_(); rs.MoveNext()) {
         if (!itemRowMatches(db, rs, kSiteFields, phrase_, tests)) continue;

@@ -171,12 +171,12 @@ void frmPicSearch::LoadThumbnails() {
   std::vector<Thumbnail> rows;
   if (!q.sql.empty())
     host::ignoreErrors([&] {
-      dao::Database db = catalog::openItemDatabase();
+      dao::Database db = shared::openItemDatabase();
       dao::Params params(q.values.begin(), q.values.end());
       dao::Recordset rs = db.OpenRecordset(q.sql, params);
       for (; !rs.EOF_(); rs.MoveNext()) {
-        Thumbnail r{catalog::textOf(rs["Item"].Value()), catalog::textOf(rs["Desc"].Value()),
-                    vb::Trim(catalog::textOf(rs["ImagePath"].Value()))};
+        Thumbnail r{shared::textOf(rs["Item"].Value()), shared::textOf(rs["Desc"].Value()),
+                    vb::Trim(shared::textOf(rs["ImagePath"].Value()))};
         if (r.path.empty()) continue;
         if (!equipment.empty()) {
           dao::Recordset a = db.OpenRecordset("Select * from gAssoc where aItem = ? and AssocItem = ?",

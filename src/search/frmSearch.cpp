@@ -54,7 +54,7 @@ const ui::ControlSpec kControls[] = {
 TALLIMAR_FORM(frmSearch)
 
 std::string field(const dao::Recordset& rs, const char* name) {
-  return catalog::textOf(rs[name].Value());
+  return shared::textOf(rs[name].Value());
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void frmSearch::Command1_Click() {
   host::ignoreErrors([&] { setMousePointer(ui::vbHourglass); });
   const bool done = host::runDataRoutine(routine, [&] {
     results.Clear();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
     for (; !rs.EOF_(); rs.MoveNext())
       if (itemRowMatches(db, rs, CatalogFields, phrase_, tests))

@@ -63,7 +63,7 @@ std::uint8_t rowsContainPhrase(dao::Database& db, const std::string& sql, const 
     dao::Recordset rs = db.OpenRecordset(sql, params);
     for (; !rs.EOF_() && found == 0; rs.MoveNext())
       for (const char* f : fields)
-        if (containsPhrase(catalog::textOf(rs[f].Value()), upperPhrase)) found = 1;
+        if (containsPhrase(shared::textOf(rs[f].Value()), upperPhrase)) found = 1;
   });
   return found;
 }
@@ -88,8 +88,8 @@ std::uint8_t SearchRelations(dao::Database& db, const std::string& item, const s
 bool itemRowMatches(dao::Database& db, const dao::Recordset& row, std::span<const char* const> fields,
                     const std::string& upperPhrase, const PhraseTests& tests) {
   for (const char* f : fields)
-    if (containsPhrase(catalog::textOf(row[f].Value()), upperPhrase)) return true;
-  const std::string item = vb::Trim(catalog::textOf(row["Item"].Value()));
+    if (containsPhrase(shared::textOf(row[f].Value()), upperPhrase)) return true;
+  const std::string item = vb::Trim(shared::textOf(row["Item"].Value()));
   return (tests.mfgVend && SearchMfgVend(db, item, upperPhrase) == 1) ||
          (tests.inventory && SearchInventory(db, item, upperPhrase) == 1) ||
          (tests.relations && SearchRelations(db, item, upperPhrase) == 1);

@@ -14,7 +14,7 @@ namespace stock {
 namespace {
 
 std::string levelText(const vb::Variant& value) {
-  return vb::Format(vb::Variant(vb::Trim(catalog::textOf(value))), "0.0##");
+  return vb::Format(vb::Variant(vb::Trim(shared::textOf(value))), "0.0##");
 }
 
 std::string sumText(dao::Recordset& rs, const char* none) {
@@ -27,7 +27,7 @@ std::string sumText(dao::Recordset& rs, const char* none) {
 }  // namespace
 
 std::string expiryCondition() {
-  return " AND G.EXPIRES = 'YES' AND " + freshLotCondition("I.DateReceived");
+  return " AND G.EXPIRES = 'YES' AND " + shared::freshLotCondition("I.DateReceived");
 }
 
 std::optional<LocationFigures> readLocation(dao::Database& db, const std::string& item,
@@ -38,7 +38,12 @@ std::optional<LocationFigures> readLocation(dao::Database& db, const std::string
       "? group by MaxQty",
       {item, warehouse, stockLoc});
   if (rs.EOF_()) return std::nullopt;
-  return LocationFigures{numberOf(rs["tQty"].Value()), numberOf(rs["MaxQty"].Value())};
+  // One row comes back per maximum: the first row's maximum holds, and the stock of every row
+  // counts, also where the rows of the location disagree on their maximum.
+  LocationFigures figures{0, numberOf(rs["MaxQty"].Value())};
+  for (; !rs.EOF_(); rs.MoveNext()) figures.onHand += numberOf(rs["tQty"].Value());
+  figures.onHand = asDecimal(figures.onHand);
+  return figures;
 }
 
 std::optional<StockLevels> readStockLevels(dao::Database& db, const std::string& item,
@@ -72,11 +77,11 @@ void insertBatch(dao::Database& db, const Batch& b) {
 std::string GetStockingMethod(const std::string& item) {
   std::string method = "NONE";
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item});
     std::string found;
     if (!rs.EOF_()) {
-      found = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
+      found = vb::UCase(vb::Trim(shared::textOf(rs["StockMeth"].Value())));
       if (found != "NONE" && found != "FIFO" && found != "LIFO") found.clear();
     }
     method = found;
@@ -85,7 +90,7 @@ std::string GetStockingMethod(const std::string& item) {
 }
 
 std::optional<std::string> batchQuery(const std::string& method, bool unexpiredOnly) {
-  const std::optional<std::string> order = lotOrderClause(method, "I.INVID", "I.DateReceived");
+  const std::optional<std::string> order = shared::lotOrderClause(method, "I.INVID", "I.DateReceived");
   if (!order) return std::nullopt;
   const std::string columns = "SELECT I.InvID, I.Quantity, I.Cost, I.DateReceived, I.UserReceived";
   if (!unexpiredOnly)
@@ -119,7 +124,8 @@ Availability availableQuantity(dao::Database& db, const std::string& item, const
         db.OpenRecordset("SELECT SUM(Cdbl(QUANTITY)) AS QTY FROM INVENTORY where Item = ?", {item});
     a.total = sumText(rs, "0");
   }
-  a.available = expiryText == "NO" ? qtyText(vb::Val(a.total)) : unexpired;
+  // Only an item marked "YES" expires, as every other count of available stock has it.
+  a.available = expiryText == "YES" ? unexpired : qtyText(vb::Val(a.total));
   a.expiredExists = vb::Val(a.total) != vb::Val(a.available);
   return a;
 }

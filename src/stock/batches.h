@@ -8,13 +8,13 @@
 #include <string>
 
 #include "dao/dao.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "vb/variant.h"
 
 namespace stock {
 
-// The on-hand quantity and the maximum of an item at a location; nullopt when the item has no row
-// there (the location does not exist for it).
+// The on-hand quantity (every row's) and the maximum (the first row's) of an item at a location;
+// nullopt when the item has no row there (the location does not exist for it).
 struct LocationFigures {
   double onHand = 0;
   double max = 0;
@@ -63,7 +63,8 @@ struct Availability {
   std::string total;      // "0.0##" ("0" without batches)
   bool expiredExists = false;
 };
-// `expiryText` is the item's Expires, trimmed and upper-cased ("NO" under option A12).
+// `expiryText` is the item's Expires, trimmed and upper-cased ("NO" under option A12); only "YES"
+// leaves expired lots out.
 Availability availableQuantity(dao::Database& db, const std::string& item, const std::string& expiryText);
 
 }  // namespace stock

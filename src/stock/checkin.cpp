@@ -7,19 +7,20 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/translog.h"
 #include "stock/batches.h"
 #include "stock/engineattempt.h"
 #include "stock/enginestate.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
 #include "stock/noticemail.h"
-#include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace stock {
@@ -36,7 +37,8 @@ struct CheckInInput {
 CheckInInput readInput(frmInvIn& w) {
   CheckInInput in;
   in.item = keyOf(w.text("Text2").Text());
-  in.quantity = vb::Val(vb::Trim(w.text("Text1").Text()));
+  // The quantity as a lot stores it and the receipt shows it: at three decimals.
+  in.quantity = vb::roundHalfAway(vb::Val(vb::Trim(w.text("Text1").Text())), 3);
   in.quantityText = shortQty(in.quantity);
   in.warehouse = keyOf(w.combo("Combo1").Text());
   in.stockLoc = keyOf(w.combo("Combo2").Text());
@@ -59,7 +61,7 @@ std::optional<std::string> unitCost(dao::Database& db, const CheckInInput& in, E
                        {in.item, in.company});
   std::vector<std::pair<std::string, vb::Variant>> prices;
   for (; !rs.EOF_(); rs.MoveNext())
-    prices.emplace_back(vb::Trim(catalog::textOf(rs["Type"].Value())), rs["CPU"].Value());
+    prices.emplace_back(vb::Trim(shared::textOf(rs["Type"].Value())), rs["CPU"].Value());
   if (prices.empty()) return "0.00";
   if (prices.size() == 1) return costText(numberOf(prices.front().second));
   const auto answer = boxes.ask({std::string("This company is listed as both a manufacturer and vendor.") +
@@ -82,7 +84,7 @@ struct Booked {
 // Checks and books the check-in inside one attempt; nothing when a box stopped it.
 std::optional<Booked> bookCheckIn(frmInvIn& w, const CheckInInput& in, vb::DateTime received,
                                   EngineBoxes& boxes) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   {
     dao::Recordset rs = db.OpenRecordset("Select Locked, State from gWH where warehouse= ?", {in.warehouse});
     if (rs.EOF_() || rs["Locked"].Value().isNull() || rs["State"].Value().isNull()) {
@@ -124,11 +126,11 @@ std::optional<Booked> bookCheckIn(frmInvIn& w, const CheckInInput& in, vb::DateT
     return std::nullopt;
   }
   sweepZeroRows(db, in.item, in.warehouse, in.stockLoc);
-  insertBatch(db, {in.item, in.warehouse, in.stockLoc, in.quantityText, *levels, receiptDateText(received),
+  insertBatch(db, {in.item, in.warehouse, in.stockLoc, in.quantityText, *levels, shared::receiptDateText(received),
                    host::ctx().UserName, *cost});
   db.Close();
   Booked booked{nextTransactionNumber()};
-  WriteTransLog("CHECK-IN", in.item, " ", " ", in.warehouse, in.stockLoc, in.quantityText,
+  shared::WriteTransLog("CHECK-IN", in.item, " ", " ", in.warehouse, in.stockLoc, in.quantityText,
                 qtyText(location->onHand), qtyText(asDecimal(location->onHand + in.quantity)),
                 "Checked-in inventory. - Tx #" + booked.transaction + ".", 1, *cost,
                 catalog::GetEffectiveCostCenter(in.item, in.warehouse), in.notes);

@@ -7,17 +7,18 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/translog.h"
+#include "shared/workorderrows.h"
 #include "stock/batches.h"
 #include "stock/engineattempt.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
-#include "stock/translog.h"
 #include "stock/workorderhooks.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/workorderstate.h"
 
 namespace stock {
 
@@ -48,13 +49,14 @@ CheckOutInput readInput(frmInvOut& w, std::uint8_t mode) {
   in.mode = mode;
   in.item = keyOf(w.text("Text2").Text());
   in.quantityText = keyOf(w.text("Text1").Text());
-  in.quantity = vb::Val(in.quantityText);
+  // Taken at the three decimals a lot keeps, so that a lot loses exactly what its row logs.
+  in.quantity = vb::roundHalfAway(vb::Val(in.quantityText), 3);
   in.warehouse = keyOf(w.combo("Combo1").Text());
   in.stockLoc = keyOf(w.combo("Combo2").Text());
   in.notes = vb::Trim(w.text("txtOutNotes").Text());
   in.workOrderTyped = vb::Trim(w.text("txtWO").Text());
   in.workOrderRef = vb::Left(in.workOrderTyped, 1) == "*" ? vb::UCase(in.workOrderTyped)
-                                                          : workorders::workOrderNumber(in.workOrderTyped);
+                                                          : shared::workOrderNumber(in.workOrderTyped);
   in.costCenter = w.chosenCostCenter();
   return in;
 }
@@ -104,7 +106,7 @@ bool checkOutAllowed(dao::Database& db, const CheckOutInput& in, EngineBoxes& bo
     dao::Recordset rs = db.OpenRecordset("Select altItem from gSubs where mItem= ?", {in.item});
     for (; !rs.EOF_(); rs.MoveNext())
       if (!rs["altItem"].Value().isNull())
-        substitutes.push_back(keyOf(catalog::textOf(rs["altItem"].Value())));
+        substitutes.push_back(keyOf(shared::textOf(rs["altItem"].Value())));
   }
   std::string substituteQty = "0";
   if (substitutes.size() == 1) {
@@ -116,7 +118,7 @@ bool checkOutAllowed(dao::Database& db, const CheckOutInput& in, EngineBoxes& bo
     dao::Recordset rs = db.OpenRecordset("Select Expires, DAR from GItems where Item = ?", {in.item});
     if (rs.EOF_() || rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())
       return refuse({"Unable to retrieve item information.", "Access Error"});
-    expiryText = keyOf(catalog::textOf(rs["Expires"].Value()));
+    expiryText = keyOf(shared::textOf(rs["Expires"].Value()));
   }
   if (optionSet(12)) expiryText = "NO";
   const Availability a = availableQuantity(db, in.item, expiryText);
@@ -149,7 +151,7 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
   std::string method;
   {
     dao::Recordset rs = db.OpenRecordset("SELECT StockMeth From gItems WHERE item = ?", {in.item});
-    if (!rs.EOF_()) method = keyOf(catalog::textOf(rs["StockMeth"].Value()));
+    if (!rs.EOF_()) method = keyOf(shared::textOf(rs["StockMeth"].Value()));
   }
   const std::optional<std::string> query = batchQuery(method, expiryText == "YES");
   if (!query)
@@ -170,9 +172,9 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
                     "No Inventory"});
       return false;
     }
-    const std::string id = catalog::textOf(lots["InvID"].Value());
-    const std::string quantityText = catalog::textOf(lots["Quantity"].Value());
-    const std::string storedCost = catalog::textOf(lots["Cost"].Value());
+    const std::string id = shared::textOf(lots["InvID"].Value());
+    const std::string quantityText = shared::textOf(lots["Quantity"].Value());
+    const std::string storedCost = shared::textOf(lots["Cost"].Value());
     lots.MoveNext();
     const double held = asDecimal(vb::Val(quantityText));
     const double cost = numberOf(storedCost);
@@ -190,7 +192,7 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
     if (!costCenter) costCenter = catalog::GetEffectiveCostCenter(in.item, in.warehouse);
     const std::string user = host::ctx().UserName;
     if (importing(in)) host::ctx().UserName = engine().ImportEmployee;
-    WriteTransLog("CHECK-OUT", in.item, in.warehouse, in.stockLoc, " ", " ", qtyText(taken), qtyText(held),
+    shared::WriteTransLog("CHECK-OUT", in.item, in.warehouse, in.stockLoc, " ", " ", qtyText(taken), qtyText(held),
                   qtyText(kept), noteOf(in, transaction), 1, costText(cost), *costCenter, in.notes);
     host::ctx().UserName = user;
     if (toClosedWorkOrder(in)) {
@@ -199,7 +201,7 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
             {"Adding the part to the work order has failed. You should confirm the quantity on Work Order #" +
                  in.workOrderRef + " to confirm quantity. Adjustment may be needed.",
              "Consumption Failed."});
-      done.workOrderText = workorders::workOrderNumber(in.workOrderTyped);
+      done.workOrderText = shared::workOrderNumber(in.workOrderTyped);
     }
   }
   batches.commit();
@@ -224,19 +226,20 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
     done.stockLoc = in.stockLoc;
     done.notes = in.notes;
     done.transaction = nextTransactionNumber();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     std::string expiryText;
     if (!checkOutAllowed(db, in, boxes, expiryText)) return;
     const bool reservation = mode == 1 || (mode == 3 && engine().ImportWOState == 0);
     if (reservation) {
-      if (addWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1 &&
-          !importing(in))
-        boxes.notice(
-            {"The reservation process has failed. You should confirm the reservation quantity for this item "
-             "on "
-             "Work Order #" +
-                 in.workOrderRef + ". Adjustment may be needed.",
-             "Reservation Failed."});
+      // A reservation that failed left nothing booked: the check-out has not happened.
+      if (addWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1) {
+        boxes.refuse({importing(in) ? ""
+                                    : "The reservation process has failed. You should confirm the reservation "
+                                      "quantity for this item on Work Order #" +
+                                          in.workOrderRef + ". Adjustment may be needed.",
+                      "Reservation Failed."});
+        return;
+      }
       done.reserved = true;
       done.workOrderText = in.workOrderTyped;
       return;

@@ -12,7 +12,8 @@ namespace stock {
 
 // Modes: 0 plain (or to equipment), 1 open work order, 2 closed work order, 3 one row of the
 // spreadsheet import (ImportWOState decides), 4 cost center. 0 when the check-out was booked;
-// 1 when it was refused (its box shown, except in mode 3, nothing written) or failed (VM159).
+// 1 when it was refused (its box shown, except in mode 3, nothing written), the reservation on
+// the open work order failed (nothing reserved), or it failed (VM159).
 std::int16_t ProcessCheckOut(std::uint8_t mode);
 
 // What a booked check-out hands to its completion.

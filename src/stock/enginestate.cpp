@@ -8,7 +8,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/tables.h"
-#include "stock/formatmemo.h"
+#include "shared/formatmemo.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -33,12 +33,12 @@ BusyScope::~BusyScope() {
 }
 
 std::string qtyText(double value) {
-  static FormatMemo memo("0.0##");
+  static shared::FormatMemo memo("0.0##");
   return memo.text(value);
 }
 
 std::string costText(double value) {
-  static FormatMemo memo("0.00#");
+  static shared::FormatMemo memo("0.00#");
   return memo.text(value);
 }
 
@@ -95,20 +95,16 @@ std::string keyOf(const std::string& text) {
   return vb::UCase(vb::Trim(text));
 }
 
-dao::Database openLogDatabase() {
-  return catalog::openDataFile(host::ctx().DataPath, schema::file::gXact);
-}
-
 std::string nextTransactionNumber(dao::Database& logDb) {
   dao::Recordset rs = logDb.OpenRecordset("SELECT MAX(TXID) as TXIDN FROM TRANS");
   std::string highest;
-  if (!rs.EOF_()) highest = vb::Trim(catalog::textOf(rs["TXIDN"].Value()));
+  if (!rs.EOF_()) highest = vb::Trim(shared::textOf(rs["TXIDN"].Value()));
   if (highest.empty()) return "000000001";
   return vb::Format(vb::Variant(vb::Val(highest) + 1), "000000000");
 }
 
 std::string nextTransactionNumber() {
-  dao::Database db = openLogDatabase();
+  dao::Database db = shared::openLogDatabase();
   return nextTransactionNumber(db);
 }
 

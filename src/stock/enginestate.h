@@ -77,9 +77,6 @@ std::string entryItem(const std::string& entry);
 // A key as stored: upper-cased and trimmed.
 std::string keyOf(const std::string& text);
 
-// The add-in's log file gXact.mdb in DataPath.
-dao::Database openLogDatabase();
-
 // The transaction number shown for the next movement: the highest txID of Trans plus one as
 // nine digits; "000000001" for an empty log.
 std::string nextTransactionNumber(dao::Database& logDb);

@@ -4,9 +4,9 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
 #include "stock/frmAdjust.h"
-#include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -130,7 +130,7 @@ void frmADetails::Command13_Click() {
       {trimmed(*this, "lblRec"), date, "Changed receive date."},
   };
   const bool saved = host::runDataRoutine({"VM121", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     const vb::Variant invId(static_cast<int>(vb::CLng(vb::Variant(vb::Val(id)))));
     db.Execute("Update Inventory set Quantity = ? where InvID = ?", {quantity, invId});
     db.Execute("Update Inventory set DateReceived = ? where InvID = ?", {stored, invId});
@@ -138,7 +138,7 @@ void frmADetails::Command13_Click() {
     db.Close();
     for (const Change& c : changes)
       if (c.before != c.after)
-        WriteTransLog("ADJUSTMENT", item, " ", " ", warehouse, stockLoc, " ", c.before, c.after,
+        shared::WriteTransLog("ADJUSTMENT", item, " ", " ", warehouse, stockLoc, " ", c.before, c.after,
                       "Made manual adjustment.", 1, " ", " ", c.note);
   });
   if (!saved) return;

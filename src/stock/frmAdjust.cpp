@@ -5,12 +5,12 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
 #include "stock/frmADetails.h"
 #include "stock/gridexport.h"
 #include "stock/lotcells.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -56,7 +56,7 @@ TALLIMAR_FORM(frmAdjust)
 enum Column { ColId, ColWarehouse, ColStockLoc, ColQuantity, ColCost, ColExpired, ColReceived, ColUser };
 
 std::string trimmedText(dao::Recordset& rs, const char* column) {
-  return vb::Trim(catalog::textOf(rs[column].Value()));
+  return vb::Trim(shared::textOf(rs[column].Value()));
 }
 
 }  // namespace
@@ -124,19 +124,19 @@ void frmAdjust::Combo3_Click() {
   routine.beforeRetry = [&] { g.setRows(2); };
   const bool filled = host::runDataRoutine(routine, [&] {
     orphan = false;
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     std::string dar, expires;
     {
       dao::Recordset rs = db.OpenRecordset("Select DAR, Expires from gItems where Item = ?", {item});
       if (!rs.EOF_()) {
         dar = trimmedText(rs, "DAR");
-        expires = keyOf(catalog::textOf(rs["Expires"].Value()));
+        expires = keyOf(shared::textOf(rs["Expires"].Value()));
       }
     }
     // Newest receipt first; a lot whose receipt text is no date comes last instead of failing the list.
     dao::Recordset rs =
         db.OpenRecordset("Select * from Inventory where Item = ? order by IIf(IsDate(DateReceived), " +
-                             receivedDateSql("DateReceived") + ", Null) desc",
+                             shared::receivedDateSql("DateReceived") + ", Null) desc",
                          {item});
     if (rs.EOF_()) {
       orphan = true;
@@ -148,7 +148,7 @@ void frmAdjust::Combo3_Click() {
       g.setRows(lots + 2);
       g.setRow(lots);
       const std::string received = trimmedText(rs, "DateReceived");
-      g.setTextMatrix(lots, ColId, catalog::textOf(rs["InvID"].Value()));
+      g.setTextMatrix(lots, ColId, shared::textOf(rs["InvID"].Value()));
       g.setTextMatrix(lots, ColWarehouse, trimmedText(rs, "Warehouse"));
       g.setTextMatrix(lots, ColStockLoc, trimmedText(rs, "StockLoc"));
       g.setTextMatrix(lots, ColQuantity, vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"));
@@ -212,10 +212,10 @@ void frmAdjust::Command13_Click() {
     return;
   const long number = vb::CLng(vb::Variant(vb::Val(id)));
   const bool deleted = host::runDataRoutine({"VM123", "Update Failed", "Could not update database."}, [&] {
-    WriteTransLog("ADJUSTMENT", entryItem(combo("Combo3").Text()), g.TextMatrix(row, ColWarehouse),
+    shared::WriteTransLog("ADJUSTMENT", entryItem(combo("Combo3").Text()), g.TextMatrix(row, ColWarehouse),
                   g.TextMatrix(row, ColStockLoc), " ", " ", g.TextMatrix(row, ColQuantity), "", "",
                   "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from Inventory where InvID = ?", {vb::Variant(static_cast<int>(number))});
   });
   if (deleted) combo("Combo3").setText(combo("Combo3").Text());
@@ -263,11 +263,11 @@ void OpenAdjustmentWindow(const std::string& entry) {
   ui::ComboBox& items = w.combo("Combo3");
   host::ignoreErrors([&] {
     items.Clear();
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems");
     for (; !rs.EOF_(); rs.MoveNext())
-      items.AddItem(keyOf(catalog::textOf(rs["Item"].Value())) + ": " +
-                    keyOf(catalog::textOf(rs["Desc"].Value())));
+      items.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
+                    keyOf(shared::textOf(rs["Desc"].Value())));
   });
   host::ignoreErrors([&] {
     if (!host::options().AutoSizeForms) return;

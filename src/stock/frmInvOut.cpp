@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/workorderrows.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
@@ -15,7 +16,6 @@
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/workorderstate.h"
 
 namespace stock {
 
@@ -159,13 +159,13 @@ void frmInvOut::Combo2_Click() {
 }
 
 void frmInvOut::Combo4_Click() {
-  if (!catalog::equipmentAddInPresent() || blank(combo("Combo4").Text())) return;
+  if (!shared::equipmentAddInPresent() || blank(combo("Combo4").Text())) return;
   const std::string id = entryItem(combo("Combo4").Text());
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openEquipmentFile();
+    dao::Database db = shared::openEquipmentFile();
     dao::Recordset rs = db.OpenRecordset("Select e_CostCenter from Equip where e_id = ?", {id});
     if (rs.EOF_()) return;
-    const std::string costCenter = keyOf(catalog::textOf(rs["e_CostCenter"].Value()));
+    const std::string costCenter = keyOf(shared::textOf(rs["e_CostCenter"].Value()));
     if (!costCenter.empty() && blank(combo("Combo3").Text())) combo("Combo3").setText(costCenter);
   });
 }
@@ -219,7 +219,7 @@ int frmInvOut::chooseMode() {
   if (wo.Locked() || blank(wo.Text())) return 0;
   const std::string typed = vb::Trim(wo.Text());
   const std::string number =
-      vb::Left(typed, 1) == "*" ? typed : vb::Trim(workorders::workOrderNumber(wo.Text()));
+      vb::Left(typed, 1) == "*" ? typed : vb::Trim(shared::workOrderNumber(wo.Text()));
   const auto refuse = [&](const std::string& message, const std::string& title) {
     ui::MsgBox(message, ui::vbCritical, title);
     host::ignoreErrors([&] { wo.SetFocus(); });

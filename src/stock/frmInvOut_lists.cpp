@@ -1,9 +1,9 @@
 // The check-out window's lists of cost centers and equipment, read from the equipment add-in's
 // gEInfo.mdb, and the work-order lookup in the maintenance add-in's databases.
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/lookupequipment.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
 #include "ui/lists.h"
@@ -20,7 +20,7 @@ std::optional<vb::Variant> workOrderRow(const char* file, const char* table, con
                                         const std::string& number) {
   std::optional<vb::Variant> found;
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openDataFile(host::ctx().SorbeckDataPath, file);
+    dao::Database db = shared::openDataFile(host::ctx().SorbeckDataPath, file);
     dao::Recordset rs =
         db.OpenRecordset(std::string("Select * from ") + table + " where WONum = ?", {number});
     if (!rs.EOF_()) found = column ? rs[column].Value() : vb::Variant();
@@ -43,16 +43,16 @@ void frmInvOut::LoadCheckOutCostCenters() {
   const bool loaded =
       host::runDataRoutine({"VM249", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
         list.Clear();
-        if (!catalog::equipmentAddInPresent()) {
+        if (!shared::equipmentAddInPresent()) {
           list.AddItem("NONE");
           list.setText("NONE");
           return;
         }
         list.AddItem(" ");
-        dao::Database db = catalog::openEquipmentFile();
+        dao::Database db = shared::openEquipmentFile();
         dao::Recordset rs = db.OpenRecordset("Select * from CostCenters");
         for (; !rs.EOF_(); rs.MoveNext())
-          host::ignoreErrors([&] { list.AddItem(keyOf(catalog::textOf(rs["Account"].Value()))); });
+          host::ignoreErrors([&] { list.AddItem(keyOf(shared::textOf(rs["Account"].Value()))); });
       });
   if (!loaded) {
     list.Clear();
@@ -64,16 +64,16 @@ void frmInvOut::LoadCheckOutEquipment() {
   ui::ComboBox& list = combo("Combo4");
   list.Clear();
   list.AddItem(" ");
-  if (!catalog::equipmentAddInPresent()) return;
+  if (!shared::equipmentAddInPresent()) return;
   const bool loaded =
       host::runDataRoutine({"VM253", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         while (list.ListCount() > 1) list.RemoveItem(list.ListCount() - 1);
-        dao::Database db = catalog::openEquipmentFile();
+        dao::Database db = shared::openEquipmentFile();
         dao::Recordset rs = db.OpenRecordset("Select * from Equip where trim(e_DateRetired)=''");
         for (; !rs.EOF_(); rs.MoveNext())
           host::ignoreErrors([&] {
-            list.AddItem(keyOf(catalog::textOf(rs["e_ID"].Value())) + ": " +
-                         keyOf(catalog::textOf(rs["e_Desc"].Value())));
+            list.AddItem(keyOf(shared::textOf(rs["e_ID"].Value())) + ": " +
+                         keyOf(shared::textOf(rs["e_Desc"].Value())));
           });
       });
   if (!loaded) {
@@ -81,11 +81,11 @@ void frmInvOut::LoadCheckOutEquipment() {
     return;
   }
   host::ignoreErrors([&] {
-    catalog::OpenEquipmentDatabase();
+    shared::OpenEquipmentDatabase();
     const std::string equipment = host::ctx().CheckOutEquipment;
     if (!vb::Trim(equipment).empty())
-      list.setText(equipment + ": " + catalog::GetEquipmentDescription(equipment));
-    catalog::CloseEquipmentDatabase();
+      list.setText(equipment + ": " + shared::GetEquipmentDescription(equipment));
+    shared::CloseEquipmentDatabase();
   });
 }
 

@@ -167,10 +167,10 @@ void frmLocXfer::Combo5_Click() {
   ui::TextBox& method = text("txtStockMethod");
   method.setText("UNKNOWN");
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs =
         db.OpenRecordset("Select StockMeth from gItems where Item = ?", {entryItem(combo("Combo5").Text())});
-    if (!rs.EOF_()) method.setText(keyOf(catalog::textOf(rs["StockMeth"].Value())));
+    if (!rs.EOF_()) method.setText(keyOf(shared::textOf(rs["StockMeth"].Value())));
   });
 }
 

@@ -2,11 +2,11 @@
 
 #include "host/retry.h"
 #include "reports/print/receipt.h"
+#include "shared/workorderrows.h"
 #include "stock/receipttext.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
-#include "workorders/workorderstate.h"
 
 namespace stock {
 
@@ -78,7 +78,7 @@ void frmOutSuccess::Form_Load() {
 }
 
 std::string frmOutSuccess::workOrder() {
-  return workorders::workOrderNumber(vb::Trim(text("Text7").Text()));
+  return shared::workOrderNumber(vb::Trim(text("Text7").Text()));
 }
 
 std::vector<ReceiptField> frmOutSuccess::fields(const std::string& dateLabel, bool blankAsEmpty) {

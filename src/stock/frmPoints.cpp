@@ -8,6 +8,7 @@
 #include "stock/frmPointsEdit.h"
 #include "stock/stocklevelgrid.h"
 #include "stock/stocklevelrules.h"
+#include "shared/stocklevels.h"
 #include "stock/stockstate.h"
 #include "stock/warehouserecords.h"
 #include "ui/controls.h"
@@ -134,7 +135,7 @@ void frmPoints::Form_Load() {
   std::string shown = item.empty() ? "(UNDEFINED)" : item;
   if (vb::Len(item) > 60) shown = vb::Left(item, 60) + "...";
   label("lblPart").setCaption("Item (Part Number): " + shown);
-  stockLevels().SLAddedCount = 0;
+  shared::stockLevels().SLAddedCount = 0;
   if (host::optionSet(52)) {
     ui::TextBox& onHand = text("Text1");
     onHand.setLocked(true);
@@ -195,7 +196,7 @@ bool frmPoints::rowAccepted(const std::string& warehouse, const std::string& loc
   if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), false)) return false;
   ui::FlexGrid& g = grid("Flx1");
   const std::string wh = vb::UCase(warehouse), loc = vb::UCase(location);
-  const int last = std::min(g.Rows() - 1, static_cast<int>(stockLevels().SLCount));
+  const int last = std::min(g.Rows() - 1, static_cast<int>(shared::stockLevels().SLCount));
   for (int row = 1; row <= last; ++row) {
     if (g.TextMatrix(row, 1) != wh || g.TextMatrix(row, 2) != loc) continue;
     ui::MsgBox("A defined stocking level has already been defined for this warehouse & stock location.",
@@ -209,7 +210,7 @@ bool frmPoints::rowAccepted(const std::string& warehouse, const std::string& loc
 void frmPoints::Command11_Click() {
   const std::string warehouse = combo("Combo1").Text(), location = combo("Combo2").Text();
   if (!rowAccepted(warehouse, location)) return;
-  PendingStockLevels& s = stockLevels();
+  shared::PendingStockLevels& s = shared::stockLevels();
   s.SLCount += 1;
   s.SLAddedCount = static_cast<std::int16_t>(s.SLAddedCount + 1);
   const LevelValues v = levelValuesOf(*this, "Text1");
@@ -241,7 +242,7 @@ void frmPoints::Command12_Click() {
 
 void frmPoints::Command13_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  PendingStockLevels& s = stockLevels();
+  shared::PendingStockLevels& s = shared::stockLevels();
   if (g.Row() == 0 || s.SLCount < 1) return;
   markRemoved(g, g.Row());
   s.SLGridRows -= 1;
@@ -265,18 +266,18 @@ void frmPoints::close() {
 }
 
 void frmPoints::Command2_Click() {
-  PendingStockLevels& s = stockLevels();
+  shared::PendingStockLevels& s = shared::stockLevels();
   s.SLCount -= s.SLAddedCount;
   s.SLAddedCount = 0;
   close();
 }
 
 void frmPoints::Command3_Click() {
-  PendingStockLevels& s = stockLevels();
+  shared::PendingStockLevels& s = shared::stockLevels();
   ui::FlexGrid& g = grid("Flx1");
   for (int row = 1; row <= static_cast<int>(s.SLCount); ++row) {
     g.setRow(row);
-    resizePendingLevels(row);
+    shared::resizePendingLevels(row);
     s.SLWarehouse[row] = g.TextMatrix(row, 1);
     s.SLStockLoc[row] = g.TextMatrix(row, 2);
     s.SLOnHand[row] = g.TextMatrix(row, 3);

@@ -262,7 +262,7 @@ void frmWH::openEditor(Mode mode) {
     // Without the equipment add-in the lists offer only "NONE": the stored values are kept.
     const auto show = [&](const char* list, const char* stored) {
       ui::ComboBox& c = combo(list);
-      if (catalog::equipmentAddInPresent())
+      if (shared::equipmentAddInPresent())
         c.setText(label(stored).Caption());
       else
         catalog::setComboValue(c, label(stored).Caption());
@@ -330,7 +330,7 @@ void frmWH::Command4_Click() {
 
 void frmWH::lookup(bool costCenters) {
   const char* code = costCenters ? "CC" : "LC";
-  if (!catalog::equipmentAddInPresent()) {
+  if (!shared::equipmentAddInPresent()) {
     ui::MsgBox(std::string(costCenters ? "To select or assign cost centers, you must"
                                        : "To select or assign locations, you must") +
                    "\r\nhave the DRAVLIN add-in installed.",
@@ -340,7 +340,7 @@ void frmWH::lookup(bool costCenters) {
   // The equipment add-in's file must open; the editor itself is shown outside the attempt.
   const bool reachable = host::runDataRoutine(
       {costCenters ? "VM101" : "VM100", "Retrieval Error", "Could not retrieve data from database."},
-      [] { catalog::openEquipmentFile().Close(); });
+      [] { shared::openEquipmentFile().Close(); });
   if (!reachable) return;
   ui::ComboBox& list = combo(costCenters ? "Combo6" : "Combo1");
   const std::string previous = list.Text();

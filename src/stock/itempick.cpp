@@ -77,11 +77,11 @@ void ItemPickWindow::LoadItemList() {
                        [&] {
                          list.Clear();
                          list.AddItem(" ");
-                         dao::Database db = catalog::openItemDatabase();
+                         dao::Database db = shared::openItemDatabase();
                          dao::Recordset rs = db.OpenRecordset(differences_.itemQuery);
                          for (; !rs.EOF_(); rs.MoveNext())
-                           list.AddItem(keyOf(catalog::textOf(rs["Item"].Value())) + ": " +
-                                        vb::Trim(catalog::textOf(rs["Desc"].Value())));
+                           list.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
+                                        vb::Trim(shared::textOf(rs["Desc"].Value())));
                        });
 }
 

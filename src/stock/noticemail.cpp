@@ -76,9 +76,9 @@ void sendNotice(const std::string& rule, const std::string& item, const std::str
   if (vb::Trim(host::ctx().CorvaneAppPath).empty()) return;
   std::vector<std::string> accounts;
   {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select * from NotifyRules where Rule = ?", {rule});
-    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(catalog::textOf(rs["Account"].Value()));
+    for (; !rs.EOF_(); rs.MoveNext()) accounts.push_back(shared::textOf(rs["Account"].Value()));
   }
   for (const std::string& account : accounts)
     alerts::SendNotificationMail(account, item, subject, body, true);

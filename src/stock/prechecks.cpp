@@ -29,10 +29,10 @@ std::int16_t CheckItemUsageState(const std::string& item, std::int16_t mode) {
   std::string active;
   const bool read =
       host::runDataRoutine({"VM157", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
-        dao::Database db = catalog::openItemDatabase();
+        dao::Database db = shared::openItemDatabase();
         dao::Recordset rs = db.OpenRecordset("Select Active from gItems where [Item] = ?", {item});
         found = !rs.EOF_();
-        if (found) active = keyOf(catalog::textOf(rs["Active"].Value()));
+        if (found) active = keyOf(shared::textOf(rs["Active"].Value()));
       });
   if (!read) return 1;  // the failure was reported; the movement cannot go on unchecked
   const std::string direction = mode == 0 ? "add this item to" : "remove this item to";
@@ -62,11 +62,11 @@ std::int16_t LoadItemWarehouses(const std::string& item, std::int16_t mode) {
   const bool read =
       host::runDataRoutine({"VM158", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
         warehouses.clear();
-        dao::Database db = catalog::openItemDatabase();
+        dao::Database db = shared::openItemDatabase();
         dao::Recordset rs =
             db.OpenRecordset("Select Distinct Warehouse from Inventory where [Item] = ?", {item});
         for (; !rs.EOF_(); rs.MoveNext())
-          warehouses.push_back(keyOf(catalog::textOf(rs["Warehouse"].Value())));
+          warehouses.push_back(keyOf(shared::textOf(rs["Warehouse"].Value())));
       });
   if (!read) return 1;  // reported; a window without its warehouses would be no use
   if (warehouses.empty()) {

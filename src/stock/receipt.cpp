@@ -11,9 +11,9 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "schema/tables.h"
+#include "shared/translog.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
-#include "stock/translog.h"
 #include "stock/workorderhooks.h"
 #include "ui/controls.h"
 #include "ui/openers.h"
@@ -34,9 +34,9 @@ struct Receiving {
 // Books every location's quantity and logs it; all of it or nothing.
 void bookReceipt(const std::string& item, const std::vector<Receiving>& places, const std::string& cost,
                  const std::string& user, const std::string& poNumber) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   const std::string key = keyOf(item);
-  const std::string received = receiptDateText(vb::Now());
+  const std::string received = shared::receiptDateText(vb::Now());
   for (const Receiving& r : places) {
     if (!(r.quantity > 0)) continue;  // a receipt only ever adds stock
     insertBatch(db,
@@ -49,7 +49,7 @@ void bookReceipt(const std::string& item, const std::vector<Receiving>& places, 
           {key, r.warehouse, r.stockLoc});
       if (!rs.EOF_()) after = numberOf(rs["QT"].Value());
     }
-    WriteTransLog("PO RECEIVE", item, " ", " ", r.warehouse, r.stockLoc, qtyText(r.quantity),
+    shared::WriteTransLog("PO RECEIVE", item, " ", " ", r.warehouse, r.stockLoc, qtyText(r.quantity),
                   qtyText(asDecimal(after - r.quantity)), qtyText(after), "PO #" + poNumber, 0, cost,
                   catalog::GetEffectiveCostCenter(item, r.warehouse), " ");
   }
@@ -58,7 +58,7 @@ void bookReceipt(const std::string& item, const std::vector<Receiving>& places, 
 // The item's distinct locations with their stock levels.
 std::vector<Receiving> locationsOf(const std::string& item) {
   std::vector<Receiving> places;
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   dao::Recordset rs = db.OpenRecordset(
       "select distinct Item, Warehouse, stockloc, ReOrderPT, ReOrderQty, MaxQty from Inventory where item = "
       "? group "
@@ -66,23 +66,23 @@ std::vector<Receiving> locationsOf(const std::string& item) {
       {item});
   for (; !rs.EOF_(); rs.MoveNext())
     places.push_back(
-        {keyOf(catalog::textOf(rs["Warehouse"].Value())),
-         keyOf(catalog::textOf(rs["StockLoc"].Value())),
-         {keyOf(catalog::textOf(rs["ReOrderPT"].Value())), keyOf(catalog::textOf(rs["ReOrderQty"].Value())),
-          keyOf(catalog::textOf(rs["MaxQty"].Value()))}});
+        {keyOf(shared::textOf(rs["Warehouse"].Value())),
+         keyOf(shared::textOf(rs["StockLoc"].Value())),
+         {keyOf(shared::textOf(rs["ReOrderPT"].Value())), keyOf(shared::textOf(rs["ReOrderQty"].Value())),
+          keyOf(shared::textOf(rs["MaxQty"].Value()))}});
   return places;
 }
 
 // The levels of a location chosen in the allocation dialog: those of a row there, else 0, 1, 9999.
 StockLevels levelsAt(const std::string& item, const std::string& warehouse, const std::string& stockLoc) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   dao::Recordset rs = db.OpenRecordset(
       "SELECT TOP 1 REORDERPT, REORDERQTY, MAXQTY From INVENTORY WHERE ITEM = ? AND WAREHOUSE = ? AND "
       "STOCKLOC = ?",
       {item, warehouse, stockLoc});
   if (rs.EOF_()) return {"0", "1", "9999"};
-  return {keyOf(catalog::textOf(rs["REORDERPT"].Value())), keyOf(catalog::textOf(rs["REORDERQTY"].Value())),
-          keyOf(catalog::textOf(rs["MAXQTY"].Value()))};
+  return {keyOf(shared::textOf(rs["REORDERPT"].Value())), keyOf(shared::textOf(rs["REORDERQTY"].Value())),
+          keyOf(shared::textOf(rs["MAXQTY"].Value()))};
 }
 
 // The user's split of the quantity; nullopt when the dialog was cancelled.
@@ -102,10 +102,10 @@ std::optional<std::vector<Receiving>> allocate(const std::string& item, double q
 
 void loadRetentionDays() {
   std::int32_t days = 730;
-  dao::Database db = catalog::openDataFile(host::ctx().DataPath, schema::file::gCtrl);
+  dao::Database db = shared::openDataFile(host::ctx().DataPath, schema::file::gCtrl);
   dao::Recordset rs = db.OpenRecordset("SELECT Value from EKeys where Variable = 'Tlog'");
   if (!rs.EOF_()) {
-    const std::string value = vb::Trim(catalog::textOf(rs["Value"].Value()));
+    const std::string value = vb::Trim(shared::textOf(rs["Value"].Value()));
     if (!value.empty()) days = vb::CLng(vb::Variant(value));
   }
   host::settings().TransLogDays = days;
@@ -149,7 +149,7 @@ std::string CheckReceiveRestrictions(std::string& item, const std::string& quant
   std::string answer;
   const auto read = [&](const std::function<void(dao::Database&)>& step) {
     return host::ignoreErrors([&] {
-      dao::Database db = catalog::openItemDatabase();
+      dao::Database db = shared::openItemDatabase();
       step(db);
     });
   };
@@ -158,7 +158,7 @@ std::string CheckReceiveRestrictions(std::string& item, const std::string& quant
   read([&](dao::Database& db) {
     dao::Recordset rs = db.OpenRecordset("Select [Active] from gItems where Item = ?", {it});
     found = !rs.EOF_();
-    if (found) active = keyOf(catalog::textOf(rs["Active"].Value()));
+    if (found) active = keyOf(shared::textOf(rs["Active"].Value()));
   });
   if (!found) return "Could not retrieve status information on item " + it + ".";
   if (active == "NO") return "Item " + it + " is an INACTIVE part.";

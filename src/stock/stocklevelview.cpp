@@ -32,7 +32,7 @@ void ShowStockLevels(ui::Form& w, const std::string& item) {
   ui::FlexGrid& g = w.grid("Flx1");
   host::runDataRoutine({"VM154", "Retrieval Failed", "Could not retrieve data from database."}, [&] {
     setupGrid(g, kColumns);
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "Select DISTINCT WAREHOUSE, STOCKLOC, REORDERPT, REORDERQTY, MAXQTY from Inventory where [Item] = ?",
         {item});
@@ -43,11 +43,11 @@ void ShowStockLevels(ui::Form& w, const std::string& item) {
       ++rows;
       g.setRows(rows + 1);
       for (int col = 0; col < 5; ++col) {
-        const std::string value = vb::Trim(catalog::textOf(rs[kFields[col]].Value()));
+        const std::string value = vb::Trim(shared::textOf(rs[kFields[col]].Value()));
         writeCell(g, rows, col, col < 2 ? value : vb::Format(value, "0.0##"), kColumns[col].alignment);
       }
       // "0" in front: an empty or negative maximum adds nothing.
-      total += vb::Val("0" + vb::Trim(catalog::textOf(rs["MAXQTY"].Value())));
+      total += vb::Val("0" + vb::Trim(shared::textOf(rs["MAXQTY"].Value())));
     }
     g.setRow(0);
     g.setCol(0);

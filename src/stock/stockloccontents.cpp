@@ -49,7 +49,7 @@ void ShowStockLocationContents() {
         }
         ui::Label& heading = w.label("Label17");
         heading.setCaption("s." + location + "\r\nw." + warehouse);
-        dao::Database db = catalog::openItemDatabase();
+        dao::Database db = shared::openItemDatabase();
         dao::Recordset rs = db.OpenRecordset(
             "Select I.[Item], g.Desc, sum(cdbl(I.Quantity)) AS Qty from Inventory I, gItems g where I.Item = "
             "g.Item "
@@ -59,9 +59,9 @@ void ShowStockLocationContents() {
           ++items;
           g.setRows(items + 1);
           const vb::Variant sum = rs["Qty"].Value();
-          writeCell(g, items, 0, vb::Trim(catalog::textOf(rs["Item"].Value())), kColumns[0].alignment);
-          writeCell(g, items, 1, vb::Trim(catalog::textOf(rs["Desc"].Value())), kColumns[1].alignment);
-          writeCell(g, items, 2, vb::Format(vb::Trim(catalog::textOf(sum)), "0.0##"), kColumns[2].alignment);
+          writeCell(g, items, 0, vb::Trim(shared::textOf(rs["Item"].Value())), kColumns[0].alignment);
+          writeCell(g, items, 1, vb::Trim(shared::textOf(rs["Desc"].Value())), kColumns[1].alignment);
+          writeCell(g, items, 2, vb::Format(vb::Trim(shared::textOf(sum)), "0.0##"), kColumns[2].alignment);
           // The total is the sum of the quantities shown, negative ones included.
           if (!sum.isNull()) total += vb::CDbl(sum);
         }

@@ -1,19 +1,8 @@
 #include "stock/stockstate.h"
 
-#include <algorithm>
+#include "shared/stocklevels.h"
 
 namespace stock {
-
-namespace {
-
-template <class F>
-void eachList(PendingStockLevels& s, F&& f) {
-  for (std::vector<std::string>* list :
-       {&s.SLWarehouse, &s.SLStockLoc, &s.SLOnHand, &s.SLReOrderPT, &s.SLReOrderQty, &s.SLMaxQty})
-    f(*list);
-}
-
-}  // namespace
 
 StockState& stockState() {
   static StockState state;
@@ -22,24 +11,7 @@ StockState& stockState() {
 
 void resetStockState() {
   stockState() = StockState{};
-}
-
-PendingStockLevels& stockLevels() {
-  return stockState().Levels;
-}
-
-int pendingUpperBound() {
-  return std::max(0, static_cast<int>(stockLevels().SLWarehouse.size()) - 1);
-}
-
-void emptyPendingLevels() {
-  eachList(stockLevels(), [](std::vector<std::string>& list) { list.assign(1, ""); });
-}
-
-void resizePendingLevels(int upper) {
-  eachList(stockLevels(), [upper](std::vector<std::string>& list) {
-    list.resize(static_cast<std::size_t>(std::max(0, upper)) + 1);
-  });
+  shared::stockLevels() = shared::PendingStockLevels{};
 }
 
 }  // namespace stock

@@ -6,12 +6,12 @@
 #include "browser/onhand.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/translog.h"
 #include "stock/batches.h"
 #include "stock/engineattempt.h"
 #include "stock/enginestate.h"
 #include "stock/frmLXSuccess.h"
 #include "stock/frmLocXfer.h"
-#include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
@@ -52,7 +52,7 @@ WarehouseRow warehouseRow(dao::Database& db, const std::string& warehouse) {
       db.OpenRecordset("Select Locked, State, CostCenter from gWH where Warehouse = ?", {warehouse});
   if (rs.EOF_()) throw std::runtime_error("The warehouse " + warehouse + " does not exist.");
   return {numberOf(rs["Locked"].Value()), numberOf(rs["State"].Value()),
-          keyOf(catalog::textOf(rs["CostCenter"].Value()))};
+          keyOf(shared::textOf(rs["CostCenter"].Value()))};
 }
 
 // The warehouse checks and the cost-center question that the transfer and the move share;
@@ -81,7 +81,7 @@ bool warehousesAllow(dao::Database& db, const TransferInput& in, frmLocXfer& w, 
   std::string useWarehouseCC;
   {
     dao::Recordset rs = db.OpenRecordset("Select UseWHCC from gItems where Item = ?", {in.item});
-    if (!rs.EOF_()) useWarehouseCC = keyOf(catalog::textOf(rs["UseWHCC"].Value()));
+    if (!rs.EOF_()) useWarehouseCC = keyOf(shared::textOf(rs["UseWHCC"].Value()));
   }
   if (useWarehouseCC != "YES" || from.costCenter == to.costCenter) return true;
   const auto answer =
@@ -120,7 +120,7 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
   std::string method;
   {
     dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {in.item});
-    if (!rs.EOF_()) method = keyOf(catalog::textOf(rs["StockMeth"].Value()));
+    if (!rs.EOF_()) method = keyOf(shared::textOf(rs["StockMeth"].Value()));
   }
   const std::optional<std::string> query = batchQuery(method, false);
   if (!query)
@@ -136,11 +136,11 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
         batches.rollback();
         return refuseQuantity();
       }
-      id = catalog::textOf(rs["InvID"].Value());
-      quantity = catalog::textOf(rs["Quantity"].Value());
-      cost = catalog::textOf(rs["Cost"].Value());
-      received = catalog::textOf(rs["DateReceived"].Value());
-      receiver = catalog::textOf(rs["UserReceived"].Value());
+      id = shared::textOf(rs["InvID"].Value());
+      quantity = shared::textOf(rs["Quantity"].Value());
+      cost = shared::textOf(rs["Cost"].Value());
+      received = shared::textOf(rs["DateReceived"].Value());
+      receiver = shared::textOf(rs["UserReceived"].Value());
     }
     const double held = asDecimal(vb::Val(quantity));
     double taken = held, kept = 0;
@@ -155,7 +155,7 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
                {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
     sweepZeroRows(db, in.item, in.toWH, in.toST);
     insertBatch(db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
-                     copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
+                     shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
   }
   batches.commit();
   return true;
@@ -182,12 +182,12 @@ void ProcessLocationTransfer() {
   EngineBoxes boxes;
   std::string transaction;
   const bool ok = boxes.run({"VM200", "Retrieval Error", "Could not update database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     double fromOnHand = 0;
     if (!moveQuantity(db, in, w, boxes, fromOnHand)) return;
     db.Close();
     transaction = nextTransactionNumber();
-    WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, qtyText(in.quantity),
+    shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, qtyText(in.quantity),
                   qtyText(fromOnHand), qtyText(asDecimal(fromOnHand - in.quantity)),
                   "Location transfer - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
@@ -206,7 +206,7 @@ void ProcessLocationMove() {
   EngineBoxes boxes;
   std::string transaction;
   const bool ok = boxes.run({"VM265", "Retrieval Error", "Could not update database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     {
       dao::Recordset rs =
           db.OpenRecordset("Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
@@ -224,7 +224,7 @@ void ProcessLocationMove() {
         {keyOf(in.toST), keyOf(in.toWH), in.item, keyOf(in.fromST), keyOf(in.fromWH)});
     db.Close();
     transaction = nextTransactionNumber();
-    WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, "", "", "0.0",
+    shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, "", "", "0.0",
                   "Location move - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
   if (!ok || boxes.showRefusal()) return;

@@ -27,7 +27,7 @@ std::string itemKey() {
 // Runs one list load under the retry convention with `code` ("Retrieval Failed").
 bool loadList(const char* code, const std::function<void(dao::Database&)>& fill) {
   return host::runDataRoutine({code, "Retrieval Failed", "Could not retrieve data from database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     fill(db);
   });
 }
@@ -36,7 +36,7 @@ void addColumn(dao::Database& db, const std::string& sql, const dao::Params& par
                std::initializer_list<ui::ComboBox*> lists) {
   dao::Recordset rs = db.OpenRecordset(sql, params);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string value = vb::Trim(catalog::textOf(rs[column].Value()));
+    const std::string value = vb::Trim(shared::textOf(rs[column].Value()));
     for (ui::ComboBox* list : lists) list->AddItem(value);
   }
 }
@@ -86,8 +86,8 @@ void LoadTransferItems() {
     {
       dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems");
       for (; !rs.EOF_(); rs.MoveNext())
-        items.AddItem(keyOf(catalog::textOf(rs["Item"].Value())) + ": " +
-                      vb::Trim(catalog::textOf(rs["Desc"].Value())));
+        items.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
+                      vb::Trim(shared::textOf(rs["Desc"].Value())));
     }
     const std::string item = callersItem();
     items.setText(item + ": " + catalog::GetItemDescription(item));

@@ -39,10 +39,10 @@ void fillCompanies(frmInvIn& w, const std::string& item) {
   });
   if (!optionSet(40)) return;
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs =
         db.OpenRecordset("Select distinct CompName from MfgVend where mItem = ? and Active = '1'", {item});
-    for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(vb::Trim(catalog::textOf(rs["CompName"].Value())));
+    for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(vb::Trim(shared::textOf(rs["CompName"].Value())));
   });
   host::ignoreErrors([&] {
     if (list.ListCount() == 0) return;
@@ -102,6 +102,12 @@ bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
   try {
     if (vb::Val(c.UserLevel) == 1 && !optionSet(6)) {
       ui::MsgBox("Regular accounts are not permitted to check out inventory.", ui::vbCritical,
+                 "Permission Denied");
+      return false;
+    }
+    // A read-only account changes no stock, as in the main window, whoever starts the check-out.
+    if (vb::Val(c.UserLevel) == 0) {
+      ui::MsgBox("Read-only accounts are not permitted to check out inventory.", ui::vbCritical,
                  "Permission Denied");
       return false;
     }

@@ -36,12 +36,12 @@ bool loadStockLocations(ui::ComboBox& list, const std::string& item, const std::
                         const char* code) {
   const bool loaded =
       host::runDataRoutine({code, "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        dao::Database db = catalog::openItemDatabase();
+        dao::Database db = shared::openItemDatabase();
         dao::Recordset rs =
             db.OpenRecordset("Select Distinct StockLoc from Inventory where Warehouse = ? and item = ?",
                              {keyOf(warehouse), keyOf(item)});
         list.Clear();
-        for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(keyOf(catalog::textOf(rs["StockLoc"].Value())));
+        for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(keyOf(shared::textOf(rs["StockLoc"].Value())));
       });
   if (loaded && list.ListCount() == 1) list.setListIndex(0);
   return loaded;

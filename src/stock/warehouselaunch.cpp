@@ -6,6 +6,7 @@
 #include "stock/frmStock.h"
 #include "stock/frmWH.h"
 #include "stock/stocklevelgrid.h"
+#include "shared/stocklevels.h"
 #include "stock/stockstate.h"
 #include "stock/warehouses.h"
 #include "ui/controls.h"
@@ -55,12 +56,12 @@ void OpenStockLevelsEditor() {
   unloadHidden(w);
   w.Load();
   LoadWarehouses();
-  PendingStockLevels& s = stockLevels();
+  shared::PendingStockLevels& s = shared::stockLevels();
   s.SLGridRows = 0;
   ui::FlexGrid& g = w.grid("Flx1");
   setupGrid(g, levelEditorColumns());
   g.setRows(static_cast<int>(s.SLGridRows) + 1);
-  s.SLCount = pendingUpperBound();
+  s.SLCount = shared::pendingUpperBound();
   const std::string item = editedItem();
   for (int row = 1; row <= static_cast<int>(s.SLCount); ++row) {
     if (g.Rows() <= row) g.setRows(row + 1);

@@ -2,7 +2,7 @@
 
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -12,7 +12,7 @@ namespace stock {
 namespace {
 
 std::string textColumn(const dao::Recordset& rs, const char* name) {
-  return catalog::textOf(rs[name].Value());
+  return shared::textOf(rs[name].Value());
 }
 
 std::vector<std::string> columnValues(dao::Recordset rs, const char* name) {
@@ -22,24 +22,24 @@ std::vector<std::string> columnValues(dao::Recordset rs, const char* name) {
 }
 
 bool anyRow(const std::string& sql, const dao::Params& params) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   return !db.OpenRecordset(sql, params).EOF_();
 }
 
 void execute(const std::string& sql, const dao::Params& params) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   db.Execute(sql, params);
 }
 
 }  // namespace
 
 std::vector<std::string> warehouseNames() {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   return columnValues(db.OpenRecordset("Select Warehouse from gWH"), "Warehouse");
 }
 
 std::optional<WarehouseRow> findWarehouse(const std::string& name) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   dao::Recordset rs = db.OpenRecordset("Select * from gWH where warehouse = ?", {name});
   if (rs.EOF_()) return std::nullopt;
   WarehouseRow row;
@@ -59,7 +59,7 @@ bool warehouseExists(const std::string& name) {
 }
 
 WarehouseFlags warehouseFlags(const std::string& name) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   dao::Recordset rs = db.OpenRecordset("Select [Locked], [State] from gWH where [Warehouse] = ?", {name});
   return {vb::Trim(textColumn(rs, "Locked")), vb::Trim(textColumn(rs, "State"))};
 }
@@ -86,7 +86,7 @@ void deleteWarehouseRows(const std::string& name) {
 }
 
 std::vector<std::string> stockLocationsOf(const std::string& warehouse) {
-  dao::Database db = catalog::openItemDatabase();
+  dao::Database db = shared::openItemDatabase();
   return columnValues(db.OpenRecordset("Select * from StockLoc where Warehouse = ?", {warehouse}), "StkLoc");
 }
 
@@ -122,7 +122,7 @@ void renameStockLocationRows(const std::string& warehouse, const std::string& fr
 }
 
 void logWarehouseEvent(const WarehouseLogRow& r) {
-  WriteTransLog(r.type, " ", r.fromWH, r.fromST, " ", " ", " ", r.prev, r.newValue, r.notes, 1, " ",
+  shared::WriteTransLog(r.type, " ", r.fromWH, r.fromST, " ", " ", " ", r.prev, r.newValue, r.notes, 1, " ",
                 r.costCenter, r.custNotes);
 }
 

@@ -148,7 +148,7 @@ void AllocationDialog::appendRow(const std::vector<std::string>& cells) {
 void AllocationDialog::MarkUnavailableRows() {
   ui::FlexGrid& g = grid("Flx1");
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     for (int row = 1; row < g.Rows(); ++row) {
       dao::Recordset rs = db.OpenRecordset("SELECT * from gWH where Warehouse = ?", {g.TextMatrix(row, 0)});
       g.setRow(row);

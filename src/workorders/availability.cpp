@@ -1,5 +1,6 @@
 #include "workorders/availability.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "host/retry.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/reservations.h"
@@ -27,20 +28,21 @@ std::string quantityQuery(bool expiring) {
   return sql + stock::expiryCondition();
 }
 
-// The message of the first test the line fails; nullopt when it passes them all.
-std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& line) {
+// The message of the first test the line fails; nullopt when it passes them all. `requested` is
+// what the work order asks of the item up to and with this line: consumption draws its lines one
+// after another from the same stock, so two lines of one item must be covered together.
+std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& line, double requested) {
   const std::string& item = line.item;
   bool expiring = false;
   {
     dao::Recordset rs = db.OpenRecordset("Select [Active], Expires, DAR from gItems where Item = ?", {item});
     if (rs.EOF_()) return "Could not retrieve part status information.";
-    if (vb::UCase(vb::Trim(catalog::textOf(rs["Active"].Value()))) == "NO")
+    if (vb::UCase(vb::Trim(shared::textOf(rs["Active"].Value()))) == "NO")
       return "The part attribute for part number " + item + " has been set to INACTIVE.";
     if (rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())
       return "Unable to retrieve item expiration details.";
-    expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
+    expiring = vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value()))) == "YES";
   }
-  const double requested = stock::asDecimal(line.quantity);
   double available = 0;
   {
     dao::Recordset rs = db.OpenRecordset(quantityQuery(expiring), {item});
@@ -50,10 +52,12 @@ std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& l
     return "There is not enough available quantity for part number " + item + "." + CrLf +
            (expiring ? "(Available non-expired quantity: " : "(Available quantity: ") +
            stock::qtyText(available) + "; requested quantity: " + stock::qtyText(requested) + ".)";
+  // The stock in warehouses that may supply it, by the same expiry rule: an expired lot in an open
+  // warehouse is never drawn, so it cannot make up for fresh stock that lies in a frozen one.
   dao::Recordset rs = db.OpenRecordset(
-      "select i.warehouse, i.stockloc, sum(cdbl(i.quantity)) as [TotalQty] from inventory i, gWH g where "
-      "i.warehouse = g.warehouse and i.item = ? and g.locked='0' and g.State <> '1' group by i.warehouse, "
-      "i.stockloc",
+      "select I.warehouse, I.stockloc, sum(cdbl(I.quantity)) as [TotalQty] from inventory I, gWH W, GITEMS G "
+      "where I.warehouse = W.warehouse and G.Item = I.Item and I.item = ? and W.locked='0' and W.State <> '1'" +
+          (expiring ? stock::expiryCondition() : std::string()) + " group by I.warehouse, I.stockloc",
       {item});
   if (rs.EOF_())
     return "Due to warehouse restrictions, there are no stock locations that can provide the quantity for "
@@ -70,9 +74,17 @@ std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& l
 
 std::string CheckWOAvailability(const std::string& workOrder) {
   try {
-    dao::Database db = catalog::openItemDatabase();
-    for (const ReservationLine& line : reservationLines(db, workOrder))
-      if (const std::optional<std::string> failed = checkLine(db, line)) return *failed;
+    dao::Database db = shared::openItemDatabase();
+    std::map<std::string, double> requested;  // by item, the lines so far
+    for (const ReservationLine& line : reservationLines(db, workOrder)) {
+      double& soFar = requested[vb::UCase(line.item)];
+      // Consumption skips a line of nothing or less; such a line asks nothing of the stock.
+      const double asked = stock::asDecimal(soFar + (line.quantity > 0 ? line.quantity : 0));
+      if (const std::optional<std::string> failed =
+              checkLine(db, line, line.quantity > 0 ? asked : stock::asDecimal(line.quantity)))
+        return *failed;
+      soFar = asked;
+    }
     return "";
   } catch (...) {
     return CheckFailedText(host::handledErrorText());
@@ -80,7 +92,7 @@ std::string CheckWOAvailability(const std::string& workOrder) {
 }
 
 std::string unexpiredCondition() {
-  return stock::freshLotCondition("i.DateReceived");
+  return shared::freshLotCondition("i.DateReceived");
 }
 
 std::string CheckFailedText(const std::string& error) {

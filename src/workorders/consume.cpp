@@ -12,11 +12,11 @@
 #include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
+#include "shared/translog.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
 #include "stock/receipt.h"
-#include "stock/receiptdate.h"
-#include "stock/translog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
@@ -97,10 +97,10 @@ LotRule lotRule(dao::Database& db, const std::string& item) {
   LotRule rule;
   dao::Recordset rs = db.OpenRecordset("Select StockMeth, Expires from gItems where Item = ?", {item});
   if (!rs.EOF_()) {
-    method = vb::UCase(vb::Trim(catalog::textOf(rs["StockMeth"].Value())));
-    rule.expiring = vb::UCase(vb::Trim(catalog::textOf(rs["Expires"].Value()))) == "YES";
+    method = vb::UCase(vb::Trim(shared::textOf(rs["StockMeth"].Value())));
+    rule.expiring = vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value()))) == "YES";
   }
-  rule.order = stock::lotOrderClause(method, "I.INVID", "I.DATERECEIVED").value_or(" ORDER BY I.INVID ASC");
+  rule.order = shared::lotOrderClause(method, "I.INVID", "I.DATERECEIVED").value_or(" ORDER BY I.INVID ASC");
   return rule;
 }
 
@@ -115,7 +115,12 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
   sql += " VAL(I.QUANTITY) > 0 AND I.ITEM = ?";
   if (rule.expiring) sql += stock::expiryCondition();
   dao::Params params{item};
-  if (!draw.warehouse.empty()) {
+  if (draw.warehouse.empty()) {
+    // Stock in a frozen or check-in-only warehouse is not to be taken out, as the availability
+    // check and the allocation dialog count it.
+    sql += " AND I.WAREHOUSE NOT IN (SELECT W.Warehouse FROM gWH W WHERE W.Warehouse IS NOT NULL AND "
+           "(W.Locked = '1' OR W.State = '1'))";
+  } else {
     sql += " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?";
     params.push_back(draw.warehouse);
     params.push_back(draw.stockLoc);
@@ -128,11 +133,11 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
     {
       dao::Recordset rs = db.OpenRecordset(sql, params);
       if (rs.EOF_()) return false;
-      id = catalog::textOf(rs["InvID"].Value());
-      warehouse = catalog::textOf(rs["Warehouse"].Value());
-      stockLoc = catalog::textOf(rs["StockLoc"].Value());
-      cost = vb::Trim(catalog::textOf(rs["Cost"].Value()));
-      held = asDecimal(vb::valOfPrefixed(vb::Trim(catalog::textOf(rs["Quantity"].Value()))));
+      id = shared::textOf(rs["InvID"].Value());
+      warehouse = shared::textOf(rs["Warehouse"].Value());
+      stockLoc = shared::textOf(rs["StockLoc"].Value());
+      cost = vb::Trim(shared::textOf(rs["Cost"].Value()));
+      held = asDecimal(vb::valOfPrefixed(vb::Trim(shared::textOf(rs["Quantity"].Value()))));
     }
     double taken = 0, kept = 0;
     if (!(remaining > held)) {
@@ -148,7 +153,7 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
                {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
     const std::string from = draw.warehouse.empty() ? warehouse : draw.warehouse;
     const std::string fromLoc = draw.warehouse.empty() ? stockLoc : draw.stockLoc;
-    stock::WriteTransLog("WO CONSUME", item, from, fromLoc, " ", " ", qtyText(taken), qtyText(held),
+    shared::WriteTransLog("WO CONSUME", item, from, fromLoc, " ", " ", qtyText(taken), qtyText(held),
                          qtyText(kept), "Work Order #" + run.workOrder, 0, cost,
                          catalog::GetEffectiveCostCenter(item, from), " ");
     run.alertItems.push_back(item);
@@ -158,11 +163,11 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
 
 // Replaces the work order's inventoried parts in gWOC.mdb by the lots of this run.
 void bookParts(const Run& run) {
-  dao::Database db = catalog::openDataFile(*run.bookingFolder, "gWOC.mdb");
+  dao::Database db = shared::openDataFile(*run.bookingFolder, "gWOC.mdb");
   std::string task = "UNKNOWN";
   {
     dao::Recordset rs = db.OpenRecordset("Select TaskNum from cParts where WONum  = ?", {run.workOrder});
-    if (!rs.EOF_()) task = vb::Trim(catalog::textOf(rs["TaskNum"].Value()));
+    if (!rs.EOF_()) task = vb::Trim(shared::textOf(rs["TaskNum"].Value()));
   }
   db.Execute("Delete * from cParts where WONum = ? and Inventoried = 1", {run.workOrder});
   for (const Taken& t : run.taken)
@@ -177,7 +182,7 @@ void consumeAll(Run& run) {
   run.taken.clear();
   run.alertItems.clear();
   {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     const std::vector<Line> lines = reservationLines(db, run.workOrder);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const Line& line = lines[n];
@@ -295,7 +300,7 @@ bool ConsumeWOParts(const std::string& workOrder) {
 
 std::optional<std::string> optionRowError() {
   try {
-    dao::Database db = catalog::openDataFile(host::ctx().DataPath, "gCtrl.mdb");
+    dao::Database db = shared::openDataFile(host::ctx().DataPath, "gCtrl.mdb");
     db.OpenRecordset("SELECT * from Controls");
     return std::nullopt;
   } catch (...) {
@@ -305,7 +310,7 @@ std::optional<std::string> optionRowError() {
 
 void DeleteWOReservations(const std::string& workOrder) {
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from InvReserved where WONumber = ?", {workOrder});
   });
 }

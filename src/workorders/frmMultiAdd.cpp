@@ -44,15 +44,15 @@ frmMultiAdd::frmMultiAdd()
 
 void frmMultiAdd::LoadAllocationRows() {
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "SELECT i.warehouse, i.stockloc, SUM(Cdbl(I.QUANTITY)) AS QTY, i.MaxQty FROM INVENTORY I, GITEMS G "
         "Where G.Item = I.Item AND I.ITEM = ? AND (G.EXPIRES = 'NO' OR (G.EXPIRES = 'YES' AND " +
             unexpiredCondition() + ")) group by i.warehouse, i.stockloc, i.MaxQty",
         {label("lblPN").Caption()});
     for (; !rs.EOF_(); rs.MoveNext())
-      appendRow({vb::Trim(catalog::textOf(rs["Warehouse"].Value())),
-                 vb::Trim(catalog::textOf(rs["StockLoc"].Value())), qty(vb::valOfPrefixed(rs["QTY"].Value())),
+      appendRow({vb::Trim(shared::textOf(rs["Warehouse"].Value())),
+                 vb::Trim(shared::textOf(rs["StockLoc"].Value())), qty(vb::valOfPrefixed(rs["QTY"].Value())),
                  qty(vb::valOfPrefixed(rs["MaxQty"].Value()))});
   });
 }
@@ -62,7 +62,8 @@ bool frmMultiAdd::unusableWarehouse(double locked, double state) const {
   return locked == 1 || state == 2;
 }
 
-// What remains when it fits below the maximum, else the location filled up to its maximum.
+// The row's quantity grows by what remains to be placed, capped by the room left below the
+// location's maximum; a row already at its cap stays as it is.
 bool frmMultiAdd::takeAll(int row) {
   ui::FlexGrid& g = grid("Flx1");
   const double received = numberIn(label("lblQty").Caption());
@@ -72,15 +73,11 @@ bool frmMultiAdd::takeAll(int row) {
   const double chosen = numberIn(g.TextMatrix(row, qtyCol()));
   const double remaining = received - allocated;
   if (!(remaining > 0)) return false;
-  if (received + allocated < max - current) {
-    g.setTextMatrix(row, qtyCol(), qty(chosen + remaining));
-    addToTotal(remaining);
-  } else if (max > current + chosen) {
-    g.setTextMatrix(row, qtyCol(), qty(max - current));
-    addToTotal(max - (current + chosen));
-  } else {
-    return false;
-  }
+  const double room = max - current, wanted = chosen + remaining;
+  const double added = room < wanted ? room : wanted;
+  if (!(added > chosen)) return false;
+  g.setTextMatrix(row, qtyCol(), qty(added));
+  addToTotal(added - chosen);
   return true;
 }
 

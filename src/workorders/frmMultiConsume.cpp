@@ -42,15 +42,15 @@ frmMultiConsume::frmMultiConsume()
 
 void frmMultiConsume::LoadAllocationRows() {
   host::ignoreErrors([&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset(
         "SELECT i.warehouse, i.stockloc, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
         "G.Item = I.Item AND I.ITEM = ? AND (G.EXPIRES = 'NO' OR (G.EXPIRES = 'YES' AND " +
             unexpiredCondition() + ")) group by i.warehouse, i.stockloc",
         {label("lblPN").Caption()});
     for (; !rs.EOF_(); rs.MoveNext())
-      appendRow({vb::Trim(catalog::textOf(rs["Warehouse"].Value())),
-                 vb::Trim(catalog::textOf(rs["StockLoc"].Value())),
+      appendRow({vb::Trim(shared::textOf(rs["Warehouse"].Value())),
+                 vb::Trim(shared::textOf(rs["StockLoc"].Value())),
                  qty(vb::valOfPrefixed(rs["QTY"].Value()))});
   });
 }
@@ -60,7 +60,8 @@ bool frmMultiConsume::unusableWarehouse(double locked, double state) const {
   return locked == 1 || state == 1;
 }
 
-// What is still required, capped by what the location holds.
+// The row's quantity grows by what is still required, capped by what the location holds; a row
+// already at its cap stays as it is, so "All" never takes back what the row holds.
 bool frmMultiConsume::takeAll(int row) {
   ui::FlexGrid& g = grid("Flx1");
   const double required = numberIn(label("lblQty").Caption());
@@ -69,13 +70,9 @@ bool frmMultiConsume::takeAll(int row) {
   const double chosen = numberIn(g.TextMatrix(row, qtyCol()));
   const double remaining = required - allocated;
   if (!(remaining > 0)) return false;
-  double taken = 0;
-  if (available >= required) {
-    if (chosen == required) return false;
-    taken = chosen == 0 ? remaining : chosen + remaining;
-  } else {
-    taken = available > remaining ? remaining : available;
-  }
+  const double wanted = chosen + remaining;
+  const double taken = available < wanted ? available : wanted;
+  if (!(taken > chosen)) return false;
   g.setTextMatrix(row, qtyCol(), qty(taken));
   addToTotal(taken - chosen);
   return true;

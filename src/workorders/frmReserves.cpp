@@ -117,16 +117,16 @@ void frmReserves::LoadReservations() {
       g.setCol(col);
       g.setCellFontBold(true);
     }
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where [PartNumber] = ?", {item});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const int row = g.Rows();
       g.setRows(row + 1);
-      g.setTextMatrix(row, 0, vb::Trim(catalog::textOf(rs["WONumber"].Value())));
+      g.setTextMatrix(row, 0, vb::Trim(shared::textOf(rs["WONumber"].Value())));
       g.setTextMatrix(
           row, 1,
-          vb::Format(vb::Variant(vb::Val(vb::Trim(catalog::textOf(rs["Quantity"].Value())))), "0.0##"));
-      g.setTextMatrix(row, 2, reservedOn(catalog::textOf(rs["ReserveDate"].Value())));
+          vb::Format(vb::Variant(vb::Val(vb::Trim(shared::textOf(rs["Quantity"].Value())))), "0.0##"));
+      g.setTextMatrix(row, 2, reservedOn(shared::textOf(rs["ReserveDate"].Value())));
     }
   });
   g.setRow(0);
@@ -148,7 +148,7 @@ void frmReserves::Command13_Click() {
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Reservation") != ui::vbYes)
     return;
   const bool deleted = host::runDataRoutine({"VM184", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from InvReserved where WONumber = ?", {workOrder});
   });
   if (!deleted) return;

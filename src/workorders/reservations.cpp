@@ -38,8 +38,8 @@ std::vector<ReservationLine> reservationLines(dao::Database& db, const std::stri
   std::vector<ReservationLine> lines;
   dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    ReservationLine line{vb::Trim(catalog::textOf(rs["PartNumber"].Value())),
-                         vb::Trim(catalog::textOf(rs["Quantity"].Value()))};
+    ReservationLine line{vb::Trim(shared::textOf(rs["PartNumber"].Value())),
+                         vb::Trim(shared::textOf(rs["Quantity"].Value()))};
     line.quantity = vb::Val(line.quantityText);
     lines.push_back(line);
   }
@@ -51,7 +51,7 @@ bool AddReservations(const vb::Collection& entries, const std::string& dataFolde
     const long count = entries.Count();
     if (count > 32767) throw vb::RuntimeError(vb::Overflow);
     if (count < 1) throw vb::RuntimeError(vb::SubscriptOutOfRange);
-    dao::Database db = catalog::openDataFile(dataFolder, schema::file::gTalm);
+    dao::Database db = shared::openDataFile(dataFolder, schema::file::gTalm);
     const std::string first = splitAtDot(vb::CStr(entries.Item(1))).first;
     db.Execute("Delete * from invReserved where WONumber = ?", {first});
     for (long i = 1; i <= count; ++i) {
@@ -67,7 +67,7 @@ bool AddReservations(const vb::Collection& entries, const std::string& dataFolde
 
 bool DeleteReservations(const std::string& workOrder, const std::string& dataFolder) {
   return runOnce([&] {
-    dao::Database db = catalog::openDataFile(dataFolder, schema::file::gTalm);
+    dao::Database db = shared::openDataFile(dataFolder, schema::file::gTalm);
     if (workOrder == "*")
       db.Execute("Delete * from invReserved");
     else

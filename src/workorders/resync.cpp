@@ -50,13 +50,13 @@ void ResyncReservations(std::uint8_t silent) {
   const bool rebuilt = host::runDataRoutine({.report = host::Report::None}, [&] {
     parts.clear();
     {
-      dao::Database tasks = catalog::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
+      dao::Database tasks = shared::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
       dao::Recordset rs = tasks.OpenRecordset("Select * from WOParts where Inventoried = 1");
       for (; !rs.EOF_(); rs.MoveNext())
-        parts.push_back({catalog::textOf(rs["Part"].Value()), catalog::textOf(rs["PartQty"].Value()),
-                         catalog::textOf(rs["WONum"].Value())});
+        parts.push_back({shared::textOf(rs["Part"].Value()), shared::textOf(rs["PartQty"].Value()),
+                         shared::textOf(rs["WONum"].Value())});
     }
-    dao::Database db = catalog::openItemDatabase();
+    dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from InvReserved");
     const std::string date = reservationDate();
     for (const PartRow& p : parts)

@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/workorderrows.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -21,7 +22,7 @@ class MissingTask : public std::runtime_error {
 };
 
 dao::Database openMaintenanceFile(const char* file) {
-  return catalog::openDataFile(host::ctx().SorbeckDataPath, file);
+  return shared::openDataFile(host::ctx().SorbeckDataPath, file);
 }
 
 // The task number of the work order in `table` of `file`.
@@ -30,7 +31,7 @@ std::string taskNumber(const char* file, const char* table, const std::string& w
   dao::Recordset rs =
       db.OpenRecordset(std::string("Select TaskNum from ") + table + " where WONum = ?", {workOrder});
   if (rs.EOF_()) throw MissingTask(workOrder);
-  return vb::Trim(catalog::textOf(rs["TaskNum"].Value()));
+  return vb::Trim(shared::textOf(rs["TaskNum"].Value()));
 }
 
 // Runs a part-row write under the retry convention; a missing work order fails the attempt and
@@ -60,10 +61,10 @@ std::uint8_t writePartRow(const char* code, const std::function<void()>& attempt
 std::uint8_t AddWorkOrderPart(const std::string& workOrder, const std::string& item,
                               const std::string& quantity) {
   return writePartRow("VM246", [&] {
-    const std::string number = workOrderNumber(workOrder);
+    const std::string number = shared::workOrderNumber(workOrder);
     std::string cost = "0.00";
     {
-      dao::Database db = catalog::openItemDatabase();
+      dao::Database db = shared::openItemDatabase();
       dao::Recordset rs = db.OpenRecordset("Select Cost from gItems where Item = ?", {item});
       if (!rs.EOF_()) cost = vb::Format(vb::Variant(vb::valOfPrefixed(rs["Cost"].Value())), "0.00#");
     }
@@ -90,24 +91,13 @@ std::uint8_t AddWorkOrderPart(const std::string& workOrder, const std::string& i
 std::uint8_t AddClosedWorkOrderPart(const std::string& workOrder, const std::string& item,
                                     const std::string& quantity, double unitCost) {
   return writePartRow("VM247", [&] {
-    const std::string number = workOrderNumber(workOrder);
+    const std::string number = shared::workOrderNumber(workOrder);
     const std::string task = taskNumber("gWOC.mdb", "WOC", number);
     dao::Database db = openMaintenanceFile("gWOC.mdb");
     db.Execute(
         "Insert into CParts (WONum, TaskNum, Part, PartQty, PartCost, Inventoried) values (?, ?, ?, ?, ?, 1)",
         {number, task, item, quantity, vb::Format(vb::Variant(unitCost), "0.0#")});
   });
-}
-
-std::string GetWorkOrderRoutItem(const std::string& workOrder) {
-  std::string result = "(Unknown)";
-  if (vb::Trim(workOrder).empty()) return result;
-  host::ignoreErrors([&] {
-    dao::Database db = openMaintenanceFile("gWOC.mdb");
-    dao::Recordset rs = db.OpenRecordset("Select * from WOC where WONum = ?", {workOrder});
-    if (!rs.EOF_()) result = vb::Trim(catalog::textOf(rs["RoutItem"].Value()));
-  });
-  return result;
 }
 
 }  // namespace workorders

@@ -14,7 +14,5 @@ std::uint8_t AddWorkOrderPart(const std::string& workOrder, const std::string& i
 // 0 when the row was written; 1 after the VM247 report.
 std::uint8_t AddClosedWorkOrderPart(const std::string& workOrder, const std::string& item,
                                     const std::string& quantity, double unitCost);
-// The trimmed RoutItem of the closed work order; "(Unknown)" when there is none.
-std::string GetWorkOrderRoutItem(const std::string& workOrder);
 
 }  // namespace workorders

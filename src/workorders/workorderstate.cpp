@@ -16,11 +16,6 @@ void resetWorkOrderState() {
   workOrders() = WorkOrderState{};
 }
 
-std::string workOrderNumber(const std::string& text) {
-  if (vb::Left(text, 1) == "*") return text;
-  return vb::Format(vb::Variant(text), "000000");
-}
-
 std::string reservationDate() {
   const vb::Variant now(vb::Now());
   if (host::ctx().MonthFirst) return vb::Format(now, "mm/dd/yyyy hh:nn:ss AM/PM");

@@ -20,10 +20,6 @@ WorkOrderState& workOrders();
 // Back to the fresh-process state (tests).
 void resetWorkOrderState();
 
-// A work-order number as stored and printed: a number padded to six digits ("000000"), a text
-// that starts with "*" (or is no number) unchanged.
-std::string workOrderNumber(const std::string& text);
-
 // The date and time a reservation is written with, "MM/DD/YYYY HH:MM:SS AM/PM": now, or for a
 // day-first site now written day-first and read back in the workstation's date order.
 std::string reservationDate();

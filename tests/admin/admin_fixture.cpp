@@ -80,7 +80,7 @@ std::vector<std::string> AdminTest::boxTitles() const {
 std::vector<std::string> column(dao::Database&& db, const std::string& sql, const std::string& col) {
   std::vector<std::string> values;
   dao::Recordset rs = db.OpenRecordset(sql);
-  for (; !rs.EOF_(); rs.MoveNext()) values.push_back(catalog::textOf(rs[col].Value()));
+  for (; !rs.EOF_(); rs.MoveNext()) values.push_back(shared::textOf(rs[col].Value()));
   return values;
 }
 

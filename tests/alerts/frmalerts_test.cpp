@@ -39,8 +39,8 @@ class AlertWindowsTest : public AlertsTest {
     std::vector<std::string> rows;
     dao::Recordset rs = items().OpenRecordset("Select * from Alerts");
     for (; !rs.EOF_(); rs.MoveNext())
-      rows.push_back(catalog::textOf(rs["AlertType"].Value()) + "|" +
-                     catalog::textOf(rs["AlertUser"].Value()) + "|" + catalog::textOf(rs["AlertPr"].Value()));
+      rows.push_back(shared::textOf(rs["AlertType"].Value()) + "|" +
+                     shared::textOf(rs["AlertUser"].Value()) + "|" + shared::textOf(rs["AlertPr"].Value()));
     return rows;
   }
   void select(int row) {

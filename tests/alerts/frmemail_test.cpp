@@ -45,7 +45,7 @@ class ItemMailTest : public AlertsTest {
     addEmployee(3, "LEE", "lee@example.com", -1);
     const std::string pellory = site->root() + "/pellory";
     std::filesystem::create_directories(pellory);
-    dao::Database p = dao::CreateDatabase(pellory + "/gTessary.mdb", schema::databasePassword());
+    dao::Database p = dao::CreateDatabase(pellory + "/gTessary.mdb", dao::databasePassword());
     p.Execute(
         "Create Table Listing (Company_Name Text(100), EMail Text(100), Vendor_Number Text(20), "
         "Category Text(50))");

@@ -18,7 +18,7 @@ std::vector<std::string> mailRows(dao::Database&& ctrl) {
   for (const char* v : {"DISABLML", "DISABLEMLSUPP", "DISABLEMLACCT", "DISABLEMLFREE", "ALLOWREGML",
                         "ALLOWROML", "MLDEFACCOUNT", "MLDEFFREE", "MLDEFHTML", "MLDEFATTACH"}) {
     dao::Recordset rs = ctrl.OpenRecordset("Select [Value] from eKeys where Variable = ?", {std::string(v)});
-    rows.push_back(rs.EOF_() ? "-" : catalog::textOf(rs["Value"].Value()));
+    rows.push_back(rs.EOF_() ? "-" : shared::textOf(rs["Value"].Value()));
   }
   return rows;
 }

@@ -9,8 +9,8 @@
 #include "alerts/alerts_fixture.h"
 #include "catalog/lookupstate.h"
 #include "host/bus_standin.h"
-#include "schema/install.h"
 #include "host/context.h"
+#include "schema/install.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "workorders/frmOrderReq.h"
@@ -167,7 +167,7 @@ class ReorderRequestTest : public LowQuantityTest {
     alerts::requestsWaiting().clear();
     const std::string data = host::ctx().OmbraneDataPath;
     std::filesystem::create_directories(data);
-    purchasing = dao::CreateDatabase(data + "/gOBMain.mdb", schema::databasePassword());
+    purchasing = dao::CreateDatabase(data + "/gOBMain.mdb", dao::databasePassword());
     purchasing.Execute("Create Table Header (ID Long, Status Text(20))");
     purchasing.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
     outbox = site->root() + "/outbox";

@@ -59,7 +59,7 @@ class LowViewTest : public AlertsTest {
   void purchasing(const std::vector<dao::Params>& lines) {
     const std::string folder = site->root() + "/ombrane";
     std::filesystem::create_directories(folder);
-    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
     p.Execute("Create Table Header (ID Long, Status Text(20))");
     p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
     p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
@@ -97,7 +97,7 @@ TEST_F(LowViewTest, EveryLowLocationWithItsMarksAndColours) {
 
   const auto& normal = rows[3];
   const std::vector<std::string> texts{"",    "N1 ", "NORMAL <one>", "MAIN", "BIN 4", "2.0",
-                                       "5.0", "3.0", "-3.0",         "4.0",  "6.0"};
+                                       "5.0", "3.0", "-3.0",         "4.0",  "1.0"};
   for (int c = 1; c < 11; ++c) {
     EXPECT_EQ(normal[c].text, texts[c]) << c;
     EXPECT_EQ(normal[c].colour, White) << c;
@@ -105,7 +105,7 @@ TEST_F(LowViewTest, EveryLowLocationWithItsMarksAndColours) {
   const auto& empty = rows[4];
   EXPECT_EQ(empty[5].colour, alerts::YellowColour);
   EXPECT_EQ(empty[7].text, "1.235");
-  EXPECT_EQ(empty[10].text, "0.5");
+  EXPECT_EQ(empty[10].text, "-0.5");
   EXPECT_EQ(empty[10].colour, alerts::RedColour);  // 1 above 0 + 0.5
 }
 
@@ -120,12 +120,25 @@ TEST_F(LowViewTest, WithoutThePurchasingAddInAndWithTheAtOrBelowTrigger) {
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[1][1].text, "AT1 ");
   EXPECT_EQ(rows[1][9].text, "UNK");
-  EXPECT_EQ(rows[1][10].text, "5.0");
+  EXPECT_EQ(rows[1][10].text, "0.0");
   EXPECT_EQ(rows[1][10].colour, White);  // equal is not red
 
   // An empty result leaves the heading row alone.
   items().Execute("Delete * from Inventory");
   EXPECT_EQ(view().size(), 1u);
+}
+
+TEST_F(LowViewTest, APurchasingDatabaseThatCannotBeOpenedShowsNoOnOrderFigure) {
+  const std::string folder = site->root() + "/ombrane-missing";
+  std::filesystem::create_directories(folder);
+  host::ctx().OmbraneDataPath = folder;  // the add-in is there, its database is not
+  const auto rows = view();
+  ASSERT_EQ(rows.size(), 5u);
+  const auto& normal = rows[3];
+  EXPECT_EQ(normal[1].text, "N1 ");
+  EXPECT_EQ(normal[9].text, "ERR");
+  EXPECT_EQ(normal[9].colour, alerts::RedColour);
+  EXPECT_EQ(normal[10].text, "-3.0");  // nothing counted as on order
 }
 
 }  // namespace

@@ -66,6 +66,14 @@ class MailBusTest : public AlertsTest {
     return found;
   }
 
+  // The e-mail add-in again, failing every call that mails `address`.
+  void failMailTo(const std::string& address) {
+    corvane.reset();
+    corvane = std::make_unique<StandInProcess>("Corvane.clsMain", "/opt/corvane", "/srv/corvane", outbox,
+                                               QStringList{"--fail-mail-to", QString::fromStdString(address)});
+    ASSERT_TRUE(corvane->ok());
+  }
+
   std::string outbox;
   std::unique_ptr<StandInProcess> corvane;
 };
@@ -113,6 +121,26 @@ TEST_F(MailBusTest, ARefusedMailIsShownAndTheOtherRecipientsAreStillServed) {
   }
   EXPECT_TRUE(mails().empty());
   EXPECT_TRUE(logTexts().empty());
+}
+
+TEST_F(MailBusTest, AReorderMailThatBreaksIsRetriedForTheRestAndReported) {
+  addItem("A1", "PUMP SEAL");
+  addStock("A1", "MAIN", "BIN 4", "1", "4", "5");
+  addRule("PAT", "REORDERPT");
+  addRule("LEE", "REORDERPT");  // every call for this address fails
+  addRule("JO SMITH", "REORDERPT");
+  failMailTo("lee@example.com");
+  boxes().answer(ui::vbOK);
+  EXPECT_NO_THROW(alerts::RaiseLowQuantityAlert("A1"));
+
+  // The first recipient is mailed once, not once per attempt; the failure is logged and shown.
+  const std::vector<Mail> sent = mails();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].to, "pat@example.com");
+  ASSERT_EQ(script->transcript().size(), 1u);
+  EXPECT_EQ(script->transcript()[0].title, "VM271 : Retrieval Error");
+  EXPECT_NE(script->transcript()[0].prompt.find("The mail service stopped"), std::string::npos);
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM271 : Retrieval Error (Tallimar)"});
 }
 
 TEST_F(MailBusTest, NothingIsSentForABlankTextOrAnItemWithoutStock) {
@@ -199,6 +227,32 @@ TEST_F(MailBusTest, ATransferThatCannotReadItsRulesReportsOnce) {
   EXPECT_EQ(script->transcript()[0].prompt.substr(0, 40), "Could not retrieve data from database.\r\n");
   EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM275 : Retrieval Failed (Tallimar)"});
   EXPECT_EQ(host::ctx().RetryCount, 1);
+}
+
+TEST_F(MailBusTest, ATransferMailThatBreaksIsReportedAndEndsTheNotification) {
+  addItem("A1", "PUMP SEAL");
+  addRule("PAT", "XFERITEM");
+  addRule("LEE", "XFERITEM");  // every call for this address fails
+  addRule("JO SMITH", "XFERITEM");
+  addRule("PAT", "XFERITEM");
+  failMailTo("lee@example.com");
+  StandInSuccess success;
+  StandInTransfer transfer;
+  catalog::WindowStandIn successIn("frmLXSuccess", success);
+  catalog::WindowStandIn transferIn("frmLocXfer", transfer);
+  success.text("Text2").setText("A1: PUMP SEAL");
+  host::ctx().RetryCount = 2;
+  boxes().answer(ui::vbOK);
+  EXPECT_NO_THROW(alerts::SendTransferNotification(0));
+
+  const std::vector<Mail> sent = mails();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].to, "pat@example.com");
+  ASSERT_EQ(script->transcript().size(), 1u);
+  EXPECT_EQ(script->transcript()[0].title, "VM275 : Retrieval Failed");
+  EXPECT_NE(script->transcript()[0].prompt.find("The mail service stopped"), std::string::npos);
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM275 : Retrieval Failed (Tallimar)"});
+  EXPECT_EQ(host::ctx().RetryCount, 2);
 }
 
 }  // namespace

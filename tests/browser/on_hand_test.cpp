@@ -5,7 +5,7 @@
 #include "browser/onhand.h"
 #include "dao/dao.h"
 #include "host/context.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "vb/dates.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A received date-time `days` ago, as the site's receipts store it.
 std::string receivedDaysAgo(int days) {
-  return stock::receiptDateText(vb::DateAdd("d", -days, vb::Now()));
+  return shared::receiptDateText(vb::DateAdd("d", -days, vb::Now()));
 }
 
 class OnHandTest : public BrowserTest {

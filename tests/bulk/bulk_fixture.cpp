@@ -13,7 +13,7 @@ BulkTest::BulkTest() {
   site.copyDataFrom(testsupport::TempSite::shared());
   const std::string folder = site.root() + "/dravlin";
   std::filesystem::create_directories(folder);
-  dao::Database e = dao::CreateDatabase(folder + "\\gEInfo.mdb", schema::databasePassword());
+  dao::Database e = dao::CreateDatabase(folder + "\\gEInfo.mdb", dao::databasePassword());
   e.Execute("Create Table Units (Unit Text(50))");
   e.Execute("Create Table CostCenters (Account Text(50))");
   host::ctx().DravlinDataPath = folder;

@@ -71,6 +71,7 @@ TEST_F(ImportRecord, ChecksRefuseTheFirstFaultAndTouchNothing) {
       {"P,D,T,C,1,1,EA,MAIN,A1,4,6,9",
        "Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity."},
       {"P,D,T,C,1,abc,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,-3,EA,MAIN,A1,4,6,10", "Invalid Cost"},
   };
   for (const Case& c : cases) {
     entries.all.clear();
@@ -234,6 +235,26 @@ TEST_F(ImportRecord, AnItemWithStockThereIsReconciled) {
         << c.method << c.quantity;
     EXPECT_EQ(column(items(), "Select [Desc] from gItems"), std::vector<std::string>{"new desc"});
   }
+}
+
+// On both roads the item's fields are stored trimmed and the location's stock levels in their
+// stored pattern, so that cost-center totals, filters and the low-quantity lists read them.
+TEST_F(ImportRecord, FieldsAndLevelsAreStoredInTheirForms) {
+  host::ctx().MonthFirst = true;
+  stockItem("FIFO", "12.50");
+  row("A1", "5", "01/15/2026 09:00:00 AM");
+  ASSERT_TRUE(import("blt-1, new desc , belt , item-cc ,5,12.5, ea ,MAIN,A1,5abc, 10 ,20"));
+  ASSERT_TRUE(import("gr-2, Gear , gear , cc-2 ,1,2, ea ,MAIN,A1,1x,1,5"));
+  EXPECT_EQ(column(items(),
+                   "Select Item & '|' & [Desc] & '|' & ItemType & '|' & UnitofMeasure & '|' & CostCenter from "
+                   "gItems order by Item"),
+            (std::vector<std::string>{"BLT-1|new desc|belt|ea|item-cc", "GR-2|Gear|gear|ea|cc-2"}));
+  EXPECT_EQ(rows("Item & '|' & ReOrderPT & '|' & ReOrderQty & '|' & MaxQty"),
+            (std::vector<std::string>{"BLT-1|5.0|10.0|20.0", "GR-2|1.0|1.0|5.0"}));
+  EXPECT_TRUE(column(items(), "Select Item from LowItemsF").empty());
+  items().Execute("Update Inventory set Quantity = '4' where Item = 'BLT-1'");
+  EXPECT_EQ(column(items(), "Select Item & '|' & Q & '|' & RP from LowItemsF order by Item"),
+            (std::vector<std::string>{"BLT-1|4|5"}));
 }
 
 // Lots and file quantities compare as their stored texts do, not as sums of binary fractions.

@@ -11,7 +11,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "hostlib/kelvast.h"
-#include "stock/translog.h"
+#include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -37,7 +37,7 @@ class DeleteRenameTest : public CatalogTest {
     addMfgVend("P1", "1", "ACME", "1");
     addLot("P1", "WH1", "A1", "7.5");
     addLot("P1", "WH1", "A2", "5");
-    stock::WriteTransLog("CHECK-IN", "P1", " ", " ", "WH1", "A1", "7.5", " ", " ", "In", 1, " ", " ", " ");
+    shared::WriteTransLog("CHECK-IN", "P1", " ", " ", "WH1", "A1", "7.5", " ", " ", "In", 1, " ", " ", " ");
     p1Rows = ownRows("P1");
     // Deletions alert the host.
     std::filesystem::create_directories(hostFolder() + "/log");
@@ -191,8 +191,11 @@ TEST_F(DeleteRenameTest, TheRenameDialogRefusesTakenNumbersAndShowsTheRenamedIte
     key.KeyAscii = 'p';
     f.fire("Text1", "KeyPress", key);
     EXPECT_EQ(key.KeyAscii, 'P');
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
+    f.text("Text1").setText("P1:X");  // pasted: its list entry would name P1
+    f.fire("Command25", "Click");
+    EXPECT_TRUE(f.isLoaded());
     f.text("Text1").setText(" p2 ");
-    boxes.answer(ui::vbOK);
     f.fire("Command25", "Click");
     EXPECT_TRUE(f.isLoaded());
     f.text("Text1").setText("p'9");
@@ -201,7 +204,8 @@ TEST_F(DeleteRenameTest, TheRenameDialogRefusesTakenNumbersAndShowsTheRenamedIte
   });
   RenameItemCommand();
   EXPECT_EQ(shownBoxes(),
-            std::vector<std::string>{"Invalid Item: Invalid name. This item is already being used!"});
+            (std::vector<std::string>{"Invalid Item: An item (part number) cannot contain \":\" or \"|\".",
+                                      "Invalid Item: Invalid name. This item is already being used!"}));
   EXPECT_EQ(ownRows("P`9"), p1Rows);
   EXPECT_EQ(main->list("List2").Text(), "P`9: SEAL");
 }

@@ -7,12 +7,12 @@
 #include "browser/browserstate.h"
 #include "browser/itemlist.h"
 #include "catalog/itemeditor.h"
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "schema/install.h"
-#include "stock/stocklevels.h"
+#include "shared/lookupequipment.h"
+#include "shared/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -27,7 +27,7 @@ void siblingFile(const std::string& root, const std::string& name, const std::st
                  std::initializer_list<const char*> ddl) {
   const std::string folder = root + "/" + name;
   std::filesystem::create_directories(folder);
-  dao::Database db = dao::CreateDatabase(folder + "\\" + file, schema::databasePassword());
+  dao::Database db = dao::CreateDatabase(folder + "\\" + file, dao::databasePassword());
   for (const char* statement : ddl) db.Execute(statement);
 }
 
@@ -114,11 +114,11 @@ CatalogTest::CatalogTest()
 }
 
 CatalogTest::~CatalogTest() {
-  catalog::CloseEquipmentDatabase();
+  shared::CloseEquipmentDatabase();
   ui::destroyForms();
   catalog::resetItemEditor();
   catalog::resetLookupState();
-  stock::stockLevels() = stock::PendingStockLevels{};
+  shared::stockLevels() = shared::PendingStockLevels{};
   browser::resetState();
   host::options() = host::OptionsState{};
   main.reset();
@@ -177,7 +177,7 @@ std::vector<std::string> CatalogTest::rows(dao::Database&& db, const std::string
   dao::Recordset rs = db.OpenRecordset(sql, params);
   for (; !rs.EOF_(); rs.MoveNext()) {
     std::string line;
-    for (int i = 0; i < rs.fieldCount(); ++i) line += (i ? "|" : "") + catalog::textOf(rs[i].Value());
+    for (int i = 0; i < rs.fieldCount(); ++i) line += (i ? "|" : "") + shared::textOf(rs[i].Value());
     out.push_back(line);
   }
   return out;

@@ -13,7 +13,7 @@
 #include "catalog/itemcommands.h"
 #include "host/context.h"
 #include "host/options.h"
-#include "stock/stocklevels.h"
+#include "shared/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -91,9 +91,9 @@ TEST_F(ItemEditorTest, EditLoadsTheItemWithItsRelatedRows) {
     EXPECT_LE(need, attach->width()) << attach->text().toStdString();
   });
   // The lists hold the item's levels, but none is applied until the levels window counts them.
-  EXPECT_EQ(stock::stockLevels().SLCount, 0);
-  EXPECT_EQ(stock::stockLevels().SLWarehouse, (std::vector<std::string>{"", "WH1"}));
-  EXPECT_EQ(stock::stockLevels().SLOnHand, (std::vector<std::string>{"", "3.0"}));
+  EXPECT_EQ(shared::stockLevels().SLCount, 0);
+  EXPECT_EQ(shared::stockLevels().SLWarehouse, (std::vector<std::string>{"", "WH1"}));
+  EXPECT_EQ(shared::stockLevels().SLOnHand, (std::vector<std::string>{"", "3.0"}));
 }
 
 // Without the equipment add-in the cost-center list and the equipment picker cannot offer the
@@ -159,6 +159,26 @@ TEST_F(ItemEditorTest, WithoutTheEquipmentAddInTheWarehouseCostCenterBoxSaves) {
     EXPECT_EQ(shown.rfind("Confirmation Required", 0), 0u) << shown;
 }
 
+// A stored unit gone from the units table is shown by the loader; opening the units lookup and
+// closing it without a pick keeps it, so the save does not store the unit empty.
+TEST_F(ItemEditorTest, ALookupClosedWithoutAPickKeepsAStoredValueItsListLacks) {
+  host::options().BypassConfirm = true;
+  exec(sibling(dravlin, "gEInfo.mdb"), "Insert into Units (Unit) values ('BOX')");
+  addItem("P1", "SEAL", {"UnitofMeasure=EA"});
+  addLot("P1", "WH1", "A1", "3.0");
+  selectInMain("P1");
+  ui::ModalScript lookup;
+  lookup.on("frmLookup", [](ui::Form& f) { f.Unload(); });
+  boxes.answer(ui::vbYes);  // no stock levels set up: go on
+  open(EditItemCommand, [&](frmAdd& f) {
+    EXPECT_EQ(f.combo("Combo7").Text(), "EA");
+    f.Command7_Click();
+    EXPECT_EQ(f.combo("Combo7").Text(), "EA");
+    f.Command13_Click();
+  });
+  EXPECT_EQ(rows(items(), "Select UnitofMeasure from gItems"), std::vector<std::string>{"EA"});
+}
+
 TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
   addItem("P1", "SEAL");
   addLot("P1", "WH1", "A1", "3.0");
@@ -177,7 +197,7 @@ TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
     EXPECT_TRUE(f.option("Option4").Value());
     EXPECT_EQ(f.grid("Flx1").Rows(), 1);
   });
-  EXPECT_EQ(stock::stockLevels().SLWarehouse, std::vector<std::string>{""});
+  EXPECT_EQ(shared::stockLevels().SLWarehouse, std::vector<std::string>{""});
   EXPECT_EQ(itemEditor().EditMode, "ADD");
   main->list("List2").setListIndex(-1);
   ui::ModalScript none;
@@ -204,13 +224,13 @@ TEST_F(ItemEditorTest, CopyKeepsEverythingButTheNumberAndOptionallyTheLocations)
   EXPECT_EQ(shownBoxes(), std::vector<std::string>{
                               "Copy Stock Locations?: Would you like to copy the existing stock location "
                               "information?\r\n(Existing on-hand quantities will also be copied.)"});
-  EXPECT_EQ(stock::stockLevels().SLCount, 2);
-  EXPECT_EQ(stock::stockLevels().SLOnHand, (std::vector<std::string>{"", "5.0", "1.0"}));
-  EXPECT_EQ(stock::stockLevels().SLReOrderPT, (std::vector<std::string>{"", "1.0", "4.0"}));
+  EXPECT_EQ(shared::stockLevels().SLCount, 2);
+  EXPECT_EQ(shared::stockLevels().SLOnHand, (std::vector<std::string>{"", "5.0", "1.0"}));
+  EXPECT_EQ(shared::stockLevels().SLReOrderPT, (std::vector<std::string>{"", "1.0", "4.0"}));
   boxes.answer(ui::vbNo);
   open(CopyItemCommand, [](frmAdd&) {});
-  EXPECT_EQ(stock::stockLevels().SLCount, 0);
-  EXPECT_EQ(stock::stockLevels().SLWarehouse, std::vector<std::string>{""});
+  EXPECT_EQ(shared::stockLevels().SLCount, 0);
+  EXPECT_EQ(shared::stockLevels().SLWarehouse, std::vector<std::string>{""});
 }
 
 TEST_F(ItemEditorTest, TheLoadGatesTheSynchronisationAndTheCosts) {

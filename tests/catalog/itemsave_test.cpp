@@ -82,10 +82,14 @@ TEST_F(ItemSaveTest, AnAddWritesTheItemWithEverythingItHolds) {
       (std::vector<std::string>{"1|ACME|A-1|5.00|2 WK|1", "2|VENDCO||4||0"}));
   EXPECT_EQ(rows(items(), "Select Parent, Child, Qty from Relations"),
             std::vector<std::string>{"PARENT|P1|1.0"});
-  EXPECT_EQ(lots(), std::vector<std::string>{"WH1|A1|5.0|2.0|3.0|9.0|-3"});
+  // A negative cost stores 0.00 on the item, and its stock is valued the same.
+  EXPECT_EQ(lots(), std::vector<std::string>{"WH1|A1|5.0|2.0|3.0|9.0|0.00"});
+  EXPECT_EQ(rows(CatalogTest::log(), "Select xCost from Trans where xType = 'NEW PART'"),
+            std::vector<std::string>{"0.00"});
   EXPECT_EQ(rows(items(), "Select DateReceived, UserReceived from Inventory"),
             std::vector<std::string>{"03/04/2024 01:02:03 PM|TESTER"});
-  EXPECT_EQ(log(), (std::vector<std::string>{"NEW PART|P1| | | ", "LOCATIONS|P1|WH1|A1| "}));
+  EXPECT_EQ(log(), (std::vector<std::string>{"NEW PART|P1| | | ", "ADJUSTMENT|P1| | | ",
+                                             "LOCATIONS|P1|WH1|A1| "}));
 }
 
 TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
@@ -122,17 +126,35 @@ TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
             (std::vector<std::string>{"PKEEP|4.5", "PNEW|1.0"}));
   EXPECT_EQ(lots(), (std::vector<std::string>{"WH2|B1|1.0|3.0|4.0|12.0|12.50", "WH3|C1|5|2|1|8|12.50"}));
   EXPECT_EQ(log(), (std::vector<std::string>{"ADJUSTMENT|P1| | | ", "ADJUSTMENT|P1| | | ",
-                                             "EDIT PART|P1| | |cc1", "LOCATIONS|P1|WH1|A1| ",
+                                             "EDIT PART|P1| | |cc1", "ADJUSTMENT|P1| | | ",
+                                             "LOCATIONS|P1|WH1|A1| ",
                                              "LOCATIONS|P1|WH2|B1| ", "LOCATIONS|P1|WH3|C1| "}));
-  // Each lot of the removed location is logged as it leaves.
+  // Each lot of the removed location is logged as it leaves, the new location's stock as it arrives.
   EXPECT_EQ(rows(CatalogTest::log(),
                  "Select xToWH, xToST, xQty, xPrev, xNew, Notes from Trans where xType = 'ADJUSTMENT' order "
                  "by txID"),
             (std::vector<std::string>{"WH1|A1|4.0|4.0|0.0|Removed stock location.",
-                                      "WH1|A1|3.0|3.0|0.0|Removed stock location."}));
+                                      "WH1|A1|3.0|3.0|0.0|Removed stock location.",
+                                      "WH3|C1|5.0|0.0|5.0|Added stock location."}));
   // The location row of the removed location sees its lots gone, the total the rest.
   EXPECT_EQ(rows(CatalogTest::log(), "Select xSLohq, xTOTohq from Trans where xFromWH = 'WH1'"),
             std::vector<std::string>{"|6.0"});
+}
+
+TEST_F(ItemSaveTest, ACopiedStockedLocationArrivesWithItsLogRow) {
+  // The source's A1 carries two sets of levels (two pending rows, each with the location's whole
+  // on-hand); B1 is empty.
+  ASSERT_TRUE(storeItem(pump(), "COPY",
+                        levels({{"WH1", "A1", "7.25", "1.0", "2.0", "9.0"},
+                                {"WH1", "A1", "7.25", "3.0", "4.0", "9.0"},
+                                {"WH1", "B1", "0.0", "1.0", "1.0", "2.0"}}),
+                        kSavedAt));
+  EXPECT_EQ(lots(), (std::vector<std::string>{"WH1|A1|7.25|3.0|4.0|9.0|12.50", "WH1|B1|0.0|1.0|1.0|2.0|12.50"}));
+  const std::string id = rows(items(), "Select InvID from Inventory where StockLoc = 'A1'").at(0);
+  EXPECT_EQ(rows(CatalogTest::log(),
+                 "Select xToWH, xToST, xQty, xPrev, xNew, xCost, xCustNotes, xSLohq from Trans where xType = "
+                 "'ADJUSTMENT'"),
+            std::vector<std::string>{"WH1|A1|7.25|0.0|7.25|12.50|Created inventory ID #" + id + ".|7.25"});
 }
 
 TEST_F(ItemSaveTest, AnEditSavedWithoutTheLevelsWindowLeavesTheLotsAlone) {

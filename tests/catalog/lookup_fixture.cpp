@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "catalog/lookupequipment.h"
 #include "host/context.h"
 #include "schema/install.h"
+#include "shared/lookupequipment.h"
 #include "ui/controls.h"
 
 namespace lookuptest {
@@ -53,7 +53,7 @@ const ui::ControlSpec kInvInControls[] = {
 
 dao::Database create(const std::string& folder, const std::string& file) {
   std::filesystem::create_directories(folder);
-  return dao::CreateDatabase(folder + "\\" + file, schema::databasePassword());
+  return dao::CreateDatabase(folder + "\\" + file, dao::databasePassword());
 }
 
 // A table of text columns.
@@ -129,7 +129,7 @@ LookupSite::LookupSite() {
 }
 
 LookupSite::~LookupSite() {
-  catalog::CloseEquipmentDatabase();
+  shared::CloseEquipmentDatabase();
   ui::destroyForms();
   catalog::resetLookupState();
   host::resetContext();
@@ -138,16 +138,16 @@ LookupSite::~LookupSite() {
 }
 
 dao::Database LookupSite::items() const {
-  return catalog::openDataFile(root_ + "/data", "gTalm.mdb");
+  return shared::openDataFile(root_ + "/data", "gTalm.mdb");
 }
 dao::Database LookupSite::equipment() const {
-  return catalog::openDataFile(dravlin_, "gEInfo.mdb");
+  return shared::openDataFile(dravlin_, "gEInfo.mdb");
 }
 dao::Database LookupSite::purchasing() const {
-  return catalog::openDataFile(ombrane_, "gOBMain.mdb");
+  return shared::openDataFile(ombrane_, "gOBMain.mdb");
 }
 dao::Database LookupSite::maintenance() const {
-  return catalog::openDataFile(sorbeck_, "gTasks.mdb");
+  return shared::openDataFile(sorbeck_, "gTasks.mdb");
 }
 
 void LookupSite::exec(dao::Database& db, const std::string& sql, const dao::Params& params) {
@@ -158,7 +158,7 @@ std::vector<std::string> LookupSite::column(dao::Database& db, const std::string
                                             const std::string& col) {
   std::vector<std::string> values;
   dao::Recordset rs = db.OpenRecordset("Select " + col + " from " + table);
-  for (; !rs.EOF_(); rs.MoveNext()) values.push_back(catalog::textOf(rs[col].Value()));
+  for (; !rs.EOF_(); rs.MoveNext()) values.push_back(shared::textOf(rs[col].Value()));
   return values;
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/lookup_fixture.h"
-#include "catalog/lookupequipment.h"
 #include "host/context.h"
+#include "shared/lookupequipment.h"
 #include "ui/lists.h"
 
 using namespace catalog;
@@ -106,23 +106,23 @@ TEST(EquipmentLookups, DescriptionsInABatchAndDetailLines) {
   LookupSite site;
   site.equipment().Execute(
       "Insert into Equip (e_ID, e_Desc, e_Model, e_Status) values ('PMP-3', ' pump 3 ', Null, 'in service')");
-  EXPECT_EQ(GetEquipmentDescription("PMP-3"), "");  // outside a batch
-  OpenEquipmentDatabase();
-  EXPECT_EQ(GetEquipmentDescription(" pmp-3 "), "pump 3");
-  EXPECT_EQ(GetEquipmentDescription("NONE"), "");
+  EXPECT_EQ(shared::GetEquipmentDescription("PMP-3"), "");  // outside a batch
+  shared::OpenEquipmentDatabase();
+  EXPECT_EQ(shared::GetEquipmentDescription(" pmp-3 "), "pump 3");
+  EXPECT_EQ(shared::GetEquipmentDescription("NONE"), "");
   EXPECT_EQ(GetItemDescription("X"), "");  // a value lookup inside the batch leaves it open
-  EXPECT_EQ(GetEquipmentDescription("PMP-3"), "pump 3");
-  CloseEquipmentDatabase();
-  EXPECT_EQ(GetEquipmentDescription("PMP-3"), "");
+  EXPECT_EQ(shared::GetEquipmentDescription("PMP-3"), "pump 3");
+  shared::CloseEquipmentDatabase();
+  EXPECT_EQ(shared::GetEquipmentDescription("PMP-3"), "");
 
   dao::Database db = site.equipment();
-  EXPECT_EQ(GetEquipmentDetails(db, "pmp-3"), "PUMP 3\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7IN SERVICE\xC2\xB7");
-  EXPECT_EQ(GetEquipmentDetails(db, "NONE"), "\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7");
+  EXPECT_EQ(shared::GetEquipmentDetails(db, "pmp-3"), "PUMP 3\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7IN SERVICE\xC2\xB7");
+  EXPECT_EQ(shared::GetEquipmentDetails(db, "NONE"), "\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7");
 
   site.removeEquipmentAddIn();
-  OpenEquipmentDatabase();
-  EXPECT_EQ(GetEquipmentDescription("PMP-3"), "");
-  EXPECT_EQ(GetEquipmentDetails(db, "PMP-3"), "");
+  shared::OpenEquipmentDatabase();
+  EXPECT_EQ(shared::GetEquipmentDescription("PMP-3"), "");
+  EXPECT_EQ(shared::GetEquipmentDetails(db, "PMP-3"), "");
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // company lists of the item sheet, and the host's cost update.
 #include <gtest/gtest.h>
 
+#include "app/clsmain.h"
 #include "catalog/editor_fixture.h"
 #include "catalog/frmAdd.h"
 #include "catalog/mfgvendcost.h"
 #include "catalog/mfgvendgrid.h"
-#include "host/clsmain.h"
 #include "host/context.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -122,7 +122,7 @@ TEST_F(MfgVendTest, TheHostsCostUpdateWorksAsAdministratorAndGivesTheLevelBack) 
   addMfgVend("P1", "1", "ACME", "1.00");
   host::services().DLOC = [this] { return site.dataPath(); };
   host::ctx().UserLevel = "1";
-  host::clsMain host;
+  app::clsMain host;
   EXPECT_FALSE(host.UpdateCost("wrong!", "P1", "5", "ACME"));
   EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P1", "5", "ACME"));  // A51 off: nothing changed
   EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"1.00"});

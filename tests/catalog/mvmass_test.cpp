@@ -6,7 +6,7 @@
 #include "catalog/frmMVMass.h"
 #include "catalog/stocklevels.h"
 #include "host/context.h"
-#include "stock/stocklevels.h"
+#include "shared/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -88,7 +88,7 @@ TEST_F(CatalogTest, AnItemBringsOneLevelRowPerLocationAndLevels) {
   addLot("P1", "WH1", "A1", "1", "3");
   selectInMain("P1");
   LoadItemLocations();
-  const stock::PendingStockLevels& p = stock::stockLevels();
+  const shared::PendingStockLevels& p = shared::stockLevels();
   EXPECT_EQ(p.SLCount, 3);
   EXPECT_EQ(p.SLWarehouse, (std::vector<std::string>{"", "WH1", "WH1", "WH2"}));
   EXPECT_EQ(p.SLOnHand, (std::vector<std::string>{"", "3.25", "3.25", "1.5"}));

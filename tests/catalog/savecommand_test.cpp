@@ -9,7 +9,7 @@
 #include "catalog/itemeditor.h"
 #include "host/context.h"
 #include "host/options.h"
-#include "stock/stocklevels.h"
+#include "shared/stocklevels.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -36,7 +36,7 @@ class SaveCommandTest : public CatalogTest {
     return f;
   }
   void withLevels() {
-    stock::PendingStockLevels& p = stock::stockLevels();
+    shared::PendingStockLevels& p = shared::stockLevels();
     p.SLWarehouse = {"", "WH1"};
     p.SLStockLoc = {"", "A1"};
     p.SLOnHand = {"", "5.0"};
@@ -60,6 +60,15 @@ TEST_F(SaveCommandTest, ChecksStopAtTheFirstFailingField) {
          f.combo("Combo2").setListIndex(-1);
        },
        "Missing Field: You must enter an item (part number) before saving."},
+      // A pasted separator: the entry "AB:C: ..." would name item AB.
+      {"colon",
+       [](frmAdd& f) {
+         f.text("Text1").setText("AB:C");
+         f.combo("Combo2").setListIndex(-1);
+       },
+       "Invalid Value: An item (part number) cannot contain \":\" or \"|\"."},
+      {"pipe", [](frmAdd& f) { f.text("Text1").setText("AB|C"); },
+       "Invalid Value: An item (part number) cannot contain \":\" or \"|\"."},
       {"no type", [](frmAdd& f) { f.combo("Combo2").setListIndex(-1); },
        "Missing Field: You must select or create an item type before saving."},
       {"half a day",
@@ -131,7 +140,7 @@ TEST_F(SaveCommandTest, StockLevelsAndTheRevaluationQuestion) {
   EXPECT_EQ(rows(items(), "Select Cost from gItems"), std::vector<std::string>{"12.50"});
 
   // Every level marked removed counts as none: the question comes, and No keeps the editor open.
-  stock::stockLevels().SLReOrderPT = {"", "DEL"};
+  shared::stockLevels().SLReOrderPT = {"", "DEL"};
   frmAdd& g = newItem("P1", "EDIT");
   boxes.answer(ui::vbNo);
   g.Command13_Click();

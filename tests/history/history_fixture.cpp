@@ -83,7 +83,7 @@ std::vector<Row> HistoryTest::rows(const std::string& file, const std::string& s
   dao::Database db = site.open(file);
   for (dao::Recordset rs = db.OpenRecordset(sql); !rs.EOF_(); rs.MoveNext()) {
     Row row;
-    for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(catalog::textOf(rs[i].Value()));
+    for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(shared::textOf(rs[i].Value()));
     out.push_back(row);
   }
   return out;

@@ -11,20 +11,20 @@
 #include <atomic>
 #include <thread>
 
-#include "host/bus.h"
+#include "app/bus.h"
 
 class BusClient {
  public:
   ~BusClient() { QDBusConnection::disconnectFromBus("bus-test-client"); }
 
   QDBusMessage call(const QString& member, const QVariantList& args = {},
-                    const QString& interface = host::BusInterface) {
+                    const QString& interface = app::BusInterface) {
     QDBusMessage reply;
     std::atomic<bool> done = false;
     std::thread client([&] {
       QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-test-client");
       QDBusMessage message =
-          QDBusMessage::createMethodCall(host::BusName, host::BusObjectPath, interface, member);
+          QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, interface, member);
       message.setArguments(args);
       reply = bus.call(message, QDBus::Block, 10000);
       done = true;

@@ -58,7 +58,7 @@ SiteTest::SiteTest() {
   c.UserLevel = "2";
   c.DateFormat = "MM/DD/YYYY";
   c.HostSDatPath = site.root;
-  dao::Database sdat = dao::CreateDatabase(site.root + "/g_sdat.mdb", schema::databasePassword());
+  dao::Database sdat = dao::CreateDatabase(site.root + "/g_sdat.mdb", dao::databasePassword());
   sdat.CreateTable(table("Keys", {{"Key", dao::DataType::Text}, {"Value", dao::DataType::Text}}));
   sdat.Execute("Insert into Keys ([Key], [Value]) values ('Retry_Count', '1')");
   sdat.CreateTable(table("gSites", {{"SiteID", dao::DataType::Long}, {"SiteName", dao::DataType::Text}}));

@@ -20,7 +20,7 @@ class EquipListingTest : public HierarchyTest {
   EquipListingTest() {
     const std::string dravlin = site.root() + "/dravlin";
     std::filesystem::create_directories(dravlin);
-    dao::Database e = dao::CreateDatabase(dravlin + "\\gEInfo.mdb", schema::databasePassword());
+    dao::Database e = dao::CreateDatabase(dravlin + "\\gEInfo.mdb", dao::databasePassword());
     e.Execute(
         "Create Table Equip (e_ID Text(50), e_Desc Text(50), e_Status Text(50), e_Model Text(50), "
         "e_Asset Text(50), e_Location Text(50))");

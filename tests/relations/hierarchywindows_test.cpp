@@ -137,7 +137,7 @@ TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
   dao::Recordset rs =
       site.open("gTalm.mdb")
           .OpenRecordset("Select Qty from Relations where Parent = 'IMP-3' and Child = 'SEAL-7'");
-  EXPECT_EQ(catalog::textOf(rs["Qty"].Value()), "0.5");
+  EXPECT_EQ(shared::textOf(rs["Qty"].Value()), "0.5");
   EXPECT_EQ(tv.Nodes(4)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 0.5");
 
   modals.on("frmQtyInput", [&](ui::Form& d) { d.fire("cmdExit", "Click"); });  // cancelled: nothing written

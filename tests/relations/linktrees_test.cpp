@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "hostlib/kelvast.h"
 #include "relations/frmRemView.h"
@@ -134,7 +134,7 @@ TEST_F(LinkTreeTest, ItemsWithoutATypeShareTheBlankTypesNode) {
 
 TEST_F(LinkTreeTest, AFillThatFailsIsLoggedAndNotShown) {
   site.open("gTalm.mdb").Execute("Insert into ItemType ([Type]) values (' pumps')");  // the same key twice
-  host::clsMain main;
+  app::clsMain main;
   host::services().DLOC = [this] { return site.dataPath(); };
   EXPECT_EQ(main.eView("c", "/srv/pellory", "O'Neil", "e", "r"), 0);
   EXPECT_EQ(main.eqView("EQ 7", "/srv/dravlin", "e", "r"), 0);

@@ -98,7 +98,7 @@ TEST_F(Values, ItemsBelowTheReorderPointFollowTheTrigger) {
 void openRequisitions(const std::string& folder,
                       const std::vector<std::pair<const char*, const char*>>& rows) {
   std::filesystem::create_directories(folder);
-  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", schema::databasePassword());
+  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
   p.Execute("Create Table Header (ID Long, Status Text(20))");
   p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
   p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
@@ -230,6 +230,23 @@ TEST_F(Values, InventoryDeltaForAManufacturer) {
              sp(43) + "0.0" + sp(19) + "0.0" + sp(17) + "0.0" + sp(18) + "0.0", "", std::string(110, '-')}));
   EXPECT_EQ(trimmed(runReport(38, {"O'NEIL"}))[6],
             sp(43) + "4.0" + sp(19) + "5.0" + sp(16) + "20.0" + sp(17) + "-1.0");
+}
+
+// A company that both makes and sells an item (two supplier rows of one name) lists the item's
+// stock once, not once per supplier row.
+TEST_F(Values, InventoryDeltaCountsStockOnceForAMakerThatAlsoSells) {
+  item("A-1", "Anchor");
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "A-1"}, {"Type", "1"}, {"CompName", "ACME"}});
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "A-1"}, {"Type", "2"}, {"CompName", "ACME"}});
+  lot("A-1", "MAIN", "R1", "4", {{"ReOrderPT", "5"}, {"MaxQty", "20"}});
+  lot("A-1", "MAIN", "R1", "2", {{"ReOrderPT", "5"}, {"MaxQty", "20"}});
+  for (const int number : {37, 38}) {
+    const Lines lines = trimmed(runReport(number, {"ACME"}));
+    ASSERT_EQ(lines.size(), 9u) << number;
+    EXPECT_EQ(lines[5], "A-1: Anchor");
+    EXPECT_EQ(lines[6], sp(43) + "6.0" + sp(19) + "5.0" + sp(16) + "20.0" + sp(number == 37 ? 16 : 18) +
+                            (number == 37 ? "-14.0" : "1.0"));
+  }
 }
 
 TEST_F(Values, PhysicalCountSheets) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/context.h"
+#include "host/dateorder.h"
 #include "host/settings.h"
 #include "report_fixture.h"
 #include "reports/print/page.h"
@@ -158,6 +159,19 @@ TEST_F(ItemSheet, TheInstalledTemplateWithTagsInsideTheNotesReplacedLater) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_NE(text.find("CHECKED BY Jane Smith"), std::string::npos);
   EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmPrint"}));
+}
+
+// The save stamp is stored month first whatever the site's order; a day-first site shows the same
+// day in its own order.
+TEST_F(ItemSheet, TheLastUpdateShowsTheStoredDayOnADayFirstSite) {
+  addItem("AB-1", {{"LastUpdated", "12/05/2024 09:30:00 AM"}});
+  {
+    const host::DateOrderScope dayFirst(false);
+    host::ctx().DateFormat = "dd/mm/yyyy";
+    EXPECT_EQ(tag("AB-1", 33), "05/12/2024 09:30:00 AM");
+  }
+  host::ctx().DateFormat = "mm/dd/yyyy";
+  EXPECT_EQ(tag("AB-1", 33), "12/05/2024");
 }
 
 TEST_F(ItemSheet, ForAnEMailOnlyThePageIsWrittenAndWhenBypassedItPrintsAtOnce) {

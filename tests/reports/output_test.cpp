@@ -116,6 +116,17 @@ TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksT
   EXPECT_TRUE(grid().Visible());
 }
 
+// Part numbers and codes that the runtime would also read as numbers stay texts in the workbook.
+TEST(WorkbookNumbers, OnlyPlainDecimalsBecomeNumbers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"12.5", true},       {"-3", true},      {"+4", true},       {" 7 ", true},        {"0", true},
+      {"0.25", true},       {".5", true},      {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
+      {"12D3", false},      {"1e5", false},    {"&H10", false},    {"1,2", false},       {"12,34.5", false},
+      {"1234,567", false},  {"0042", false},   {"0,123", false},   {"", false},          {"-", false},
+      {"25.0%", false},     {"$5", false},     {"1.2.3", false},   {"--1", false},       {"5.", true}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(reports::exportsAsNumber(text), number) << text;
+}
+
 TEST_F(OutputWindow, TitleDoubleClicksSortOneWayThenTheOtherAndRecordsNeverSort) {
   fill({{"ITEM", "QTY", "CAPACITY"},
         {"B", "10", "30.0%"},

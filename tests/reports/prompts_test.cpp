@@ -93,6 +93,16 @@ TEST_F(Prompts, TheAnswerIsTheItemBeforeItsDescriptionOrTheWholeNameAndASingleEn
     f.Command3_Click();
   });
   EXPECT_EQ(s.SelectedValue, "AB-1");
+  // An item number holding ":" comes back whole, with or without a description.
+  insert("gTalm.mdb", "gItems", {{"Item", "HX:12"}, {"Desc", "Hex: M12"}});
+  insert("gTalm.mdb", "gItems", {{"Item", "HX:14"}});
+  for (const auto& [entry, item] : {std::pair{"HX:12: Hex: M12", "HX:12"}, std::pair{"HX:14: ", "HX:14"}}) {
+    select(reports::SelectItem, [&](reports::frmSelItem& f) {
+      f.combo("Combo1").setText(entry);
+      f.Command3_Click();
+    });
+    EXPECT_EQ(s.SelectedValue, item);
+  }
   select(reports::SelectItem, [](reports::frmSelItem& f) {
     f.Command3_Click();  // nothing chosen: the prompt stays open
     EXPECT_TRUE(f.isLoaded());

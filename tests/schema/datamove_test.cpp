@@ -7,6 +7,7 @@
 #include "schema/checks.h"
 #include "schema/upgrade.h"
 #include "support/site.h"
+#include "vb/dates.h"
 
 using schematest::rows;
 using testsupport::TempSite;
@@ -42,6 +43,19 @@ TEST(UpgradeData, LotsTakeTheirItemsCost) {
       sorted(rows(items, "Select Item, Cost from Inventory")),
       (Rows{{"A1", "7"}, {"A1", "7"}, {"B'2", "2.5"}, {"C3", "<null>"}, {"D4", "<null>"}, {"Z9", "<null>"}}));
   EXPECT_EQ(rows(items, "Select Distinct LastUpdatedBy from gItems"), (Rows{{"SYSTEM"}}));
+}
+
+// The upgrade's stamp on the items is month first on a day-first site too, as readers take it.
+TEST(UpgradeData, ItemsStampedMonthFirstOnADayFirstSite) {
+  TempSite site(TempSite::Layout::FirstInstallation);
+  dao::Database items = site.open("gTalm.mdb");
+  items.Execute("Insert into gItems (Item, Cost) values ('A1', '7')");
+  vb::setMonthFirst(false);
+  vb::setClock([] { return vb::DateTime{vb::DateSerial(2026, 12, 5).serial + vb::TimeSerial(14, 7, 9).serial}; });
+  schema::UpgradeToV20();
+  vb::setClock({});
+  vb::setMonthFirst(true);
+  EXPECT_EQ(rows(items, "Select LastUpdated from gItems"), (Rows{{"12/05/2026 02:07:09 PM"}}));
 }
 
 TEST(UpgradeData, ManufacturersMoveAndNumbersTakeTheirFormats) {

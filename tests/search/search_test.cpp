@@ -129,11 +129,11 @@ TEST_F(SearchTest, AResultIsShownInTheMainWindowAndTheWindowDetaches) {
 TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   const std::string host = site.root() + "/host", east = site.root() + "/east";
   copyTemplate(east);
-  dao::Database e = catalog::openDataFile(east, "gTalm.mdb");
+  dao::Database e = shared::openDataFile(east, "gTalm.mdb");
   e.Execute("Insert into gItems (Item, [Desc]) values ('SEAL-9', 'Seal ring')");
   e.Close();
   std::filesystem::create_directories(host);
-  dao::Database sdat = dao::CreateDatabase(host + "\\g_sdat.mdb", schema::databasePassword());
+  dao::Database sdat = dao::CreateDatabase(host + "\\g_sdat.mdb", dao::databasePassword());
   sdat.Execute("Create Table gSiteCfg (SiteID Text(10), Location Text(255), gAddin Text(50))");
   sdat.Execute("Create Table gSites (SiteID Long, SiteName Text(50))");
   sdat.Execute("Insert into gSiteCfg values ('1', ?, 'Tallimar')", {site.dataPath()});

@@ -31,12 +31,12 @@ class BatchTest : public EngineTest {
     dao::Database db = site.open("gTalm.mdb");
     dao::Recordset rs = db.OpenRecordset(*stock::batchQuery(method, unexpiredOnly),
                                          stock::batchQueryParams("P1", "MAIN", "A1"));
-    for (; !rs.EOF_(); rs.MoveNext()) ids.push_back(catalog::textOf(rs["InvID"].Value()));
+    for (; !rs.EOF_(); rs.MoveNext()) ids.push_back(shared::textOf(rs["InvID"].Value()));
     return ids;
   }
   std::string received(int daysAgo, int hoursAgo = 0) {
     const vb::DateTime t{vb::Now().serial - daysAgo - hoursAgo / 24.0};
-    return stock::receiptDateText(t);
+    return shared::receiptDateText(t);
   }
   std::vector<std::string> quantitiesAt(const std::string& loc) {
     std::vector<std::string> q;
@@ -62,14 +62,14 @@ TEST_F(BatchTest, SweepRemovesZeroRowsOnlyBesideStock) {
 TEST_F(BatchTest, ReceiptDateReadsBackAsTheReceiptInBothDateOrders) {
   const vb::DateTime dec5{vb::DateSerial(2026, 12, 5).serial + vb::TimeSerial(10, 7, 9).serial};
   const vb::DateTime dec25{vb::DateSerial(2026, 12, 25).serial + vb::TimeSerial(10, 7, 9).serial};
-  EXPECT_EQ(stock::receiptDateText(dec5), "12/05/2026 10:07:09 AM");
-  EXPECT_EQ(stock::receiptDateText(dec25), "12/25/2026 10:07:09 AM");
+  EXPECT_EQ(shared::receiptDateText(dec5), "12/05/2026 10:07:09 AM");
+  EXPECT_EQ(shared::receiptDateText(dec25), "12/25/2026 10:07:09 AM");
   host::ctx().MonthFirst = false;
   dao::setMonthFirst(false);
-  EXPECT_EQ(stock::receiptDateText(dec5), "12/05/2026 10:07:09 AM");
-  EXPECT_EQ(stock::receiptDateText(dec25), "25/12/2026 10:07:09 AM");
-  EXPECT_EQ(stock::copiedReceiptText("12/05/2026 10:07:09 AM"), "12/05/2026 10:07:09 AM");
-  EXPECT_EQ(stock::copiedReceiptText("25/12/2026 10:07:09 AM"), "12/25/2026 10:07:09 AM");
+  EXPECT_EQ(shared::receiptDateText(dec5), "12/05/2026 10:07:09 AM");
+  EXPECT_EQ(shared::receiptDateText(dec25), "25/12/2026 10:07:09 AM");
+  EXPECT_EQ(shared::copiedReceiptText("12/05/2026 10:07:09 AM"), "12/05/2026 10:07:09 AM");
+  EXPECT_EQ(shared::copiedReceiptText("25/12/2026 10:07:09 AM"), "12/25/2026 10:07:09 AM");
 }
 
 TEST_F(BatchTest, StockingMethodForDisplay) {
@@ -113,8 +113,10 @@ TEST_F(BatchTest, ExpiryCountsStrictlyLessThanDarDays) {
   const stock::Availability all = stock::availableQuantity(db, "P1", "NO");  // option A12
   EXPECT_EQ(all.available, "3.0");
   EXPECT_FALSE(all.expiredExists);
+  // Only "YES" leaves expired lots out: any other mark counts every lot.
   const stock::Availability odd = stock::availableQuantity(db, "P1", "");
-  EXPECT_EQ(odd.available, "2.0");
+  EXPECT_EQ(odd.available, "3.0");
+  EXPECT_FALSE(odd.expiredExists);
 }
 
 TEST_F(BatchTest, DayFirstBatchQueryAgreesWithTheSums) {
@@ -122,10 +124,10 @@ TEST_F(BatchTest, DayFirstBatchQueryAgreesWithTheSums) {
   dao::setMonthFirst(false);
   addItem({"P1", "FIFO", "YES", "100"});
   addLot(
-      {"P1", "MAIN", "A1", "1.0", stock::receiptDateText({vb::DateSerial(2024, 11, 12).serial})});  // expired
+      {"P1", "MAIN", "A1", "1.0", shared::receiptDateText({vb::DateSerial(2024, 11, 12).serial})});  // expired
   addLot(
-      {"P1", "MAIN", "A1", "2.0", stock::receiptDateText({vb::DateSerial(2025, 2, 25).serial})});    // counts
-  addLot({"P1", "MAIN", "A1", "4.0", stock::receiptDateText({vb::DateSerial(2025, 2, 3).serial})});  // counts
+      {"P1", "MAIN", "A1", "2.0", shared::receiptDateText({vb::DateSerial(2025, 2, 25).serial})});    // counts
+  addLot({"P1", "MAIN", "A1", "4.0", shared::receiptDateText({vb::DateSerial(2025, 2, 3).serial})});  // counts
   EXPECT_EQ(batchOrder("FIFO", true), (std::vector<std::string>{"3", "2"}));
   EXPECT_EQ(batchOrder("LIFO", false), (std::vector<std::string>{"2", "3", "1"}));
   dao::Database db = site.open("gTalm.mdb");

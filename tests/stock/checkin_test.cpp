@@ -95,6 +95,30 @@ TEST_F(CheckInTest, RefusalsWriteNothingAndKeepTheWindowOpen) {
   EXPECT_EQ(stock::ProcessCheckIn(), 0);
 }
 
+// Rows of one location that carry different maxima: the maximum is the first row's, and the
+// stock of every row counts against it and in the log.
+TEST_F(CheckInTest, EveryRowOfTheLocationCountsTowardsItsMaximum) {
+  addLot({"P1", "MAIN", "A1", "3.0", "01/15/2024 10:00:00 AM", "2.00", "20.0"});
+  boxes.answer(ui::vbOK);
+  window("2");
+  EXPECT_EQ(stock::ProcessCheckIn(), 1);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Limit Exceeded"}));
+  EXPECT_EQ(lots("P1").size(), 2u);
+  window("1");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  ASSERT_EQ(logRows().size(), 1u);
+  EXPECT_EQ((Row{logRows()[0][7], logRows()[0][8]}), (Row{"9.0", "10.0"}));
+}
+
+// A quantity typed with more decimals than a lot keeps is booked as the receipt shows it.
+TEST_F(CheckInTest, QuantityIsBookedAsTheReceiptShowsIt) {
+  window("1.2345");
+  EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  EXPECT_EQ(lots("P1").back()[3], "1.235");
+  EXPECT_EQ(receipt[2], "1.235");
+  EXPECT_EQ((Row{logRows()[0][6], logRows()[0][8]}), (Row{"1.235", "7.235"}));
+}
+
 TEST_F(CheckInTest, ZeroRowStaysBesideTheFirstBatchAndGoesWithTheNext) {
   addLot({"P1", "MAIN", "B1", "0.0", "01/15/2024 10:00:00 AM", "2.00", "0"});
   exec("gTalm.mdb", "Update Inventory set MaxQty = '10.0' where StockLoc = 'B1'");

@@ -249,6 +249,54 @@ TEST_F(CheckOutTest, NegativeBatchIsEmptiedAndAddsToWhatIsTaken) {
   EXPECT_EQ(logged(), (std::vector<std::string>{"-1.0/-1.0/0.0", "4.0/5.0/1.0"}));
 }
 
+// A quantity typed with more decimals than a lot keeps is booked as it is stored: what the lot
+// loses is what its log row says was taken.
+TEST_F(CheckOutTest, QuantityBeyondThreeDecimalsIsTakenAsItIsStored) {
+  addItem({"P1"});
+  addLot({"P1", "MAIN", "A1", "5.0"});
+  window("1.2345");
+  EXPECT_EQ(stock::ProcessCheckOut(0), 0);
+  EXPECT_EQ(quantities(), (std::vector<std::string>{"3.765"}));
+  EXPECT_EQ(logged(), (std::vector<std::string>{"1.235/5.0/3.765"}));
+}
+
+// Only an item marked "YES" expires: any other mark leaves all its stock available, as the
+// work-order consumption and the on-hand views count it.
+TEST_F(CheckOutTest, ItemNotMarkedExpiringHasAllItsStockAvailable) {
+  for (const char* mark : {"", "N"}) {
+    exec("gTalm.mdb", "Delete * from Inventory");
+    exec("gTalm.mdb", "Delete * from gItems");
+    addItem({"P1", "FIFO", mark, "30"});
+    addLot({"P1", "MAIN", "A1", "5.0"});
+    window("2");
+    EXPECT_EQ(stock::ProcessCheckOut(0), 0) << mark;
+    EXPECT_EQ(quantities(), (std::vector<std::string>{"3.0"})) << mark;
+  }
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+// A reservation that could not be made is no check-out: the window stays open with its input,
+// and no receipt or notice says the part was reserved.
+TEST_F(CheckOutTest, FailedReservationIsRefusedNotCompleted) {
+  addMaintenanceAddIn();
+  addItem({"P1"});
+  addLot({"P1", "MAIN", "A1", "5.0"});
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  window("2", "61");
+  EXPECT_EQ(stock::ProcessCheckOut(1), 1);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM246 : Update Failed", "Reservation Failed."}));
+  EXPECT_TRUE(receipt.empty());
+  EXPECT_TRUE(ui::form<stock::frmInvOut>().isLoaded());
+  EXPECT_EQ(rows("gTalm.mdb", "Select PartNumber from InvReserved"), std::vector<Row>{});
+  // An imported row of an open work order fails the same way, without the engine's box.
+  stock::engine().ImportWOState = 0;
+  boxes.answer(ui::vbOK);
+  window("2", "61");
+  EXPECT_EQ(stock::ProcessCheckOut(3), 1);
+  EXPECT_EQ(boxTitles().back(), "VM246 : Update Failed");
+  EXPECT_EQ(quantities(), (std::vector<std::string>{"5.0"}));
+}
+
 TEST_F(CheckOutTest, ImportedRowIsLoggedUnderItsEmployee) {
   addItem({"P1"});
   addLot({"P1", "MAIN", "A1", "5.0"});

@@ -98,7 +98,7 @@ std::vector<Row> EngineTest::rows(const std::string& file, const std::string& sq
   dao::Recordset rs = db.OpenRecordset(sql);
   for (; !rs.EOF_(); rs.MoveNext()) {
     Row row;
-    for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(catalog::textOf(rs[i].Value()));
+    for (int i = 0; i < rs.fieldCount(); ++i) row.push_back(shared::textOf(rs[i].Value()));
     out.push_back(row);
   }
   return out;

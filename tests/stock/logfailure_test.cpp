@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "stock/checkout.h"
 #include "stock/engine_fixture.h"
@@ -111,7 +111,7 @@ TEST_F(LogFailureTest, CheckOutMovesNothingWithoutItsLogRow) {
 }
 
 TEST_F(LogFailureTest, AddInventoryAnswersFalseAndBooksNothingWithoutItsLogRow) {
-  host::clsMain main;
+  app::clsMain main;
   for (const Failure& f : failures()) {
     SCOPED_TRACE(f.name);
     const std::size_t logBefore = hostLog().size();

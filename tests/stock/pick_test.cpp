@@ -2,9 +2,10 @@
 // host asks for.
 #include <QTest>
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "host/settings.h"
+#include "shared/workorderrows.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmCheckIn.h"
 #include "stock/frmCheckOut.h"
@@ -14,7 +15,6 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
-#include "workorders/workorderstate.h"
 
 using namespace enginetest;
 
@@ -122,13 +122,13 @@ TEST_F(PickTest, CheckOutWindowChoosesItsModeFromTheWorkOrder) {
     std::uint8_t state;
   } cases[] = {{"42", 1}, {"*7", 1}, {"50", 2}, {"60", 3}, {"61", 0}, {"000042'", 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(w.GetWorkOrderState(workorders::workOrderNumber(c.typed)), c.state) << c.typed;
+    EXPECT_EQ(w.GetWorkOrderState(shared::workOrderNumber(c.typed)), c.state) << c.typed;
 }
 
 TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   host::services().DLOC = [this] { return site.dataPath(); };
   exec("gCtrl.mdb", "Update Controls set A6 = 0, A49 = 0");
-  host::clsMain main;
+  app::clsMain main;
   host::ctx().UserLevel = "0";
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "1"), "False");
@@ -140,14 +140,19 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
     f.Unload();
   });
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "True");
-  exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
+  // A read-only account checks nothing out, with or without the option for regular accounts.
+  exec("gCtrl.mdb", "Update Controls set A6 = 1");
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "0"), "False");
+  EXPECT_EQ(boxes.transcript().back().prompt, "Read-only accounts are not permitted to check out inventory.");
+  exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
   exec("gCtrl.mdb", "Update Controls set A49 = 1");
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
-  EXPECT_EQ(boxTitles(),
-            (std::vector<std::string>{"Permission Denied", "Feature Unavailable", "Feature Disabled"}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Permission Denied", "Permission Denied",
+                                                   "Feature Unavailable", "Feature Disabled"}));
   EXPECT_EQ(shown, 1);
   host::services().DLOC = {};
 }

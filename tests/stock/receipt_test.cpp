@@ -2,7 +2,7 @@
 // host's requests reach them.
 #include "stock/receipt.h"
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "host/settings.h"
 #include "stock/engine_fixture.h"
@@ -33,7 +33,7 @@ class ReceiptTest : public EngineTest {
 
 TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
   addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0", .MaxQty = "1.0"});
-  host::clsMain main;
+  app::clsMain main;
   EXPECT_TRUE(main.AddInventory("p1", " 7", "12.5", "ann lee", "PO-9", true));
   EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER", "7.0@12.5@ANN LEE"}));
   const Row log = logRows().at(0);
@@ -127,7 +127,7 @@ TEST_F(ReceiptTest, RestrictionsNameTheFirstReason) {
       {"open", "x",
        "There are not enough available inventory positions to accept the quantity received for item OPEN."},
   };
-  host::clsMain main;
+  app::clsMain main;
   for (const Case& c : cases) {
     std::string item = c.item;
     EXPECT_EQ(stock::CheckReceiveRestrictions(item, c.quantity), c.answer) << c.item << c.quantity;
@@ -158,7 +158,7 @@ TEST_F(ReceiptTest, BothMembersReadAHostQuantityByOneRule) {
       {"0.0005", "0.001"},  {"99999999999999999999", ""},
       {"100000000000", ""}, {"100000000000.0", ""},
   };
-  host::clsMain main;
+  app::clsMain main;
   for (const Case& c : cases) {
     SCOPED_TRACE("quantity \"" + c.quantity + "\"");
     const std::size_t lotsBefore = lots("P1").size(), logBefore = hostLog().size();

@@ -4,6 +4,7 @@
 
 #include "details/frmLevels.h"
 #include "host/context.h"
+#include "shared/stocklevels.h"
 #include "stock/frmPoints.h"
 #include "stock/frmPointsEdit.h"
 #include "stock/stocklevelgrid.h"
@@ -39,8 +40,8 @@ class StockLevelsEditor : public warehousetest::WarehouseTest {
   }
   // Pending rows as the item load leaves them.
   void pending(const std::vector<std::array<const char*, 6>>& rows) {
-    PendingStockLevels& s = stockLevels();
-    resizePendingLevels(static_cast<int>(rows.size()));
+    shared::PendingStockLevels& s = shared::stockLevels();
+    shared::resizePendingLevels(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       s.SLWarehouse[i + 1] = rows[i][0];
       s.SLStockLoc[i + 1] = rows[i][1];
@@ -77,12 +78,12 @@ TEST_F(StockLevelsEditor, OpensWithThePendingRowsAndCancelDropsWhatWasAdded) {
   addLocation("MAIN", "A1");
   addLocation("MAIN", "A2");
   pending({{{"MAIN", "A1", "4", "1", "5", "10"}}, {{"MAIN", "A2", "0.5", "DEL", "DEL", "DEL"}}});
-  stockLevels().SLGridRows = 2;
+  shared::stockLevels().SLGridRows = 2;
   boxes.answer(ui::vbOK);
   open([&](frmPoints& w) {
     EXPECT_EQ(w.label("lblPart").Caption(), "Item (Part Number): PUMP-1");
-    EXPECT_EQ(stockLevels().SLCount, 2);
-    EXPECT_EQ(stockLevels().SLGridRows, 0);
+    EXPECT_EQ(shared::stockLevels().SLCount, 2);
+    EXPECT_EQ(shared::stockLevels().SLGridRows, 0);
     EXPECT_EQ(gridRows(w),
               (std::vector<Row>{{"Item", "Warehouse", "StockLoc", "OHQ", "ReorderPT", "ReorderQTY", "MaxQTY"},
                                 {"PUMP-1", "MAIN", "A1", "4.0", "1.0", "5.0", "10.0"},
@@ -102,14 +103,14 @@ TEST_F(StockLevelsEditor, OpensWithThePendingRowsAndCancelDropsWhatWasAdded) {
     w.combo("Combo1").setText("MAIN");
     w.combo("Combo2").setText("A3");
     w.Command11_Click();
-    EXPECT_EQ(stockLevels().SLCount, 3);
-    EXPECT_EQ(stockLevels().SLAddedCount, 1);
+    EXPECT_EQ(shared::stockLevels().SLCount, 3);
+    EXPECT_EQ(shared::stockLevels().SLAddedCount, 1);
     w.Command2_Click();
   });
-  EXPECT_EQ(stockLevels().SLCount, 2);
-  EXPECT_EQ(stockLevels().SLAddedCount, 0);
-  EXPECT_EQ(pendingUpperBound(), 2);
-  EXPECT_EQ(stockLevels().SLReOrderPT[2], "DEL");
+  EXPECT_EQ(shared::stockLevels().SLCount, 2);
+  EXPECT_EQ(shared::stockLevels().SLAddedCount, 0);
+  EXPECT_EQ(shared::pendingUpperBound(), 2);
+  EXPECT_EQ(shared::stockLevels().SLReOrderPT[2], "DEL");
 }
 
 TEST_F(StockLevelsEditor, AddFollowsTheRulesInTheirOrder) {
@@ -160,7 +161,7 @@ TEST_F(StockLevelsEditor, AddFollowsTheRulesInTheirOrder) {
       if (!c.answers.empty()) {
         EXPECT_EQ(boxes.transcript().back().title, c.title) << label;
       }
-      EXPECT_EQ(stockLevels().SLCount, c.added ? 1 : 0) << label;
+      EXPECT_EQ(shared::stockLevels().SLCount, c.added ? 1 : 0) << label;
       if (c.added) {
         EXPECT_EQ(gridRows(w)[1][1], c.warehouse);
       }
@@ -188,17 +189,17 @@ TEST_F(StockLevelsEditor, RemoveMarksTheRowAndAcceptWritesTheGridIntoTheLists) {
     w.fire("Flx1", "KeyDown", del);
     EXPECT_EQ(gridRows(w)[1], (Row{"PUMP-1", "MAIN", "A1", "4.0", "DEL", "DEL", "DEL"}));
     EXPECT_EQ(rowColour(g, 1, 6), RemovalColour);
-    EXPECT_EQ(stockLevels().SLGridRows, -1);
+    EXPECT_EQ(shared::stockLevels().SLGridRows, -1);
     w.combo("Combo2").setText("B1");
     levels(w, "2", "1", "4", "8");
     ui::EventArgs enter;
     enter.KeyAscii = ui::vbKeyReturn;
     w.fire("Text4", "KeyPress", enter);  // Enter in the maximum box adds
-    EXPECT_EQ(stockLevels().SLCount, 2);
+    EXPECT_EQ(shared::stockLevels().SLCount, 2);
     w.Command3_Click();
   });
-  const PendingStockLevels& s = stockLevels();
-  EXPECT_EQ(pendingUpperBound(), 2);
+  const shared::PendingStockLevels& s = shared::stockLevels();
+  EXPECT_EQ(shared::pendingUpperBound(), 2);
   EXPECT_EQ(s.SLReOrderPT[1], "DEL");
   EXPECT_EQ(s.SLMaxQty[1], "DEL");
   EXPECT_EQ(s.SLOnHand[1], "4.0");
@@ -250,7 +251,7 @@ TEST_F(StockLevelsEditor, TheEditDialogChecksTheLevelsAndWritesThemBack) {
       boxes.transcript()[1].prompt,
       "Your on-hand quantity is greater than your maximum quantity. This may be flagged as a violation on "
       "some management reports.\r\n\r\nDo you want to continue?");
-  EXPECT_EQ(stockLevels().SLReOrderPT[1], "");
+  EXPECT_EQ(shared::stockLevels().SLReOrderPT[1], "");
 }
 
 TEST_F(StockLevelsEditor, OptionA52LocksTheOnHandBoxAndTheBoxesTakeOnlyNumbers) {

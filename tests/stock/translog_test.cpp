@@ -1,16 +1,16 @@
 // The transaction log writer and the on-hand snapshot it records.
-#include "stock/translog.h"
+#include "shared/translog.h"
 
 #include <filesystem>
 #include <functional>
 
 #include "dao/dao.h"
-#include "details/onhandsum.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/formatmemo.h"
+#include "shared/onhandsum.h"
 #include "stock/engine_fixture.h"
-#include "stock/formatmemo.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 
@@ -32,7 +32,7 @@ class TransLogTest : public EngineTest {
 
   void write(const std::string& type, const std::string& fromWH, const std::string& fromST,
              const std::string& toWH, const std::string& toST, std::uint8_t purge = 1) {
-    stock::WriteTransLog(type, "P1", fromWH, fromST, toWH, toST, "1.0", "2.0", "3.0", "note", purge, "4.00",
+    shared::WriteTransLog(type, "P1", fromWH, fromST, toWH, toST, "1.0", "2.0", "3.0", "note", purge, "4.00",
                          "CC", "comment");
   }
   void addDatedRow(const std::string& xDate) {
@@ -57,12 +57,12 @@ TEST_F(TransLogTest, OnHandSumAtAPlaceOrOverAllLots) {
   };
   host::ctx().RetryCount = 7;
   for (const Case& c : cases)
-    EXPECT_EQ(details::GetOnHandQuantity(c.warehouse, c.stockLoc, c.item), c.expected) << c.warehouse;
+    EXPECT_EQ(shared::GetOnHandQuantity(c.warehouse, c.stockLoc, c.item), c.expected) << c.warehouse;
   EXPECT_EQ(host::ctx().RetryCount, 7);
 }
 
 TEST_F(TransLogTest, RowCarriesTheCleanedValuesAndTheSnapshotOfItsLocation) {
-  stock::WriteTransLog("CHECK-IN", "P1", " ", "", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(256, 'n'), 1,
+  shared::WriteTransLog("CHECK-IN", "P1", " ", "", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(256, 'n'), 1,
                        "", "   ", "it's");
   write("LOCATIONS", "EAST", "B1", " ", " ");
   write("TRANSFER", "MAIN", "A1", "EAST", "B1");
@@ -222,7 +222,7 @@ TEST_F(TransLogTest, OnItsOwnAFailureIsReportedAfterTheLastAttempt) {
   std::filesystem::remove(site.dataPath() + "/gXact.mdb");
   boxes.answer(ui::vbOK);
   EXPECT_FALSE(
-      stock::WriteTransLog("NEW PART", "P1", " ", " ", " ", " ", " ", " ", " ", "note", 1, " ", " ", " "));
+      shared::WriteTransLog("NEW PART", "P1", " ", " ", " ", " ", " ", " ", " ", "note", 1, " ", " ", " "));
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Update Failed"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM161 : Update Failed (Tallimar)"}));
   EXPECT_EQ(host::ctx().RetryCount, 2);
@@ -235,7 +235,7 @@ namespace {
 // Kept texts are the format's own, the same on every call; -0 and 0, dates and numbers of one
 // value apart.
 TEST(FormatMemo, GivesTheFormatsTexts) {
-  stock::FormatMemo quantities("0.0##"), times("hh:nn:ss AM/PM");
+  shared::FormatMemo quantities("0.0##"), times("hh:nn:ss AM/PM");
   for (int round = 0; round < 2; ++round) {
     for (double v : {0.0, -0.0, 2.5, -1.2345, 1e9, 0.0004})
       EXPECT_EQ(quantities.text(v), vb::Format(vb::Variant(v), "0.0##")) << v;

@@ -96,7 +96,7 @@ void WarehouseTest::equipmentAddIn(const std::vector<std::string>& costCenters,
                                    const std::vector<std::string>& buildings) {
   const std::string folder = site.root() + "/dravlin";
   std::filesystem::create_directories(folder);
-  dao::Database db = dao::CreateDatabase(folder + "\\gEInfo.mdb", schema::databasePassword());
+  dao::Database db = dao::CreateDatabase(folder + "\\gEInfo.mdb", dao::databasePassword());
   for (const auto& [table, column] :
        {std::pair{"CostCenters", "Account"}, std::pair{"Building", "Building"}}) {
     dao::TableDef def;

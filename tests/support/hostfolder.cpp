@@ -13,7 +13,7 @@ namespace testsupport {
 
 void createHostFolder(const std::string& hostFolder) {
   std::filesystem::create_directories(hostFolder + "/log");
-  dao::Database u = dao::CreateDatabase(hostFolder + "/g_udat.mdb", schema::databasePassword());
+  dao::Database u = dao::CreateDatabase(hostFolder + "/g_udat.mdb", dao::databasePassword());
   u.Execute("Create Table EMPS (EmpNo Long, EmpName Text(50), EMail Text(100), Role Text(10))");
   u.Execute("Create Table usites (EmpNo Long, SiteID Long, Role Long)");
   u.Close();

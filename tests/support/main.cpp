@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   app::installWindowOpeners();
   ui::setWaitInAttemptHandler([](const std::string& what) {
     ADD_FAILURE() << what;

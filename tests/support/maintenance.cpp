@@ -13,12 +13,12 @@ void createMaintenanceAddIn(const std::string& folder) {
   const char* parts =
       "(WONum TEXT(50), TaskNum TEXT(50), Part TEXT(70), PartQty TEXT(50), PartCost TEXT(50), "
       "Inventoried LONG)";
-  dao::Database tasks = dao::CreateDatabase(folder + "/gTasks.mdb", schema::databasePassword());
+  dao::Database tasks = dao::CreateDatabase(folder + "/gTasks.mdb", dao::databasePassword());
   tasks.Execute("CREATE TABLE OpenWO (WONum TEXT(50), TaskNum TEXT(50))");
   tasks.Execute(std::string("CREATE TABLE WOParts ") + parts);
   tasks.Execute("Insert into OpenWO (WONum, TaskNum) values ('000042', ' T1 ')");
   tasks.Execute("Insert into OpenWO (WONum, TaskNum) values ('*7', 'T7')");
-  dao::Database closed = dao::CreateDatabase(folder + "/gWOC.mdb", schema::databasePassword());
+  dao::Database closed = dao::CreateDatabase(folder + "/gWOC.mdb", dao::databasePassword());
   closed.Execute(
       "CREATE TABLE WOC (WONum TEXT(50), TaskNum TEXT(50), RoutItem TEXT(50), CloseType TEXT(10))");
   closed.Execute(std::string("CREATE TABLE cParts ") + parts);

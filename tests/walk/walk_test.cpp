@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "app/startup_profile.h"
 #include "demosite.h"
 #include "host/startup.h"
-#include "host/startup_profile.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/install.h"
 #include "registry/registry.h"
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
@@ -115,7 +115,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   walk::Walker walker(boxes, modal);
   reports::reportState().PrintWaitSeconds = 0;  // the preview prints without waiting for the page
 
-  mainwindow::installMainWindow();
+  app::installProgram();
   // The start-up runs from the event loop; its last step fills the main window's sort list.
   bool started = false;
   host::StartupHooks& h = host::startup().Hooks;
@@ -123,7 +123,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
     if (fill) fill(entries);
     started = true;
   };
-  const int status = host::playHost({"--site", site.string()}, [&] {
+  const int status = app::playHost({"--site", site.string()}, [&] {
     const QDeadlineTimer deadline(60000);
     while (!started && !deadline.hasExpired()) {
       ui::DoEvents();

@@ -74,7 +74,15 @@ TEST_F(AvailabilityTest, EachLineIsCheckedUntilTheFirstFails) {
   } cases[] = {
       {"no reservations", {}, ""},
       {"consume-only passes", {{"CONS", "5"}}, ""},
-      {"a line per item against the whole stock", {{"OK", "3"}, {"OK", "3"}}, ""},
+      // Two lines of one item are drawn from the same stock: together they must be covered.
+      {"two lines of one item within the stock", {{"OK", "2"}, {"OK", "3"}}, ""},
+      {"two lines of one item beyond the stock",
+       {{"OK", "3"}, {"ok", "3"}},
+       "There is not enough available quantity for part number ok.\r\n(Available quantity: 5.0; requested "
+       "quantity: 6.0.)"},
+      {"two lines beyond the open warehouses",
+       {{"PARTIAL", "2"}, {"PARTIAL", "2"}},
+       "Due to warehouse restrictions, there is not enough items available for Part #PARTIAL."},
       {"inactive",
        {{"OK", "1"}, {"OFF", "1"}},
        "The part attribute for part number OFF has been set to INACTIVE."},
@@ -100,7 +108,8 @@ TEST_F(AvailabilityTest, EachLineIsCheckedUntilTheFirstFails) {
       {"not enough outside frozen warehouses",
        {{"PARTIAL", "6"}},
        "Due to warehouse restrictions, there is not enough items available for Part #PARTIAL."},
-      {"the warehouse test counts expired lots", {{"EXPWH", "2"}}, ""},
+      // Fresh stock only in a frozen warehouse: expired lots in an open one cannot stand in for it.
+      {"expired lots in an open warehouse do not count", {{"EXPWH", "2"}}, restricted + "EXPWH."},
   };
   int n = 0;
   for (const auto& c : cases) {

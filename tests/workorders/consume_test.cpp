@@ -10,7 +10,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -339,7 +339,7 @@ TEST_F(ConsumeTest, ALockOnTheMaintenanceFileIsRetriedAndABookingThatFailsDrawsN
 TEST_F(ConsumeTest, AnExpiringItemIsDrawnFromItsUnexpiredLotsOnly) {
   startMaintenanceAddIn();
   addItem({.Item = "GLUE", .StockMeth = "FIFO", .Expires = "YES", .DAR = "30"});
-  const std::string fresh = stock::receiptDateText(vb::DateTime{vb::Now().serial - 2});
+  const std::string fresh = shared::receiptDateText(vb::DateTime{vb::Now().serial - 2});
   addLot({.Item = "GLUE",
           .Warehouse = "MAIN",
           .StockLoc = "A1",
@@ -362,6 +362,26 @@ TEST_F(ConsumeTest, AnExpiringItemIsDrawnFromItsUnexpiredLotsOnly) {
   EXPECT_FALSE(workorders::ConsumeWOParts("WO2"));
   EXPECT_EQ(quantities("GLUE"), (std::vector<std::string>{"4.0", "1.0"}));
   EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
+}
+
+// An item held at one place only is drawn there, but never out of a frozen or check-in-only
+// warehouse: the availability check does not count that stock, and a count may be under way.
+TEST_F(ConsumeTest, StockInAFrozenOrCheckInOnlyWarehouseIsNotDrawn) {
+  startMaintenanceAddIn();
+  addWarehouse("INONLY", "0", "1");
+  for (const char* warehouse : {"COLD", "INONLY"}) {
+    SCOPED_TRACE(warehouse);
+    const std::string item = std::string("ICE-") + warehouse, wo = std::string("WO-") + warehouse;
+    addItem({.Item = item});
+    addLot({.Item = item, .Warehouse = warehouse, .StockLoc = "F1", .Quantity = "5.0"});
+    reserve(wo, item, "2");
+    boxes.answer(ui::vbOK);
+    EXPECT_FALSE(workorders::ConsumeWOParts(wo));
+    EXPECT_EQ(quantities(item), (std::vector<std::string>{"5.0"}));
+    ASSERT_FALSE(boxTitles().empty());
+    EXPECT_EQ(boxTitles().back(), "VM238 : Consumption Error");
+  }
+  EXPECT_TRUE(consumed().empty());
 }
 
 TEST_F(ConsumeTest, AutomaticReorderingQueuesTheItemsLeftLow) {

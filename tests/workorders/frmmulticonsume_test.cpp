@@ -1,5 +1,6 @@
 // The consumption allocation dialog driven by hand: its rows, the "All" rule, the entry limits,
 // the reset and the result it hands back.
+#include "workorders/frmMultiAdd.h"
 #include "workorders/frmMultiConsume.h"
 
 #include "ui/controls.h"
@@ -84,16 +85,21 @@ TEST_F(AllocationDialogTest, TheAllCellTakesWhatRemainsCappedByTheLocation) {
     const char* required;
     int row;
     const char* before;              // entered at the row first ("" for none)
+    const char* elsewhere;           // entered at row 3 first ("" for none)
     std::vector<std::string> after;  // the row's quantity and the total after each "All"
   } cases[] = {
-      {"10.0", 3, "", {"10.0", "10.0"}},               // enough at the row: the whole quantity
-      {"10.0", 2, "3", {"7.0", "7.0", "3.0", "3.0"}},  // 8 available, 3 held: 7, then 3
-      {"10.0", 3, "10", {"10.0", "10.0"}},             // nothing remains: no change
-      {"0.0", 3, "", {"0.0", "0.0"}},
+      {"10.0", 3, "", "", {"10.0", "10.0"}},                   // enough at the row: the whole quantity
+      {"10.0", 2, "3", "", {"8.0", "8.0", "8.0", "8.0"}},      // 8 available, 3 held: 8, and it stays 8
+      {"10.0", 2, "3", "5", {"5.0", "10.0", "5.0", "10.0"}},  // 2 remain: the row's 3 grows to 5
+      {"10.0", 2, "", "4", {"6.0", "10.0"}},                   // 6 remain, 8 available: 6
+      {"10.0", 3, "10", "", {"10.0", "10.0"}},                 // nothing remains: no change
+      {"0.0", 3, "", "", {"0.0", "0.0"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.required) + " row " + std::to_string(c.row) + " " + c.before);
+    SCOPED_TRACE(std::string(c.required) + " row " + std::to_string(c.row) + " " + c.before + " " +
+                 c.elsewhere);
     frmMultiConsume& f = open(c.required);
+    if (*c.elsewhere) enter(f, 3, c.elsewhere);
     if (*c.before) enter(f, c.row, c.before);
     for (std::size_t i = 0; i < c.after.size(); i += 2) {
       dblClick(f, c.row, 4);
@@ -151,6 +157,52 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
     e.KeyAscii = key;
     f.fire("Text1", "KeyPress", e);
     EXPECT_EQ(e.KeyAscii != 0, kept) << key;
+  }
+}
+
+
+// The receipt's twin: "All" places what remains of the receipt, up to the room left below the
+// location's maximum.
+TEST_F(WorkOrderTest, TheReceiptsAllCellPlacesWhatRemainsUpToTheRoomLeft) {
+  addWarehouse("EAST");
+  addWarehouse("MAIN");
+  addItem({.Item = "BOLT"});
+  addLot({.Item = "BOLT", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "0.0", .MaxQty = "9.0"});
+  addLot({.Item = "BOLT", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "2.0", .MaxQty = "100.0"});
+  const struct {
+    const char* received;
+    const char* elsewhere;           // entered at MAIN first ("" for none)
+    std::vector<std::string> after;  // EAST's quantity and the total after each "All" on EAST
+  } cases[] = {
+      {"10.0", "", {"9.0", "9.0", "9.0", "9.0"}},  // room for 9 of 10: filled to 9, and it stays 9
+      {"10.0", "8", {"2.0", "10.0"}},              // 2 remain: 2, not the room of 9
+      {"5.0", "", {"5.0", "5.0"}},
+      {"10.0", "10", {"0.0", "10.0"}},  // nothing remains: no change
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.received) + " " + c.elsewhere);
+    workorders::frmMultiAdd& f = ui::form<workorders::frmMultiAdd>();
+    f.label("lblQty").setCaption(c.received);
+    f.label("lblPN").setCaption("BOLT");
+    f.label("lblAllocate").setCaption("0.0");
+    f.fire("Form", "Activate");
+    ui::FlexGrid& g = f.grid("Flx1");
+    ASSERT_EQ(g.TextMatrix(1, 0) + " " + g.TextMatrix(2, 0), "EAST MAIN");
+    if (*c.elsewhere) {
+      g.setRow(2);
+      g.setCol(0);
+      f.fire("Flx1", "DblClick");
+      f.text("Text1").setText(c.elsewhere);
+      f.fire("Command1", "Click");
+    }
+    for (std::size_t i = 0; i < c.after.size(); i += 2) {
+      g.setRow(1);
+      g.setCol(5);
+      f.fire("Flx1", "DblClick");
+      EXPECT_EQ(g.TextMatrix(1, 4), c.after[i]);
+      EXPECT_EQ(f.label("lblAllocate").Caption(), c.after[i + 1]);
+    }
+    ui::destroyForms();
   }
 }
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "host/bus.h"
+#include "app/bus.h"
+#include "app/clsmain.h"
 #include "host/bus_client.h"
-#include "host/clsmain.h"
 #include "host/context.h"
 #include "siblings/sibling.h"
 #include "workorders/workorder_fixture.h"
@@ -30,7 +30,7 @@ class HostRequestTest : public WorkOrderTest {
     addLot({"PUMP-7", "MAIN", "A1", "5.0"});
   }
   const std::string key = host::callerKey();
-  host::clsMain main;
+  app::clsMain main;
 };
 
 TEST_F(HostRequestTest, AnotherKeyIsRefusedAndChangesNothing) {
@@ -179,10 +179,10 @@ TEST_F(HostRequestTest, ConsumePartsWithoutItsLogFileDrawsNothing) {
 TEST_F(HostRequestTest, ConsumePartsOverTheSessionBus) {
   startMaintenanceAddIn();
   reserve("WO1", "PUMP-7", "2");
-  ASSERT_TRUE(host::registerOnBus());
+  ASSERT_TRUE(app::registerOnBus());
   BusClient client;
   EXPECT_TRUE(client.value("ConsumeParts", {"WO1", QString::fromStdString(key), true, "Ann Lee"}).toBool());
-  host::unregisterFromBus();
+  app::unregisterFromBus();
   EXPECT_EQ(lots("PUMP-7").at(0)[3], "3.0");
   const Row log = logRows().at(0);
   EXPECT_EQ((Row{log[0], log[6], log[9], log[15]}), (Row{"WO CONSUME", "2.0", "Work Order #WO1", "Ann Lee"}));

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
+#include "app/clsmain.h"
 #include "browser/onhand.h"
 #include "details/frmFullView.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
-#include "host/clsmain.h"
 #include "host/context.h"
 #include "host/dateorder.h"
 #include "mainwindow/frmMain.h"
@@ -70,7 +70,7 @@ class ReceiptDates : public WorkOrderTest {
             .Warehouse = "MAIN",
             .StockLoc = "A1",
             .Quantity = quantity,
-            .DateReceived = stock::receiptDateText(when)});
+            .DateReceived = shared::receiptDateText(when)});
   }
   void stockSite() {
     exec("gTalm.mdb", "Delete * from Inventory");
@@ -101,7 +101,7 @@ class ReceiptDates : public WorkOrderTest {
     return list.items();
   }
   const std::string key = host::callerKey();
-  host::clsMain main;
+  app::clsMain main;
 };
 
 TEST_F(ReceiptDates, EveryReaderAgreesOnBothKindsOfSite) {
@@ -186,16 +186,16 @@ TEST_F(ReceiptDates, ReceiptTextsReadBackAsTheirReceiptInEitherOrder) {
     dao::Database db = site.open("gTalm.mdb");
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.stored) + (monthFirst ? " month first" : " day first"));
-      ASSERT_TRUE(stock::receivedDate(c.stored).has_value());
-      EXPECT_EQ(vb::Format(vb::Variant(*stock::receivedDate(c.stored)), "yyyy-mm-dd hh:nn:ss"),
+      ASSERT_TRUE(shared::receivedDate(c.stored).has_value());
+      EXPECT_EQ(vb::Format(vb::Variant(*shared::receivedDate(c.stored)), "yyyy-mm-dd hh:nn:ss"),
                 vb::Format(vb::Variant(c.received), "yyyy-mm-dd hh:nn:ss"));
       dao::Recordset rs =
-          db.OpenRecordset("Select " + stock::receivedDateSql("?") + " as R from gItems", {c.stored});
+          db.OpenRecordset("Select " + shared::receivedDateSql("?") + " as R from gItems", {c.stored});
       ASSERT_FALSE(rs.EOF_());
       EXPECT_EQ(vb::Format(rs["R"].Value(), "yyyy-mm-dd hh:nn:ss"),
                 vb::Format(vb::Variant(c.received), "yyyy-mm-dd hh:nn:ss"));
     }
-    EXPECT_FALSE(stock::receivedDate("not a date").has_value());
+    EXPECT_FALSE(shared::receivedDate("not a date").has_value());
   }
 }
 

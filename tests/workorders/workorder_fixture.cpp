@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/clsmain.h"
+#include "app/clsmain.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "vb/convert.h"

@@ -21,7 +21,7 @@ using Rows = std::vector<dao::Params>;
 
 dao::Database createFile(const fs::path& file) {
   fs::create_directories(file.parent_path());
-  return dao::CreateDatabase(file.string(), schema::databasePassword());
+  return dao::CreateDatabase(file.string(), dao::databasePassword());
 }
 
 void insertRows(dao::Database& db, const char* sql, const Rows& rows) {

@@ -30,7 +30,7 @@ struct Table {
 
 void createFile(const fs::path& file, const std::vector<Table>& tables) {
   fs::create_directories(file.parent_path());
-  dao::Database db = dao::CreateDatabase(file.string(), schema::databasePassword());
+  dao::Database db = dao::CreateDatabase(file.string(), dao::databasePassword());
   for (const Table& t : tables) {
     db.Execute(t.ddl);
     for (const dao::Params& row : t.rows) db.Execute(t.insert, row);

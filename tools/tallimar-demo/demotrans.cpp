@@ -6,8 +6,8 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "schema/tables.h"
+#include "shared/translog.h"
 #include "stock/enginestate.h"
-#include "stock/translog.h"
 
 namespace demo {
 
@@ -42,7 +42,7 @@ void addSampleTransactions(const std::string& dataPath) {
                       {quantity, m.item, location});
       items.Close();
     }
-    stock::WriteTransLog(m.type, m.item, m.fromWH, m.fromST, m.toWH, m.toST, m.qty, m.prev, m.next,
+    shared::WriteTransLog(m.type, m.item, m.fromWH, m.fromST, m.toWH, m.toST, m.qty, m.prev, m.next,
                          m.note + stock::nextTransactionNumber() + ".", 0, m.cost, "MAINT", m.comment);
   }
   c.UserName = user;

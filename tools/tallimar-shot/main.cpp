@@ -27,7 +27,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QApplication application(argc, argv);
   app::installWindowOpeners();
   host::adoptUserDateOrder();
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {

@@ -1,4 +1,4 @@
-// tallimar-sibling NAME --program DIR --data DIR [--outbox DIR] [--nothing]
+// tallimar-sibling NAME --program DIR --data DIR [--outbox DIR] [--nothing] [--fail-mail-to ADDR]
 // Registers NAME (a sibling's class name, e.g. "dravlin.clsmain") on the session bus and serves
 // its object /clsMain until terminated.
 #include <QApplication>
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption data("data", "the folder DLOC answers", "DIR");
   const QCommandLineOption outbox("outbox", "the folder SendMail writes .eml files into", "DIR");
   const QCommandLineOption nothing("nothing", "the screens answer 0: nothing to show");
-  parser.addOptions({program, data, outbox, nothing});
+  const QCommandLineOption failMailTo("fail-mail-to", "SendMail to this address fails as a call", "ADDR");
+  parser.addOptions({program, data, outbox, nothing, failMailTo});
   parser.process(app);
   if (parser.positionalArguments().size() != 1 || !parser.isSet(program) || !parser.isSet(data)) {
     std::fputs("usage: tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]\n", stderr);
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
 
   QDBusConnection bus = QDBusConnection::sessionBus();
   StandInSibling sibling(name, parser.value(program), parser.value(data), parser.value(outbox),
-                         parser.isSet(nothing));
+                         parser.isSet(nothing), parser.value(failMailTo));
   if (!bus.registerVirtualObject("/clsMain", &sibling) || !bus.registerService(name)) {
     std::fprintf(stderr, "tallimar-sibling: cannot register %s on the session bus\n", qPrintable(name));
     return 1;

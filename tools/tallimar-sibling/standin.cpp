@@ -13,12 +13,13 @@
 #include "siblings/sibling.h"
 
 StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
-                               bool nothingToShow)
+                               bool nothingToShow, QString failMailTo)
     : interface_(QString::fromStdString(siblings::interfaceFor(busName.toStdString()))),
       programDir_(std::move(programDir)),
       dataDir_(std::move(dataDir)),
       outbox_(std::move(outbox)),
-      nothingToShow_(nothingToShow) {}
+      nothingToShow_(nothingToShow),
+      failMailTo_(std::move(failMailTo)) {}
 
 QString StandInSibling::introspect(const QString&) const {
   QString sendMail = QStringLiteral("<method name=\"SendMail\">");
@@ -63,6 +64,11 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
       sitePath_ = args[0].toString().trimmed().toUpper();
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
+    if (!failMailTo_.isEmpty() && args[12].toString().trimmed() == failMailTo_) {
+      connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                               QStringLiteral("The mail service stopped")));
+      return true;
+    }
     result << sendMail(args);
   } else if (member == "INView" && signature == "ssss" && QFile::exists(workOrdersFile())) {
     recordView(member, args);

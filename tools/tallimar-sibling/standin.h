@@ -6,6 +6,8 @@
 // --nothing. A data folder holding workorders.txt (work order, task, title, part, quantity reserved,
 // tab-separated, one line a part) answers INView from it: the work orders that use the item, shown
 // in a window when there is a display and printed on standard output, or 0 when none does.
+// Started with --fail-mail-to ADDR, it answers a SendMail to that address with a call error, as
+// an add-in that breaks down in the middle of a call.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -22,7 +24,7 @@ class StandInSibling : public QDBusVirtualObject {
   static constexpr const char* WorkOrdersFile = "workorders.txt";
 
   StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
-                 bool nothingToShow = false);
+                 bool nothingToShow = false, QString failMailTo = {});
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -44,4 +46,5 @@ class StandInSibling : public QDBusVirtualObject {
   QString sitePath_;  // set by SetOverride with the family's key
   int mailCount_ = 0;
   bool nothingToShow_ = false;
+  QString failMailTo_;  // SendMail to this address fails as a call
 };

@@ -28,7 +28,9 @@ enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8
 
 // The default connect string, "MS Access;PWD=" + the database password setting.
 std::string connectString();
-// The database password setting (default as the system was delivered; changeable for a site).
+// The database password setting (default as the system was delivered; changeable for a site),
+// as CreateDatabase takes it.
+std::string databasePassword();
 void setDatabasePassword(const std::string& password);
 
 using Params = std::vector<vb::Variant>;

@@ -204,6 +204,9 @@ int holdAlone(Engine& engine, const std::string& resolved, const std::string& na
 std::string connectString() {
   return "MS Access;PWD=" + passwordSetting();
 }
+std::string databasePassword() {
+  return passwordSetting();
+}
 void setDatabasePassword(const std::string& password) {
   Engine::instance().password = password;
 }

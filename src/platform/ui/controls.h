@@ -134,8 +134,8 @@ class Frame : public Control {
   bool setProperty(std::string_view name, std::string_view value) override;
 };
 
-// A picture file read into a picture, or "@name" for a stock picture (ui/stockpictures.h); a
-// null picture for "" or a file that is no picture.
+// A picture file read into a picture, or "@name" for the catalogue's picture of a meaning
+// (ui/picturecatalog.h); a null picture for "" or a file that is no picture.
 QPixmap LoadPicture(const std::string& path);
 
 // A picture box: holds controls, shows a picture at its top-left corner (AutoSize fits the box

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 #include "ui/stockpictures.h"
 
@@ -80,6 +81,7 @@ const std::map<std::string, std::vector<const char*>>& themeNames() {
       {"hazard", {"dialog-warning"}},
       {"consignment", {"view-financial-list"}},
       {"order", {"view-pim-journal"}},
+      {"reorder", {"view-pim-journal"}},
       {"barcode", {"view-barcode"}},
       {"checkout", {"archive-extract"}},
       {"checkin", {"archive-insert"}},
@@ -184,7 +186,7 @@ const std::vector<Rule>& tipRules() {
       {{"hazard"}, "hazard"},
       {{"consignment"}, "consignment"},
       {{"ordering"}, "order"},
-      {{"reorder"}, "order"},
+      {{"reorder"}, "reorder"},
       {{"variable"}, "variable"},
       {{"mapping"}, "details"},
       {{"chart"}, "chart"},
@@ -225,14 +227,16 @@ QString themeFile(const std::string& meaning) {
   return {};
 }
 
-QPixmap render(const QString& file, int size) {
+// The theme's picture at `size`: square, centred on it.
+QPixmap render(const QString& file, QSize size) {
   QSvgRenderer svg(file);
   if (!svg.isValid()) return {};
-  QPixmap picture(size, size);
+  const int side = std::min(size.width(), size.height());
+  QPixmap picture(size);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  svg.render(&p, QRectF(0, 0, size, size));
+  svg.render(&p, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
   return picture;
 }
 
@@ -246,15 +250,19 @@ bool beginsWord(const std::string& text, const std::string& word) {
 }  // namespace
 
 QPixmap CatalogPicture(const std::string& meaning, int size) {
-  if (size <= 0) return {};
+  return CatalogPicture(meaning, QSize(size, size));
+}
+
+QPixmap CatalogPicture(const std::string& meaning, QSize size) {
+  if (size.isEmpty()) return {};
   static std::mutex lock;
-  static std::map<std::pair<std::string, int>, QPixmap> cache;
+  static std::map<std::tuple<std::string, int, int>, QPixmap> cache;
   std::lock_guard guard(lock);
-  const auto key = std::make_pair(meaning, size);
+  const auto key = std::make_tuple(meaning, size.width(), size.height());
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
   QPixmap picture;
   if (const QString file = themeFile(meaning); !file.isEmpty()) picture = render(file, size);
-  if (picture.isNull()) picture = StockPicture(meaning, size);
+  if (picture.isNull()) picture = DrawnPicture(meaning, size);
   cache[key] = picture;
   return picture;
 }
@@ -273,7 +281,7 @@ QPixmap CatalogFace(const std::string& meaning, QSize face) {
 std::vector<std::string> catalogMeanings() {
   std::vector<std::string> names;
   for (const auto& [meaning, files] : themeNames()) names.push_back(meaning);
-  for (const std::string& n : stockPictureNames())
+  for (const std::string& n : drawnMeanings())
     if (!themeNames().count(n)) names.push_back(n);
   std::sort(names.begin(), names.end());
   return names;

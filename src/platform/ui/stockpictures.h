@@ -1,20 +1,20 @@
-// Pictures for the picture buttons of the windows, drawn by the program so that every button
-// shows what it does: a layout table writes "Picture=@save" (any property that takes a picture
-// file takes "@name" too).
-//
-// Names: add, delete, edit, save, ok, cancel, close, print, copy, find, calendar, email, export,
-// import, browse, refresh, run, help, info, details, chart, filter, transfer, lock, unlock, up,
-// down, left, right, clear.
+// The program's own drawings of the picture catalogue (ui/picturecatalog.h), the pictures of the
+// meanings the icon theme has no picture for, or of every meaning on a machine without the theme.
+// All are drawn through ui::Canvas: pictograms of the buttons drawn at the size asked for, and the
+// item tree's and status grid's small pictures drawn at their own size.
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <string>
 #include <vector>
 
 namespace ui {
 
-// The picture of a name, `size` pixels square; a null picture for an unknown name.
-QPixmap StockPicture(const std::string& name, int size = 24);
-std::vector<std::string> stockPictureNames();
+// The drawing of a meaning at `size`: a pictogram centred on it, a fixed-size picture scaled to
+// it; a null picture for a meaning with no drawing.
+QPixmap DrawnPicture(const std::string& meaning, QSize size);
+// Every meaning with a drawing.
+std::vector<std::string> drawnMeanings();
 
 }  // namespace ui

@@ -13,6 +13,8 @@ namespace reports {
 
 namespace {
 
+// The company's items, each once however many supplier rows (maker, vendor) name the company for
+// it: a row per supplier row would count the item's stock once per row.
 std::string deltaQuery(bool fromMaximum) {
   return std::string(
              "SELECT MFGVEND.COMPNAME, GITEMS.ITEM, GITEMS.DESC, INVENTORY.WAREHOUSE, INVENTORY.STOCKLOC, "
@@ -20,8 +22,8 @@ std::string deltaQuery(bool fromMaximum) {
              "CDBL('0' & "
              "INVENTORY.MAXQTY) AS [MQ], SUM(CDBL('0' & INVENTORY.QUANTITY)) - CDBL('0' & INVENTORY.") +
          (fromMaximum ? "MAXQTY" : "REORDERPT") +
-         ") AS [DELTA] FROM MFGVEND MFGVEND INNER JOIN (GITEMS LEFT JOIN INVENTORY ON GITEMS.ITEM = "
-         "INVENTORY.ITEM) "
+         ") AS [DELTA] FROM (SELECT DISTINCT MITEM, COMPNAME FROM MFGVEND) AS MFGVEND INNER JOIN (GITEMS "
+         "LEFT JOIN INVENTORY ON GITEMS.ITEM = INVENTORY.ITEM) "
          "ON MFGVEND.MITEM = GITEMS.ITEM WHERE MFGVEND.COMPNAME = ? GROUP BY MFGVEND.COMPNAME, GITEMS.ITEM, "
          "GITEMS.DESC, INVENTORY.WAREHOUSE, INVENTORY.STOCKLOC, INVENTORY.REORDERPT, INVENTORY.MAXQTY ORDER "
          "BY "

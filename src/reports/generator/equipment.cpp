@@ -1,11 +1,11 @@
 // Equipment association reports: the equipment of every item, and the items of every piece of
 // equipment, with descriptions from the equipment add-in's database.
-#include "catalog/lookupequipment.h"
 #include "catalog/lookupvalues.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "reports/generator/generator.h"
 #include "schema/tables.h"
+#include "shared/lookupequipment.h"
 #include "vb/strings.h"
 
 namespace reports {
@@ -16,10 +16,10 @@ namespace {
 class EquipmentBatch {
  public:
   EquipmentBatch() : present_(!vb::Trim(host::ctx().DravlinDataPath).empty()) {
-    if (present_) catalog::OpenEquipmentDatabase();
+    if (present_) shared::OpenEquipmentDatabase();
   }
   ~EquipmentBatch() {
-    if (present_) catalog::CloseEquipmentDatabase();
+    if (present_) shared::CloseEquipmentDatabase();
   }
   EquipmentBatch(const EquipmentBatch&) = delete;
   EquipmentBatch& operator=(const EquipmentBatch&) = delete;
@@ -55,12 +55,12 @@ BlockEnd associationReport(ReportRun& run) {
         if (byItem)
           run.addPadded(item + ": " + fieldText(rs["Desc"].Value()));
         else
-          run.add(equipmentId + ": " + catalog::GetEquipmentDescription(equipmentId));
+          run.add(equipmentId + ": " + shared::GetEquipmentDescription(equipmentId));
         remembered = group;
       }
       if (byItem)
         run.addPadded(std::string(29, ' ') + equipmentId + ": " +
-                      catalog::GetEquipmentDescription(equipmentId));
+                      shared::GetEquipmentDescription(equipmentId));
       else
         run.addPadded(std::string(29, ' ') + item + ": " + catalog::GetItemDescription(item));
     }

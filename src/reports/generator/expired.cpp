@@ -7,7 +7,7 @@
 #include "reports/prompts/prompts.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
-#include "stock/receiptdate.h"
+#include "shared/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -18,7 +18,7 @@ namespace {
 
 std::string expiredQuery(bool oneWarehouse) {
   // The opposite of the expiry rule by which the lots count elsewhere.
-  const std::string age = stock::expiredLotCondition("i.DateReceived");
+  const std::string age = shared::expiredLotCondition("i.DateReceived");
   return std::string(
              "Select i.Item, sum(cdbl(i.quantity)) as Qty, i.warehouse, i.stockloc from Inventory i, ") +
          "gItems g Where i.Item = g.Item and g.expires = 'YES' and " +

@@ -10,11 +10,11 @@
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/workorderrows.h"
 #include "ui/grid.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/woparts.h"
 
 namespace reports {
 
@@ -221,7 +221,7 @@ BlockEnd consumptionGrid(ReportRun& run) {
                                    fieldText(rs["xItem"].Value()),
                                    fieldText(rs["xQty"].Value()),
                                    workOrder,
-                                   workorders::GetWorkOrderRoutItem(workOrder),
+                                   shared::GetWorkOrderRoutItem(workOrder),
                                    fieldText(rs["xUser"].Value()),
                                    fieldText(rs["txID"].Value())};
       for (int c = 1; c <= 7; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);

@@ -5,18 +5,18 @@
 #include <unordered_map>
 
 #include "catalog/lookupstate.h"
-#include "details/onhandsum.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "reports/generator/reorderlines.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/menu/frmReports.h"
 #include "schema/tables.h"
+#include "shared/onhandsum.h"
+#include "shared/quantitylookups.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "workorders/quantitylookups.h"
 
 namespace reports {
 
@@ -61,7 +61,7 @@ BlockEnd lowItemsOnOrder(ReportRun& run) {
         if (!marker.empty()) run.add(marker);
       }
       const vb::Variant q = rs["Q"].Value(), rp = rs["RP"].Value();
-      const std::string requested = workorders::GetRequestedQuantity(purchasing, item);
+      const std::string requested = shared::GetRequestedQuantity(purchasing, item);
       const double shortfall = leadingNumber(q) - leadingNumber(rp);
       const std::string mark = !needToOrder                               ? "NO*"
                                : std::abs(shortfall) > vb::Val(requested) ? "YES"
@@ -87,33 +87,33 @@ using Figures = std::unordered_map<std::string, std::string>;
 
 std::string figureKey(const dao::Field& field) {
   std::string_view text;
-  return vb::UCase(field.viewText(text) ? text : catalog::textOf(field.Value()));
+  return vb::UCase(field.viewText(text) ? text : shared::textOf(field.Value()));
 }
 
-// Each item's on-hand total, formatted as details::GetOnHandQuantity formats it.
+// Each item's on-hand total, formatted as shared::GetOnHandQuantity formats it.
 Figures onHandQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
   dao::Recordset rs = readRows(db, "Select Item, sum(cdbl(Quantity)) as Qty from Inventory group by Item");
   const dao::Field item = rs["Item"], qty = rs["Qty"];
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string sum = vb::Trim(catalog::textOf(qty.Value()));
+    const std::string sum = vb::Trim(shared::textOf(qty.Value()));
     out.emplace(figureKey(item), sum.empty() ? "" : format(sum, "0.0##"));
   }
   return out;
 }
 
-// Each item's reserved total, as workorders::GetReservedQuantity gives it.
+// Each item's reserved total, as shared::GetReservedQuantity gives it.
 Figures reservedQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
   dao::Recordset rs =
       readRows(db, "Select PartNumber, sum(cdbl(Quantity)) as Qty from InvReserved group by PartNumber");
   const dao::Field item = rs["PartNumber"], qty = rs["Qty"];
   for (; !rs.EOF_(); rs.MoveNext())
-    out.emplace(figureKey(item), format(vb::Val("0" + catalog::textOf(qty.Value())), "0.0##"));
+    out.emplace(figureKey(item), format(vb::Val("0" + shared::textOf(qty.Value())), "0.0##"));
   return out;
 }
 
-// Each item's total on open requisitions, as workorders::GetRequestedQuantity gives it.
+// Each item's total on open requisitions, as shared::GetRequestedQuantity gives it.
 Figures requestedQuantities(dao::Database& purchasing, NumberFormats& format) {
   Figures out;
   dao::Recordset rs =
@@ -134,7 +134,7 @@ Figures usageFields(dao::Database& db) {
   for (; !rs.EOF_(); rs.MoveNext()) {
     auto [field, added] = out.try_emplace(figureKey(item));
     if (!added) continue;
-    const std::string state = vb::UCase(vb::Trim(catalog::textOf(active.Value())));
+    const std::string state = vb::UCase(vb::Trim(shared::textOf(active.Value())));
     const std::string marker = state == "CON" ? "(CONSUME ONLY)" : state == "NO" ? "(INACTIVE)" : "";
     field->second = marker + spaces(15 - vb::Len(marker));
   }
@@ -156,22 +156,22 @@ struct AllFigures {
   AllFigures(dao::Database& db, dao::Database* purchasing, NumberFormats& format) {
     host::ignoreErrors([&] { onHand = onHandQuantities(db, format); });
     host::ignoreErrors([&] { reserved = reservedQuantities(db, format); });
-    requestedKnown = purchasing != nullptr && catalog::siblingPresent(host::ctx().OmbraneDataPath);
+    requestedKnown = purchasing != nullptr && shared::siblingPresent(host::ctx().OmbraneDataPath);
     if (requestedKnown) host::ignoreErrors([&] { requested = requestedQuantities(*purchasing, format); });
   }
   std::string onHandOf(const std::string& item) const {
-    if (!onHand) return details::GetOnHandQuantity("*", "*", item);
+    if (!onHand) return shared::GetOnHandQuantity("*", "*", item);
     const std::string* q = figureOf(onHand, item);
     return q ? *q : "";
   }
   std::string reservedOf(dao::Database& db, const std::string& item) const {
-    if (!reserved) return workorders::GetReservedQuantity(db, item);
+    if (!reserved) return shared::GetReservedQuantity(db, item);
     const std::string* q = figureOf(reserved, item);
     return q ? *q : "0.0";
   }
   std::string requestedOf(dao::Database& purchasing, const std::string& item) const {
     if (!requestedKnown) return "UNK";
-    if (!requested) return workorders::GetRequestedQuantity(purchasing, item);
+    if (!requested) return shared::GetRequestedQuantity(purchasing, item);
     const std::string* q = figureOf(requested, item);
     return q ? *q : "0.0";
   }

@@ -52,8 +52,9 @@ int lastFilledRow(const ui::FlexGrid& grid);
 // The grid as CSV text: rows 0 to the last filled row, columns 1 to Cols - 1 separated by ",",
 // lines ended by CR LF; a cell holding , ' " or a line break is quoted, its quotes doubled.
 std::string gridCsv(const ui::FlexGrid& grid);
-// Whether a cell goes into a workbook as a number: it reads as one and is no code with leading
-// zeros.
+// Whether a cell goes into a workbook as a number: a plain decimal (a sign, digits in thousands
+// groups or none, a decimal part) that is no code with leading zeros. Texts the runtime would also
+// read as numbers (an exponent as in a part number 6204E2, &H, stray commas) stay texts.
 bool exportsAsNumber(const std::string& text);
 // Writes the CSV file (raising a file error when it cannot).
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path);

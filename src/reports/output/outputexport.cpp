@@ -36,11 +36,33 @@ std::string csvCell(const std::string& text) {
 
 bool exportsAsNumber(const std::string& text) {
   const std::string t = vb::Trim(text);
-  if (t.empty() || !vb::IsNumeric(vb::Variant(t))) return false;
+  std::size_t i = t.find_first_not_of("+-");
+  if (i == std::string::npos || i > 1) return false;
+  const auto digit = [&](std::size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+  // The whole part: digits, or thousands groups of three after a first group of one to three.
+  const std::size_t start = i;
+  while (digit(i)) ++i;
+  const std::size_t lead = i - start;
+  if (i < t.size() && t[i] == ',') {
+    if (lead == 0 || lead > 3) return false;
+    while (i < t.size() && t[i] == ',') {
+      if (!(digit(i + 1) && digit(i + 2) && digit(i + 3))) return false;
+      i += 4;
+    }
+    if (digit(i)) return false;
+  }
+  const bool whole = i > start;
+  bool fraction = false;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (digit(i)) {
+      ++i;
+      fraction = true;
+    }
+  }
+  if (i != t.size() || !(whole || fraction)) return false;
   // A code with leading zeros (a work order 000042) keeps its zeros as text.
-  const std::size_t first = t.find_first_not_of("+-");
-  return !(first != std::string::npos && first + 1 < t.size() && t[first] == '0' &&
-           std::isdigit(static_cast<unsigned char>(t[first + 1])));
+  return !(t[start] == '0' && start + 1 < t.size() && t[start + 1] != '.');
 }
 
 std::string gridCsv(const ui::FlexGrid& grid) {

@@ -76,7 +76,8 @@ bool costsShown() {
 
 std::string lastUpdatedText(const std::string& stored) {
   if (stored.empty()) return "";
-  const auto date = vb::parseDate(stored);
+  // The save stamp is stored month first whatever the site's date order.
+  const auto date = vb::parseDate(stored, true);
   if (!date) return stored;
   const std::string& format = host::ctx().DateFormat;
   return host::ctx().MonthFirst ? vb::Format(*date, format) : vb::Format(*date, format + " hh:nn:ss AM/PM");

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "dao/dao.h"
-#include "host/clsmain.h"
 #include "host/context.h"
 #include "host/folders.h"
 #include "host/hostlog.h"
+#include "host/identity.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
 #include "platform/platform.h"

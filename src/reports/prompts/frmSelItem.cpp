@@ -60,7 +60,11 @@ void frmSelItem::Command3_Click() {
   }
   const auto colon = itemEntries_ ? text.find(':') : std::string::npos;
   ReportState& s = reportState();
-  s.SelectedValue = colon == std::string::npos ? text : vb::Trim(text.substr(0, colon));
+  const auto known = itemEntries_ ? itemOf_.find(text) : itemOf_.end();
+  if (known != itemOf_.end())
+    s.SelectedValue = known->second;
+  else
+    s.SelectedValue = colon == std::string::npos ? text : vb::Trim(text.substr(0, colon));
   s.PromptStatus = "x";
   showReportWaitNotice(true);
   ui::DoEvents();

@@ -52,7 +52,7 @@ std::string selectionPrompt(std::int16_t kind) {
   return kindQuery(kind).prompt;
 }
 
-std::vector<std::string> selectionEntries(std::int16_t kind) {
+std::vector<std::string> selectionEntries(std::int16_t kind, std::vector<std::string>* values) {
   dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gTalm);
   std::vector<std::string> entries;
   if (kind == SelectStockMethod) entries = {"FIFO", "LIFO", "NONE"};
@@ -64,6 +64,7 @@ std::vector<std::string> selectionEntries(std::int16_t kind) {
     dao::Recordset rs = db.OpenRecordset(q.sql, params);
     for (; !rs.EOF_(); rs.MoveNext()) {
       std::string entry = vb::Trim(textOf(rs[q.column].Value()));
+      if (values) values->push_back(entry);
       if (kind == SelectItem) entry += ": " + vb::Trim(textOf(rs["Desc"].Value()));
       entries.push_back(entry);
     }
@@ -75,16 +76,20 @@ std::vector<std::string> selectionEntries(std::int16_t kind) {
 
 void ShowVariableSelection(std::int16_t kind) {
   frmSelItem& prompt = ui::form<frmSelItem>();
-  std::vector<std::string> entries;
+  std::vector<std::string> entries, values;
   const bool ok =
       host::runDataRoutine({"VM237", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         prompt.combo("Combo1").Clear();
-        entries = selectionEntries(kind);
+        values.clear();
+        entries = selectionEntries(kind, &values);
       });
   if (!ok) return;
   ui::ComboBox& list = prompt.combo("Combo1");
   prompt.setItemEntries(kind == SelectItem);
-  for (const std::string& e : entries) list.AddItem(e);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    list.AddItem(entries[i]);
+    if (kind == SelectItem && i < values.size()) prompt.setEntryItem(vb::Trim(entries[i]), values[i]);
+  }
   if (kind >= 0 && kind <= 8) prompt.label("Label1").setCaption(selectionPrompt(kind));
   if (list.ListCount() == 1) list.setListIndex(0);
   prompt.Show(ui::vbModal);

@@ -28,8 +28,9 @@ enum SelectionKind : std::int16_t {
 
 // The prompt text of a kind ("" for a kind outside 0 to 8).
 std::string selectionPrompt(std::int16_t kind);
-// The entries a kind offers, read from gTalm.mdb (raises the engine's error).
-std::vector<std::string> selectionEntries(std::int16_t kind);
+// The entries a kind offers, read from gTalm.mdb (raises the engine's error); `values`, when given,
+// receives the value of each entry (an item entry's item).
+std::vector<std::string> selectionEntries(std::int16_t kind, std::vector<std::string>* values = nullptr);
 
 // Fills the value prompt for the kind and shows it; after a database failure (VM237, after the
 // retries) the prompt is not shown and the answers stay as they were.

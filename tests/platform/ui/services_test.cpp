@@ -24,6 +24,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/htmlview.h"
+#include "ui/picturecatalog.h"
 #include "ui/stockpictures.h"
 
 namespace {
@@ -112,14 +113,17 @@ TEST_F(ServiceTest, CommonDialogKeepsItsPresetWhenCancelled) {
   EXPECT_EQ(script.transcript()[1].kind, "FileSave");
 }
 
-// Every stock picture draws something; a button takes one by "@name".
-TEST_F(ServiceTest, StockPicturesDrawAndButtonsTakeThem) {
-  QImage sheet(32 * 10, 32 * 4, QImage::Format_ARGB32);
+// Every drawing of the catalogue draws something at the size asked for; a button takes a
+// catalogue picture by "@name".
+TEST_F(ServiceTest, DrawnPicturesDrawAndButtonsTakeThem) {
+  const std::vector<std::string> names = ui::drawnMeanings();
+  QImage sheet(32 * 10, 32 * static_cast<int>((names.size() + 9) / 10), QImage::Format_ARGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   int at = 0;
-  for (const std::string& name : ui::stockPictureNames()) {
-    const QImage picture = ui::StockPicture(name, 32).toImage();
+  for (const std::string& name : names) {
+    const QImage picture = ui::DrawnPicture(name, QSize(32, 32)).toImage();
+    EXPECT_EQ(picture.size(), QSize(32, 32)) << name;
     int inked = 0;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x) inked += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
@@ -130,10 +134,29 @@ TEST_F(ServiceTest, StockPicturesDrawAndButtonsTakeThem) {
   painter.end();
   if (qEnvironmentVariableIsSet("TALLIMAR_PICTURE_SHEET"))
     sheet.save(qEnvironmentVariable("TALLIMAR_PICTURE_SHEET"));
-  EXPECT_TRUE(ui::StockPicture("nonesuch").isNull());
+  EXPECT_TRUE(ui::DrawnPicture("nonesuch", QSize(24, 24)).isNull());
   ui::CommandButton& b = holder().button("Command1");
   ASSERT_TRUE(b.setProperty("Picture", "@save"));
   EXPECT_FALSE(static_cast<QPushButton*>(b.widget())->icon().isNull());
+}
+
+// The catalogue gives the theme's picture first and its own drawing where the theme has none; every
+// meaning it lists has a picture, square or of the size asked for.
+TEST_F(ServiceTest, CatalogueTakesTheThemeFirstAndDrawsTheRest) {
+  const auto same = [](const QPixmap& a, const QPixmap& b) { return a.toImage() == b.toImage(); };
+  EXPECT_FALSE(same(ui::CatalogPicture("print", 24), ui::DrawnPicture("print", QSize(24, 24))))
+      << "the theme has a printer";
+  EXPECT_TRUE(same(ui::CatalogPicture("item", QSize(17, 16)), ui::DrawnPicture("item", QSize(17, 16))))
+      << "the theme has no item tree part";
+  EXPECT_TRUE(same(ui::CatalogPicture("attachment-some", 24), ui::DrawnPicture("attachment-some", QSize(24, 24))));
+  for (const std::string& meaning : ui::catalogMeanings()) {
+    const QPixmap picture = ui::CatalogPicture(meaning, 24);
+    EXPECT_FALSE(picture.isNull()) << meaning;
+    EXPECT_EQ(picture.size(), QSize(24, 24)) << meaning;
+  }
+  EXPECT_EQ(ui::CatalogPicture("print", QSize(30, 20)).size(), QSize(30, 20));
+  EXPECT_EQ(ui::CatalogPicture("operational", QSize(24, 24)).size(), QSize(24, 24)) << "scaled to the size";
+  EXPECT_TRUE(ui::CatalogPicture("nonesuch", 24).isNull());
 }
 
 TEST_F(ServiceTest, ClipboardHoldsTextAndPictures) {

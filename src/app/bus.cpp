@@ -1,0 +1,244 @@
+#include "app/bus.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <exception>
+#include <memory>
+#include <type_traits>
+
+#include "app/busobject.h"
+#include "dao/dao.h"
+#include "host/retry.h"
+#include "siblings/busvalue.h"
+
+namespace app {
+
+using namespace host;
+
+namespace {
+
+std::string s(const QString& text) {
+  return text.toStdString();
+}
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::unique_ptr<ClsMainBusObject>& busObject() {
+  static std::unique_ptr<ClsMainBusObject> object;
+  return object;
+}
+
+}  // namespace
+
+ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent) {
+  waitTimer_.setInterval(0);
+  connect(&waitTimer_, &QTimer::timeout, this, [this] { runWaitingCalls(); });
+}
+
+// A data attempt is open (a long run yielding to the event loop inside its transaction): a
+// request served now would work inside that attempt and be undone with it after its caller got
+// its answer. It waits, behind the requests that wait already, so that they keep their order.
+bool ClsMainBusObject::mustWait() const {
+  return dao::InTransaction() || !waiting_.empty();
+}
+
+void ClsMainBusObject::wait(std::function<QVariantList()> run) {
+  setDelayedReply(true);
+  const QDBusMessage call = message();
+  const QDBusConnection bus = connection();
+  waiting_.push_back([call, bus, run = std::move(run)] {
+    QDBusMessage reply;
+    try {
+      reply = call.createReply(run());
+    } catch (const std::exception& e) {
+      reply = call.createErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
+    } catch (...) {
+      reply = call.createErrorReply(QDBusError::Failed, "failed");
+    }
+    if (call.isReplyRequired()) bus.send(reply);
+  });
+  waitTimer_.start();
+}
+
+void ClsMainBusObject::runWaitingCalls() {
+  // A waiting request that shows a modal window lets this timer fire inside it: the next one
+  // waits for it to end.
+  if (runningWaiting_ || dao::InTransaction()) return;
+  runningWaiting_ = true;
+  while (!waiting_.empty() && !dao::InTransaction()) {
+    const std::function<void()> call = std::move(waiting_.front());
+    waiting_.pop_front();
+    call();
+  }
+  runningWaiting_ = false;
+  if (waiting_.empty()) waitTimer_.stop();
+}
+
+template <class F>
+auto ClsMainBusObject::serve(F member) {
+  using R = std::invoke_result_t<F&>;
+  if (calledFromDBus() && mustWait()) {
+    wait([member]() -> QVariantList {
+      if constexpr (std::is_void_v<R>) {
+        member();
+        return {};
+      } else {
+        return {QVariant::fromValue(member())};
+      }
+    });
+    return R();
+  }
+  try {
+    return member();
+  } catch (const std::exception& e) {
+    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
+  } catch (...) {
+    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, "failed");
+  }
+  return R();
+}
+
+QString ClsMainBusObject::Identify() {
+  return serve([=, this] { return q(main_.Identify()); });
+}
+QVariantList ClsMainBusObject::Author() {
+  return serve([=, this] { return siblings::toBusList(main_.Author()); });
+}
+QString ClsMainBusObject::coLogPic() {
+  return serve([=, this] { return q(main_.coLogPic()); });
+}
+void ClsMainBusObject::Drop() {
+  serve([=, this] { main_.Drop(); });
+}
+QVariantList ClsMainBusObject::Register() {
+  return serve([=, this] { return siblings::toBusList(main_.Register()); });
+}
+void ClsMainBusObject::M_Execute() {
+  serve([=, this] { main_.M_Execute(); });
+}
+void ClsMainBusObject::R_PATH(const QVariantList& items) {
+  serve([=, this] { main_.R_PATH(siblings::fromBusList(items)); });
+}
+void ClsMainBusObject::R_USER(const QVariantList& items) {
+  serve([=, this] { main_.R_USER(siblings::fromBusList(items)); });
+}
+void ClsMainBusObject::R_FLAG(const QVariantList& items) {
+  serve([=, this] { main_.R_FLAG(siblings::fromBusList(items)); });
+}
+QString ClsMainBusObject::CLOC() {
+  return serve([=, this] { return q(main_.CLOC()); });
+}
+QString ClsMainBusObject::DLOC() {
+  return serve([=, this] { return q(main_.DLOC()); });
+}
+QString ClsMainBusObject::ELOC() {
+  return serve([=, this] { return q(main_.ELOC()); });
+}
+qint16 ClsMainBusObject::RRP() {
+  return serve([=, this] { return main_.RRP(); });
+}
+QString ClsMainBusObject::Cert() {
+  return serve([=, this] { return q(main_.Cert()); });
+}
+QString ClsMainBusObject::CertDet() {
+  return serve([=, this] { return q(main_.CertDet()); });
+}
+QString ClsMainBusObject::Ping() {
+  return serve([=, this] { return q(main_.Ping()); });
+}
+void ClsMainBusObject::M_ExecAlert(const QString& strOX) {
+  serve([=, this] { main_.M_ExecAlert(s(strOX)); });
+}
+bool ClsMainBusObject::AddReserved(const QVariantList& colParts, bool PrefDateFormat, const QString& strKey) {
+  return serve(
+      [=, this] { return main_.AddReserved(siblings::fromBusList(colParts), PrefDateFormat, s(strKey)); });
+}
+bool ClsMainBusObject::DeleteReserved(const QString& strWO, const QString& strKey) {
+  return DeleteReserved(strWO, strKey, QString());
+}
+bool ClsMainBusObject::DeleteReserved(const QString& strWO, const QString& strKey, const QString& strUname) {
+  return serve([=, this] { return main_.DeleteReserved(s(strWO), s(strKey), s(strUname)); });
+}
+bool ClsMainBusObject::ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat) {
+  return ConsumeParts(strWO, strKey, PrefDateFormat, QString());
+}
+bool ClsMainBusObject::ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat,
+                                    const QString& strUname) {
+  return serve([=, this] { return main_.ConsumeParts(s(strWO), s(strKey), PrefDateFormat, s(strUname)); });
+}
+QString ClsMainBusObject::CheckAvailQuantity(const QString& strWO, const QString& strKey,
+                                             bool PrefDateFormat) {
+  return serve([=, this] { return q(main_.CheckAvailQuantity(s(strWO), s(strKey), PrefDateFormat)); });
+}
+uchar ClsMainBusObject::eView(const QString& ccode, const QString& strDB, const QString& cname,
+                              const QString& eName, const QString& eRole) {
+  return eView(ccode, strDB, cname, eName, eRole, QString());
+}
+uchar ClsMainBusObject::eView(const QString& ccode, const QString& strDB, const QString& cname,
+                              const QString& eName, const QString& eRole, const QString& gDF) {
+  return serve([=, this] { return main_.eView(s(ccode), s(strDB), s(cname), s(eName), s(eRole), s(gDF)); });
+}
+uchar ClsMainBusObject::eqView(const QString& strEID, const QString& strDB, const QString& eName,
+                               const QString& eRole) {
+  return eqView(strEID, strDB, eName, eRole, QString());
+}
+uchar ClsMainBusObject::eqView(const QString& strEID, const QString& strDB, const QString& eName,
+                               const QString& eRole, const QString& gDF) {
+  return serve([=, this] { return main_.eqView(s(strEID), s(strDB), s(eName), s(eRole), s(gDF)); });
+}
+uchar ClsMainBusObject::iView(const QString& strParN) {
+  return serve([=, this] { return main_.iView(s(strParN)); });
+}
+bool ClsMainBusObject::AddInventory(const QString& strIT, const QString& strQ, const QString& strC,
+                                    const QString& strUN, const QString& strPON, bool gB) {
+  return serve([=, this] { return main_.AddInventory(s(strIT), s(strQ), s(strC), s(strUN), s(strPON), gB); });
+}
+QString ClsMainBusObject::CheckAddRestrictions(const QString& strItem, const QString& strQ,
+                                               const QString& strKey) {
+  return serve([=, this] { return q(main_.CheckAddRestrictions(s(strItem), s(strQ), s(strKey))); });
+}
+void ClsMainBusObject::SetOverride(const QString& strSitePath, const QString& strKey) {
+  serve([=, this] { main_.SetOverride(s(strSitePath), s(strKey)); });
+}
+QString ClsMainBusObject::CheckOutInventory(const QString& strEquip, const QString& strKey,
+                                            const QString& strUserName, const QString& strRole) {
+  return serve(
+      [=, this] { return q(main_.CheckOutInventory(s(strEquip), s(strKey), s(strUserName), s(strRole))); });
+}
+bool ClsMainBusObject::UpdateCost(const QString& strKey, const QString& strItem, const QString& strCost,
+                                  const QString& strSupplier) {
+  return serve([=, this] { return main_.UpdateCost(s(strKey), s(strItem), s(strCost), s(strSupplier)); });
+}
+
+bool registerOnBus() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  auto& object = busObject();
+  if (!object) object = std::make_unique<ClsMainBusObject>();
+  if (!bus.registerObject(BusObjectPath, object.get(), QDBusConnection::ExportAllSlots)) return false;
+  if (!bus.registerService(BusName)) {
+    bus.unregisterObject(BusObjectPath);
+    return false;
+  }
+  return true;
+}
+
+void unregisterFromBus() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(BusName);
+  bus.unregisterObject(BusObjectPath);
+  busObject().reset();
+}
+
+bool quitWhenBusCloses() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  // The bus library tells its own connection that it closed by this local signal.
+  return bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
+                     QCoreApplication::instance(), SLOT(quit()));
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+// The object that carries clsMain's members on the session bus (see bus.h). Collections travel
+// as arrays of variants (av), Boolean as b, Integer as n, Byte as y; an optional parameter the
+// caller leaves out arrives as an empty string (one overload per form).
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <deque>
+#include <functional>
+
+#include "app/clsmain.h"
+
+namespace app {
+
+class ClsMainBusObject : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "Tallimar._clsMain")
+
+ public:
+  explicit ClsMainBusObject(QObject* parent = nullptr);
+
+ public slots:
+  QString Identify();
+  QVariantList Author();
+  QString coLogPic();
+  Q_NOREPLY void Drop();
+  QVariantList Register();
+  void M_Execute();
+  void R_PATH(const QVariantList& items);
+  void R_USER(const QVariantList& items);
+  void R_FLAG(const QVariantList& items);
+  QString CLOC();
+  QString DLOC();
+  QString ELOC();
+  qint16 RRP();
+  QString Cert();
+  QString CertDet();
+  QString Ping();
+  void M_ExecAlert(const QString& strOX);
+  bool AddReserved(const QVariantList& colParts, bool PrefDateFormat, const QString& strKey);
+  bool DeleteReserved(const QString& strWO, const QString& strKey);
+  bool DeleteReserved(const QString& strWO, const QString& strKey, const QString& strUname);
+  bool ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat);
+  bool ConsumeParts(const QString& strWO, const QString& strKey, bool PrefDateFormat,
+                    const QString& strUname);
+  QString CheckAvailQuantity(const QString& strWO, const QString& strKey, bool PrefDateFormat);
+  uchar eView(const QString& ccode, const QString& strDB, const QString& cname, const QString& eName,
+              const QString& eRole);
+  uchar eView(const QString& ccode, const QString& strDB, const QString& cname, const QString& eName,
+              const QString& eRole, const QString& gDF);
+  uchar eqView(const QString& strEID, const QString& strDB, const QString& eName, const QString& eRole);
+  uchar eqView(const QString& strEID, const QString& strDB, const QString& eName, const QString& eRole,
+               const QString& gDF);
+  uchar iView(const QString& strParN);
+  bool AddInventory(const QString& strIT, const QString& strQ, const QString& strC, const QString& strUN,
+                    const QString& strPON, bool gB);
+  QString CheckAddRestrictions(const QString& strItem, const QString& strQ, const QString& strKey);
+  void SetOverride(const QString& strSitePath, const QString& strKey);
+  QString CheckOutInventory(const QString& strEquip, const QString& strKey, const QString& strUserName,
+                            const QString& strRole);
+  bool UpdateCost(const QString& strKey, const QString& strItem, const QString& strCost,
+                  const QString& strSupplier);
+
+ private:
+  // Runs a member; an error that escapes it goes back to the caller as a failed call. A request
+  // that arrives while a data attempt is open waits until none is, and is answered then.
+  template <class F>
+  auto serve(F member);
+  bool mustWait() const;
+  void wait(std::function<QVariantList()> run);
+  void runWaitingCalls();
+  clsMain main_;
+  std::deque<std::function<void()>> waiting_;  // requests in order of arrival
+  QTimer waitTimer_{this};
+  bool runningWaiting_ = false;
+};
+
+}  // namespace app

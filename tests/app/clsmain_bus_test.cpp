@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#include "app/bus.h"
+#include "app/clsmain.h"
+#include "dao/dao.h"
+#include "host/bus_client.h"
+#include "host/context.h"
+#include "host/retry_fixture.h"
+#include "ui/screen.h"
+#include "ui/waitguard.h"
+
+namespace {
+
+using host::ctx;
+
+// An array of variants as the client receives it.
+QStringList strings(const QVariant& reply) {
+  QStringList out;
+  for (const QVariant& item : qdbus_cast<QVariantList>(reply)) out << item.toString();
+  return out;
+}
+
+// The arguments of a member that takes one collection.
+QVariantList av(const QVariantList& items) {
+  return QVariantList{QVariant(items)};
+}
+
+QVariant n(qint16 v) {
+  return QVariant::fromValue(v);
+}
+QVariant y(uchar v) {
+  return QVariant::fromValue(v);
+}
+
+class ClsMainBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::resetContext();
+    host::services() = {};
+    ASSERT_TRUE(app::registerOnBus());
+  }
+  void TearDown() override {
+    app::unregisterFromBus();
+    host::resetContext();
+    host::services() = {};
+  }
+  BusClient client;
+};
+
+TEST_F(ClsMainBusTest, HostSessionOverTheBus) {
+  EXPECT_EQ(client.value("Identify").toString(), "VTLMTallimar");
+  EXPECT_EQ(strings(client.value("Author")), (QStringList{"Varnoth Systems", "VELK", "6.2"}));
+  EXPECT_EQ(strings(client.value("Register")).size(), 6);
+  EXPECT_TRUE(client.value("Ping").toString().startsWith("Tallimar v.7.0.0\r\n"));
+
+  // Collections as arrays of variants: Integer and Byte items, too short, with a bad Byte.
+  client.value("R_PATH", av({"p1", "/kv/db", "/kv/sys", "/kv/log"}));
+  client.value("R_USER", av({"ACC1", "Jo Smith", "", "", "", "", "", "", "", "", "", "", "", n(2)}));
+  client.value("R_FLAG", av({"", "", "", "", y(1), "300", n(1), "3", "", "dd/mm/yyyy"}));
+  EXPECT_EQ(ctx().HostLogPath, "/kv/log");
+  EXPECT_EQ(ctx().UserName, "Jo Smith");
+  EXPECT_EQ(ctx().UserLevel, "2");
+  EXPECT_EQ(ctx().RemindersOff, 1);
+  EXPECT_EQ(ctx().ROReminders, 0);
+  EXPECT_EQ(ctx().CalendarMode, 1);
+  EXPECT_EQ(ctx().DateFormat, "dd/mm/yyyy");
+
+  // A later request works with the context the host gave.
+  host::services().DLOC = [] { return ctx().UserName + "/" + ctx().UserLevel; };
+  EXPECT_EQ(client.value("DLOC").toString(), "Jo Smith/2");
+
+  std::string pending = "unset";
+  host::services().armStartTimer = [&] { pending = ctx().PendingAlertItem; };
+  client.value("M_ExecAlert", {"PUMP-7"});
+  EXPECT_EQ(pending, "PUMP-7");
+}
+
+TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
+  EXPECT_EQ(client.value("RRP").metaType(), QMetaType::fromType<short>());
+  EXPECT_EQ(client.value("iView", {"X"}).metaType(), QMetaType::fromType<uchar>());
+  EXPECT_EQ(client.value("UpdateCost", {"k", "i", "c", "s"}).metaType(), QMetaType::fromType<bool>());
+  EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(),
+            QString::fromStdString(host::invalidKeyText()));
+
+  const QString key = QString::fromStdString(host::callerKey());
+  ctx().UserName = "unset";
+  client.value("DeleteReserved", {"WO1", key, "jsmith"});
+  EXPECT_EQ(ctx().UserName, "jsmith");
+  client.value("DeleteReserved", {"WO1", key});
+  EXPECT_EQ(ctx().UserName, "");
+
+  // A cost update with another caller key is refused.
+  EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());
+}
+
+TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.path().toStdString() + "/marks.mdb";
+  dao::CreateDatabase(path, databasePasswordOf(dao::connectString()))
+      .CreateTable({"Marks", {textField("Mark", 10)}, {}});
+  auto marks = [&] {
+    std::vector<std::string> out;
+    dao::Database db = dao::OpenDatabase(path);
+    for (dao::Recordset rs = db.OpenRecordset("Select Mark from Marks"); !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs["Mark"].Value().asString());
+    return out;
+  };
+  // The request writes a row of its own.
+  host::services().DLOC = [&] {
+    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('host')");
+    return std::string("booked");
+  };
+  std::atomic<bool> answered = false;
+  QDBusMessage reply;
+  std::thread host([&] {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-wait-client");
+    reply = bus.call(
+        QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, "DLOC"),
+        QDBus::Block, 20000);
+    answered = true;
+  });
+  {
+    // A long run yields to the event loop inside its open attempt, which then fails.
+    dao::BeginTrans();
+    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('run')");
+    const ui::YieldingRun yielding;
+    const QDeadlineTimer deadline(1500);
+    while (!deadline.hasExpired()) {
+      ui::DoEvents();
+      QThread::msleep(10);
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(marks(), std::vector<std::string>{"run"});
+    dao::Rollback();
+  }
+  const QDeadlineTimer deadline(20000);
+  while (!answered && !deadline.hasExpired()) ui::DoEvents();
+  host.join();
+  QDBusConnection::disconnectFromBus("bus-wait-client");
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  EXPECT_EQ(reply.arguments().value(0).toString(), "booked");
+  EXPECT_EQ(marks(), std::vector<std::string>{"host"});
+}
+
+TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {
+  const QDBusMessage reply = client.call("Introspect", {}, "org.freedesktop.DBus.Introspectable");
+  const QString xml = reply.arguments().value(0).toString();
+  ASSERT_TRUE(xml.contains("<interface name=\"Tallimar._clsMain\">"));
+  const QStringList members{"Identify",
+                            "Author",
+                            "coLogPic",
+                            "Drop",
+                            "Register",
+                            "M_Execute",
+                            "R_PATH",
+                            "R_USER",
+                            "R_FLAG",
+                            "CLOC",
+                            "DLOC",
+                            "ELOC",
+                            "RRP",
+                            "Cert",
+                            "CertDet",
+                            "Ping",
+                            "M_ExecAlert",
+                            "AddReserved",
+                            "DeleteReserved",
+                            "ConsumeParts",
+                            "CheckAvailQuantity",
+                            "eView",
+                            "eqView",
+                            "iView",
+                            "AddInventory",
+                            "CheckAddRestrictions",
+                            "SetOverride",
+                            "CheckOutInventory",
+                            "UpdateCost"};
+  qsizetype at = 0;
+  for (const QString& member : members) {
+    const qsizetype next = xml.indexOf("<method name=\"" + member + "\">", at);
+    EXPECT_GT(next, at - 1) << member.toStdString();
+    at = std::max(at, next);
+  }
+  EXPECT_TRUE(xml.contains("<arg name=\"items\" type=\"av\" direction=\"in\"/>"));
+}
+
+}  // namespace
