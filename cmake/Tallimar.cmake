@@ -44,7 +44,6 @@ function(tallimar_view target name)
   file(MAKE_DIRECTORY ${view})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${view}/${name} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${view})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)  # TEMP-FLAT
 endfunction()
 
 # One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given
