@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <functional>
 
+#include "dao/dao.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/picturecatalog.h"
@@ -128,9 +129,11 @@ ShapeWidget* shapeOf(QWidget* w) {
 }
 
 // A picture file, or "@name" for a picture of the catalogue.
+// A picture file named as the system stores it ("\" separators, keys upper-cased): the path is
+// matched to the files that exist without regard to case, as the data files are.
 QPixmap loadPicture(const std::string& path) {
   if (path.starts_with('@')) return CatalogPicture(path.substr(1));
-  return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path));
+  return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(dao::resolvePath(path)));
 }
 
 }  // namespace

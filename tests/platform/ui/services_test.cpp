@@ -115,6 +115,18 @@ TEST_F(ServiceTest, CommonDialogKeepsItsPresetWhenCancelled) {
 
 // Every drawing of the catalogue draws something at the size asked for; a button takes a
 // catalogue picture by "@name".
+TEST_F(ServiceTest, PictureFilesAreFoundWhateverTheCaseOfTheirStoredPath) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Pics"));
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(dir.path() + "/Pics/Pump.png"));
+  // Stored paths are upper-cased and may use "\".
+  const std::string stored = QString(dir.path() + "\\PICS\\PUMP.PNG").toStdString();
+  EXPECT_EQ(ui::LoadPicture(stored).size(), QSize(4, 3));
+  EXPECT_TRUE(ui::LoadPicture(QString(dir.path() + "/PICS/NONE.PNG").toStdString()).isNull());
+}
+
 TEST_F(ServiceTest, DrawnPicturesDrawAndButtonsTakeThem) {
   const std::vector<std::string> names = ui::drawnMeanings();
   QImage sheet(32 * 10, 32 * static_cast<int>((names.size() + 9) / 10), QImage::Format_ARGB32);
