@@ -3,7 +3,6 @@
 #include "catalog/cataloghooks.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
-#include "dao/dao.h"
 #include "host/retry.h"
 #include "platform/platform.h"
 #include "ui/canvas.h"
@@ -82,7 +81,7 @@ void frmPic::preview(const std::string& path) {
     const std::string kind = vb::Right(vb::UCase(vb::Trim(path)), 3);
     ui::Image& shown = image("Image1");
     if (kind == "BMP" || kind == "JPG" || kind == "GIF") {
-      const QPixmap picture = ui::LoadPicture(dao::resolvePath(vb::Trim(path)));
+      const QPixmap picture = ui::LoadPicture(vb::Trim(path));
       if (!picture.isNull()) shown.setPicture(picture);  // an unreadable file keeps the last preview
     } else {
       shown.setPicture(image(vb::Trim(path).empty() ? "Image2" : "Image3").Picture());
