@@ -16,11 +16,6 @@ void setWindowOpener(const std::string& name, WindowOpener open) {
   openers()[name] = std::move(open);
 }
 
-bool hasWindowOpener(const std::string& name) {
-  const auto it = openers().find(name);
-  return it != openers().end() && it->second;
-}
-
 std::any openWindow(const std::string& name, const WindowArgs& args) {
   const auto it = openers().find(name);
   if (it == openers().end() || !it->second) return {};

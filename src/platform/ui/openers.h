@@ -15,7 +15,6 @@ using WindowArgs = std::vector<std::any>;
 using WindowOpener = std::function<std::any(const WindowArgs& args)>;
 
 void setWindowOpener(const std::string& name, WindowOpener open);
-bool hasWindowOpener(const std::string& name);
 // Opens the named window and returns its opener's answer; an empty answer when nothing is wired
 // under that name.
 std::any openWindow(const std::string& name, const WindowArgs& args = {});
