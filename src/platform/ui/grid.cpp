@@ -88,11 +88,11 @@ class GridMouse : public QObject {
 };
 
 FlexGrid::FlexGrid(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QTableView(parent)), store_(std::make_unique<GridStore>()) {
+    : Control(form, std::move(name), new QTableView(parent)), store_(std::make_shared<GridStore>()) {
   auto* view = viewOf(widget());
-  model_ = new GridModel(*store_, view);
-  view->setHorizontalHeader(new GridHeader(Qt::Horizontal, *store_, *model_, view));
-  view->setVerticalHeader(new GridHeader(Qt::Vertical, *store_, *model_, view));
+  model_ = new GridModel(store_, view);
+  view->setHorizontalHeader(new GridHeader(Qt::Horizontal, store_, *model_, view));
+  view->setVerticalHeader(new GridHeader(Qt::Vertical, store_, *model_, view));
   view->setModel(model_);
   view->setCornerButtonEnabled(false);
   if (auto* corner = view->findChild<QAbstractButton*>())

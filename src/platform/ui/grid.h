@@ -147,7 +147,7 @@ class FlexGrid : public Control {
   void applyColumnWidths();
   void syncCurrent();
 
-  std::unique_ptr<GridStore> store_;
+  std::shared_ptr<GridStore> store_;
   GridModel* model_;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, mouseRow_ = -1, mouseCol_ = -1;
   int fillStyle_ = 0;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -52,7 +54,10 @@ class GridStore {
 // cells scroll.
 class GridModel : public QAbstractTableModel {
  public:
-  GridModel(GridStore& store, QObject* parent) : QAbstractTableModel(parent), store_(store) {}
+  // The model and the headings share the store with the grid: the view, which the window deletes
+  // after the grid's control, may still ask them for sizes while it is hidden.
+  GridModel(std::shared_ptr<GridStore> store, QObject* parent)
+      : QAbstractTableModel(parent), held_(std::move(store)), store_(*held_) {}
   // The fixed rows and columns as of the last reset, which the view knows.
   int headerRows() const { return hr_; }
   int headerCols() const { return hc_; }
@@ -75,6 +80,7 @@ class GridModel : public QAbstractTableModel {
   QVariant cellData(int r, int c, int role) const;
 
  private:
+  std::shared_ptr<GridStore> held_;
   GridStore& store_;
   int rows_ = 0, cols_ = 0, hr_ = 0, hc_ = 0;
 };
@@ -83,8 +89,8 @@ class GridModel : public QAbstractTableModel {
 // them (the fixed columns, side by side). The corner where both meet is drawn by paintCorner.
 class GridHeader : public QHeaderView {
  public:
-  GridHeader(Qt::Orientation orientation, GridStore& store, GridModel& model, QWidget* parent)
-      : QHeaderView(orientation, parent), store_(store), model_(model) {}
+  GridHeader(Qt::Orientation orientation, std::shared_ptr<GridStore> store, GridModel& model, QWidget* parent)
+      : QHeaderView(orientation, parent), held_(std::move(store)), store_(*held_), model_(model) {}
   // Pixel sizes of the fixed rows and columns, as the grid sets them.
   std::vector<int> rowHeights, colWidths;
   // The fixed cell under a point of this heading's viewport ({-1, -1} outside).
@@ -97,6 +103,7 @@ class GridHeader : public QHeaderView {
 
  private:
   void paintCell(QPainter& painter, const QRect& rect, int row, int col) const;
+  std::shared_ptr<GridStore> held_;
   GridStore& store_;
   GridModel& model_;
 };

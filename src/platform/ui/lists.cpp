@@ -15,6 +15,7 @@ namespace ui {
 namespace {
 
 constexpr int kItemDataRole = Qt::UserRole + 1;
+constexpr int kItemKeyRole = Qt::UserRole + 2;
 
 QComboBox* comboOf(QWidget* w) {
   return static_cast<QComboBox*>(w);
@@ -142,6 +143,12 @@ std::int32_t ComboBox::ItemData(int index) const {
 void ComboBox::setItemData(int index, std::int32_t value) {
   if (index >= 0 && index < ListCount()) comboOf(widget())->setItemData(index, value, kItemDataRole);
 }
+std::string ComboBox::ItemKey(int index) const {
+  return comboOf(widget())->itemData(index, kItemKeyRole).toString().toStdString();
+}
+void ComboBox::setItemKey(int index, const std::string& key) {
+  if (index >= 0 && index < ListCount()) comboOf(widget())->setItemData(index, qs(key), kItemKeyRole);
+}
 
 void ComboBox::setListIndex(int index) {
   if (index < -1 || index >= ListCount()) return;
@@ -241,6 +248,7 @@ class ListBox::Entries : public QAbstractListModel {
  public:
   struct Entry {
     std::string text;
+    std::string key{};  // ItemKey
     std::int32_t data = 0;
     bool checkable = false, checked = false, coloured = false;
     std::int32_t fore = 0, back = 0;
@@ -374,14 +382,23 @@ void ListBox::AddItems(const std::vector<std::string>& texts) {
 }
 
 void ListBox::AddItems(std::vector<std::string>&& texts) {
+  AddItems(std::move(texts), {});
+}
+
+void ListBox::AddItems(std::vector<std::string>&& texts, std::vector<std::string>&& keys) {
+  keys.resize(texts.size());
   if (sorted_) {
-    for (const std::string& text : texts) AddItem(text);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      AddItem(texts[i]);
+      entries_->rows[static_cast<std::size_t>(newIndex_)].key = std::move(keys[i]);
+    }
     return;
   }
   if (texts.empty()) return;
   std::vector<Entries::Entry> more(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     more[i].text = std::move(texts[i]);
+    more[i].key = std::move(keys[i]);
     more[i].checkable = style_ == 1;
   }
   quiet_ = true;
@@ -426,6 +443,13 @@ void ListBox::setItemData(int index, std::int32_t value) {
     e->data = value;
     entries_->touched(index);
   }
+}
+std::string ListBox::ItemKey(int index) const {
+  const Entries::Entry* e = entries_->at(index);
+  return e ? e->key : "";
+}
+void ListBox::setItemKey(int index, const std::string& key) {
+  if (Entries::Entry* e = entries_->at(index)) e->key = key;
 }
 
 int ListBox::ListIndex() const {
@@ -534,7 +558,8 @@ int ListBox::WidestEntry() const {
   auto* l = viewOf(widget());
   const QFontMetrics fm(l->font());
   int widest = 0;
-  for (int i = 0; i < ListCount(); ++i) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
+  for (int i = 0; i < ListCount(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
   if (widest == 0) return 0;
   int mark = 0;
   if (style_ == 1)

@@ -1,5 +1,6 @@
-// Combo boxes and list boxes: entries with an item number each (ItemData), the selected entry
-// (ListIndex, -1 for none), sorted lists (entries compared without regard to case).
+// Combo boxes and list boxes: entries with an item number each (ItemData) and a key text each
+// (ItemKey), the selected entry (ListIndex, -1 for none), sorted lists (entries compared without
+// regard to case).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ class ComboBox : public Control {
   void setList(int index, const std::string& text);
   std::int32_t ItemData(int index) const;
   void setItemData(int index, std::int32_t value);
+  // A text kept with an entry wherever it moves (what the entry stands for); "" when none is set.
+  std::string ItemKey(int index) const;
+  void setItemKey(int index, const std::string& key);
   int NewIndex() const { return newIndex_; }
   int ListIndex() const { return index_; }
   void setListIndex(int index);  // an index outside -1..ListCount-1 is refused
@@ -87,6 +91,8 @@ class ListBox : public Control {
   // one step (NewIndex: the last).
   void AddItems(const std::vector<std::string>& texts);
   void AddItems(std::vector<std::string>&& texts);
+  // The same, each entry with the key of the same position.
+  void AddItems(std::vector<std::string>&& texts, std::vector<std::string>&& keys);
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;
@@ -94,6 +100,9 @@ class ListBox : public Control {
   void setList(int index, const std::string& text);
   std::int32_t ItemData(int index) const;
   void setItemData(int index, std::int32_t value);
+  // A text kept with an entry wherever it moves (what the entry stands for); "" when none is set.
+  std::string ItemKey(int index) const;
+  void setItemKey(int index, const std::string& key);
   int NewIndex() const { return newIndex_; }
   int ListIndex() const;
   void setListIndex(int index);

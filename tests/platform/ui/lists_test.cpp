@@ -57,14 +57,24 @@ TEST_F(ListTest, SortedCombosAndListsPlaceEntriesWithoutRegardToCase) {
   for (const char* s : {"beta", "Alpha", "gamma", "ALPHA", "Delta"}) {
     c.AddItem(s);
     c.setItemData(c.NewIndex(), static_cast<int>(std::string(s).size()));
+    c.setItemKey(c.NewIndex(), std::string("key ") + s);
     l.AddItem(s);
+    l.setItemKey(l.NewIndex(), std::string("key ") + s);
   }
   const std::vector<std::string> expected{"Alpha", "ALPHA", "beta", "Delta", "gamma"};
   EXPECT_EQ(l.items(), expected);
   for (int i = 0; i < c.ListCount(); ++i) {
-    EXPECT_EQ(c.List(i), expected[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(c.ItemData(i), static_cast<int>(expected[static_cast<std::size_t>(i)].size()));
+    const std::string& text = expected[static_cast<std::size_t>(i)];
+    EXPECT_EQ(c.List(i), text);
+    EXPECT_EQ(c.ItemData(i), static_cast<int>(text.size()));
+    // A key stays with its entry as later entries are placed before it.
+    EXPECT_EQ(c.ItemKey(i), "key " + text);
+    EXPECT_EQ(l.ItemKey(i), "key " + text);
   }
+  c.RemoveItem(0);
+  l.RemoveItem(0);
+  EXPECT_EQ(c.ItemKey(0), "key ALPHA");
+  EXPECT_EQ(l.ItemKey(0), "key ALPHA");
 }
 
 // Entries added together land as one by one: appended in the order given to an unsorted list,
@@ -79,10 +89,19 @@ TEST_F(ListTest, EntriesAddedTogetherLandAsOneByOne) {
   EXPECT_EQ(l.ItemData(2), 0);
   l.setItemData(2, 7);
   EXPECT_EQ(l.ItemData(2), 7);
-  l.Clear();
-  l.setSorted(true);
-  l.AddItems({"zulu", "Alpha", "mike"});
-  EXPECT_EQ(l.items(), (std::vector<std::string>{"Alpha", "mike", "zulu"}));
+  EXPECT_EQ(l.ItemKey(2), "");
+  // Keys given with the entries go with them, appended or placed.
+  for (const bool sorted : {false, true}) {
+    l.Clear();
+    l.setSorted(sorted);
+    l.AddItems({"zulu", "Alpha", "mike"}, {"z", "A", "m"});
+    const std::vector<std::string> texts = l.items();
+    const std::vector<std::string> expected = sorted ? std::vector<std::string>{"Alpha", "mike", "zulu"}
+                                                     : std::vector<std::string>{"zulu", "Alpha", "mike"};
+    EXPECT_EQ(texts, expected);
+    for (int i = 0; i < l.ListCount(); ++i)
+      EXPECT_EQ(l.ItemKey(i), texts[static_cast<std::size_t>(i)].substr(0, 1));
+  }
 }
 
 TEST_F(ListTest, EditableComboKeepsTypedTextApartFromTheEntries) {
