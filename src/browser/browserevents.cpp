@@ -71,7 +71,7 @@ void List2_Click(ui::Form& w) {
     ui::ListBox& list = w.list("List2");
     const std::string entry = list.Text();
     if (vb::Trim(entry).empty()) return;
-    if (vb::UCase(itemOfEntry(entry)) == vb::UCase(vb::Trim(w.text("Text1").Text()))) return;
+    if (vb::UCase(selectedItem(list)) == vb::UCase(vb::Trim(w.text("Text1").Text()))) return;
     list.setToolTipText(entry);
     callService(state().Services.ShowItemDetails);
   });
@@ -103,11 +103,18 @@ void TV1_NodeClick(ui::Form& w) {
       ignoreErrors([&] { tree.SetFocus(); });
       return;
     }
-    // The entry already selected shows its details again (after a group emptied the pane).
+    // The node's entry, found by the node's item; the entry already selected shows its details
+    // again (after a group emptied the pane).
     ui::ListBox& list = w.list("List2");
     const int before = list.ListIndex();
-    list.setText(n->Text());
-    if (before >= 0 && list.ListIndex() == before && vb::equalsText(list.Text(), n->Text())) List2_Click(w);
+    bool found = false;
+    if (n->Tag.empty()) {
+      list.setText(n->Text());
+      found = vb::equalsText(list.Text(), n->Text());
+    } else {
+      found = selectItem(list, n->Tag);
+    }
+    if (found && before >= 0 && list.ListIndex() == before) List2_Click(w);
   });
 }
 
@@ -132,7 +139,7 @@ void searchItemHandover(ui::Form& w) {
   if (!treeViewShown(w)) {
     ui::ListBox& list = w.list("List2");
     for (int i = 0; i < list.ListCount(); ++i) {
-      if (itemOfEntry(list.List(i)) != wanted) continue;
+      if (itemAt(list, i) != wanted) continue;
       list.setListIndex(i);
       ignoreErrors([&] { list.SetFocus(); });
       return;
@@ -141,10 +148,8 @@ void searchItemHandover(ui::Form& w) {
     ui::TreeView& tree = w.tree("TV1");
     for (int i = 1; i <= tree.Count(); ++i) {
       ui::Node* n = tree.Nodes(i);
-      if (n == nullptr) continue;
-      const std::string text = n->Text();
-      const auto colon = text.find(':');
-      if (colon == std::string::npos || text.substr(0, colon) != wanted) continue;
+      // Item nodes keep their item; group nodes keep none.
+      if (n == nullptr || n->Tag.empty() || !vb::equalsText(n->Tag, wanted)) continue;
       ui::DoEvents();
       ignoreErrors([&] { n->setSelected(true); });
       TV1_NodeClick(w);

@@ -12,7 +12,9 @@
 
 namespace ui {
 class Form;
-}
+class ListBox;
+class ComboBox;
+}  // namespace ui
 
 namespace browser {
 
@@ -39,7 +41,7 @@ inline constexpr const char* MiddleDot = "\xC2\xB7";
 
 // Routines of other areas that the browser calls; each is skipped while it is not wired.
 struct BrowserServices {
-  std::function<void()> ShowItemDetails;                              // fills the detail pane
+  std::function<void()> ShowItemDetails;  // fills the detail pane
   // Refills the on-hand, capacity, expired, reserved and location figures of the item shown in
   // the window after a movement.
   std::function<void(ui::Form&, const std::string&)> RefreshStockFigures;
@@ -90,6 +92,22 @@ ui::Form& browserWindow();
 // The item of a list entry or tree node text: the text before the first ":", trimmed; the whole
 // trimmed text when there is no colon.
 std::string itemOfEntry(const std::string& entry);
+
+// Lists of items keep each entry's item with the entry (ItemKey), so that an item number holding
+// ":" is read back whole; an entry without a kept item is read by itemOfEntry.
+std::string itemAt(const ui::ListBox& list, int index);
+std::string itemAt(const ui::ComboBox& list, int index);
+// The item of the selected entry, "" without one; a combo's text that is no entry of its list
+// (typed) is read by itemOfEntry.
+std::string selectedItem(const ui::ListBox& list);
+std::string selectedItem(const ui::ComboBox& list);
+// The item of the main list's (List2's) selected entry, "" when none is selected.
+std::string selectedListItem(ui::Form& w);
+// Selects the first entry whose item is `item`, trimmed, letter case aside; false when there is none.
+bool selectItem(ui::ListBox& list, const std::string& item);
+bool selectItem(ui::ComboBox& list, const std::string& item);
+// Adds an entry of an item list (its place as the list sorts it), keeping `item` with it.
+void addItemEntry(ui::ComboBox& list, const std::string& item, const std::string& entry);
 
 // The text without the blanks at either end (as vb::Trim, without a copy).
 std::string_view trimView(std::string_view s);

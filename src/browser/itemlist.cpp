@@ -54,13 +54,13 @@ void fillList(ui::Form& w) {
     ResetItemGrids(w);
     dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
     if (anyListWithoutSelection(texts)) return;
-    const std::vector<std::string> entries = itemEntries(db, filter, equipmentFilterOf(w));
+    ItemEntries entries = itemEntries(db, filter, equipmentFilterOf(w));
     list.Clear();
     ClearItemDetails(w);
     list.setVisible(false);
     // The entries come in the list's order: each goes to the end without a search.
     list.setSorted(false);
-    list.AddItems(entries);
+    list.AddItems(std::move(entries.texts), std::move(entries.items));
     list.setSorted(true);
   } catch (...) {
     host::ignoreErrors([&] { list.setVisible(true); });
@@ -72,26 +72,39 @@ void fillList(ui::Form& w) {
 
 }  // namespace
 
-std::vector<std::string> itemEntries(dao::Database& db, const ItemFilter& filter,
-                                     const EquipmentFilter& equipment) {
+ItemEntries itemEntries(dao::Database& db, const ItemFilter& filter, const EquipmentFilter& equipment) {
   const ItemQuery q = buildItemQuery(filter, "g.Item, g.[Desc]");
   dao::Recordset rs = db.OpenRecordset(q.sql, q.params, dao::RecordsetType::ForwardOnly);
   Associations associations;
   if (equipment.active()) associations = Associations::load(db);
   const bool filtered = equipment.active();
-  std::vector<std::string> entries;
+  // Each entry with its item: the item is read back from here, never cut from the text (a stored
+  // number may hold ":").
+  std::vector<std::pair<std::string, std::string>> rows;
   for (; !rs.EOF_(); rs.MoveNext()) {
     if (filtered && !equipment.passes(associations.of(textOf(rs[0].Value())))) continue;
     std::string entry;
     appendEntryText(entry, rs[0]);
+    std::string item = entry;
     entry.append(": ");
     appendEntryText(entry, rs[1]);
-    entries.push_back(std::move(entry));
+    rows.emplace_back(std::move(entry), std::move(item));
   }
   // In the list's order (letters compared without regard to case), each entry once.
-  if (!std::is_sorted(entries.begin(), entries.end(), lessNoCase))
-    std::sort(entries.begin(), entries.end(), lessNoCase);
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  const auto before = [](const auto& a, const auto& b) {
+    if (lessNoCase(a.first, b.first)) return true;
+    if (lessNoCase(b.first, a.first)) return false;
+    return a.second < b.second;
+  };
+  if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  ItemEntries entries;
+  entries.texts.reserve(rows.size());
+  entries.items.reserve(rows.size());
+  for (auto& [text, item] : rows) {
+    entries.texts.push_back(std::move(text));
+    entries.items.push_back(std::move(item));
+  }
   return entries;
 }
 

@@ -1,5 +1,6 @@
 // The item list of the main window: List2 with one entry per item that passes the six filters
-// (the item, ": " and its description, upper case, sorted), and its count Label20.
+// (the item, ": " and its description, upper case, sorted; each entry keeps its item), and its
+// count Label20.
 #pragma once
 
 #include <string>
@@ -14,9 +15,12 @@ class Form;
 
 namespace browser {
 
-// The entries of the items that pass the filters, sorted as the list shows them, each once.
-std::vector<std::string> itemEntries(dao::Database& db, const ItemFilter& filter,
-                                     const EquipmentFilter& equipment);
+// The entries of the items that pass the filters, sorted as the list shows them, each once, and
+// the item of each entry (as the entry shows it: trimmed, upper case).
+struct ItemEntries {
+  std::vector<std::string> texts, items;
+};
+ItemEntries itemEntries(dao::Database& db, const ItemFilter& filter, const EquipmentFilter& equipment);
 
 // Rebuilds List2 and Label20 from the filters (nothing while MainWindowReady is false): resets
 // the side grids, clears the detail pane when the list is rebuilt, selects the first entry (or,

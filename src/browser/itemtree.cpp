@@ -250,7 +250,7 @@ class TreeLoad {
         key_.push_back('(');
         key_.append(item.Item).push_back(')');
         current_ = {groupNode(sort_->label(item)), std::string_view(key_).substr(0, textLength),
-                    pictureOf(item)};
+                    pictureOf(item), item.Item};
         if (current_.group != nullptr) host::ignoreErrors([this] { addCurrent(); });
       }
       ++placed;
@@ -265,12 +265,15 @@ class TreeLoad {
   }
 
  private:
-  // The item node being placed: under its group, with its key (key_), text and picture.
+  // The item node being placed: under its group, with its key (key_), text, picture and item.
   struct Placement {
     ui::Node* group = nullptr;
-    std::string_view text, picture;
+    std::string_view text, picture, item;
   };
-  void addCurrent() { tree_.AddTo(current_.group, ui::tvwChild, key_, current_.text, current_.picture); }
+  void addCurrent() {
+    if (ui::Node* n = tree_.AddTo(current_.group, ui::tvwChild, key_, current_.text, current_.picture))
+      n->Tag.assign(current_.item);
+  }
 
   static void nodeText(const TreeItem& item, std::string& text) {
     text.assign(item.Item).append(": ").append(item.Desc);
@@ -330,7 +333,9 @@ class TreeLoad {
 
   void place(const std::string& group, const std::string& text, const TreeItem& item) {
     const long n = static_cast<long>(s_.TreeNodeCount);
-    add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text, std::string(pictureOf(item)));
+    if (ui::Node* node = add(group, ui::tvwChild, text + " (" + std::to_string(n) + ")", text,
+                             std::string(pictureOf(item))))
+      node->Tag.assign(item.Item);
     ++s_.TreeNodeCount;
   }
 

@@ -37,8 +37,12 @@ std::string formatNumberText(const std::string& text, const char* mask) {
   return vb::Format(vb::Variant(text), mask);
 }
 
+bool itemNumberStorable(std::string_view number) {
+  return number.find_first_of(":|") == std::string_view::npos;
+}
+
 bool refusedItemNumber(const std::string& number, const char* title) {
-  if (number.find_first_of(":|") == std::string::npos) return false;
+  if (itemNumberStorable(number)) return false;
   ui::MsgBox("An item (part number) cannot contain \":\" or \"|\".", ui::vbOKOnly | ui::vbExclamation, title);
   return true;
 }
@@ -52,7 +56,7 @@ ui::Form& mainWindow() {
 }
 
 std::string selectedMainItem() {
-  return browser::itemOfEntry(mainWindow().list("List2").Text());
+  return browser::selectedListItem(mainWindow());
 }
 
 bool mainItemSelected() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 class Form;
@@ -34,8 +35,11 @@ inline std::string quantityText(const std::string& text) {
 }
 
 // A new item number holding ":" (the separator of item and description in every item list) or
-// "|" cannot be stored: its list entry would name another item. Pasted text passes the key
-// filters, so the save and the rename test the whole number; true after the refusal box.
+// "|" cannot be stored: its list entry would name another item. Every road that creates an item
+// tests its number with itemNumberStorable.
+bool itemNumberStorable(std::string_view number);
+// Pasted text passes the key filters, so the save and the rename test the whole number; true
+// after the refusal box.
 bool refusedItemNumber(const std::string& number, const char* title);
 
 // Confirmation boxes after a success are shown unless option A50 bypasses them.
@@ -43,16 +47,15 @@ bool confirmationsShown();
 
 // The main window holding the item list, the detail pane and the item tree (the browser's window).
 ui::Form& mainWindow();
-// The item of the main list's selected entry: the text before the first ":", trimmed (the whole
-// entry, trimmed, without a colon).
+// The item of the main list's selected entry (the item the entry keeps; "" without a selection).
 std::string selectedMainItem();
 // The main list's selected entry and the detail pane's item are both there (the item commands
 // do nothing otherwise).
 bool mainItemSelected();
 
-// Selects `entry` in the main list; with the item tree shown, then selects the first node in the
-// tree's order whose text is that entry and shows it as a click on the node would.
-void selectEntryInMainWindow(const std::string& entry);
+// Selects the entry of `item` in the main list; with the item tree shown, then selects the first
+// node of that item in the tree's order and shows it as a click on the node would.
+void selectItemInMainWindow(const std::string& item);
 
 // Ticks or unticks every entry of a tick-box list, hidden meanwhile; the current entry is kept.
 void tickAll(ui::ListBox& list, bool on);

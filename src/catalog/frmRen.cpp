@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "browser/browserstate.h"
 #include "browser/itemlist.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/itemcommands.h"
@@ -134,7 +135,7 @@ bool renameItemRows(const std::string& current, const std::string& renamed) {
     log.Execute("Update Trans set xItem = ? where xItem = ?", {renamed, current});
     log.Close();
     shared::WriteTransLog("RENAMED ITEM", renamed, " ", " ", " ", " ", " ", current, renamed, "Renamed item.",
-                         1, " ", " ", " ");
+                          1, " ", " ", " ");
     if (siblingPresent(c.SorbeckDataPath)) renameInMaintenance(c.SorbeckDataPath, current, renamed);
     if (siblingPresent(c.OmbraneDataPath)) renameInPurchasing(c.OmbraneDataPath, current, renamed);
   });
@@ -182,9 +183,9 @@ void frmRen::Command25_Click() {
     return;
   }
   RenameItem();
-  ignoreErrors([&] { mainWindow().list("List2").setText(renamed + ": " + GetItemDescription(renamed)); });
+  ignoreErrors([&] { browser::selectItem(mainWindow().list("List2"), renamed); });
   Unload();
-  selectEntryInMainWindow(mainWindow().list("List2").Text());
+  selectItemInMainWindow(renamed);
 }
 
 void frmRen::Command2_Click() {

@@ -48,9 +48,9 @@ std::optional<bool> itemExists(const std::string& item) {
 
 }  // namespace
 
-void selectEntryInMainWindow(const std::string& entry) {
+void selectItemInMainWindow(const std::string& item) {
   ui::Form& w = mainWindow();
-  ignoreErrors([&] { w.list("List2").setText(entry); });
+  ignoreErrors([&] { browser::selectItem(w.list("List2"), item); });
   bool treeShown = false;
   ignoreErrors([&] { treeShown = w.picture("Picture39").Visible(); });
   if (!treeShown) {
@@ -60,10 +60,10 @@ void selectEntryInMainWindow(const std::string& entry) {
   ignoreErrors([&] {
     ui::TreeView& tree = w.tree("TV1");
     ignoreErrors([&] { tree.SetFocus(); });
-    const std::string wanted = vb::Trim(w.list("List2").Text());
+    const std::string wanted = vb::Trim(item);
     for (int i = 1; i <= tree.Count(); ++i) {
       ui::Node* node = tree.Nodes(i);
-      if (node == nullptr || vb::Trim(node->Text()) != wanted) continue;
+      if (node == nullptr || node->Tag.empty() || !vb::equalsText(node->Tag, wanted)) continue;
       node->setSelected(true);
       browser::TV1_NodeClick(w);
       return;
@@ -73,8 +73,7 @@ void selectEntryInMainWindow(const std::string& entry) {
 
 void frmAdd::Command13_Click() {
   auto field = [&](const char* name) { return text(name).Text(); };
-  const std::string entry = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`"))) + ": " +
-                            vb::UCase(vb::Trim(vb::Replace(field("Text3"), "'", "`")));
+  const std::string item = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`")));
   if (vb::Trim(field("Text1")).empty())
     return refuse(*this, "Text1", "You must enter an item (part number) before saving.", ui::vbExclamation,
                   "Missing Field");
@@ -146,7 +145,7 @@ void frmAdd::Command13_Click() {
   ui::DoEvents();
   browser::RefreshItemList();
   ui::DoEvents();
-  selectEntryInMainWindow(entry);
+  selectItemInMainWindow(item);
 }
 
 }  // namespace catalog

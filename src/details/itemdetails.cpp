@@ -146,7 +146,7 @@ void showPicture(ui::Form& w, const ItemRow& r) {
 
 void ShowItemDetails(ui::Form& w) {
   std::string key;
-  ignoreErrors([&] { key = browser::itemOfEntry(w.list("List2").Text()); });
+  ignoreErrors([&] { key = browser::selectedListItem(w); });
   std::optional<ItemRow> row;
   const bool read = host::runDataRoutine({.retry = host::Retry::Limit, .report = host::Report::None}, [&] {
     w.picture("Picture11").setVisible(false);

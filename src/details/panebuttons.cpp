@@ -26,7 +26,7 @@ bool noItemShown(ui::Form& w) {
 
 std::string selectedItem(ui::Form& w) {
   std::string item;
-  host::ignoreErrors([&] { item = browser::itemOfEntry(w.list("List2").Text()); });
+  host::ignoreErrors([&] { item = browser::selectedListItem(w); });
   return item;
 }
 

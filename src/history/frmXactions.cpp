@@ -1,6 +1,7 @@
 #include "history/frmXactions.h"
 
 #include "admin/frmDataZoom.h"
+#include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
@@ -379,13 +380,13 @@ void frmXactions::Label17_DblClick() {
 void frmXactions::Command26_Click() {
   const std::string heading = label("Label17").Caption();
   if (vb::Trim(heading).empty()) return;
-  std::vector<std::string> entries;
+  std::vector<std::pair<std::string, std::string>> entries;
   if (!loadItemEntries(entries)) return;
   stock::frmAdjust& adjust = ui::form<stock::frmAdjust>();
   host::ignoreErrors([&] {
     ui::ComboBox& items = adjust.combo("Combo3");
     items.Clear();
-    for (const std::string& entry : entries) items.AddItem(entry);
+    for (const auto& [item, entry] : entries) browser::addItemEntry(items, item, entry);
   });
   std::string item = heading;
   host::ignoreErrors([&] {
@@ -395,8 +396,7 @@ void frmXactions::Command26_Click() {
     item = g.Text();
     g.setCol(0);
   });
-  host::ignoreErrors(
-      [&] { adjust.combo("Combo3").setText(item + ": " + catalog::GetItemDescription(item)); });
+  host::ignoreErrors([&] { browser::selectItem(adjust.combo("Combo3"), item); });
   catalog::copyMainWindowPicture("Picture3", adjust.picture("Picture3"));
   sizeLikeMainWindow(adjust);
   adjust.Show(ui::vbModal);

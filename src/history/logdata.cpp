@@ -152,13 +152,15 @@ bool resetTransactionLog() {
                               [&] { openLiveLog().Execute("Delete * from Trans"); });
 }
 
-bool loadItemEntries(std::vector<std::string>& entries) {
+bool loadItemEntries(std::vector<std::pair<std::string, std::string>>& entries) {
   return host::runDataRoutine({"VM186", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     entries.clear();
     dao::Database db = shared::openItemDatabase();
-    for (dao::Recordset rs = db.OpenRecordset("Select * from gItems"); !rs.EOF_(); rs.MoveNext())
-      entries.push_back(vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())) + ": " +
-                                  vb::UCase(vb::Trim(shared::textOf(rs["Desc"].Value())))));
+    for (dao::Recordset rs = db.OpenRecordset("Select * from gItems"); !rs.EOF_(); rs.MoveNext()) {
+      std::string item = vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())));
+      std::string entry = item + ": " + vb::UCase(vb::Trim(shared::textOf(rs["Desc"].Value())));
+      entries.emplace_back(std::move(item), std::move(entry));
+    }
   });
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dao/dao.h"
@@ -70,8 +71,8 @@ std::string logCellText(int col, const std::string& stored);
 bool deleteTransaction(double txID);
 bool resetTransactionLog();
 
-// "ITEM: DESCRIPTION" of every item, upper case (VM186 under the retry convention). False after
-// the report.
-bool loadItemEntries(std::vector<std::string>& entries);
+// Every item (trimmed, upper case) with its entry "ITEM: DESCRIPTION", upper case (VM186 under the
+// retry convention). False after the report.
+bool loadItemEntries(std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace history

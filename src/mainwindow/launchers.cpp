@@ -21,10 +21,9 @@ void resetState() {
 }
 
 std::string selectedListItem(ui::Form& w) {
-  std::string entry;
-  host::ignoreErrors([&] { entry = w.list("List2").Text(); });
-  if (vb::Trim(entry).empty()) return "";
-  return browser::itemOfEntry(entry);
+  std::string item;
+  host::ignoreErrors([&] { item = browser::selectedListItem(w); });
+  return item;
 }
 
 bool paneItemShown(ui::Form& w) {

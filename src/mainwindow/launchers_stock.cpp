@@ -2,6 +2,7 @@
 // check-in, check-out and the stock locations.
 #include <vector>
 
+#include "browser/browserstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/gating.h"
@@ -65,16 +66,7 @@ void openPickWindow(ui::Form& w, const Window& window, const std::string& item) 
   if (pick == nullptr) return;
   ignoreErrors([&] { pick->text("Text1").setText(host::optionSet(9) ? item : ""); });
   // Without the scanned item, the pick list starts on the item selected here.
-  if (!host::optionSet(9))
-    ignoreErrors([&] {
-      ui::ComboBox& list = pick->combo("Combo3");
-      const std::string prefix = vb::UCase(item) + ": ";
-      for (int i = 0; i < list.ListCount(); ++i)
-        if (vb::UCase(list.List(i)).rfind(prefix, 0) == 0) {
-          list.setListIndex(i);
-          break;
-        }
-    });
+  if (!host::optionSet(9)) ignoreErrors([&] { browser::selectItem(pick->combo("Combo3"), item); });
   copyLogo(w, *pick, "Picture3");
   showModal(w, *pick);
 }

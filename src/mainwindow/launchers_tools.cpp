@@ -2,8 +2,10 @@
 // substitutes, the transaction log, the item sheet, the clipboard copy, search, the image
 // browser, bulk print, import, the equipment listing, links and help.
 #include <filesystem>
+#include <utility>
 #include <vector>
 
+#include "browser/browserstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/folders.h"
@@ -59,27 +61,30 @@ void call(const F& routine) {
 }  // namespace
 
 void Command26_Click(ui::Form& w) {
-  if (selectedListItem(w).empty()) return;
+  const std::string item = selectedListItem(w);
+  if (item.empty()) return;
   ui::Form* adjust = targetWindow(state().Windows.frmAdjust);
   if (adjust == nullptr) return;
-  std::vector<std::string> entries;
+  std::vector<std::pair<std::string, std::string>> entries;  // item, entry
   const bool read =
       host::runDataRoutine({"VM126", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         entries.clear();
         dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
         dao::Recordset rs = db.OpenRecordset("Select * from gItems", {}, dao::RecordsetType::ForwardOnly);
-        for (; !rs.EOF_(); rs.MoveNext())
-          entries.push_back(vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Item"].Value(), "")))) + ": " +
-                            vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Desc"].Value(), "")))));
+        for (; !rs.EOF_(); rs.MoveNext()) {
+          std::string number = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Item"].Value(), ""))));
+          std::string entry = number + ": " + vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Desc"].Value(), ""))));
+          entries.emplace_back(std::move(number), std::move(entry));
+        }
       });
   if (!read) return;
   ignoreErrors([&] {
     ui::ComboBox& list = adjust->combo("Combo3");
     list.Clear();
-    for (const std::string& e : entries) list.AddItem(e);
+    for (const auto& [number, entry] : entries) browser::addItemEntry(list, number, entry);
   });
   autoSize(w, *adjust);
-  ignoreErrors([&] { adjust->combo("Combo3").setText(w.list("List2").Text()); });
+  ignoreErrors([&] { browser::selectItem(adjust->combo("Combo3"), item); });
   copyLogo(w, *adjust, "Picture3");
   showModal(w, *adjust);
 }

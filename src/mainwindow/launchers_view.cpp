@@ -1,5 +1,6 @@
 // The item views of the detail pane: the stocking levels, the on-hand quantities and the item
 // hierarchy of the item the pane shows.
+#include <utility>
 #include <vector>
 
 #include "browser/browserstate.h"
@@ -49,35 +50,30 @@ void Command23_Click(ui::Form& w) {
   if (item.empty()) return;
   ui::Form* dialog = targetWindow(state().Windows.frmDialog);
   if (dialog == nullptr) return;
-  std::vector<std::string> entries;
+  std::vector<std::pair<std::string, std::string>> entries;  // item, entry
   const bool read =
       host::runDataRoutine({"VM114", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         entries.clear();
         dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
         dao::Recordset rs =
             db.OpenRecordset("Select Item, Desc from gItems", {}, dao::RecordsetType::ForwardOnly);
-        for (; !rs.EOF_(); rs.MoveNext())
-          entries.push_back(vb::UCase(vb::Trim(nullAsEmpty(rs["Item"].Value()))) + ": " +
-                            vb::UCase(vb::Trim(nullAsEmpty(rs["Desc"].Value()))));
+        for (; !rs.EOF_(); rs.MoveNext()) {
+          std::string number = vb::UCase(vb::Trim(nullAsEmpty(rs["Item"].Value())));
+          std::string entry = number + ": " + vb::UCase(vb::Trim(nullAsEmpty(rs["Desc"].Value())));
+          entries.emplace_back(std::move(number), std::move(entry));
+        }
       });
   if (!read) return;
   ignoreErrors([&] {
     ui::ComboBox& list = dialog->combo("Combo1");
     list.Clear();
-    for (const std::string& e : entries) list.AddItem(e);
+    for (const auto& [number, entry] : entries) browser::addItemEntry(list, number, entry);
   });
   autoSize(w, *dialog);
   copyLogo(w, *dialog, "Picture3");
   // The item's entry is found by its item, so that a description the pane shows with blanks the
   // list trims still finds it; an item no longer listed opens the window without a selection.
-  ignoreErrors([&] {
-    ui::ComboBox& list = dialog->combo("Combo1");
-    for (int i = 0; i < list.ListCount(); ++i)
-      if (browser::itemOfEntry(list.List(i)) == item) {
-        list.setListIndex(i);
-        break;
-      }
-  });
+  ignoreErrors([&] { browser::selectItem(dialog->combo("Combo1"), item); });
   showModal(w, *dialog);
 }
 

@@ -117,8 +117,17 @@ void frmDialog::busy(bool shown) {
   });
 }
 
+namespace {
+
+// The item of a node: the one it keeps, else the text before its first ":".
+std::string nodeItem(const ui::Node& node) {
+  return node.Tag.empty() ? browser::itemOfEntry(node.Text()) : node.Tag;
+}
+
+}  // namespace
+
 std::string frmDialog::chosenItem() {
-  return browser::itemOfEntry(combo("Combo1").Text());
+  return browser::selectedItem(combo("Combo1"));
 }
 
 void frmDialog::Combo1_Click() {
@@ -166,7 +175,7 @@ bool frmDialog::AddChildNodes(ui::TreeView& t, const ReadNode& parent) {
   try {
     const std::string parentKey = numberedNodeKey("~", parent.item, parent.number);
     for (const ReadNode& child : parent.children) {
-      addNode(t, parentKey, child.key, child.text, child.image);
+      addNode(t, parentKey, child.key, child.text, child.image).Tag = child.item;
       if (!AddChildNodes(t, child)) return false;
     }
     if (!parent.failed) return true;
@@ -224,7 +233,7 @@ void frmDialog::build(bool allItems) {
     try {
       bool aborted = false;
       for (const ReadNode& root : roots) {
-        addNode(t, "", root.key, root.text, root.image);
+        addNode(t, "", root.key, root.text, root.image).Tag = root.item;
         if (!AddChildNodes(t, root)) {
           aborted = true;
           break;
@@ -269,13 +278,13 @@ void frmDialog::Command4_Click() {
   if (node != nullptr && vb::Trim(node->Text()).empty()) return;
   // Without a selected node the item chosen in the box is shown.
   const std::string entry = node != nullptr ? node->Text() : combo("Combo1").Text();
-  search::ShowItemInMainWindow(vb::UCase(vb::Trim(entry)));
+  search::ShowItemInMainWindow(vb::UCase(vb::Trim(entry)), node != nullptr ? nodeItem(*node) : chosenItem());
   Unload();
 }
 
 void frmDialog::Command5_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
-  const std::string part = browser::itemOfEntry(node != nullptr ? node->Text() : combo("Combo1").Text());
+  const std::string part = node != nullptr ? nodeItem(*node) : chosenItem();
   if (part.empty()) return;
   openOnHand(part);
 }

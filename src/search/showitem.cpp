@@ -11,7 +11,7 @@
 
 namespace search {
 
-void ShowItemInMainWindow(const std::string& entry) {
+void ShowItemInMainWindow(const std::string& entry, const std::string& item) {
   ui::Form* main = nullptr;
   host::ignoreErrors([&] { main = &catalog::mainWindow(); });
   if (main == nullptr) return;
@@ -29,14 +29,18 @@ void ShowItemInMainWindow(const std::string& entry) {
   host::ignoreErrors([&] { main->list("List2").SetFocus(); });
   host::ignoreErrors([&] {
     ui::ListBox& items = main->list("List2");
+    if (!vb::Trim(item).empty()) {
+      browser::selectItem(items, item);
+      return;
+    }
     std::string chosen = entry;
     const std::string upper = vb::UCase(entry);
     bool exact = false;
     for (int i = 0; i < items.ListCount() && !exact; ++i) exact = vb::UCase(items.List(i)) == upper;
     if (!exact) {
-      const std::string item = vb::UCase(browser::itemOfEntry(entry));
+      const std::string wanted = vb::UCase(browser::itemOfEntry(entry));
       for (int i = 0; i < items.ListCount(); ++i)
-        if (vb::UCase(browser::itemOfEntry(items.List(i))) == item) {
+        if (vb::UCase(browser::itemAt(items, i)) == wanted) {
           chosen = items.List(i);
           break;
         }

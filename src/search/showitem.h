@@ -13,8 +13,9 @@ namespace search {
 // each change rebuilds the item list), the item tree switched back to the list, the focus to the
 // list and the entry selected (letter case aside). An entry that equals no list entry selects the
 // entry of the same item, so that a text with another description or a count still finds it.
-// Every step ignores errors.
-void ShowItemInMainWindow(const std::string& entry);
+// Given `item`, the entry of that item is selected (an item number may hold ":"). Every step
+// ignores errors.
+void ShowItemInMainWindow(const std::string& entry, const std::string& item = "");
 
 // A typed text as the stored texts hold it: every apostrophe a backquote, as the editors store
 // them. Searches and item look-ups compare typed text through this.

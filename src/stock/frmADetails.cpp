@@ -119,7 +119,9 @@ void frmADetails::Command13_Click() {
   if (!host::ctx().MonthFirst)
     stored = vb::Format(vb::Variant(vb::Format(vb::Variant(date), "DD/MM/YYYY HH:MM:SS AM/PM")),
                         "MM/DD/YYYY HH:MM:SS AM/PM");
-  const std::string item = entryItem(text("Text1").Text());
+  // The item the adjustment window handed over with its entry, else the entry's own.
+  const std::string& handed = text("Text1").Tag();
+  const std::string item = handed.empty() ? entryItem(text("Text1").Text()) : handed;
   const std::string warehouse = label("lblWH").Caption(), stockLoc = label("lblStockLoc").Caption();
   struct Change {
     std::string before, after, note;
@@ -139,7 +141,7 @@ void frmADetails::Command13_Click() {
     for (const Change& c : changes)
       if (c.before != c.after)
         shared::WriteTransLog("ADJUSTMENT", item, " ", " ", warehouse, stockLoc, " ", c.before, c.after,
-                      "Made manual adjustment.", 1, " ", " ", c.note);
+                              "Made manual adjustment.", 1, " ", " ", c.note);
   });
   if (!saved) return;
   ui::MsgBox("Adjustment successful!", ui::vbInformation, "Success");

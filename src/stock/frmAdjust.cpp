@@ -1,5 +1,6 @@
 #include "stock/frmAdjust.h"
 
+#include "browser/browserstate.h"
 #include "browser/onhand.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
@@ -95,7 +96,7 @@ void frmAdjust::Combo3_Click() {
     picture("Picture4").setVisible(true);
   });
   ui::DoEvents();
-  const std::string item = entryItem(combo("Combo3").Text());
+  const std::string item = browser::selectedItem(combo("Combo3"));
   const auto header = [&] {
     g.Clear();
     g.setCols(8);
@@ -185,6 +186,7 @@ void frmAdjust::Command12_Click() {
     g.setVisible(false);
     frmADetails& editor = ui::form<frmADetails>();
     editor.text("Text1").setText(combo("Combo3").Text());
+    editor.text("Text1").setTag(browser::selectedItem(combo("Combo3")));  // the item the entry stands for
     editor.text("Text2").setText(g.TextMatrix(row, ColId));
     editor.label("lblWH").setCaption(g.TextMatrix(row, ColWarehouse));
     editor.label("lblStockLoc").setCaption(g.TextMatrix(row, ColStockLoc));
@@ -212,9 +214,10 @@ void frmAdjust::Command13_Click() {
     return;
   const long number = vb::CLng(vb::Variant(vb::Val(id)));
   const bool deleted = host::runDataRoutine({"VM123", "Update Failed", "Could not update database."}, [&] {
-    shared::WriteTransLog("ADJUSTMENT", entryItem(combo("Combo3").Text()), g.TextMatrix(row, ColWarehouse),
-                  g.TextMatrix(row, ColStockLoc), " ", " ", g.TextMatrix(row, ColQuantity), "", "",
-                  "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
+    shared::WriteTransLog("ADJUSTMENT", browser::selectedItem(combo("Combo3")),
+                          g.TextMatrix(row, ColWarehouse), g.TextMatrix(row, ColStockLoc), " ", " ",
+                          g.TextMatrix(row, ColQuantity), "", "",
+                          "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
     dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from Inventory where InvID = ?", {vb::Variant(static_cast<int>(number))});
   });
@@ -265,9 +268,10 @@ void OpenAdjustmentWindow(const std::string& entry) {
     items.Clear();
     dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems");
-    for (; !rs.EOF_(); rs.MoveNext())
-      items.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
-                    keyOf(shared::textOf(rs["Desc"].Value())));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string item = keyOf(shared::textOf(rs["Item"].Value()));
+      browser::addItemEntry(items, item, item + ": " + keyOf(shared::textOf(rs["Desc"].Value())));
+    }
   });
   host::ignoreErrors([&] {
     if (!host::options().AutoSizeForms) return;

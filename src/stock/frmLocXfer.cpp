@@ -1,5 +1,6 @@
 #include "stock/frmLocXfer.h"
 
+#include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -97,15 +98,15 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   on("Combo5_Click", [this] { Combo5_Click(); });
   on("Combo5_LostFocus", [] { LoadTransferWarehouses(1); });
   on("Command22_Click", [this] {
-    if (!blank(combo("Combo5").Text())) ui::openWindow("frmOHQ", {entryItem(combo("Combo5").Text()), false});
+    if (!blank(combo("Combo5").Text())) ui::openWindow("frmOHQ", {item(), false});
   });
   on("Command39_Click", [this] { showItemDetails(); });
   on("Combo5_KeyDown", [this](ui::EventArgs& e) {
     if (e.KeyCode == ui::vbKeyF2) showItemDetails();
   });
   on("Command21_Click", [this] {
-    const std::string item = entryItem(combo("Combo5").Text());
-    if (!blank(combo("Combo5").Text())) host::ignoreErrors([&] { OpenStockLevelsView(item, item); });
+    const std::string chosen = item();
+    if (!blank(combo("Combo5").Text())) host::ignoreErrors([&] { OpenStockLevelsView(chosen, chosen); });
   });
   on("Combo1_Click", [] { LoadTransferFromLocations(); });
   on("Combo1_LostFocus", [] { LoadTransferFromLocations(); });
@@ -163,13 +164,16 @@ void frmLocXfer::chkMove_Click() {
   host::ignoreErrors([&] { quantity.SetFocus(); });
 }
 
+std::string frmLocXfer::item() {
+  return browser::selectedItem(combo("Combo5"));
+}
+
 void frmLocXfer::Combo5_Click() {
   ui::TextBox& method = text("txtStockMethod");
   method.setText("UNKNOWN");
   host::ignoreErrors([&] {
     dao::Database db = shared::openItemDatabase();
-    dao::Recordset rs =
-        db.OpenRecordset("Select StockMeth from gItems where Item = ?", {entryItem(combo("Combo5").Text())});
+    dao::Recordset rs = db.OpenRecordset("Select StockMeth from gItems where Item = ?", {item()});
     if (!rs.EOF_()) method.setText(keyOf(shared::textOf(rs["StockMeth"].Value())));
   });
 }
@@ -209,7 +213,7 @@ void frmLocXfer::Command1_Click() {
 }
 
 void frmLocXfer::showItemDetails() {
-  if (!blank(combo("Combo5").Text())) ui::openWindow("frmInvView", {entryItem(combo("Combo5").Text())});
+  if (!blank(combo("Combo5").Text())) ui::openWindow("frmInvView", {item()});
 }
 
 void frmLocXfer::Command2_Click() {

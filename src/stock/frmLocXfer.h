@@ -3,6 +3,8 @@
 // commits; the window checks its fields in a fixed order and hands over to the transfer engines.
 #pragma once
 
+#include <string>
+
 #include "ui/form.h"
 
 namespace stock {
@@ -15,6 +17,8 @@ class frmLocXfer : public ui::Form {
   void Command2_Click();  // close
   void chkMove_Click();   // transfer mode / move mode
   void Combo5_Click();    // the stocking method of the chosen item
+  // The item of the chosen entry (the item the entry keeps).
+  std::string item();
 
  private:
   void Form_Load();

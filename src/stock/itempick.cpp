@@ -1,5 +1,6 @@
 #include "stock/itempick.h"
 
+#include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "stock/enginestate.h"
@@ -73,27 +74,28 @@ void ItemPickWindow::Form_Activate() {
 
 void ItemPickWindow::LoadItemList() {
   ui::ComboBox& list = combo("Combo3");
-  host::runDataRoutine({differences_.listCode, "Retrieval Error", "Could not retrieve data from database."},
-                       [&] {
-                         list.Clear();
-                         list.AddItem(" ");
-                         dao::Database db = shared::openItemDatabase();
-                         dao::Recordset rs = db.OpenRecordset(differences_.itemQuery);
-                         for (; !rs.EOF_(); rs.MoveNext())
-                           list.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
-                                        vb::Trim(shared::textOf(rs["Desc"].Value())));
-                       });
+  host::runDataRoutine(
+      {differences_.listCode, "Retrieval Error", "Could not retrieve data from database."}, [&] {
+        list.Clear();
+        list.AddItem(" ");
+        dao::Database db = shared::openItemDatabase();
+        dao::Recordset rs = db.OpenRecordset(differences_.itemQuery);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+          const std::string item = keyOf(shared::textOf(rs["Item"].Value()));
+          browser::addItemEntry(list, item, item + ": " + vb::Trim(shared::textOf(rs["Desc"].Value())));
+        }
+      });
 }
 
 std::string ItemPickWindow::itemKey() {
   const std::string scanned = keyOf(text("Text1").Text());
   if (!scanned.empty()) return scanned;
-  return entryItem(combo("Combo3").Text());
+  return browser::selectedItem(combo("Combo3"));
 }
 
 void ItemPickWindow::showItemDetails() {
   const std::string entry = vb::Trim(combo("Combo3").Text());
-  if (!entry.empty()) ui::openWindow("frmInvView", {entryItem(entry)});
+  if (!entry.empty()) ui::openWindow("frmInvView", {browser::selectedItem(combo("Combo3"))});
 }
 
 void ItemPickWindow::Command1_Click() {

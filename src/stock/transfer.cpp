@@ -31,7 +31,7 @@ struct TransferInput {
 TransferInput readInput(frmLocXfer& w) {
   TransferInput in;
   in.entry = w.combo("Combo5").Text();
-  in.item = entryItem(in.entry);
+  in.item = w.item();
   in.quantityText = vb::Trim(w.text("Text1").Text());
   in.quantity = vb::Val(in.quantityText);
   in.fromWH = w.combo("Combo1").Text();
@@ -154,8 +154,9 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
     db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
     sweepZeroRows(db, in.item, in.toWH, in.toST);
-    insertBatch(db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
-                     shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
+    insertBatch(
+        db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
+             shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
   }
   batches.commit();
   return true;
@@ -188,8 +189,8 @@ void ProcessLocationTransfer() {
     db.Close();
     transaction = nextTransactionNumber();
     shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, qtyText(in.quantity),
-                  qtyText(fromOnHand), qtyText(asDecimal(fromOnHand - in.quantity)),
-                  "Location transfer - Tx #" + transaction + ".", 1, " ", " ", in.notes);
+                          qtyText(fromOnHand), qtyText(asDecimal(fromOnHand - in.quantity)),
+                          "Location transfer - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] { fillReceipt(in, transaction, qtyText(in.quantity)); });
@@ -225,7 +226,7 @@ void ProcessLocationMove() {
     db.Close();
     transaction = nextTransactionNumber();
     shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, "", "", "0.0",
-                  "Location move - Tx #" + transaction + ".", 1, " ", " ", in.notes);
+                          "Location move - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
@@ -21,7 +22,7 @@ frmLocXfer& window() {
 }
 
 std::string itemKey() {
-  return entryItem(window().combo("Combo5").Text());
+  return window().item();
 }
 
 // Runs one list load under the retry convention with `code` ("Retrieval Failed").
@@ -85,13 +86,13 @@ void LoadTransferItems() {
     items.Clear();
     {
       dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems");
-      for (; !rs.EOF_(); rs.MoveNext())
-        items.AddItem(keyOf(shared::textOf(rs["Item"].Value())) + ": " +
-                      vb::Trim(shared::textOf(rs["Desc"].Value())));
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        const std::string item = keyOf(shared::textOf(rs["Item"].Value()));
+        browser::addItemEntry(items, item, item + ": " + vb::Trim(shared::textOf(rs["Desc"].Value())));
+      }
     }
     const std::string item = callersItem();
-    items.setText(item + ": " + catalog::GetItemDescription(item));
-    if (entryItem(items.Text()) != item || item.empty())
+    if (item.empty() || !browser::selectItem(items, item))
       throw std::runtime_error("Item " + item + " is not in the item list.");
   });
   if (loaded) LoadTransferWarehouses(1);

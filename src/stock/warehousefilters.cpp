@@ -40,13 +40,12 @@ bool selectEntry(ui::ComboBox& list, const std::string& text) {
 class MainSelectionKept {
  public:
   explicit MainSelectionKept(ui::Form* main) : main_(main) {
-    if (main_ != nullptr) host::ignoreErrors([&] { entry_ = main_->list("List2").Text(); });
+    if (main_ != nullptr) host::ignoreErrors([&] { item_ = browser::selectedListItem(*main_); });
   }
   ~MainSelectionKept() {
-    if (main_ == nullptr || vb::Trim(entry_).empty()) return;
+    if (main_ == nullptr || vb::Trim(item_).empty()) return;
     host::ignoreErrors([&] {
-      ui::ListBox& items = main_->list("List2");
-      if (items.Text() != entry_) items.setText(entry_);
+      if (browser::selectedListItem(*main_) != item_) browser::selectItem(main_->list("List2"), item_);
     });
   }
   MainSelectionKept(const MainSelectionKept&) = delete;
@@ -54,7 +53,7 @@ class MainSelectionKept {
 
  private:
   ui::Form* main_;
-  std::string entry_;
+  std::string item_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reports/bulkprint/frmBulkPrint.h"
 
+#include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
@@ -56,8 +57,8 @@ const ui::ControlSpec kControls[] = {
 
 TALLIMAR_FORM(frmBulkPrint)
 
-std::vector<std::string> LoadBulkPrintItems() {
-  std::vector<std::string> entries;
+std::vector<std::pair<std::string, std::string>> LoadBulkPrintItems() {
+  std::vector<std::pair<std::string, std::string>> entries;
   host::ignoreErrors([&] {
     dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gTalm);
     dao::Recordset rs = db.OpenRecordset("Select * from gItems");
@@ -65,15 +66,12 @@ std::vector<std::string> LoadBulkPrintItems() {
       const vb::Variant item = rs["Item"].Value(), desc = rs["Desc"].Value();
       const std::string itemText = item.isNull() || item.isEmpty() ? "" : vb::CStr(item);
       const std::string descText = desc.isNull() || desc.isEmpty() ? "" : vb::CStr(desc);
-      entries.push_back(vb::UCase(vb::Trim(itemText)) + ": " + vb::Trim(descText));
+      std::string number = vb::UCase(vb::Trim(itemText));
+      std::string entry = number + ": " + vb::Trim(descText);
+      entries.emplace_back(std::move(number), std::move(entry));
     }
   });
   return entries;
-}
-
-std::string entryItem(const std::string& entry) {
-  const auto colon = entry.find(':');
-  return vb::Trim(colon == std::string::npos ? entry : entry.substr(0, colon));
 }
 
 frmBulkPrint::frmBulkPrint() : Form(kForm, kControls) {
@@ -94,8 +92,14 @@ void frmBulkPrint::Form_Load() {
   ui::ListBox& items = list("List1");
   items.Clear();
   host::ignoreErrors([&] {
-    if (ui::Form* main = loadedMainWindow(); main && main->hasControl("List2"))
-      for (const std::string& entry : main->list("List2").items()) items.AddItem(entry);
+    if (ui::Form* main = loadedMainWindow(); main && main->hasControl("List2")) {
+      // Each entry with the item it stands for.
+      const ui::ListBox& shown = main->list("List2");
+      for (int i = 0; i < shown.ListCount(); ++i) {
+        items.AddItem(shown.List(i));
+        items.setItemKey(items.NewIndex(), browser::itemAt(shown, i));
+      }
+    }
   });
   showCount();
   host::ignoreErrors([&] { placeTitlePicture(*this, picture("Picture4"), 190); });
@@ -107,7 +111,10 @@ void frmBulkPrint::Command1_Click() {
   ui::DoEvents();
   ui::ListBox& items = list("List1");
   items.Clear();
-  for (const std::string& entry : LoadBulkPrintItems()) items.AddItem(entry);
+  for (const auto& [item, entry] : LoadBulkPrintItems()) {
+    items.AddItem(entry);
+    items.setItemKey(items.NewIndex(), item);
+  }
   showCount();
   picture("Picture3").setVisible(false);
   label("Label4").setVisible(false);
@@ -145,7 +152,7 @@ void frmBulkPrint::Command10_Click() {
       std::vector<std::string> items;
       ui::ListBox& list1 = list("List1");
       for (int i = 0; i < list1.ListCount(); ++i)
-        if (list1.Selected(i)) items.push_back(entryItem(list1.List(i)));
+        if (list1.Selected(i)) items.push_back(browser::itemAt(list1, i));
       if (items.empty()) break;
       host::settings().BypassPrintPreview = 1;
       picture("Picture1").setVisible(true);

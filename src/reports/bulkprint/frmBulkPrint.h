@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/form.h"
@@ -25,11 +26,8 @@ class frmBulkPrint : public ui::Form {
   void showCount();
 };
 
-// Every item of the catalogue as a list entry "ITEM: description" (an empty list when the
-// database cannot be read).
-std::vector<std::string> LoadBulkPrintItems();
-
-// The item of a list entry: the text before its first ":", trimmed (the whole entry without one).
-std::string entryItem(const std::string& entry);
+// Every item of the catalogue (trimmed, upper case) with its list entry "ITEM: description" (an
+// empty list when the database cannot be read).
+std::vector<std::pair<std::string, std::string>> LoadBulkPrintItems();
 
 }  // namespace reports
