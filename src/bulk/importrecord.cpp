@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bulk/importsteps.h"
+#include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -183,8 +184,11 @@ void lookUp(ImportRecord& r) {
   r.onHand = vb::CDbl(q["Q"].Value());
 }
 
-// The item as the item editor would make it by default: reorder requests not bypassed ("0").
+// The item as the item editor would make it by default: reorder requests not bypassed ("0"). A
+// number the editor could not store is refused as it refuses it.
 void createItem(ImportRecord& r) {
+  if (!catalog::itemNumberStorable(r.item))
+    detail::refuse(r, "     x Invalid Part Number; it cannot contain \":\" or \"|\". [ERROR] -> Line #");
   detail::ensureLookupValues(r);
   // The cost as a number written out, read from its start behind a "0": negative costs give 0.
   const double cost = vb::Val("0" + vb::CStr(vb::Variant(r.cost)));
@@ -199,7 +203,7 @@ void createItem(ImportRecord& r) {
       {r.item, keyOf(r.f[1]), keyOf(r.f[2]), keyOf(r.f[6]), stock::costText(cost), keyOf(r.f[3]),
        vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"), host::ctx().UserName});
   shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", "", "", "", "", "", "Created new item.", 1, "", "",
-                       "Created new item.");
+                        "Created new item.");
   r.log->ok("     - Created new item. [OK]");
 }
 
@@ -244,8 +248,8 @@ void removeFormerStock(ImportRecord& r, const detail::Charge& charge) {
   r.db.Execute("Delete from Inventory Where Item = ? and Warehouse = ?", {r.item, r.wh});
   for (const Lot& lot : lots)
     shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, lot.location, "", "", lot.quantity, lot.quantity,
-                         "0.0", "External Adjustment.", 1, lot.cost, charge.center,
-                         "Moved to stock location " + r.sl + "." + charge.note);
+                          "0.0", "External Adjustment.", 1, lot.cost, charge.center,
+                          "Moved to stock location " + r.sl + "." + charge.note);
 }
 
 // The item's stock in the record's warehouse replaced by one row at the record's location.
@@ -280,7 +284,7 @@ void createStockLocation(ImportRecord& r) {
        cost});
   r.log->ok("     - Created new stock location. [OK]");
   shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, qty, "", qty,
-                       "Created new stock location.", 1, cost, charge.center, note);
+                        "Created new stock location.", 1, cost, charge.center, note);
 }
 
 // The record's road through the databases; false with the refusal given to the log.

@@ -87,11 +87,24 @@ TEST(ImportQuantity, OnlyPlainDecimalNumbersAreQuantities) {
     const char* text;
     std::optional<double> quantity;
   } cases[] = {
-      {"5", 5},          {" 2.5 ", 2.5},         {".75", 0.75},          {"0", 0},
-      {"0.000", 0},      {"-1", -1},             {"-0.5", -0.5},         {"&H10", std::nullopt},
-      {"1e1", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"+5", std::nullopt},
-      {"1.2.3", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},   {".", std::nullopt},
-      {"1,5", std::nullopt}, {"\t5", std::nullopt},
+      {"5", 5},
+      {" 2.5 ", 2.5},
+      {".75", 0.75},
+      {"0", 0},
+      {"0.000", 0},
+      {"-1", -1},
+      {"-0.5", -0.5},
+      {"&H10", std::nullopt},
+      {"1e1", std::nullopt},
+      {"abc", std::nullopt},
+      {"12abc", std::nullopt},
+      {"+5", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1,5", std::nullopt},
+      {"\t5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(bulk::importQuantity(c.text), c.quantity) << c.text;
 }
@@ -156,6 +169,29 @@ TEST_F(ImportRecord, WarehouseChecksRefuseAfterTheItemIsCreated) {
   EXPECT_FALSE(import("NEW-1,D,BELT,C,1,1,EA,NOWHERE,A1,1,1,5"));
   EXPECT_EQ(column(items(), "Select Item from gItems order by Item"),
             (std::vector<std::string>{"BLT-1", "NEW-1"}));
+}
+
+// A new number holding ":" or "|" is refused as the item editor refuses it (its list entry would
+// name another item), with nothing of the record kept; a number already stored so is still found.
+TEST_F(ImportRecord, ANewNumberHoldingAListSeparatorIsRefused) {
+  for (const char* part : {"fst-nut-m12:x", "FST|NUT"}) {
+    entries.all.clear();
+    EXPECT_FALSE(import(std::string(part) + ",Nut,nuts,C,1,1,EA,MAIN,A1,1,1,5")) << part;
+    EXPECT_EQ(entries.all,
+              std::vector<std::string>{
+                  "E:     x Invalid Part Number; it cannot contain \":\" or \"|\". [ERROR] -> Line #"})
+        << part;
+  }
+  EXPECT_TRUE(column(items(), "Select Item from gItems").empty());
+  EXPECT_EQ(column(items(), "Select Type from ItemType"), std::vector<std::string>{"BELT"});
+  EXPECT_TRUE(trans("xItem").empty());
+  items().Execute(
+      "Insert into gItems (Item, [Desc], ItemType, Cost) values ('OLD:1', 'NUT', 'BELT', '1.00')");
+  items().Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, Cost) values ('OLD:1', 'MAIN', 'A1', "
+      "'2.0', '1.00')");
+  EXPECT_TRUE(import("OLD:1,NUT,BELT,C,3,1,EA,MAIN,A1,1,1,5"));
+  EXPECT_EQ(trans("xItem & '|' & xQty"), std::vector<std::string>{"OLD:1|1.0"});
 }
 
 TEST_F(ImportRecord, AnItemWithStockThereIsReconciled) {
@@ -245,10 +281,11 @@ TEST_F(ImportRecord, FieldsAndLevelsAreStoredInTheirForms) {
   row("A1", "5", "01/15/2026 09:00:00 AM");
   ASSERT_TRUE(import("blt-1, new desc , belt , item-cc ,5,12.5, ea ,MAIN,A1,5abc, 10 ,20"));
   ASSERT_TRUE(import("gr-2, Gear , gear , cc-2 ,1,2, ea ,MAIN,A1,1x,1,5"));
-  EXPECT_EQ(column(items(),
-                   "Select Item & '|' & [Desc] & '|' & ItemType & '|' & UnitofMeasure & '|' & CostCenter from "
-                   "gItems order by Item"),
-            (std::vector<std::string>{"BLT-1|new desc|belt|ea|item-cc", "GR-2|Gear|gear|ea|cc-2"}));
+  EXPECT_EQ(
+      column(items(),
+             "Select Item & '|' & [Desc] & '|' & ItemType & '|' & UnitofMeasure & '|' & CostCenter from "
+             "gItems order by Item"),
+      (std::vector<std::string>{"BLT-1|new desc|belt|ea|item-cc", "GR-2|Gear|gear|ea|cc-2"}));
   EXPECT_EQ(rows("Item & '|' & ReOrderPT & '|' & ReOrderQty & '|' & MaxQty"),
             (std::vector<std::string>{"BLT-1|5.0|10.0|20.0", "GR-2|1.0|1.0|5.0"}));
   EXPECT_TRUE(column(items(), "Select Item from LowItemsF").empty());
