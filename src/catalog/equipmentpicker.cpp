@@ -1,11 +1,11 @@
 // The equipment picker's list, filled from the equipment add-in.
-#include "catalog/ascItem.h"
-
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "browser/browserstate.h"
+#include "catalog/ascItem.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -31,7 +31,10 @@ void LoadEquipmentList() {
     rows.setVisible(false);
   });
   if (!equipmentAddInPresent()) return;
-  const std::vector<std::string> associated = ui::form<frmAdd>().list("List1").items();
+  // The ids of the editor's associations, each matched whole: the list's order is its own.
+  std::unordered_set<std::string> associated;
+  for (const std::string& entry : ui::form<frmAdd>().list("List1").items())
+    associated.insert(vb::UCase(browser::itemOfEntry(entry)));
   std::vector<std::pair<std::string, std::string>> equipment;
   const bool read = host::runDataRoutine({"VM146", "Retrieval Failed", kRetrievalMessage}, [&] {
     equipment.clear();
@@ -49,19 +52,11 @@ void LoadEquipmentList() {
     });
   });
   if (!read) return;
-  std::size_t matches = 0;
   for (const auto& row : equipment)
     ignoreErrors([&] {
       const std::string& id = row.first;
       rows.AddItem(id + ": " + row.second);
-      const int place = rows.NewIndex();
-      for (std::size_t m = matches; m < associated.size(); ++m) {
-        const std::string& entry = associated[m];
-        if (browser::itemOfEntry(entry) != id) continue;
-        rows.setSelected(place, true);
-        ++matches;
-        break;
-      }
+      if (associated.contains(id)) rows.setSelected(rows.NewIndex(), true);
     });
   ignoreErrors([&] {
     rows.setVisible(true);

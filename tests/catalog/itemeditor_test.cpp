@@ -86,8 +86,9 @@ TEST_F(ItemEditorTest, EditLoadsTheItemWithItsRelatedRows) {
     EXPECT_TRUE(f.button("Command11").Visible());
     // What the attachments button shows (the main window's picture, its caption) fits its face.
     auto* attach = static_cast<QPushButton*>(f.button("Command28").widget());
-    const int need = QFontMetrics(attach->font()).horizontalAdvance(attach->text()) + 4 +
-                     (attach->text().isEmpty() || attach->icon().isNull() ? 0 : attach->iconSize().width() + 4);
+    const int need =
+        QFontMetrics(attach->font()).horizontalAdvance(attach->text()) + 4 +
+        (attach->text().isEmpty() || attach->icon().isNull() ? 0 : attach->iconSize().width() + 4);
     EXPECT_LE(need, attach->width()) << attach->text().toStdString();
   });
   // The lists hold the item's levels, but none is applied until the levels window counts them.
@@ -123,6 +124,40 @@ TEST_F(ItemEditorTest, AnEditWithoutTheEquipmentAddInKeepsWhatItCouldNotOffer) {
             (std::vector<std::string>{"P1|ITEM-CC", "P2| "}));
 }
 
+// The picker ticks each association by its whole id, whatever order the editor's list holds them
+// in: opened twice in one edit (its acceptance reorders the list), the save keeps all three.
+TEST_F(ItemEditorTest, ThePickerOpenedTwiceKeepsEveryAssociation) {
+  host::options().BypassConfirm = true;
+  for (const char* id : {"PMP-1", "PMP-10", "PMP-101"}) {
+    exec(sibling(dravlin, "gEInfo.mdb"), "Insert into Equip (e_ID, e_Desc) values (?, 'Pump')", {id});
+    exec(items(), "Insert into gAssoc (aItem, AssocItem) values ('P1', ?)", {id});
+  }
+  addItem("P1", "SEAL");
+  addLot("P1", "WH1", "A1", "3.0");
+  selectInMain("P1");
+  std::vector<std::vector<std::string>> ticked;
+  ui::ModalScript modal;
+  modal.on("ascItem", [&](ui::Form& f) {
+    ui::ListBox& rows = f.list("List1");
+    ticked.emplace_back();
+    for (int i = 0; i < rows.ListCount(); ++i)
+      if (rows.Selected(i)) ticked.back().push_back(rows.List(i));
+    static_cast<ascItem&>(f).Command13_Click();
+  });
+  modal.on("frmAdd", [](ui::Form& f) {
+    frmAdd& editor = static_cast<frmAdd&>(f);
+    editor.Picture2_Click();
+    editor.Picture2_Click();
+    editor.Command13_Click();
+  });
+  boxes.answer(ui::vbYes);  // no stock levels set up: go on
+  EditItemCommand();
+  const std::vector<std::string> all{"PMP-101: PUMP", "PMP-10: PUMP", "PMP-1: PUMP"};
+  EXPECT_EQ(ticked, (std::vector<std::vector<std::string>>{all, all}));
+  EXPECT_EQ(rows(items(), "Select AssocItem from gAssoc order by AssocItem"),
+            (std::vector<std::string>{"PMP-1", "PMP-10", "PMP-101"}));
+}
+
 // Without the equipment add-in "Use Warehouse Cost Center" puts the list on its "NONE": an item
 // stored with both opens and saves as it is, and ticking or clearing the box keeps the stored cost
 // center the list cannot offer.
@@ -153,7 +188,8 @@ TEST_F(ItemEditorTest, WithoutTheEquipmentAddInTheWarehouseCostCenterBoxSaves) {
       f.Command13_Click();
       EXPECT_FALSE(f.isLoaded()) << c.useWHCC << c.tick;  // saved and closed
     });
-    EXPECT_EQ(rows(items(), "Select Item, CostCenter, UseWHCC from gItems"), std::vector<std::string>{c.saved});
+    EXPECT_EQ(rows(items(), "Select Item, CostCenter, UseWHCC from gItems"),
+              std::vector<std::string>{c.saved});
   }
   for (const std::string& shown : shownBoxes())  // at most the stock-level question, nothing refused
     EXPECT_EQ(shown.rfind("Confirmation Required", 0), 0u) << shown;
