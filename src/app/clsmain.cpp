@@ -267,7 +267,9 @@ bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON,
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   const DateOrderScope dates(gB);
   ctx().UserName = strUN;
-  ignoreErrors([&] { result = stock::ReceivePurchaseOrder(strIT, strQ, strC, strUN, strPON); });
+  // The item as items are stored (trimmed, upper case): its lots are found and its log rows name it.
+  ignoreErrors(
+      [&] { result = stock::ReceivePurchaseOrder(vb::UCase(vb::Trim(strIT)), strQ, strC, strUN, strPON); });
   return result;
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {

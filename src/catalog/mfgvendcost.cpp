@@ -61,7 +61,10 @@ void CalcEditorAverageCost() {
   CalcEditorAverageCost(editor.grid("Flx1"), editor.text("Text14"));
 }
 
-bool UpdateVendorCost(const std::string& item, const std::string& costPerUnit, const std::string& company) {
+bool UpdateVendorCost(const std::string& itemText, const std::string& costPerUnit,
+                      const std::string& company) {
+  // The item as items are stored: a blank around it would match no row.
+  const std::string item = vb::UCase(vb::Trim(itemText));
   // One attempt: the rows' cost and the standard cost change together or not at all.
   const bool done =
       host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {

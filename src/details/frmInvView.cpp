@@ -102,7 +102,8 @@ void frmInvView::Form_Load() {
     ui::PictureBox& logo = picture("Picture3");
     catalog::copyMainWindowPicture("Picture3", logo);
     const auto pixels = [](double twips) { return static_cast<int>(twips / ui::TwipsPerPixelX()); };
-    if (logo.Picture().isNull()) logo.setPicture(host::headerLogo(pixels(logo.Width()), pixels(logo.Height())));
+    if (logo.Picture().isNull())
+      logo.setPicture(host::headerLogo(pixels(logo.Width()), pixels(logo.Height())));
   });
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("picFade")); });
   host::ignoreErrors([&] {
@@ -166,7 +167,8 @@ bool LoadItemSummary(const std::string& item) {
 }
 
 std::uint8_t ShowItemSummary(const std::string& item) {
-  if (!LoadItemSummary(item)) return 0;
+  // The host's part number as items are stored: trimmed, upper case.
+  if (!LoadItemSummary(vb::UCase(vb::Trim(item)))) return 0;
   frmInvView& w = ui::form<frmInvView>();
   w.Show(ui::vbModeless);
   host::ignoreErrors([&] {

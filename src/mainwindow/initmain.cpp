@@ -104,7 +104,7 @@ void InitMainWindow(ui::Form& w) {
       ui::ListBox& list = w.list("List2");
       int found = -1;
       for (int i = 0; i < list.ListCount() && found < 0; ++i)
-        if (browser::itemOfEntry(list.List(i)) == alert) found = i;
+        if (vb::equalsText(browser::itemAt(list, i), alert)) found = i;
       list.setListIndex(found);
     });
     ui::DoEvents();

@@ -117,6 +117,17 @@ TEST_F(MfgVendTest, AFailedCostUpdateKeepsTheOldCostsAndSaysSo) {
   EXPECT_EQ(itemCost("P1"), "3.00");
 }
 
+// The host's item is read as items are stored (trimmed, upper case): its supplier row and its
+// standard cost are the ones updated.
+TEST_F(MfgVendTest, ACostUpdateFindsTheItemAsStored) {
+  addItem("P1", "PUMP", {"Cost=3.00"});
+  addMfgVend("P1", "1", "ACME", "1.00");
+  host::ctx().OptionFlags[39] = '1';
+  EXPECT_TRUE(UpdateVendorCost(" p1 ", "5", "ACME"));
+  EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"5"});
+  EXPECT_EQ(itemCost("P1"), "5.00");
+}
+
 TEST_F(MfgVendTest, TheHostsCostUpdateWorksAsAdministratorAndGivesTheLevelBack) {
   addItem("P1", "PUMP", {"Cost=3.00"});
   addMfgVend("P1", "1", "ACME", "1.00");

@@ -81,7 +81,8 @@ TEST_F(ItemWindowsTest, OnHandWindowShowsTheQuantitiesATransferLeft) {
   std::vector<std::string> rows;
   std::string total;
   modals.on("frmLocXfer", [&](ui::Form& f) {
-    site.open("gTalm.mdb").Execute("Update Inventory set Warehouse = 'EAST', StockLoc = 'B2' where Quantity = '2.0'");
+    site.open("gTalm.mdb")
+        .Execute("Update Inventory set Warehouse = 'EAST', StockLoc = 'B2' where Quantity = '2.0'");
     f.Unload();
   });
   modals.on("frmOHQ", [&](ui::Form& f) {
@@ -99,6 +100,9 @@ TEST_F(ItemWindowsTest, OnHandWindowShowsTheQuantitiesATransferLeft) {
 
 TEST_F(ItemWindowsTest, ItemSummaryFillsItsLabelsUpperCased) {
   EXPECT_EQ(details::ShowItemSummary("NONE"), 0);
+  // The host's part number is read as items are stored: trimmed, upper case.
+  ASSERT_EQ(details::ShowItemSummary(" p1 "), 1);
+  EXPECT_EQ(ui::formByName("frmInvView")->label("label19").Caption(), "P1");
   EXPECT_TRUE(details::LoadItemSummary("P1"));
   ui::Form& w = *ui::formByName("frmInvView");
   EXPECT_EQ(w.label("Label18").Caption(), "PUMP");

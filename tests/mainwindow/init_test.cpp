@@ -111,12 +111,16 @@ TEST_F(InitTest, SavedSizeWithoutA38) {
   EXPECT_DOUBLE_EQ(main().ScaleHeight(), 9000 - 420);
 }
 
+// The host's item is matched as items are stored (trimmed, upper case), whole: a stored number
+// holding ":" is selected, not the item its text begins with.
 TEST_F(InitTest, PendingAlertItemSelectedAndKeptByTheFirstActivation) {
+  addItem("AB-2:X", "Bearing X");
   struct Case {
     const char* alert;
     const char* selected;
   };
-  for (const Case& c : {Case{"AB-2", "AB-2: BEARING"}, Case{"XX-404", ""}, Case{"", "AB-1: BELT"}}) {
+  for (const Case& c : {Case{"AB-2", "AB-2: BEARING"}, Case{" ab-2 ", "AB-2: BEARING"},
+                        Case{"AB-2:X", "AB-2:X: BEARING X"}, Case{"XX-404", ""}, Case{"", "AB-1: BELT"}}) {
     ui::destroyForms();
     host::ctx().PendingAlertItem = c.alert;
     init();

@@ -34,12 +34,13 @@ class ReceiptTest : public EngineTest {
 TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
   addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0", .MaxQty = "1.0"});
   app::clsMain main;
-  EXPECT_TRUE(main.AddInventory("p1", " 7", "12.5", "ann lee", "PO-9", true));
+  // The host's item is read as items are stored (trimmed, upper case): found, and logged so.
+  EXPECT_TRUE(main.AddInventory(" p1 ", " 7", "12.5", "ann lee", "PO-9", true));
   EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER", "7.0@12.5@ANN LEE"}));
   const Row log = logRows().at(0);
   EXPECT_EQ(
       (Row{log[0], log[1], log[4], log[5], log[6], log[7], log[8], log[9], log[10], log[12], log[15]}),
-      (Row{"PO RECEIVE", "p1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
+      (Row{"PO RECEIVE", "P1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
   EXPECT_EQ(host::ctx().UserName, "ann lee");
   EXPECT_EQ(host::settings().TransLogDays, 730);
 }
