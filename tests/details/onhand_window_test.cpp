@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "browser/onhand.h"
 #include "details/detailsstate.h"
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
@@ -15,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ TEST_F(ItemWindowsTest, OnHandWindowCountsUnexpiredLotsPerLocation) {
   EXPECT_EQ(rows, (std::vector<std::string>{"EAST/B1/1.5", "MAIN/A1/5.0"}));  // MAIN/A2 has expired
   EXPECT_EQ(totals, (std::vector<std::string>{"6.5", "2", "Number of Locations:", "2"}));
   EXPECT_TRUE(transfer);
+}
+
+// The window's total is the main window's on-hand figure, the expiry mark read in any case.
+TEST_F(ItemWindowsTest, OnHandWindowTotalIsTheMainWindowsOnHand) {
+  site.open("gTalm.mdb").Execute("Update gItems set Expires = 'yes' where Item = 'P1'");
+  details::ShowOnHandQuantity("P1");
+  EXPECT_EQ(ui::form<details::frmOHQ>().label("Label2").Caption(), "6.5");
+  EXPECT_EQ(vb::Format(vb::Variant(browser::onHandTotal("P1")), "0.0##"), "6.5");
 }
 
 // After a transfer made from the window, the window shows what the transfer left.
