@@ -107,9 +107,8 @@ TEST_F(LookupEditor, APastedBarIsRefusedAndNothingIsStored) {
     EXPECT_TRUE(f.picture("Picture2").Visible());
     f.Command1_Click();
   });
-  ASSERT_EQ(boxes.transcript().size(), 1u);
-  EXPECT_EQ(boxes.transcript()[0].title + ": " + boxes.transcript()[0].prompt,
-            "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(boxes.transcript().size(), 1u);
   EXPECT_EQ(LookupSite::column(site.items(), "gLeadTimes", "LeadTime"), std::vector<std::string>{});
 }
 

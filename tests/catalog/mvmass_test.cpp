@@ -7,7 +7,6 @@
 #include "catalog/stocklevels.h"
 #include "host/context.h"
 #include "shared/stocklevels.h"
-#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -86,21 +85,7 @@ TEST_F(MassChangeTest, RefusalsAndTheStandardCostRecalculation) {
 TEST_F(MassChangeTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
   frmMVMass& w = window();
   w.Show();
-  std::vector<std::string> refusals;
-  const auto tryPaste = [&](const char* box, const std::string& pasted) {
-    w.text("Text14").setText("12.5");
-    testsupport::pasteInto(w.text(box), pasted);
-    boxes.answer(ui::vbOK);
-    testsupport::click(w.button("Command25"));
-    refusals.push_back(testsupport::lastBox(boxes));
-  };
-  for (const char* pasted : testsupport::kUntypedNumbers) tryPaste("Text14", pasted);
-  for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B");
-  std::vector<std::string> expected(
-      std::size(testsupport::kUntypedNumbers),
-      "Invalid Value: Please enter a number: digits with at most one decimal point.");
-  expected.insert(expected.end(), 2, "Invalid Value: This entry cannot contain \"|\".");
-  EXPECT_EQ(refusals, expected);
+  EXPECT_TRUE(supplierFieldPastesRefused(w, "Command25"));
   w.Unload();
   EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
 }

@@ -141,29 +141,15 @@ TEST_F(PanelsTest, OneRowPerItemAndHiddenCostsAreRefused) {
 
 // A cost or part number pasted past the row editor's key filters is refused and no row is written.
 TEST_F(PanelsTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
-  std::vector<std::string> refusals;
   withWindow(
       "frmSupplier",
       [&](ui::Form& s) {
         s.combo("Combo6").AddItem("ACME");
         s.combo("Combo6").setText("ACME");
-        const auto tryPaste = [&](const char* box, const std::string& pasted) {
-          s.text("Text14").setText("12.5");
-          testsupport::pasteInto(s.text(box), pasted);
-          boxes.answer(ui::vbOK);
-          testsupport::click(s.button("Command13"));
-          refusals.push_back(testsupport::lastBox(boxes));
-        };
-        for (const char* pasted : testsupport::kUntypedNumbers) tryPaste("Text14", pasted);
-        for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B");
+        EXPECT_TRUE(supplierFieldPastesRefused(s, "Command13"));
         s.fire("Command2", "Click");
       },
       [&] { editor.Picture12_Click(); });
-  std::vector<std::string> expected(
-      std::size(testsupport::kUntypedNumbers),
-      "Invalid Value: Please enter a number: digits with at most one decimal point.");
-  expected.insert(expected.end(), 2, "Invalid Value: This entry cannot contain \"|\".");
-  EXPECT_EQ(refusals, expected);
   EXPECT_EQ(gridRows(), std::vector<std::string>{});
 }
 

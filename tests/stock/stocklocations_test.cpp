@@ -189,9 +189,8 @@ TEST_F(StockLocations, APastedBarInANewNameIsRefusedAndNothingIsStored) {
     w.Command11_Click();
     w.Command2_Click();
   });
-  ASSERT_EQ(boxes.transcript().size(), 1u);
-  EXPECT_EQ(boxes.transcript()[0].title + ": " + boxes.transcript()[0].prompt,
-            "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(boxes.transcript().size(), 1u);
   EXPECT_EQ(locations(), std::vector<Row>{});
   EXPECT_EQ(log(), std::vector<Row>{});
 }
