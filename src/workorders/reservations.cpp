@@ -34,7 +34,8 @@ bool runOnce(const std::function<void()>& attempt) {
   return host::runDataRoutine(routine, attempt);
 }
 
-// An entry's work order (the text before the first dot), part and quantity text (trimmed).
+// An entry's work order (the text before the first dot), part (as items are stored: trimmed,
+// upper case, so that every reader of the reservation finds it) and quantity text (trimmed).
 struct Entry {
   std::string workOrder, part, quantity;
 };
@@ -42,7 +43,7 @@ struct Entry {
 Entry entryOf(const vb::Variant& entry) {
   const auto [workOrder, rest] = splitAtDot(vb::CStr(entry));
   const auto [part, quantity] = splitAtDot(vb::Trim(rest));
-  return {workOrder, part, vb::Trim(quantity)};
+  return {workOrder, stock::keyOf(part), vb::Trim(quantity)};
 }
 
 // Why the entries cannot be reserved, checked before anything is written: a quantity that is no
@@ -76,7 +77,7 @@ std::vector<ReservationLine> reservationLines(dao::Database& db, const std::stri
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string quantity = vb::Trim(shared::textOf(rs["Quantity"].Value()));
     lines.push_back(
-        {vb::Trim(shared::textOf(rs["PartNumber"].Value())), quantity, stock::storedQuantity(quantity)});
+        {stock::keyOf(shared::textOf(rs["PartNumber"].Value())), quantity, stock::storedQuantity(quantity)});
   }
   return lines;
 }

@@ -11,8 +11,9 @@
 
 namespace workorders {
 
-// A reservation line of a work order: the part and its quantity (trimmed text, and its value by
-// stock::storedQuantity: 0 for an empty text, nullopt for a text that is no plain decimal number).
+// A reservation line of a work order: the part (as items are stored: trimmed, upper case) and its
+// quantity (trimmed text, and its value by stock::storedQuantity: 0 for an empty text, nullopt for
+// a text that is no plain decimal number).
 struct ReservationLine {
   std::string item, quantityText;
   std::optional<double> quantity;

@@ -54,7 +54,8 @@ void ResyncReservations(std::uint8_t silent) {
       dao::Database tasks = shared::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
       dao::Recordset rs = tasks.OpenRecordset("Select * from WOParts where Inventoried = 1");
       for (; !rs.EOF_(); rs.MoveNext()) {
-        PartRow row{shared::textOf(rs["Part"].Value()), shared::textOf(rs["PartQty"].Value()),
+        // The part as items are stored (trimmed, upper case), so that every reader finds it.
+        PartRow row{stock::keyOf(shared::textOf(rs["Part"].Value())), shared::textOf(rs["PartQty"].Value()),
                     shared::textOf(rs["WONum"].Value())};
         // The maintenance add-in's quantity is reserved only when it is a plain decimal number,
         // at the three decimals the consumption draws.

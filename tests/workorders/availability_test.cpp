@@ -76,9 +76,10 @@ TEST_F(AvailabilityTest, EachLineIsCheckedUntilTheFirstFails) {
       {"consume-only passes", {{"CONS", "5"}}, ""},
       // Two lines of one item are drawn from the same stock: together they must be covered.
       {"two lines of one item within the stock", {{"OK", "2"}, {"OK", "3"}}, ""},
+      // A stored part is read as items are stored (trimmed, upper case).
       {"two lines of one item beyond the stock",
-       {{"OK", "3"}, {"ok", "3"}},
-       "There is not enough available quantity for part number ok.\r\n(Available quantity: 5.0; requested "
+       {{"OK", "3"}, {"ok ", "3"}},
+       "There is not enough available quantity for part number OK.\r\n(Available quantity: 5.0; requested "
        "quantity: 6.0.)"},
       {"two lines beyond the open warehouses",
        {{"PARTIAL", "2"}, {"PARTIAL", "2"}},

@@ -71,9 +71,9 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
        true,
        {{"000123", "PUMP-7", "2.0"}, {"000200", "KEEP", "1"}, {"000200", "VALVE", "1.5"}}},
       {"blanks",
-       entries({" 000123 \u00B7 PUMP-7 \u00B7 2 "}),
+       entries({" 000123 \u00B7 pump-7 \u00B7 2 "}),  // the part as items are stored
        true,
-       {{" 000123 ", "PUMP-7 ", "2.0"}, {"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+       {{" 000123 ", "PUMP-7", "2.0"}, {"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
       {"an entry with one separator",
        entries({"000123\u00B7PUMP-7\u00B72", "000200\u00B7VALVE"}),
        false,

@@ -103,7 +103,7 @@ TEST_F(ReservationsWindowTest, TheRebuildConfirmsOnlyAfterEveryReservationWasSto
   addMaintenanceAddIn();
   dao::Database tasks = dao::OpenDatabase(maintenanceFolder() + "/gTasks.mdb");
   tasks.Execute(
-      "Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000042', 'PUMP-7', '3', 1)");
+      "Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000042', ' pump-7 ', '3', 1)");
   tasks.Execute("Insert into WOParts (WONum, Part, PartQty, Inventoried) values ('000045', 'VALVE', '1', 0)");
   boxes.answer(ui::vbYes).answer(ui::vbOK);
   workorders::ResyncReservations(0);
