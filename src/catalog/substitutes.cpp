@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
@@ -30,9 +31,11 @@ void LoadSubstitutes(ui::ListBox& viewer) {
     dao::Database sharedDB = openItemDatabase();
     dao::Recordset sharedRS = sharedDB.OpenRecordset(
         "Select s.altItem, g.desc from gSubs s, gItems g where s.altItem = g.item and s.[mItem] = ?", {item});
-    for (; !sharedRS.EOF_(); sharedRS.MoveNext())
-      viewer.AddItem(upperTrim(textOf(sharedRS["altItem"].Value())) + ": " +
-                     vb::Trim(textOf(sharedRS["desc"].Value())));
+    for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
+      const std::string number = upperTrim(textOf(sharedRS["altItem"].Value()));
+      viewer.AddItem(number + ": " + vb::Trim(textOf(sharedRS["desc"].Value())));
+      viewer.setItemKey(viewer.NewIndex(), number);  // a number holding ":" is read back whole
+    }
     sharedRS.Close();
     sharedDB.Close();
   });
@@ -52,6 +55,7 @@ void LoadOtherItems(ui::ListBox& picker) {
     for (int k = 0; !sharedRS.EOF_(); sharedRS.MoveNext(), ++k) {
       const std::string number = upperTrim(textOf(sharedRS["item"].Value()));
       picker.AddItem(number + ": " + upperTrim(textOf(sharedRS["desc"].Value())));
+      picker.setItemKey(picker.NewIndex(), number);  // a number holding ":" is read back whole
       if (std::find(chosen.begin(), chosen.end(), number) != chosen.end()) picker.setSelected(k, true);
     }
     sharedRS.Close();

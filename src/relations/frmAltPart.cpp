@@ -121,7 +121,7 @@ void frmAltPart::Command13_Click() {
     chosen.Clear();
     ui::ListBox& candidates = list("List1");
     for (int i = 0; i < candidates.ListCount(); ++i)
-      if (candidates.Selected(i)) chosen.AddItem(browser::itemOfEntry(candidates.List(i)));
+      if (candidates.Selected(i)) chosen.AddItem(browser::itemAt(candidates, i));
     editor.check("Check5").setValue(check("Check4").Value() == 1 ? 1 : 0);
   });
   Unload();
@@ -141,7 +141,7 @@ void frmAltPart::Command5_Click() {
 
 std::string frmAltPart::currentPart() {
   const ui::ListBox& source = list(list("List2").Visible() ? "List2" : "List1");
-  return browser::itemOfEntry(vb::UCase(source.Text()));
+  return vb::UCase(browser::selectedItem(source));
 }
 
 void frmAltPart::Command1_Click() {

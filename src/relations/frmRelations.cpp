@@ -67,8 +67,7 @@ void frmRelations::Command13_Click() {
     ui::ListBox& candidates = list("List1");
     for (int i = 0; i < candidates.ListCount(); ++i) {
       if (!candidates.Selected(i)) continue;
-      const std::string entry = candidates.List(i);
-      parents.AddItem(entry.substr(0, entry.find(':')));
+      parents.AddItem(browser::itemAt(candidates, i));
     }
     editor.text("Text8").setText(catalog::relationsSummary(parents.ListCount()));
   });
@@ -84,9 +83,8 @@ void frmRelations::Command3_Click() {
 }
 
 void frmRelations::Command24_Click() {
-  const std::string entry = list("List1").Text();
-  if (vb::Trim(entry).empty()) return;
-  const std::string item = browser::itemOfEntry(entry);
+  const std::string item = browser::selectedItem(list("List1"));
+  if (item.empty()) return;
   details::OpenItemSummary(item);
 }
 

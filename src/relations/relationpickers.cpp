@@ -47,6 +47,7 @@ void LoadRelationCandidates(const std::string& item) {
       const std::string stored = shared::textOf(sharedRS["Item"].Value());
       const std::string number = upperTrim(stored);
       candidates.AddItem(number + ": " + catalog::GetItemDescription(stored));
+      candidates.setItemKey(candidates.NewIndex(), number);  // a number holding ":" is read back whole
       for (const std::string& parent : parents)
         if (parent == number) candidates.setSelected(candidates.NewIndex(), true);
     }

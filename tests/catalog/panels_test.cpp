@@ -270,6 +270,38 @@ TEST_F(PanelsTest, SubstitutesAndNotesComeBackOnlyWhenSaved) {
   EXPECT_EQ(editor.text("Text7").Text(), "order in tens");
 }
 
+// An item number stored with ":" (the separator of item and description in the pickers' entries)
+// is chosen whole, as parent and as substitute, not as the item its first part names.
+TEST_F(PanelsTest, ThePickersChooseAnItemNumberHoldingAColonWhole) {
+  addItem("P1", "SEAL");
+  addItem("PA", "ASSEMBLY A");
+  addItem("PA:X", "ASSEMBLY X");
+  const struct {
+    const char* window;
+    const char* chosen;  // the editor's list of chosen numbers
+    std::function<void()> open;
+  } pickers[] = {
+      {"frmRelations", "List3", [&] { editor.Picture16_Click(); }},
+      {"frmAltPart", "List2", [&] { editor.Command3_Click(); }},
+  };
+  for (const auto& p : pickers) {
+    SCOPED_TRACE(p.window);
+    for (bool again : {false, true})
+      withWindow(
+          p.window,
+          [&](ui::Form& w) {
+            ui::ListBox& l = w.list("List1");
+            ASSERT_EQ(l.items(), (std::vector<std::string>{"PA: ASSEMBLY A", "PA:X: ASSEMBLY X"}));
+            EXPECT_FALSE(l.Selected(0));
+            EXPECT_EQ(l.Selected(1), again);  // the chosen number is ticked when opened again
+            l.setSelected(1, true);
+            w.fire("Command13", "Click");
+          },
+          p.open);
+    EXPECT_EQ(editor.list(p.chosen).items(), std::vector<std::string>{"PA:X"});
+  }
+}
+
 TEST_F(PanelsTest, APastedBarInTheNotesIsRefusedAndTheNotesStayAsTheyWere) {
   editor.text("Text5").setText("consigned by ACME");
   boxes.answer(ui::vbOK);
