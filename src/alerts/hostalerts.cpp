@@ -73,7 +73,7 @@ std::string alertMessage(std::uint8_t kind, const std::string& itemText) {
          " on: " + vb::Format(now, c.DateFormat) + " " + vb::Format(now, "HH:MM:SS AM/PM");
 }
 
-void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText) {
+void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText, const std::string& itemNumber) {
   host::HostContext& c = host::ctx();
   const double callerCount = c.RetryCount;
   bool raised = false;
@@ -111,7 +111,7 @@ void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText) {
     raised = true;
   });
   c.RetryCount = callerCount;
-  if (raised && kind == AlertReorder) SendReorderNotification(itemText);
+  if (raised && kind == AlertReorder) SendReorderNotification(itemText, itemNumber);
 }
 
 }  // namespace alerts

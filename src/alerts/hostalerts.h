@@ -11,10 +11,10 @@ namespace alerts {
 enum AlertKind : std::uint8_t { AlertAdded = 0, AlertEdited = 1, AlertDeleted = 2, AlertReorder = 4 };
 
 // Raises the host alerts of `kind` for the item text ("ITEM: description"); after the alerts of
-// kind 4, has the reorder-point e-mail sent. Nothing without the host's paths and account.
-// Retried; after the last attempt only the log line "ERROR: VM261 : DLL Call Failure". An alert
-// that an earlier attempt raised is not raised again.
-void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText);
+// kind 4, has the reorder-point e-mail sent for `item` (else for the item of the text). Nothing without the
+// host's paths and account. Retried; after the last attempt only the log line "ERROR: VM261 : DLL Call
+// Failure". An alert that an earlier attempt raised is not raised again.
+void RaiseSystemAlert(std::uint8_t kind, const std::string& itemText, const std::string& item = {});
 
 // The host priority of a condition's AlertPr: URGENT 1, HIGH 2, MEDIUM 3, anything else 4.
 std::int16_t alertPriority(const std::string& alertPr);

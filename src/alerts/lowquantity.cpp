@@ -79,7 +79,10 @@ void RaiseLowQuantityAlert(const std::string& item) {
     rs.Close();
     db.Close();
   });
-  if (read && low) RaiseSystemAlert(AlertReorder, item + ": " + catalog::GetItemDescription(item));
+  // The mail names the item itself: a number holding ":" is not cut at it.
+  if (read && low)
+    RaiseSystemAlert(AlertReorder, item + ": " + catalog::GetItemDescription(item),
+                     vb::UCase(vb::Trim(item)));
 }
 
 std::vector<std::string> reorderRequestLines(std::vector<ReorderRequest> requests) {

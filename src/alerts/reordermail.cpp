@@ -66,7 +66,7 @@ std::string reorderNotificationBody(const std::string& item, const std::vector<R
   return body;
 }
 
-void SendReorderNotification(const std::string& itemText) {
+void SendReorderNotification(const std::string& itemText, const std::string& itemNumber) {
   if (!siblings::Sibling::create("Corvane.clsMain")) return;
   LoadReorderNotifyOption();
   // The message and its recipients are read in the attempt; the mails go once it has ended, as
@@ -77,7 +77,7 @@ void SendReorderNotification(const std::string& itemText) {
       host::runDataRoutine({"VM271", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         accounts.clear();
         if (vb::Trim(itemText).empty()) return;
-        item = itemOfItemText(itemText);
+        item = itemNumber.empty() ? itemOfItemText(itemText) : itemNumber;
         dao::Database db =
             dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
         std::vector<ReorderStockRow> rows;

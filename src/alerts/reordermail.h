@@ -9,10 +9,11 @@
 
 namespace alerts {
 
-// Sends the notification for the item of `itemText` ("ITEM: description"). Nothing when the
-// e-mail add-in is absent, the text is blank or the item has no stock rows. Retried as VM271;
-// a recipient that an earlier attempt reached is not e-mailed again.
-void SendReorderNotification(const std::string& itemText);
+// Sends the notification for `item`, else (empty) for the item of `itemText` ("ITEM:
+// description"; an item number holding ":" needs `item`). Nothing when the e-mail add-in is
+// absent, the text is blank or the item has no stock rows. Retried as VM271; a recipient that an
+// earlier attempt reached is not e-mailed again.
+void SendReorderNotification(const std::string& itemText, const std::string& item = {});
 
 // One stock location of the item, as the stock query gives it.
 struct ReorderStockRow {

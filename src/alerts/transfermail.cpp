@@ -65,7 +65,7 @@ std::string transferNotificationBody(std::uint8_t kind, const std::string& item,
   return body;
 }
 
-void SendTransferNotification(std::uint8_t kind) {
+void SendTransferNotification(std::uint8_t kind, const std::string& itemNumber) {
   host::HostContext& c = host::ctx();
   if (vb::Trim(c.CorvaneAppPath).empty()) return;
   host::DataRoutine routine{"VM275", "Retrieval Failed", "Could not retrieve data from database."};
@@ -77,7 +77,7 @@ void SendTransferNotification(std::uint8_t kind) {
   std::vector<std::string> accounts;
   const bool read = host::runDataRoutine(routine, [&] {
     const TransferFields fields = readFields();
-    item = vb::UCase(itemOfItemText(fields.ItemEntry));
+    item = vb::UCase(itemNumber.empty() ? itemOfItemText(fields.ItemEntry) : itemNumber);
     body = transferNotificationBody(kind, item, catalog::GetItemDescription(item), fields);
     windowNamed("frmLocXfer").setMousePointer(ui::vbHourglass);
     accounts.clear();

@@ -10,8 +10,9 @@ namespace alerts {
 
 // Reads frmLXSuccess (Text1 to Text7) and frmLocXfer (txtXFERNotes) and sends the notification;
 // nothing without the e-mail add-in. One attempt: a failure is reported as VM275 and the
-// remaining recipients get nothing.
-void SendTransferNotification(std::uint8_t kind);
+// remaining recipients get nothing. The mail names `item`, else (empty) the item of the receipt's
+// entry ("ITEM: description"; an item number holding ":" needs `item`).
+void SendTransferNotification(std::uint8_t kind, const std::string& item = {});
 
 // What the notification shows, as the windows hold it (each trimmed).
 struct TransferFields {

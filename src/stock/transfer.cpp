@@ -195,7 +195,7 @@ void ProcessLocationTransfer() {
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] { fillReceipt(in, transaction, qtyText(in.quantity)); });
   host::ignoreErrors([] { browser::RefreshOnHandQty(); });
-  host::ignoreErrors([] { alerts::SendTransferNotification(0); });
+  host::ignoreErrors([&] { alerts::SendTransferNotification(0, in.item); });
   host::ignoreErrors([] { ui::form<frmLXSuccess>().Show(ui::vbModal); });
 }
 
@@ -235,7 +235,7 @@ void ProcessLocationMove() {
         "Item(s) have been successfully moved. The assigned inventory locations have been adjusted.");
   });
   host::ignoreErrors([] { browser::RefreshOnHandQty(); });
-  host::ignoreErrors([] { alerts::SendTransferNotification(1); });
+  host::ignoreErrors([&] { alerts::SendTransferNotification(1, in.item); });
   host::ignoreErrors([] { ui::form<frmLXSuccess>().Show(ui::vbModal); });
 }
 

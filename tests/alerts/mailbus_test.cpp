@@ -106,6 +106,22 @@ TEST_F(MailBusTest, TheReorderAlertMailsEveryReorderRecipientWithAnAddress) {
   }
 }
 
+// The mail names the low item itself: a number holding ":" is not taken for the item its text
+// begins with.
+TEST_F(MailBusTest, TheReorderMailOfANumberHoldingAColonNamesThatItem) {
+  addItem("A1", "PUMP SEAL", "YES", "PUMPS", "SEALS");
+  addStock("A1", "MAIN", "BIN 4", "1", "4", "5");
+  addItem("A1:X", "PUMP SEAL X", "YES", "PUMPS", "SEALS");
+  addStock("A1:X", "EAST", "B 9", "1", "4", "5");
+  addRule("PAT", "REORDERPT");
+  alerts::RaiseLowQuantityAlert("A1:X");
+  const std::vector<Mail> sent = mails();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].subject, "Item below reorder Point: A1:X");
+  EXPECT_NE(sent[0].body.find("<b>EAST</b>"), std::string::npos);
+  EXPECT_EQ(sent[0].body.find("<b>MAIN</b>"), std::string::npos);
+}
+
 // The mail tells each location's stock as the low-quantity check counted it: expired stock of an
 // item that expires is not on hand for issue.
 TEST_F(MailBusTest, TheReorderMailCountsTheStockThatCanBeIssued) {
@@ -235,6 +251,23 @@ TEST_F(MailBusTest, ATransferMailsItsRecipientsButNotTheSender) {
   alerts::SendTransferNotification(0);
   EXPECT_EQ(mails().size(), 1u);
   EXPECT_EQ(transfer.MousePointer(), 0);
+}
+
+// The transfer names its item itself: a number holding ":" is not cut at it.
+TEST_F(MailBusTest, ATransferMailOfANumberHoldingAColonNamesThatItem) {
+  addItem("A1", "PUMP SEAL");
+  addItem("A1:X", "PUMP SEAL X");
+  addRule("LEE", "XFERITEM");
+  StandInSuccess success;
+  StandInTransfer transfer;
+  catalog::WindowStandIn successIn("frmLXSuccess", success);
+  catalog::WindowStandIn transferIn("frmLocXfer", transfer);
+  success.text("Text2").setText("A1:X: PUMP SEAL X");
+  alerts::SendTransferNotification(0, "A1:X");
+  const std::vector<Mail> sent = mails();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].subject, "Item transfer: A1:X");
+  EXPECT_NE(sent[0].body.find("A1:X : PUMP SEAL X</font>"), std::string::npos);
 }
 
 TEST_F(MailBusTest, ATransferThatCannotReadItsRulesReportsOnce) {
