@@ -105,9 +105,11 @@ void frmMVMass::LoadMassItemList() {
     items.Clear();
     dao::Database sharedDB = openItemDatabase();
     dao::Recordset sharedRS = sharedDB.OpenRecordset("Select * from gItems");
-    for (; !sharedRS.EOF_(); sharedRS.MoveNext())
-      items.AddItem(upperTrim(textOf(sharedRS["Item"].Value())) + ": " +
-                    vb::Trim(textOf(sharedRS["Desc"].Value())));
+    for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
+      const std::string number = upperTrim(textOf(sharedRS["Item"].Value()));
+      items.AddItem(number + ": " + vb::Trim(textOf(sharedRS["Desc"].Value())));
+      items.setItemKey(items.NewIndex(), number);  // a number holding ":" is read back whole
+    }
   });
   host::ignoreErrors([&] { items.setHorizontalExtent(items.WidestEntry()); });
 }
@@ -181,11 +183,8 @@ namespace {
 
 std::vector<std::string> tickedItems(ui::ListBox& items) {
   std::vector<std::string> ticked;
-  for (int i = 0; i < items.ListCount(); ++i) {
-    if (!items.Selected(i)) continue;
-    const std::string entry = items.List(i);
-    ticked.push_back(browser::itemOfEntry(entry));
-  }
+  for (int i = 0; i < items.ListCount(); ++i)
+    if (items.Selected(i)) ticked.push_back(browser::itemAt(items, i));
   return ticked;
 }
 

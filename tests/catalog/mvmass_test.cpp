@@ -2,6 +2,8 @@
 // into the editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/editor_fixture.h"
 #include "catalog/frmMVMass.h"
 #include "catalog/stocklevels.h"
@@ -87,6 +89,29 @@ TEST_F(MassChangeTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
   w.Show();
   EXPECT_TRUE(supplierFieldPastesRefused(w, "Command25"));
   w.Unload();
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
+}
+
+// A ticked item number holding ":" is changed itself, not the item its text begins with.
+TEST_F(MassChangeTest, ATickedNumberHoldingAColonIsChangedItself) {
+  addItem("P1:X", "SEAL X");
+  frmMVMass& w = ui::form<frmMVMass>();
+  ui::ListBox& items = w.list("List1");
+  const std::vector<std::string> entries = items.items();
+  const auto at = std::find(entries.begin(), entries.end(), "P1:X: SEAL X");
+  ASSERT_NE(at, entries.end());
+  items.setSelected(static_cast<int>(at - entries.begin()), true);
+  w.combo("Combo6").AddItem("ACME");
+  w.combo("Combo6").setText("ACME");
+  w.option("Option2").setValue(true);
+  w.text("Text14").setText("12.5");
+  w.check("Check1").setValue(1);
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command25_Click();
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P1:X|2|ACME|12.50",
+                                                   "P2|1|ACME|3.00"}));
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  w.Command13_Click();
   EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
 }
 
