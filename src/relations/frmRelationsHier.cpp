@@ -1,6 +1,5 @@
 #include "relations/frmRelationsHier.h"
 
-#include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
@@ -93,10 +92,13 @@ void frmRelationsHier::PopulateRelations() {
     for (int n = 1; !rs.EOF_(); rs.MoveNext(), ++n) {
       const std::string parent = vb::UCase(vb::Trim(shared::textOf(rs["Parent"].Value())));
       const std::string key = "X" + std::to_string(n);
+      // Each node keeps its item: a number holding ":" is read back whole.
       t.Add("", ui::tvwLast, key, parent + ": " + catalog::GetItemDescription(parent),
-            GetItemStateKey(parent));
+            GetItemStateKey(parent))
+          ->Tag = parent;
       t.Add(key, ui::tvwChild, "Y" + std::to_string(n),
-            partText + " " + kMiddleDot + " Qty. " + vb::Trim(shared::textOf(rs["Qty"].Value())), partImage);
+            partText + " " + kMiddleDot + " Qty. " + vb::Trim(shared::textOf(rs["Qty"].Value())), partImage)
+          ->Tag = part_;
     }
   }
   setAllExpanded(t, true);
@@ -146,10 +148,7 @@ void frmRelationsHier::Command1_Click() {
   host::ignoreErrors([&] {
     const ui::Node* node = tree("tv").SelectedItem();
     if (node == nullptr || vb::Trim(node->Text()).empty()) return;
-    std::string item = node->Text();
-    if (const std::size_t dot = item.find(kMiddleDot); dot != std::string::npos)
-      item = vb::Trim(item.substr(0, dot));
-    item = browser::itemOfEntry(item);
+    const std::string item = node->Tag;
     details::detailsState().ItemViewEmbedded = 99;
     details::LoadItemSummary(item);
     ui::form<details::frmInvView>().Show(ui::vbModal);
@@ -157,7 +156,7 @@ void frmRelationsHier::Command1_Click() {
 }
 
 void frmRelationsHier::Command24_Click() {
-  std::string parentText;
+  std::string parent;
   try {
     ui::TreeView& t = tree("tv");
     const ui::Node* node = t.SelectedItem();
@@ -166,7 +165,7 @@ void frmRelationsHier::Command24_Click() {
       ui::MsgBox("You cannot assign a quantity to the root item.", ui::vbInformation, "Invalid Selection");
       return;
     }
-    parentText = node->Parent()->Text();
+    parent = node->Parent()->Tag;
     host::ignoreErrors([&] { t.SetFocus(); });
     relationsState().RelationQty = quantityOf(node->Text());
     ui::form<frmQtyInput>().Show(ui::vbModal);
@@ -174,7 +173,6 @@ void frmRelationsHier::Command24_Click() {
   } catch (...) {
     return;
   }
-  const std::string parent = browser::itemOfEntry(parentText);
   host::runDataRoutine({"VM254", "Update Failed", "Could not update database."}, [&] {
     {
       dao::Database db = shared::openItemDatabase();

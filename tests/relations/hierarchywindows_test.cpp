@@ -147,6 +147,30 @@ TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
   EXPECT_EQ(tv.Nodes(2)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 2.0");
 }
 
+// The parent of a number holding ":" is changed itself, not the item its text begins with.
+TEST_F(WindowsTest, AParentHoldingAColonHasItsOwnQuantityChanged) {
+  site.open("gTalm.mdb")
+      .Execute("Insert into Relations (Parent, Child, Qty) values ('IMP-3:X', 'SEAL-7', '4.0')");
+  relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+  w.SetPN("SEAL-7");
+  ui::TreeView& tv = w.tree("tv");
+  ASSERT_EQ(tv.Nodes(5)->Text().rfind("IMP-3:X: ", 0), 0u);
+  modals.on("frmQtyInput", [&](ui::Form& d) {
+    d.text("Text14").setText("6");
+    d.fire("cmdSave", "Click");
+  });
+  tv.Nodes(6)->setSelected(true);
+  w.Command24_Click();
+  std::vector<std::string> quantities;
+  for (dao::Recordset rs =
+           site.open("gTalm.mdb")
+               .OpenRecordset("Select Parent & '|' & Qty from Relations where Child = 'SEAL-7' "
+                              "order by Parent");
+       !rs.EOF_(); rs.MoveNext())
+    quantities.push_back(shared::textOf(rs[0].Value()));
+  EXPECT_EQ(quantities, (std::vector<std::string>{"IMP-3|3.0", "IMP-3:X|6.0", "PUMP-100|2.0"}));
+}
+
 // A quantity pasted past the dialog's key filter ("-5", "1e3") is refused and the relation keeps
 // its quantity.
 TEST_F(WindowsTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
