@@ -59,10 +59,12 @@ void fill(ui::TreeView& tree, const std::string& equipment) {
       {equipment});
   for (int row = 1; !rs.EOF_(); rs.MoveNext(), ++row) {
     const std::string item = vb::Trim(shared::textOf(rs["aItem"].Value()));
+    // Each item node keeps its item: a number holding ":" is read back whole.
     addNode(tree, "X" + vb::Trim(shared::textOf(rs["itemtype"].Value())),
             numberedNodeKey("X", vb::UCase(item), row),
             item + ": " + vb::Trim(shared::textOf(rs["desc"].Value())),
-            ItemStateKeyOf(shared::textOf(rs["active"].Value()), shared::textOf(rs["consigned"].Value())));
+            ItemStateKeyOf(shared::textOf(rs["active"].Value()), shared::textOf(rs["consigned"].Value())))
+        .Tag = vb::UCase(item);
   }
 }
 
@@ -164,7 +166,7 @@ void frmEquipHier::Command4_Click() {
   if (node == nullptr) return;
   const std::string entry = vb::Trim(node->Text());
   host::ignoreErrors([&] { tree("tv").setVisible(false); });
-  search::ShowItemInMainWindow(entry);
+  search::ShowItemInMainWindow(entry, node->Tag);
   Unload();
   host::ignoreErrors([] {
     if (ui::Form* details = catalog::lookupWindow("frmDetails")) details->Unload();
@@ -178,7 +180,7 @@ void frmEquipHier::Command4_Click() {
 void frmEquipHier::Command5_Click() {
   const ui::Node* node = selectedItemNode();
   if (node == nullptr) return;
-  openOnHand(browser::itemOfEntry(node->Text()));
+  openOnHand(node->Tag);
 }
 
 void frmEquipHier::Command2_Click() {

@@ -109,7 +109,7 @@ void frmRemView::Command3_Click() {
 std::string frmRemView::selectedItem() {
   const ui::Node* node = tree("tv").SelectedItem();
   if (node == nullptr || node->Image() == "TYPE") return "";
-  return browser::itemOfEntry(node->Text());
+  return node->Tag;
 }
 
 void frmRemView::Command24_Click() {

@@ -54,15 +54,18 @@ void fill(ui::TreeView& tree) {
   dao::Recordset items = db.OpenRecordset("Select Item, Desc, Active, Consigned from gItems");
   for (int row = 1; !items.EOF_(); items.MoveNext(), ++row) {
     const std::string item = vb::UCase(vb::Trim(shared::textOf(items["Item"].Value())));
+    // Each node keeps its item: a number holding ":" is read back whole.
     addNode(tree, "", "X" + item, item + ": " + vb::Trim(shared::textOf(items["Desc"].Value())),
-            GetItemStateKey(item));
+            GetItemStateKey(item))
+        .Tag = item;
     dao::Recordset subs = db.OpenRecordset(
         "Select s.mItem, s.altItem, g.Desc from gSubs s, gItems g where s.altItem = g.Item and s.mItem = ?",
         {item});
     for (; !subs.EOF_(); subs.MoveNext()) {
       const std::string sub = vb::UCase(vb::Trim(shared::textOf(subs["altItem"].Value())));
       addNode(tree, "X" + item, numberedNodeKey("X", sub, row),
-              sub + ": " + vb::Trim(shared::textOf(subs["Desc"].Value())), GetItemStateKey(sub));
+              sub + ": " + vb::Trim(shared::textOf(subs["Desc"].Value())), GetItemStateKey(sub))
+          .Tag = sub;
     }
   }
 }
@@ -183,7 +186,7 @@ void frmSubHier::Command4_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
   if (node == nullptr || vb::Trim(node->Text()).empty()) return;
   // A main item's text carries its substitute count: the list finds the entry of its item.
-  search::ShowItemInMainWindow(node->Text());
+  search::ShowItemInMainWindow(node->Text(), node->Tag);
   host::ignoreErrors([&] { tree("tv").setVisible(false); });
   Unload();
   host::ignoreErrors([] { ui::form<frmAltPart>().Unload(); });
@@ -192,7 +195,7 @@ void frmSubHier::Command4_Click() {
 void frmSubHier::Command5_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
   if (node == nullptr || vb::Trim(node->Text()).empty()) return;
-  openOnHand(browser::itemOfEntry(node->Text()));
+  openOnHand(node->Tag);
 }
 
 void frmSubHier::Command2_Click() {

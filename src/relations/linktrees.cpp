@@ -40,10 +40,11 @@ void fill(frmRemView& w, const LinkTree& t) {
           item + ": " + vb::Trim(catalog::GetItemDescription(shared::textOf(rs[t.itemColumn].Value())));
       if (t.roleSuffix)
         text += vb::Trim(shared::textOf(rs["type"].Value())) == "1" ? " - Manufacturer" : " - Vendor";
-      addNode(
-          tree, "X" + vb::Trim(shared::textOf(rs["ItemType"].Value())), numberedNodeKey("X", item, row),
-          text,
-          ItemStateKeyOf(shared::textOf(rs["Active"].Value()), shared::textOf(rs["Consigned"].Value())));
+      // Each item node keeps its item: a number holding ":" is read back whole.
+      addNode(tree, "X" + vb::Trim(shared::textOf(rs["ItemType"].Value())), numberedNodeKey("X", item, row),
+              text,
+              ItemStateKeyOf(shared::textOf(rs["Active"].Value()), shared::textOf(rs["Consigned"].Value())))
+          .Tag = item;
     }
   }
   db.Close();

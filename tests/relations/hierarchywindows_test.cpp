@@ -96,6 +96,35 @@ TEST_F(WindowsTest, ThePartAssignmentTreeGroupsTheEquipmentsItemsByType) {
   EXPECT_FALSE(w.isLoaded());
 }
 
+// The substitute and part assignment trees hand on a node's own item, also a number holding ":".
+TEST_F(WindowsTest, TheTreesOpenTheOnHandWindowOfANumberHoldingAColon) {
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute(
+      "Insert into gItems (Item, [Desc], ItemType, Active, Consigned) values ('SEAL-7:X', 'Seal X', 'SEALS', "
+      "'YES', 'NO')");
+  db.Execute("Insert into gSubs (mItem, altItem) values ('PUMP-100', 'SEAL-7:X')");
+  db.Execute("Insert into gAssoc (aItem, AssocItem) values ('SEAL-7:X', 'EQ1')");
+  ui::Form details(kDetails, kDetailsControls);
+  catalog::WindowStandIn registered("frmDetails", details);
+  details.list("List1").AddItem("EQ1: Boiler feed");
+  details.list("List1").setListIndex(0);
+  std::vector<std::string> onHand;
+  modals.on("frmOHQ", [&](ui::Form& f) { onHand.push_back(f.label("Label17").Caption()); });
+  const auto openFromNode = [&](ui::Form& w) {
+    ui::TreeView& tv = w.tree("tv");
+    for (int i = 1; i <= tv.Count(); ++i)
+      if (tv.Nodes(i)->Text().rfind("SEAL-7:X: ", 0) == 0) {
+        tv.Nodes(i)->setSelected(true);
+        w.fire("Command5", "Click");
+        return;
+      }
+    ADD_FAILURE() << "no node of SEAL-7:X in " << w.Name();
+  };
+  openFromNode(ui::form<relations::frmSubHier>());
+  openFromNode(ui::form<relations::frmEquipHier>());
+  EXPECT_EQ(onHand, (std::vector<std::string>{"SEAL-7:X", "SEAL-7:X"}));
+}
+
 TEST_F(WindowsTest, ThePartAssignmentTreePlacesAnItemWithoutATypeUnderTheBlankType) {
   dao::Database db = site.open("gTalm.mdb");
   db.Execute("Insert into gItems (Item, [Desc], Active, Consigned) values ('N1', 'No type', 'YES', 'NO')");

@@ -111,8 +111,9 @@ TEST_F(LinkTreeTest, TheEquipmentTreeShowsEveryAssociationOfAnExistingItem) {
 TEST_F(LinkTreeTest, ItemsWithoutATypeShareTheBlankTypesNode) {
   dao::Database db = site.open("gTalm.mdb");
   db.Execute("Insert into gItems (Item, [Desc], Active, Consigned) values ('N1', 'Null type', 'YES', 'NO')");
-  db.Execute("Insert into gItems (Item, [Desc], ItemType, Active, Consigned) values ('E1', 'Empty', '', 'YES', "
-             "'NO')");
+  db.Execute(
+      "Insert into gItems (Item, [Desc], ItemType, Active, Consigned) values ('E1', 'Empty', '', 'YES', "
+      "'NO')");
   for (const char* item : {"N1", "E1"}) {
     db.Execute("Insert into gAssoc (aItem, AssocItem) values (?, 'EQ 8')", {item});
     db.Execute("Insert into MfgVend (mItem, Type, CompName) values (?, '1', 'ACME')", {item});
@@ -123,11 +124,12 @@ TEST_F(LinkTreeTest, ItemsWithoutATypeShareTheBlankTypesNode) {
     return all;
   };
   EXPECT_EQ(relations::ShowEquipmentHierarchy("EQ 8", "/srv/dravlin", "e", "r", ""), 1);
-  EXPECT_EQ(sorted(), (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]", "VALVES [TYPE]",
-                                                "X > E1: Empty [ACTIVE]", "X > N1: Null type [ACTIVE]"}));
+  EXPECT_EQ(sorted(),
+            (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]", "VALVES [TYPE]",
+                                      "X > E1: Empty [ACTIVE]", "X > N1: Null type [ACTIVE]"}));
   EXPECT_EQ(relations::ShowCompanyHierarchy("c", "/srv/pellory", "ACME", "e", "r", ""), 1);
-  EXPECT_EQ(sorted(), (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]", "VALVES [TYPE]",
-                                                "X > E1: Empty - Manufacturer [ACTIVE]",
+  EXPECT_EQ(sorted(), (std::vector<std::string>{" (2) [TYPE]", "PUMPS [TYPE]", "SEALS [TYPE]",
+                                                "VALVES [TYPE]", "X > E1: Empty - Manufacturer [ACTIVE]",
                                                 "X > N1: Null type - Manufacturer [ACTIVE]"}));
   EXPECT_EQ(hostLog(), std::vector<std::string>{});
 }
@@ -143,6 +145,24 @@ TEST_F(LinkTreeTest, AFillThatFailsIsLoggedAndNotShown) {
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM235 : Retrieval Error  (Tallimar)",
                                                  "ERROR: VM236 : Retrieval Error  (Tallimar)"}));
   EXPECT_TRUE(boxes.transcript().empty());
+}
+
+// A node of an item number holding ":" opens that item, not the item its text begins with.
+TEST_F(LinkTreeTest, ANodeOfANumberHoldingAColonOpensThatItem) {
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute(
+      "Insert into gItems (Item, [Desc], ItemType, Active, Consigned) "
+      "values ('P1:X', 'Pump X', 'Pumps', 'YES', 'NO')");
+  db.Execute("Insert into MfgVend (mItem, Type, CompName) values ('P1:X', '1', 'ACME')");
+  ASSERT_EQ(relations::ShowCompanyHierarchy("c", "/srv/pellory", "ACME", "e", "r", ""), 1);
+  frmRemView& w = ui::form<frmRemView>();
+  ui::TreeView& tv = w.tree("tv");
+  std::vector<std::string> opened;
+  modals.on("frmOHQ", [&](ui::Form& f) { opened.push_back(f.label("Label17").Caption()); });
+  for (int i = 1; i <= tv.Count(); ++i)
+    if (tv.Nodes(i)->Text().rfind("P1:X: ", 0) == 0) tv.Nodes(i)->setSelected(true);
+  w.Command5_Click();
+  EXPECT_EQ(opened, std::vector<std::string>{"P1:X"});
 }
 
 TEST_F(LinkTreeTest, TheWindowOpensTheSelectedItemAndItsCloseEndsTheProgram) {
