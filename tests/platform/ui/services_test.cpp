@@ -243,8 +243,8 @@ TEST_F(ServiceTest, APrintWithoutAPrinterGoesWhereExportsGoAndCarriesThePagesPic
   ASSERT_TRUE(header.save(dir.filePath("program/CMP.JPG"), "JPG"));
   QImage part(40, 50, QImage::Format_RGB32);
   part.fill(Qt::darkGreen);
-  ASSERT_TRUE(part.save(dir.filePath("pictures/Part 7.png")));
-  const QString stored = dir.filePath("pictures/Part 7.png").toUpper();
+  ASSERT_TRUE(part.save(dir.filePath("pictures/Seal 7.png")));
+  const QString stored = dir.filePath("pictures/Seal 7.png").toUpper();
   const QString page = dir.filePath("tbltmp.htm");
   QFile f(page);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
