@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ui/combowidget.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -43,7 +44,7 @@ int sortedPosition(int count, const QString& text, TextAt textAt) {
 // ---- ComboBox
 
 ComboBox::ComboBox(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QComboBox(parent)) {
+    : Control(form, std::move(name), new ComboWidget(parent)) {
   auto* c = comboOf(widget());
   c->setInsertPolicy(QComboBox::NoInsert);
   setStyle(vbComboDropdown);
@@ -176,6 +177,10 @@ void ComboBox::setText(const std::string& text) {
     c->setEditText(qs(text));
   });
   raise("Change");
+}
+
+std::string ComboBox::ShownText() const {
+  return static_cast<ComboWidget*>(widget())->shownText().toStdString();
 }
 
 void ComboBox::setDropDownWidth(int pixels) {
