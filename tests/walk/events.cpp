@@ -63,15 +63,13 @@ QString textIn(QWidget* w) {
   return {};
 }
 
-// The text the window system gives a key: a control character with Ctrl and a letter, none for
-// keys that type nothing.
+// The text the window system gives the keys the walk sends: a control character for Ctrl and a
+// letter, CR for Return, ESC for Escape, none for the others (Shift+Insert).
 QString typed(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
     return QString(QChar(key - Qt::Key_A + 1));
   if (key == Qt::Key_Return || key == Qt::Key_Enter) return QStringLiteral("\r");
   if (key == Qt::Key_Escape) return QString(QChar(27));
-  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & ~Qt::ShiftModifier))
-    return QString(QChar(key)).toLower();
   return {};
 }
 
@@ -84,8 +82,10 @@ void pressAndRelease(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifie
   if (w) QTest::sendKeyEvent(QTest::Release, w, key, text, modifiers);
 }
 
-std::string keyName(int key) {
-  return key == Qt::Key_Return ? "Return" : key == Qt::Key_Escape ? "Escape" : "key " + std::to_string(key);
+std::string keyName(int key, int modifiers) {
+  return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(modifiers), static_cast<Qt::Key>(key)))
+      .toString()
+      .toStdString();
 }
 
 std::string text(dao::Recordset& rs, const char* column) {
@@ -119,7 +119,7 @@ void EventProbe::send(const std::string& what, const std::function<void()>& even
 void EventProbe::key(ui::Form& form, const std::string& control, int key, int modifiers) {
   QWidget* w = usable(form, control);
   if (w == nullptr) return;
-  send(keyName(key) + " in " + form.Name() + "." + control,
+  send(keyName(key, modifiers) + " in " + form.Name() + "." + control,
        [&] { pressAndRelease(w, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers)); });
 }
 

@@ -136,7 +136,7 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
                              if (!f.text("Text" + std::to_string(i + 1)).Locked())
                                f.text("Text" + std::to_string(i + 1)).setText(levels[i]);
                          },
-                         "Command11", "Command3"};
+                         "Command11", [this](ui::Form& f) { press(f, "Command3"); }};
   // Reports: the catalogue's reports are listed once; then each report is chosen and run.
   hooks_["frmReports"] = {[this](ui::Form& f) {
     ui::TreeView& tree = f.tree("TV1");
@@ -183,17 +183,30 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
                         "Picture3"};
   // Bulk printing: every listed item's sheet, printed at once.
   hooks_["frmBulkPrint"] = {[this](ui::Form& f) { click(f, "Command4"); }, "Command10"};
-  // The allocation dialogs: the first location that can take it all, then OK.
-  const auto allocate = [](ui::Form& f) {
-    ui::FlexGrid& grid = f.grid("Flx1");
-    for (int row = 1; row < grid.Rows(); ++row) {
-      grid.setRow(row);
-      grid.setCol(grid.Cols() - 1);
-      f.fire("Flx1", "DblClick");
-      if (f.label("lblAllocate").Caption() == f.label("lblQty").Caption()) return;
-    }
-  };
-  hooks_["frmMultiConsume"] = hooks_["frmMultiAdd"] = {allocate, "", "cmdOK"};
+  // The allocation dialogs: the first usable row's quantity entered in the editing panel; then the panel
+  // left and the other rows filled from their "All" cells, from the last up, until the quantity is
+  // allocated, and OK.
+  hooks_["frmMultiConsume"] = hooks_["frmMultiAdd"] = {
+      [](ui::Form& f) {
+        ui::FlexGrid& grid = f.grid("Flx1");
+        for (int row = 1; row < grid.Rows() && !f.picture("Picture2").Visible(); ++row) {
+          grid.setRow(row);
+          grid.setCol(0);
+          f.fire("Flx1", "DblClick");
+        }
+      },
+      "Command1",
+      [this](ui::Form& f) {
+        if (f.picture("Picture2").Visible()) press(f, "Command2");
+        ui::FlexGrid& grid = f.grid("Flx1");
+        for (int row = grid.Rows() - 1;
+             row >= 1 && f.label("lblAllocate").Caption() != f.label("lblQty").Caption(); --row) {
+          grid.setRow(row);
+          grid.setCol(grid.Cols() - 1);
+          f.fire("Flx1", "DblClick");
+        }
+        if (f.isLoaded()) press(f, "cmdOK");
+      }};
   for (const std::string& name : ui::registeredForms()) modal_.on(name, [this](ui::Form& f) { drive(f); });
 }
 
@@ -223,6 +236,16 @@ void Walker::flush() {
   }
 }
 
+void Walker::press(ui::Form& form, const std::string& control) {
+  if (events_ == nullptr || !events_->click(form, control)) click(form, control);
+}
+
+void Walker::saveAndFinish(ui::Form& form, const Hook* hook) {
+  if (hook == nullptr) return;
+  if (!hook->save.empty() && form.isLoaded()) press(form, hook->save);
+  if (hook->finish && form.isLoaded()) hook->finish(form);
+}
+
 void Walker::click(ui::Form& form, const std::string& control) {
   flush();
   note("  click " + form.Name() + "." + control);
@@ -249,10 +272,7 @@ void Walker::drive(ui::Form& form) {
     --depth_;
   } else {
     if (hook != nullptr && hook->fill) hook->fill(form);
-    if (hook != nullptr) {
-      if (!hook->save.empty() && form.isLoaded()) click(form, hook->save);
-      if (!hook->accept.empty() && form.isLoaded()) click(form, hook->accept);
-    }
+    saveAndFinish(form, hook);
     if (form.isLoaded()) pressPrintsAndExports(form);
   }
   if (form.isLoaded()) form.Unload();

@@ -42,20 +42,25 @@ class Walker {
 
  private:
   // What a walk does in a window: the entries a user makes, the control that saves or runs them,
-  // and the control that then accepts the window (a dialog that collects rows and closes).
+  // and what then ends the window (a dialog that collects rows or an allocation).
   struct Hook {
-    Hook(std::function<void(ui::Form&)> f = nullptr, std::string s = "", std::string a = "")
-        : fill(std::move(f)), save(std::move(s)), accept(std::move(a)) {}
-    std::function<void(ui::Form&)> fill;
-    std::string save, accept;
+    using Step = std::function<void(ui::Form&)>;
+    Hook(Step f = nullptr, std::string s = "", Step e = nullptr)
+        : fill(std::move(f)), save(std::move(s)), finish(std::move(e)) {}
+    Step fill;
+    std::string save;
+    Step finish;
   };
   void launchAll();
   // Host requests that open the allocation dialogs, each checked against the stock it moved.
   void hostRequests(double quantity);
   void step(const std::string& name, const std::function<void()>& action);
   void click(ui::Form& form, const std::string& control);
-  // The hook's save and accept, as clicks of the mouse where a user could click them.
-  void saveAndAccept(ui::Form& form, const Hook* hook);
+  // A click of the mouse where a user could click the control (with events), else the control's
+  // Click event.
+  void press(ui::Form& form, const std::string& control);
+  // The hook's save, then its finish, while the window stays loaded.
+  void saveAndFinish(ui::Form& form, const Hook* hook);
   void driveWithEvents(ui::Form& form, const Hook* hook);
   // A window shown modally: its own hook, then every print and export button, then unloaded.
   void drive(ui::Form& form);
@@ -64,7 +69,8 @@ class Walker {
   void closeOpenWindows();
   // False (noted) when the item is not listed.
   bool selectItem(const std::string& item);
-  double stockOf(const std::string& item);
+  // The item's quantity at each warehouse and stock location.
+  std::map<std::string, double> stockOf(const std::string& item);
   void note(const std::string& line);
   // Notes how many entries a list filled from a sibling's data holds; none is a miss.
   void expectFilled(ui::Form& f, const char* combo, const std::string& what);

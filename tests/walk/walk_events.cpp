@@ -2,6 +2,7 @@
 // open the allocation dialogs.
 #include <Qt>
 #include <cmath>
+#include <map>
 
 #include "app/clsmain.h"
 #include "dao/dao.h"
@@ -17,26 +18,18 @@
 
 namespace walk {
 
-void Walker::saveAndAccept(ui::Form& form, const Hook* hook) {
-  if (hook == nullptr) return;
-  for (const std::string& control : {hook->save, hook->accept})
-    if (!control.empty() && form.isLoaded() && !events_->click(form, control)) click(form, control);
-}
-
 void Walker::driveWithEvents(ui::Form& form, const Hook* hook) {
   EventProbe& e = *events_;
   if (pass_ == 0) {
     e.keyInEach(form, Qt::Key_Return);
     if (form.isLoaded() && hook != nullptr && hook->fill) hook->fill(form);
     e.pasteInEach(form, [&](const std::string& box) {
-      if (hook != nullptr && !hook->save.empty()) {
-        if (!e.click(form, hook->save)) click(form, hook->save);
-      } else {
+      if (hook != nullptr && !hook->save.empty())
+        press(form, hook->save);
+      else
         e.key(form, box, Qt::Key_Return);
-      }
     });
-    if (form.isLoaded() && hook != nullptr && !hook->accept.empty() && !e.click(form, hook->accept))
-      click(form, hook->accept);
+    if (form.isLoaded() && hook != nullptr && hook->finish) hook->finish(form);
     if (form.isLoaded()) pressPrintsAndExports(form);
     e.keyInEach(form, Qt::Key_Escape);
     e.closeRequest(form);
@@ -44,10 +37,10 @@ void Walker::driveWithEvents(ui::Form& form, const Hook* hook) {
     if (hook != nullptr && hook->fill) hook->fill(form);
     e.closeRequest(form);
     // A window that stays open (no way out, or a cancel that asks first) is left by its save.
-    if (form.isLoaded()) saveAndAccept(form, hook);
+    if (form.isLoaded()) saveAndFinish(form, hook);
   } else {
     if (hook != nullptr && hook->fill) hook->fill(form);
-    if (form.isLoaded()) saveAndAccept(form, hook);
+    if (form.isLoaded()) saveAndFinish(form, hook);
     if (form.isLoaded()) pressPrintsAndExports(form);
     e.closeRequest(form);
   }
@@ -55,27 +48,44 @@ void Walker::driveWithEvents(ui::Form& form, const Hook* hook) {
   e.checkStock(dataFolder_, "window " + form.Name());
 }
 
-double Walker::stockOf(const std::string& item) {
-  double total = 0;
+std::map<std::string, double> Walker::stockOf(const std::string& item) {
+  std::map<std::string, double> places;
   dao::Database db = dao::OpenDatabase(dataFolder_ + "/gTalm.mdb");
-  dao::Recordset rs = db.OpenRecordset("Select Quantity from Inventory where Item = ?", {item});
-  for (; !rs.EOF_(); rs.MoveNext())
-    if (!rs["Quantity"].Value().isNull()) total += vb::Val(vb::CStr(rs["Quantity"].Value()));
+  dao::Recordset rs =
+      db.OpenRecordset("Select Warehouse, StockLoc, Quantity from Inventory where Item = ?", {item});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const vb::Variant q = rs["Quantity"].Value();
+    places[vb::CStr(rs["Warehouse"].Value()) + " " + vb::CStr(rs["StockLoc"].Value())] +=
+        q.isNull() ? 0 : vb::Val(vb::CStr(q));
+  }
   rs.Close();
   db.Close();
-  return total;
+  return places;
 }
 
 void Walker::hostRequests(double quantity) {
   // An item kept in two locations, so that both requests ask how to split the quantity.
   const std::string item = "BRG-6204-2RS", workOrder = "WO-1003";
-  const std::string qty = vb::Format(vb::Variant(quantity), "0.0##");
-  const auto check = [&](const std::string& what, bool answer, double moved) {
-    note("  answered " + std::string(answer ? "True" : "False") + ", moved " +
-         vb::Format(vb::Variant(moved), "0.0##"));
+  const auto text = [](double v) { return vb::Format(vb::Variant(v), "0.0##"); };
+  const std::string qty = text(quantity);
+  // The stock moves by the quantity when the request answers True, else not at all; a
+  // consumption takes from no location more than it had, a receipt from none.
+  const auto check = [&](const std::string& what, bool answer, const std::map<std::string, double>& before,
+                         int sign) {
+    std::map<std::string, double> after = stockOf(item);
+    double moved = 0;
+    for (const auto& place : before) after[place.first];  // a location emptied of its lots counts 0
+    for (const auto& [place, now] : after) {
+      const double change = sign * (now - (before.count(place) ? before.at(place) : 0));
+      moved += change;
+      if (change < -1e-9)
+        events_->fault(what + " of " + qty + " " + item + " moved " + text(-change) + " the wrong way at " +
+                       place);
+    }
+    note("  answered " + std::string(answer ? "True" : "False") + ", moved " + text(moved));
     if (std::abs(moved - (answer ? quantity : 0)) > 1e-9)
       events_->fault(what + " of " + qty + " " + item + " answered " + (answer ? "True" : "False") +
-                     " and moved " + vb::Format(vb::Variant(moved), "0.0##") +
+                     " and moved " + text(moved) +
                      (pass_ > 0 ? " (its dialog closed by a close request)" : ""));
   };
   app::clsMain host;
@@ -86,14 +96,13 @@ void Walker::hostRequests(double quantity) {
       events_->fault("the reservation of " + qty + " " + item + " for " + workOrder + " was refused");
       return;
     }
-    const double before = stockOf(item);
-    const bool consumed = host.ConsumeParts(workOrder, host::callerKey(), true, "ADMINISTRATOR");
-    check("the consumption", consumed, before - stockOf(item));
+    const auto before = stockOf(item);
+    check("the consumption", host.ConsumeParts(workOrder, host::callerKey(), true, "ADMINISTRATOR"), before,
+          -1);
   });
   step("purchase receipt of " + qty, [&] {
-    const double before = stockOf(item);
-    const bool received = host.AddInventory(item, qty, "8.75", "ADMINISTRATOR", "PO-WALK", true);
-    check("the receipt", received, stockOf(item) - before);
+    const auto before = stockOf(item);
+    check("the receipt", host.AddInventory(item, qty, "8.75", "ADMINISTRATOR", "PO-WALK", true), before, 1);
   });
 }
 
