@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/platform.h"
 #include "reports/print/page.h"
+#include "support/pdfimages.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
 #include "walksession.h"
@@ -25,6 +30,9 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   walk::DemoSession session;
   ASSERT_TRUE(session.ready()) << "the stand-in siblings did not start";
   const fs::path& site = session.site();
+  // Pictures must be found where the program looks for them, never in the folder it runs in.
+  const QString startFolder = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(site.parent_path().string()));
 
   ui::BoxScript boxes;
   boxes.onUnexpected([](const ui::ShownBox&) {});  // every box is answered by its default button
@@ -41,17 +49,30 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   for (const std::string& cut : walker.cutTexts()) ADD_FAILURE() << "text cut: " << cut;
   for (const std::string& step : walker.missing())
     ADD_FAILURE() << "the walk did not reach: " << step << " (see " << transcriptFile << ")";
+  // Every picture a print carries is a real one: the header picture installed beside the program
+  // or the demo item's picture (stored upper-cased), never the placeholder of one not found.
+  const QImage header(QString::fromStdString(platform::ProgramFilesFolder() + "/CMP.JPG"));
+  const QImage itemPicture(QString::fromStdString((site / "pictures" / "brg-6306-zz.png").string()));
+  ASSERT_FALSE(header.isNull());
+  ASSERT_FALSE(itemPicture.isNull());
   int printed = 0;
+  bool itemPicturePrinted = false;
   for (const ui::ShownBox& b : boxes.transcript()) {
     if (b.kind != "Print") continue;
     ++printed;
     EXPECT_TRUE(!b.answer.empty() && fs::is_regular_file(b.answer) && fs::file_size(b.answer) > 0)
         << "print without a PDF: " << b.prompt;
-    std::ifstream pdf(b.answer, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
-    EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos)
-        << "print without the header picture: " << b.prompt;
+    const std::vector<QImage> pictures = testsupport::pdfPictures(b.answer);
+    EXPECT_FALSE(pictures.empty()) << "print without the header picture: " << b.answer;
+    for (const QImage& picture : pictures) {
+      const bool item = testsupport::samePicture(picture, itemPicture);
+      itemPicturePrinted = itemPicturePrinted || item;
+      EXPECT_TRUE(item || testsupport::samePicture(picture, header))
+          << "a picture of " << picture.width() << "x" << picture.height() << " px that is not ours in "
+          << b.answer;
+    }
   }
+  EXPECT_TRUE(itemPicturePrinted) << "no item sheet carried the item's picture";
   // The printouts' heading carries the demo company's name, address and telephone.
   std::ifstream pageFile(reports::pagePath(), std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
@@ -73,6 +94,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
       help = magic == "%PDF-";
     }
   EXPECT_TRUE(help) << "help did not open the site's guide";
+  QDir::setCurrent(startFolder);
 }
 
 }  // namespace
