@@ -47,9 +47,10 @@ function(tallimar_view target name)
 endfunction()
 
 # One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given
-# libraries, run headless by CTest. BUS runs it on a private session bus of its own.
+# libraries, run headless by CTest as the test <name> (tallimar_test_run) with ARGS. BUS runs it on
+# a private session bus of its own.
 function(tallimar_test name)
-  cmake_parse_arguments(T "BUS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "BUS" "" "DEPS;ARGS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -59,18 +60,33 @@ function(tallimar_test name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} tallimar_testsupport GTest::gtest GTest::gmock)
   if(T_BUS)
-    add_test(NAME ${name} COMMAND dbus-run-session -- $<TARGET_FILE:test_${name}>)
+    tallimar_test_run(${name} test_${name} BUS ARGS ${T_ARGS})
   else()
-    add_test(NAME ${name} COMMAND test_${name})
+    tallimar_test_run(${name} test_${name} ARGS ${T_ARGS})
   endif()
-  # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
-  # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
+endfunction()
+
+# The CTest test `name`: the test executable `target` with ARGS (a --gtest_filter, say), run through
+# cmake/RunTest.cmake, which fails it unless it ends with status 0 AND reaches its summary (a test
+# that ends the process in its middle stops the run with status 0). BUS runs it on a private
+# session bus of its own.
+function(tallimar_test_run name target)
+  cmake_parse_arguments(R "BUS" "" "ARGS" ${ARGN})
+  set(reports ${CMAKE_BINARY_DIR}/test-reports)
+  file(MAKE_DIRECTORY ${reports})
+  set(run ${CMAKE_COMMAND} -DREPORT=${reports}/${name}.xml -DTIMEOUT=590 -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake --)
+  if(R_BUS)
+    list(APPEND run dbus-run-session --)
+  endif()
+  add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${R_ARGS})
   # Per-user folders inside the build tree, so that test runs of several checkouts never share
   # registry values, caches or the instance lock.
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/config ${home}/cache ${home}/data)
   file(MAKE_DIRECTORY ${home}/runtime)
   file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
+  # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;TALLIMAR_EXPORT_DIR=${home}/exports;QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)

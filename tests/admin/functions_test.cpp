@@ -210,8 +210,10 @@ TEST_F(AdminFunctionsTest, TheFunctionButtonsOpenTheirWindowsOverTheAdministrati
     ui::ModalScript modal;
     (w.*click)();
     EXPECT_EQ(modal.shown(), window.empty() ? std::vector<std::string>{} : std::vector<std::string>{window});
-    for (ui::Form* f : ui::liveForms())
-      if (f != &w && f->isLoaded()) f->Unload();
+    // The windows the button showed go; the main window that they loaded for its pictures stays
+    // (its unload would end the program).
+    for (const std::string& name : modal.shown())
+      if (ui::Form* f = ui::formByName(name); f != nullptr && f != &w && f->isLoaded()) f->Unload();
   }
 }
 

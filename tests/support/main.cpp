@@ -6,11 +6,25 @@
 #include <QApplication>
 
 #include "app/windowopeners.h"
+#include "host/startup.h"
 #include "ui/waitguard.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #endif
+
+namespace {
+
+// Before each test: the program's end, left without a hook (a fixture may clear the hooks), fails
+// the test that reaches it; ending the process would stop the run with status 0.
+class ProgramEndGuard : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (!host::startup().Hooks.EndProgram)
+      host::startup().Hooks.EndProgram = [] { ADD_FAILURE() << "the program would end here"; };
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -23,5 +37,6 @@ int main(int argc, char** argv) {
 #endif
   });
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramEndGuard);
   return RUN_ALL_TESTS();
 }

@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
-#include <sstream>
 
+#include "events.h"
 #include "mainwindow/frmMain.h"
 #include "support/fitcheck.h"
 #include "ui/control.h"
@@ -45,75 +45,98 @@ void chooseFirst(ui::Form& f, const char* name) {
 
 }  // namespace
 
-Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), modal_(modal) {
+Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
+    : boxes_(boxes), modal_(modal), events_(events) {
+  if (events_ != nullptr)
+    events_->setNote([this](const std::string& line) {
+      flush();
+      note(line);
+    });
   // Check-out: the first warehouse and location, one unit, a cost center, then OK.
-  hooks_["frmInvOut"] = [this](ui::Form& f) {
-    expectFilled(f, "Combo3", "check-out cost centers");
-    expectFilled(f, "Combo4", "check-out equipment");
-    chooseFirst(f, "Combo1");
-    chooseFirst(f, "Combo2");
-    chooseFirst(f, "Combo3");
-    f.text("Text1").setText("1");
-    click(f, "Command1");
-  };
+  hooks_["frmInvOut"] = {[this](ui::Form& f) {
+                           expectFilled(f, "Combo3", "check-out cost centers");
+                           expectFilled(f, "Combo4", "check-out equipment");
+                           chooseFirst(f, "Combo1");
+                           chooseFirst(f, "Combo2");
+                           chooseFirst(f, "Combo3");
+                           f.text("Text1").setText("1");
+                         },
+                         "Command1"};
   // Check-in: the first warehouse and location, one unit, then OK.
-  hooks_["frmInvIn"] = [this](ui::Form& f) {
-    chooseFirst(f, "Combo1");
-    chooseFirst(f, "Combo2");
-    if (f.combo("Combo3").Enabled()) chooseFirst(f, "Combo3");
-    f.text("Text1").setText("1");
-    click(f, "Command1");
-  };
+  hooks_["frmInvIn"] = {[](ui::Form& f) {
+                          chooseFirst(f, "Combo1");
+                          chooseFirst(f, "Combo2");
+                          if (f.combo("Combo3").Enabled()) chooseFirst(f, "Combo3");
+                          f.text("Text1").setText("1");
+                        },
+                        "Command1"};
   // The pick windows open the details window for the item the main window chose.
-  hooks_["frmCheckOut"] = hooks_["frmCheckIn"] = [this](ui::Form& f) {
-    if (vb::Trim(f.text("Text1").Text()).empty()) f.text("Text1").setText(item_);
-    click(f, "Command1");
-  };
+  hooks_["frmCheckOut"] = hooks_["frmCheckIn"] = {[this](ui::Form& f) {
+                                                    if (vb::Trim(f.text("Text1").Text()).empty())
+                                                      f.text("Text1").setText(item_);
+                                                  },
+                                                  "Command1"};
   // Transfer: the first source lot, another location as the target, one unit, then commit.
-  hooks_["frmLocXfer"] = [this](ui::Form& f) {
-    chooseFirst(f, "Combo1");
-    chooseFirst(f, "Combo2");
-    ui::ComboBox& toWarehouse = f.combo("Combo3");
-    ui::ComboBox& to = f.combo("Combo4");
-    bool chosen = false;
-    for (int w = 0; w < toWarehouse.ListCount() && !chosen; ++w) {
-      toWarehouse.setListIndex(w);
-      f.fire("Combo3", "Click");
-      for (int i = 0; i < to.ListCount() && !chosen; ++i)
-        if (!vb::Trim(to.List(i)).empty() &&
-            (toWarehouse.Text() != f.combo("Combo1").Text() || to.List(i) != f.combo("Combo2").Text())) {
-          to.setListIndex(i);
-          chosen = true;
+  hooks_["frmLocXfer"] = {
+      [this](ui::Form& f) {
+        chooseFirst(f, "Combo1");
+        chooseFirst(f, "Combo2");
+        ui::ComboBox& toWarehouse = f.combo("Combo3");
+        ui::ComboBox& to = f.combo("Combo4");
+        bool chosen = false;
+        for (int w = 0; w < toWarehouse.ListCount() && !chosen; ++w) {
+          toWarehouse.setListIndex(w);
+          f.fire("Combo3", "Click");
+          for (int i = 0; i < to.ListCount() && !chosen; ++i)
+            if (!vb::Trim(to.List(i)).empty() &&
+                (toWarehouse.Text() != f.combo("Combo1").Text() || to.List(i) != f.combo("Combo2").Text())) {
+              to.setListIndex(i);
+              chosen = true;
+            }
         }
-    }
-    f.text("Text1").setText("1");
-    note("  from " + f.combo("Combo1").Text() + " " + f.combo("Combo2").Text() + " to " + toWarehouse.Text() +
-         " " + to.Text());
-    click(f, "Command1");
-  };
+        f.text("Text1").setText("1");
+        note("  from " + f.combo("Combo1").Text() + " " + f.combo("Combo2").Text() + " to " +
+             toWarehouse.Text() + " " + to.Text());
+      },
+      "Command1"};
   // Adjustment: the first lot edited to one unit more, then saved.
-  hooks_["frmAdjust"] = [this](ui::Form& f) {
-    ui::FlexGrid& lots = f.grid("Flx1");
-    if (lots.Rows() > 1) lots.setRow(1);
-    click(f, "Command12");
-  };
-  hooks_["frmADetails"] = [this](ui::Form& f) {
-    f.text("Text3").setText(vb::Format(vb::Variant(vb::Val(f.text("Text3").Text()) + 1), "0.0##"));
-    click(f, "Command13");
-  };
-  // The item editor: a new item, or the edited or copied one saved under a new number.
-  hooks_["frmAdd"] = [this](ui::Form& f) {
-    expectFilled(f, "Combo7", "item editor units");
-    expectFilled(f, "Combo8", "item editor currencies");
-    if (f.Caption().find("Edit") == std::string::npos)
-      f.text("Text1").setText("WALK-" + std::to_string(++added_));
-    if (vb::Trim(f.text("Text3").Text()).empty()) f.text("Text3").setText("ITEM ADDED BY THE WALK");
-    if (vb::Trim(f.combo("Combo2").Text()).empty()) chooseFirst(f, "Combo2");
-    if (vb::Trim(f.combo("Combo4").Text()).empty()) chooseFirst(f, "Combo4");
-    click(f, "Command13");
-  };
+  hooks_["frmAdjust"] = {[](ui::Form& f) {
+                           ui::FlexGrid& lots = f.grid("Flx1");
+                           if (lots.Rows() > 1) lots.setRow(1);
+                         },
+                         "Command12"};
+  hooks_["frmADetails"] = {
+      [](ui::Form& f) {
+        f.text("Text3").setText(vb::Format(vb::Variant(vb::Val(f.text("Text3").Text()) + 1), "0.0##"));
+      },
+      "Command13"};
+  // The item editor: a new item, or the edited or copied one saved under a new number. With
+  // events, its stock levels are set first.
+  hooks_["frmAdd"] = {[this](ui::Form& f) {
+                        expectFilled(f, "Combo7", "item editor units");
+                        expectFilled(f, "Combo8", "item editor currencies");
+                        if (f.Caption().find("Edit") == std::string::npos)
+                          f.text("Text1").setText("WALK-" + std::to_string(++added_));
+                        if (vb::Trim(f.text("Text3").Text()).empty())
+                          f.text("Text3").setText("ITEM ADDED BY THE WALK");
+                        if (vb::Trim(f.combo("Combo2").Text()).empty()) chooseFirst(f, "Combo2");
+                        if (vb::Trim(f.combo("Combo4").Text()).empty()) chooseFirst(f, "Combo4");
+                        if (events_ != nullptr) click(f, "Command21");
+                      },
+                      "Command13"};
+  // The stock levels of the item editor's item: a row for the first warehouse and location, added
+  // and kept.
+  hooks_["frmPoints"] = {[](ui::Form& f) {
+                           chooseFirst(f, "Combo1");
+                           chooseFirst(f, "Combo2");
+                           const char* levels[] = {"1", "1", "1", "10"};
+                           for (int i = 0; i < 4; ++i)
+                             if (!f.text("Text" + std::to_string(i + 1)).Locked())
+                               f.text("Text" + std::to_string(i + 1)).setText(levels[i]);
+                         },
+                         "Command11", [this](ui::Form& f) { press(f, "Command3"); }};
   // Reports: the catalogue's reports are listed once; then each report is chosen and run.
-  hooks_["frmReports"] = [this](ui::Form& f) {
+  hooks_["frmReports"] = {[this](ui::Form& f) {
     ui::TreeView& tree = f.tree("TV1");
     if (report_.empty()) {
       for (int i = 1; i <= tree.Count(); ++i)
@@ -125,43 +148,67 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), mo
     note(" report " + report_ + " " + node->Text());
     node->setSelected(true);
     click(f, "Command4");
-  };
-  hooks_["frmEquipListing"] = [this](ui::Form& f) {
+  }};
+  // The equipment listing; with events, its search too.
+  hooks_["frmEquipListing"] = {[this](ui::Form& f) {
     note("  " + std::to_string(f.list("List2").ListCount()) + " equipment entries");
     if (f.list("List2").ListCount() == 0) empty_.push_back("equipment listing");
-  };
+    if (events_ != nullptr) click(f, "Command7");
+  }};
   // The item e-mail to the first supplier or contact with an address.
-  hooks_["frmEMail"] = [this](ui::Form& f) {
-    f.option("Option3").setValue(true);
-    f.fire("Option3", "Click");
-    expectFilled(f, "Combo1", "e-mail suppliers and contacts");
-    chooseFirst(f, "Combo1");
-    boxes_.answer(ui::vbYes);  // the send's confirmation
-    click(f, "cmdSend");
-  };
+  hooks_["frmEMail"] = {[this](ui::Form& f) {
+                          f.option("Option3").setValue(true);
+                          f.fire("Option3", "Click");
+                          expectFilled(f, "Combo1", "e-mail suppliers and contacts");
+                          chooseFirst(f, "Combo1");
+                          if (events_ == nullptr) boxes_.answer(ui::vbYes);  // the send's confirmation
+                        },
+                        "cmdSend"};
   // Backup of the active databases (the first activity, chosen when the window opens).
-  hooks_["frmBackup"] = [this](ui::Form& f) { click(f, "Command1"); };
+  hooks_["frmBackup"] = {nullptr, "Command1"};
   // The print preview prints at once. Where the desktop does not maximize it, it shows at its
   // normal place, which must lie on the screen.
-  hooks_["frmPrint"] = [this](ui::Form& f) {
-    const QRect place = f.window()->normalGeometry();
-    if (place.top() < 0 || place.left() < 0 || place.height() < 100) {
-      note("  preview off the screen");
-      faults_.push_back("a print preview on the screen (" + std::to_string(place.x()) + "," +
-                        std::to_string(place.y()) + " " + std::to_string(place.width()) + "x" +
-                        std::to_string(place.height()) + ")");
-    }
-    click(f, "Picture3");
-  };
+  hooks_["frmPrint"] = {[this](ui::Form& f) {
+                          const QRect place = f.window()->normalGeometry();
+                          if (place.top() < 0 || place.left() < 0 || place.height() < 100) {
+                            note("  preview off the screen");
+                            faults_.push_back("a print preview on the screen (" + std::to_string(place.x()) +
+                                              "," + std::to_string(place.y()) + " " +
+                                              std::to_string(place.width()) + "x" +
+                                              std::to_string(place.height()) + ")");
+                          }
+                        },
+                        "Picture3"};
   // The transaction log of one item: its chart of the on-hand quantity.
-  hooks_["frmXactions"] = [this](ui::Form& f) {
+  hooks_["frmXactions"] = {[this](ui::Form& f) {
     if (f.button("Command10").Enabled() && f.button("Command10").Visible()) click(f, "Command10");
-  };
+  }};
   // Bulk printing: every listed item's sheet, printed at once.
-  hooks_["frmBulkPrint"] = [this](ui::Form& f) {
-    click(f, "Command4");
-    click(f, "Command10");
-  };
+  hooks_["frmBulkPrint"] = {[this](ui::Form& f) { click(f, "Command4"); }, "Command10"};
+  // The allocation dialogs: the first usable row's quantity entered in the editing panel; then the panel
+  // left and the other rows filled from their "All" cells, from the last up, until the quantity is
+  // allocated, and OK.
+  hooks_["frmMultiConsume"] = hooks_["frmMultiAdd"] = {
+      [](ui::Form& f) {
+        ui::FlexGrid& grid = f.grid("Flx1");
+        for (int row = 1; row < grid.Rows() && !f.picture("Picture2").Visible(); ++row) {
+          grid.setRow(row);
+          grid.setCol(0);
+          f.fire("Flx1", "DblClick");
+        }
+      },
+      "Command1",
+      [this](ui::Form& f) {
+        if (f.picture("Picture2").Visible()) press(f, "Command2");
+        ui::FlexGrid& grid = f.grid("Flx1");
+        for (int row = grid.Rows() - 1;
+             row >= 1 && f.label("lblAllocate").Caption() != f.label("lblQty").Caption(); --row) {
+          grid.setRow(row);
+          grid.setCol(grid.Cols() - 1);
+          f.fire("Flx1", "DblClick");
+        }
+        if (f.isLoaded()) press(f, "cmdOK");
+      }};
   for (const std::string& name : ui::registeredForms()) modal_.on(name, [this](ui::Form& f) { drive(f); });
 }
 
@@ -175,7 +222,11 @@ void Walker::expectFilled(ui::Form& f, const char* combo, const std::string& wha
 }
 
 void Walker::note(const std::string& line) {
-  lines_.push_back(line);
+  if (transcript_.is_open()) transcript_ << line << std::endl;
+}
+
+void Walker::writeAsYouGo(const std::string& file) {
+  transcript_.open(file, std::ios::trunc);
 }
 
 void Walker::flush() {
@@ -185,6 +236,16 @@ void Walker::flush() {
     std::string prompt = vb::Replace(b.prompt, "\r\n", " / ");
     note("  " + b.kind + " [" + b.title + "] " + prompt + (b.answer.empty() ? "" : " -> " + b.answer));
   }
+}
+
+void Walker::press(ui::Form& form, const std::string& control) {
+  if (events_ == nullptr || !events_->click(form, control)) click(form, control);
+}
+
+void Walker::saveAndFinish(ui::Form& form, const Hook* hook) {
+  if (hook == nullptr) return;
+  if (!hook->save.empty() && form.isLoaded()) press(form, hook->save);
+  if (hook->finish && form.isLoaded()) hook->finish(form);
 }
 
 void Walker::click(ui::Form& form, const std::string& control) {
@@ -205,8 +266,17 @@ void Walker::drive(ui::Form& form) {
   }
   open_.insert(name);
   noteCutTexts(form);
-  if (const auto it = hooks_.find(name); it != hooks_.end()) it->second(form);
-  if (form.isLoaded()) pressPrintsAndExports(form);
+  const auto it = hooks_.find(name);
+  const Hook* hook = it == hooks_.end() ? nullptr : &it->second;
+  if (events_ != nullptr) {
+    ++depth_;
+    driveWithEvents(form, hook);
+    --depth_;
+  } else {
+    if (hook != nullptr && hook->fill) hook->fill(form);
+    saveAndFinish(form, hook);
+    if (form.isLoaded()) pressPrintsAndExports(form);
+  }
   if (form.isLoaded()) form.Unload();
   open_.erase(name);
   flush();
@@ -244,27 +314,33 @@ void Walker::step(const std::string& name, const std::function<void()>& action) 
   ui::DoEvents();  // the main window's side grids fill from a timer
   noteCutTexts(ui::form<frmMain>());
   flush();
+  if (events_ != nullptr) events_->checkStock(dataFolder_, "step " + name);
 }
 
-void Walker::selectItem(const std::string& item) {
+bool Walker::selectItem(const std::string& item) {
   item_ = item;
   ui::ListBox& list = ui::form<frmMain>().list("List2");
   for (int i = 0; i < list.ListCount(); ++i)
     if (list.List(i).rfind(item, 0) == 0) {
       list.setListIndex(i);
-      return;
+      return true;
     }
   note("  item not listed: " + item);
+  return false;
 }
 
 void Walker::run() {
+  note("main window: " + ui::form<frmMain>().Caption());
+  launchAll();
+  flush();
+}
+
+void Walker::launchAll() {
   frmMain& w = ui::form<frmMain>();
-  note("main window: " + w.Caption());
   const auto launch = [&](const std::string& name, const char* button,
                           const std::string& item = "BRG-6204-2RS") {
     step(name, [&] {
-      selectItem(item);
-      click(w, button);
+      if (selectItem(item)) click(w, button);
     });
   };
   // Each equipment of the filter chosen in turn, the main window checked with it.
@@ -285,8 +361,9 @@ void Walker::run() {
   launch("item add", "Command11");
   launch("item edit", "Command12");
   launch("item copy", "Command14");
-  launch("item rename", "Command25");
-  boxes_.answer(ui::vbYes);  // the delete's confirmation
+  // With events a rename takes place: not of the item the other steps use.
+  launch("item rename", "Command25", events_ == nullptr ? "BRG-6204-2RS" : "BLT-B55");
+  if (events_ == nullptr) boxes_.answer(ui::vbYes);  // the delete's confirmation
   launch("item delete", "Command13", "SFT-GLOVE-L");
   launch("reports", "Command10");
   for (const std::string& key : std::vector<std::string>(reports_)) {
@@ -316,22 +393,16 @@ void Walker::run() {
   launch("e-mail the item", "Command37");
   launch("import manual transactions", "Command35");
   // The administration window: each of its launchers, from inside it.
-  hooks_["frmAdmin"] = [this](ui::Form& admin) {
+  hooks_["frmAdmin"] = {[this](ui::Form& admin) {
     for (const char* button : {"Command12", "Command10", "Command4", "Command15", "Command14", "Command17",
                                "Command18", "Command7", "Command16", "Command1", "Command19", "Command20",
                                "Command21", "Command22", "Command23", "Command5"}) {
       note(" admin launcher " + std::string(button));
       if (admin.isLoaded() && admin.hasControl(button)) click(admin, button);
     }
-  };
+  }};
   launch("administration", "Command16");
-  flush();
-}
-
-std::string Walker::transcript() const {
-  std::ostringstream out;
-  for (const std::string& line : lines_) out << line << "\n";
-  return out.str();
+  hooks_.erase("frmAdmin");
 }
 
 std::vector<std::string> Walker::missing() const {

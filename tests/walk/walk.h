@@ -1,6 +1,7 @@
 // The steps of the demo-site walk and the hooks that drive the windows they open.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,16 +13,27 @@
 
 namespace walk {
 
+class EventProbe;
+
 // The prints the walk makes at least (receipts, item sheet, reports, grids, tree).
 inline constexpr int ExpectedPrints = 5;
 
 class Walker {
  public:
-  Walker(ui::BoxScript& boxes, ui::ModalScript& modal);
+  // With an event probe, each window the walk opens also takes real events (runEvents).
+  Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events = nullptr);
   // Every launcher of the main window and of the administration window, in turn.
   void run();
-  // The steps, each with the windows, boxes, prints and files it showed.
-  std::string transcript() const;
+  // The launchers and the host's requests that open the allocation dialogs, in rounds: first
+  // each window takes Return in its text boxes and lists, the hook's entries, pastes into each
+  // text box each followed by its save, Escape and a close request; then, round by round one
+  // level deeper, windows take the hook's entries and a close request first, their save only when
+  // they stay open. `dataFolder` is the site's, whose lots are checked after each window.
+  void runEvents(const std::string& dataFolder);
+  // Writes the transcript into `file` line by line as the walk goes (a walk that a crash ends
+  // leaves its last steps there): the steps, each with the windows, boxes, prints and files it
+  // showed, and with events each event sent.
+  void writeAsYouGo(const std::string& file);
   // Windows the walk must reach (success windows, the report viewer) that it never saw, lists
   // filled from the siblings' data that showed nothing, and previews shown off the screen.
   std::vector<std::string> missing() const;
@@ -29,14 +41,36 @@ class Walker {
   const std::vector<std::string>& cutTexts() const { return cut_; }
 
  private:
+  // What a walk does in a window: the entries a user makes, the control that saves or runs them,
+  // and what then ends the window (a dialog that collects rows or an allocation).
+  struct Hook {
+    using Step = std::function<void(ui::Form&)>;
+    Hook(Step f = nullptr, std::string s = "", Step e = nullptr)
+        : fill(std::move(f)), save(std::move(s)), finish(std::move(e)) {}
+    Step fill;
+    std::string save;
+    Step finish;
+  };
+  void launchAll();
+  // Host requests that open the allocation dialogs, each checked against the stock it moved.
+  void hostRequests(double quantity);
   void step(const std::string& name, const std::function<void()>& action);
   void click(ui::Form& form, const std::string& control);
+  // A click of the mouse where a user could click the control (with events), else the control's
+  // Click event.
+  void press(ui::Form& form, const std::string& control);
+  // The hook's save, then its finish, while the window stays loaded.
+  void saveAndFinish(ui::Form& form, const Hook* hook);
+  void driveWithEvents(ui::Form& form, const Hook* hook);
   // A window shown modally: its own hook, then every print and export button, then unloaded.
   void drive(ui::Form& form);
   void pressPrintsAndExports(ui::Form& form);
   // Windows left open (shown modeless) are driven and closed after each step.
   void closeOpenWindows();
-  void selectItem(const std::string& item);
+  // False (noted) when the item is not listed.
+  bool selectItem(const std::string& item);
+  // The item's quantity at each warehouse and stock location.
+  std::map<std::string, double> stockOf(const std::string& item);
   void note(const std::string& line);
   // Notes how many entries a list filled from a sibling's data holds; none is a miss.
   void expectFilled(ui::Form& f, const char* combo, const std::string& what);
@@ -46,9 +80,15 @@ class Walker {
 
   ui::BoxScript& boxes_;
   ui::ModalScript& modal_;
-  std::map<std::string, std::function<void(ui::Form&)>> hooks_;
+  std::map<std::string, Hook> hooks_;
+  EventProbe* events_;
+  // The round of the events: 0 keys, pastes and saves; from 1, a close request first to each
+  // window opened at a depth of `pass_` or more (a window the main window opens is at depth 1),
+  // the save to the windows above them, so that each round reaches the dialogs one level deeper.
+  int pass_ = 0, depth_ = 0;
+  std::string dataFolder_;
   std::set<std::string> seen_, open_;
-  std::vector<std::string> lines_;
+  std::ofstream transcript_;
   std::size_t boxesSeen_ = 0;
   int added_ = 0;
   std::string item_;                  // the item chosen in the main window

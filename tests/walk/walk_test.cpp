@@ -8,148 +8,44 @@
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "app/startup_profile.h"
-#include "demosite.h"
-#include "host/startup.h"
-#include "mainwindow/frmMain.h"
 #include "platform/platform.h"
-#include "registry/registry.h"
 #include "reports/print/page.h"
-#include "reports/reportstate.h"
 #include "support/pdfimages.h"
-#include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/lists.h"
 #include "ui/msgbox.h"
-#include "ui/screen.h"
-#include "vb/strings.h"
+#include "walksession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The stand-in sibling add-ins of the demo site, each serving its folder on the test's bus.
-class Siblings {
- public:
-  explicit Siblings(const fs::path& site) {
-    for (const char* name :
-         {"pellory.clsmain", "dravlin.clsmain", "sorbeck.clsmain", "ombrane.clsmain", "Corvane.clsMain"}) {
-      const std::string folder =
-          (site / "siblings" / vb::LCase(std::string(name).substr(0, std::string(name).find('.')))).string();
-      QStringList args = {name, "--program", QString::fromStdString(folder), "--data",
-                          QString::fromStdString(folder)};
-      if (std::string(name) == "Corvane.clsMain")
-        args << "--outbox" << QString::fromStdString(folder + "/outbox");
-      auto p = std::make_unique<QProcess>();
-      p->setProcessChannelMode(QProcess::ForwardedChannels);
-      p->start(TALLIMAR_SIBLING_EXE, args);
-      processes_.push_back(std::move(p));
-      names_.push_back(name);
-    }
-  }
-  // Whether every sibling took its name on the bus (waits for them to start, within a bound).
-  bool ready() {
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    if (bus == nullptr) return false;
-    const QDeadlineTimer deadline(30000);
-    for (const std::string& name : names_)
-      while (!bus->isServiceRegistered(QString::fromStdString(name)).value()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(20);
-      }
-    return true;
-  }
-  ~Siblings() {
-    for (auto& p : processes_) {
-      p->terminate();
-      if (!p->waitForFinished(10000)) p->kill();
-      p->waitForFinished(10000);
-    }
-  }
-
- private:
-  std::vector<std::unique_ptr<QProcess>> processes_;
-  std::vector<std::string> names_;
-};
-
-// A box that reports a failure: a VMxxx code, or an engine or runtime error number in its text.
-bool failureBox(const ui::ShownBox& b) {
-  static const std::regex code(R"(VM\d{3})");
-  static const std::regex engine(R"(\b\d{1,5}: )");
-  if (b.kind != "MsgBox") return false;
-  return std::regex_search(b.title, code) || std::regex_search(b.prompt, code) ||
-         std::regex_search(b.prompt, engine);
-}
-
 TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const fs::path site = fs::path(dir.path().toStdString()) / "site";
-  demo::buildDemoSite(site.string());
-  Siblings siblings(site);
-  ASSERT_TRUE(siblings.ready()) << "the stand-in siblings did not start";
-
+  walk::DemoSession session;
+  ASSERT_TRUE(session.ready()) << "the stand-in siblings did not start";
+  const fs::path& site = session.site();
   // Pictures must be found where the program looks for them, never in the folder it runs in.
   const QString startFolder = QDir::currentPath();
-  QDir::setCurrent(dir.path());
-  qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
-  registry::setStoreFile(dir.filePath("registry.conf").toStdString());
-  host::startup().Hooks.EndProgram = [] {};
-  const std::string prints = dir.filePath("prints").toStdString();
-  fs::create_directories(prints);
+  QDir::setCurrent(QString::fromStdString(site.parent_path().string()));
 
   ui::BoxScript boxes;
   boxes.onUnexpected([](const ui::ShownBox&) {});  // every box is answered by its default button
-  boxes.setPrintFolder(prints);
+  boxes.setPrintFolder(session.prints());
   ui::ModalScript modal;
   walk::Walker walker(boxes, modal);
-  reports::reportState().PrintWaitSeconds = 0;  // the preview prints without waiting for the page
-
-  app::installProgram();
-  // The start-up runs from the event loop; its last step fills the main window's sort list.
-  bool started = false;
-  host::StartupHooks& h = host::startup().Hooks;
-  h.fillSortTypeList = [fill = h.fillSortTypeList, &started](const std::vector<std::string>& entries) {
-    if (fill) fill(entries);
-    started = true;
-  };
-  const int status = app::playHost({"--site", site.string()}, [&] {
-    const QDeadlineTimer deadline(60000);
-    while (!started && !deadline.hasExpired()) {
-      ui::DoEvents();
-      QThread::msleep(5);
-    }
-    EXPECT_TRUE(started) << "the start-up did not finish";
-    walker.run();
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
+  walker.writeAsYouGo(TALLIMAR_WALK_TRANSCRIPT);
+  EXPECT_EQ(session.play([&] { walker.run(); }), 0);
 
   // The transcript, kept as an artefact of the test run.
   const std::string transcriptFile = TALLIMAR_WALK_TRANSCRIPT;
-  {
-    std::ofstream out(transcriptFile);
-    out << walker.transcript();
-  }
   for (const ui::ShownBox& b : boxes.transcript())
-    EXPECT_FALSE(failureBox(b)) << b.title << ": " << b.prompt << " (see " << transcriptFile << ")";
+    EXPECT_FALSE(walk::failureBox(b)) << b.title << ": " << b.prompt << " (see " << transcriptFile << ")";
   for (const std::string& cut : walker.cutTexts()) ADD_FAILURE() << "text cut: " << cut;
   for (const std::string& step : walker.missing())
     ADD_FAILURE() << "the walk did not reach: " << step << " (see " << transcriptFile << ")";
@@ -198,7 +94,6 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
       help = magic == "%PDF-";
     }
   EXPECT_TRUE(help) << "help did not open the site's guide";
-  registry::setStoreFile("");
   QDir::setCurrent(startFolder);
 }
 

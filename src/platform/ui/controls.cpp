@@ -194,14 +194,17 @@ TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
                        const int over = textLength(edit->toPlainText()) - maxLength_;
                        if (over <= 0) return;
                        const QString plain = edit->toPlainText();
-                       int from = position + added;
+                       // A paste over the whole text counts the document's closing separator
+                       // among the added characters.
+                       const int end = std::min(position + added, static_cast<int>(plain.size()));
+                       int from = end;
                        for (int cut = 0; cut < over && from > position;) {
                          --from;
                          cut += plain.at(from) == QLatin1Char('\n') ? 2 : 1;
                        }
                        QTextCursor c(edit->document());
                        c.setPosition(from);
-                       c.setPosition(position + added, QTextCursor::KeepAnchor);
+                       c.setPosition(end, QTextCursor::KeepAnchor);
                        c.removeSelectedText();
                      });
     QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this] { raise("Change"); });

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
 
 #include "example_form.h"
@@ -188,6 +190,18 @@ TEST_F(FormTest, MultiLineTextBoxCountsLineBreaksAsTheirTwoCharacters) {
   EXPECT_EQ(t.Text(), "0123AB\r\nCD");
   t.setText("1234567\r\n89");  // cut at MaxLength, a line break counting two
   EXPECT_EQ(t.Text(), "1234567\r\n8");
+}
+
+TEST_F(FormTest, APasteOverTheWholeMultiLineTextKeepsWhatFits) {
+  frmNotes& f = ui::form<frmNotes>();
+  f.Show();
+  ui::TextBox& t = f.text("Text1");
+  t.setText("OLD");
+  auto* edit = static_cast<QPlainTextEdit*>(t.widget());
+  edit->selectAll();
+  QApplication::clipboard()->setText("0123456789ABCDEF");
+  QTest::keySequence(edit, QKeySequence::Paste);
+  EXPECT_EQ(t.Text(), "0123456789");
 }
 
 struct frmTabs : ui::Form {
