@@ -154,8 +154,9 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
     db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
     sweepZeroRows(db, in.item, in.toWH, in.toST);
-    insertBatch(db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
-                     shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
+    insertBatch(
+        db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
+             shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
   }
   batches.commit();
   return true;
@@ -188,8 +189,8 @@ void ProcessLocationTransfer() {
     db.Close();
     transaction = nextTransactionNumber();
     shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, qtyText(in.quantity),
-                  qtyText(fromOnHand), qtyText(asDecimal(fromOnHand - in.quantity)),
-                  "Location transfer - Tx #" + transaction + ".", 1, " ", " ", in.notes);
+                          qtyText(fromOnHand), qtyText(asDecimal(fromOnHand - in.quantity)),
+                          "Location transfer - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] { fillReceipt(in, transaction, qtyText(in.quantity)); });
@@ -218,6 +219,16 @@ void ProcessLocationMove() {
         return;
       }
     }
+    // The window's lists were filled earlier: another user may have emptied the location since.
+    if (db.OpenRecordset("Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
+                         {in.item, keyOf(in.fromWH), keyOf(in.fromST)})
+            .EOF_()) {
+      boxes.refuse({"Cannot perform a move since the selected FROM warehouse/stock location holds no "
+                    "inventory of this item.",
+                    "No Inventory"},
+                   [&w] { w.combo("Combo2").SetFocus(); });
+      return;
+    }
     if (!warehousesAllow(db, in, w, boxes)) return;
     db.Execute(
         "Update Inventory set StockLoc = ?, Warehouse = ? where Item = ? and StockLoc = ? and Warehouse = ?",
@@ -225,7 +236,7 @@ void ProcessLocationMove() {
     db.Close();
     transaction = nextTransactionNumber();
     shared::WriteTransLog("TRANSFER", in.item, in.fromWH, in.fromST, in.toWH, in.toST, "", "", "0.0",
-                  "Location move - Tx #" + transaction + ".", 1, " ", " ", in.notes);
+                          "Location move - Tx #" + transaction + ".", 1, " ", " ", in.notes);
   });
   if (!ok || boxes.showRefusal()) return;
   host::ignoreErrors([&] {
