@@ -1,12 +1,13 @@
 // The consumption allocation dialog driven by hand: its rows, the "All" rule, the entry limits,
 // the reset and the result it hands back.
-#include "workorders/frmMultiAdd.h"
 #include "workorders/frmMultiConsume.h"
 
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "workorders/frmMultiAdd.h"
 #include "workorders/workorder_fixture.h"
 #include "workorders/workorderstate.h"
 
@@ -73,7 +74,7 @@ TEST_F(AllocationDialogTest, RowsShowUnexpiredStockAndMarkTheLocationsThatCannot
   EXPECT_FALSE(g.CellPicture().isNull()) << "the \"All\" cell shows its picture";
   EXPECT_FALSE(f.picture("picOK").Picture().isNull()) << "the match mark has a picture to show";
   EXPECT_FALSE(f.picture("Picture5").Picture().isNull()) << "the reset control has a face";
-  dblClick(f, 1, 0);                        // frozen: ignored
+  dblClick(f, 1, 0);  // frozen: ignored
   EXPECT_FALSE(f.picture("Picture2").Visible());
   EXPECT_FALSE(f.picture("picOK").Visible());
   f.fire("Form", "Activate");  // a later activation keeps the rows
@@ -88,11 +89,11 @@ TEST_F(AllocationDialogTest, TheAllCellTakesWhatRemainsCappedByTheLocation) {
     const char* elsewhere;           // entered at row 3 first ("" for none)
     std::vector<std::string> after;  // the row's quantity and the total after each "All"
   } cases[] = {
-      {"10.0", 3, "", "", {"10.0", "10.0"}},                   // enough at the row: the whole quantity
-      {"10.0", 2, "3", "", {"8.0", "8.0", "8.0", "8.0"}},      // 8 available, 3 held: 8, and it stays 8
+      {"10.0", 3, "", "", {"10.0", "10.0"}},                  // enough at the row: the whole quantity
+      {"10.0", 2, "3", "", {"8.0", "8.0", "8.0", "8.0"}},     // 8 available, 3 held: 8, and it stays 8
       {"10.0", 2, "3", "5", {"5.0", "10.0", "5.0", "10.0"}},  // 2 remain: the row's 3 grows to 5
-      {"10.0", 2, "", "4", {"6.0", "10.0"}},                   // 6 remain, 8 available: 6
-      {"10.0", 3, "10", "", {"10.0", "10.0"}},                 // nothing remains: no change
+      {"10.0", 2, "", "4", {"6.0", "10.0"}},                  // 6 remain, 8 available: 6
+      {"10.0", 3, "10", "", {"10.0", "10.0"}},                // nothing remains: no change
       {"0.0", 3, "", "", {"0.0", "0.0"}},
   };
   for (const auto& c : cases) {
@@ -160,6 +161,37 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
   }
 }
 
+// A quantity pasted past the entry's key filter is refused in both dialogs: a "-5" drawn from one
+// location would let another give 5 more than the work order takes, a receipt take 5 out.
+TEST_F(AllocationDialogTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
+  addItem({.Item = "BOLT"});
+  addLot({.Item = "BOLT", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "0.0", .MaxQty = "9.0"});
+  workorders::frmMultiAdd& receipt = ui::form<workorders::frmMultiAdd>();
+  receipt.label("lblQty").setCaption("10.0");
+  receipt.label("lblPN").setCaption("BOLT");
+  receipt.label("lblAllocate").setCaption("0.0");
+  receipt.fire("Form", "Activate");
+  for (workorders::AllocationDialog* f : {static_cast<workorders::AllocationDialog*>(&open("10.0")),
+                                          static_cast<workorders::AllocationDialog*>(&receipt)}) {
+    f->Show();
+    const int column = f == &receipt ? 4 : 3;
+    for (const char* pasted : testsupport::kUntypedNumbers) {
+      f->grid("Flx1").setRow(1 + (f != &receipt));
+      f->grid("Flx1").setCol(0);
+      f->fire("Flx1", "DblClick");
+      testsupport::pasteInto(f->text("Text1"), pasted);
+      boxes.answer(ui::vbOK);
+      testsupport::click(f->button("Command1"));
+      EXPECT_EQ(testsupport::lastBox(boxes),
+                "Invalid Quantity: Please enter a number: digits with at most one decimal point.")
+          << pasted;
+      f->fire("Command2", "Click");
+    }
+    EXPECT_EQ(f->grid("Flx1").TextMatrix(1 + (f != &receipt), column), "0.0");
+    EXPECT_EQ(f->label("lblAllocate").Caption(), "0.0");
+    f->Unload();
+  }
+}
 
 // The receipt's twin: "All" places what remains of the receipt, up to the room left below the
 // location's maximum.
