@@ -205,7 +205,7 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
     do importLine(records, n++, good, bad);
     while (n < records.size() && n - first < limit.records && host::ctx().RetryCount == 0 &&
            std::chrono::steady_clock::now() - start < limit.time);
-    dao::CommitTrans();
+    host::commitTransaction();
     committed = true;
   } catch (...) {
     host::ignoreErrors(dao::Rollback);

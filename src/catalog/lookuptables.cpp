@@ -224,7 +224,7 @@ bool write(LookupFile file, const std::string& sql, const std::string& value) {
     dao::Database db = openFile(file);
     db.Execute(sql, {value});
     db.Close();
-    dao::CommitTrans();
+    host::commitTransaction();
     return true;
   } catch (...) {
     host::recordLastError();

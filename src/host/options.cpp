@@ -182,7 +182,7 @@ void SaveAdminSettings() {
     std::string columns;
     for (int n = 0; n < OptionCount; ++n) columns += (n ? "," : "") + columnName(n);
     db.Execute("Insert into Controls (" + columns + ") values(" + values + ")");
-    dao::CommitTrans();
+    commitTransaction();
   } catch (...) {
     dao::Rollback();
     throw;

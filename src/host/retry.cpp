@@ -152,7 +152,7 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
       try {
         dao::BeginTrans();
         operation();
-        dao::CommitTrans();
+        commitTransaction(routine.code.empty() ? "" : routine.code + " : " + routine.title);
         showWaitingReports();
         return true;
       } catch (...) {
@@ -170,6 +170,15 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
   reportDataError(routine);
   showWaitingReports();
   return false;
+}
+
+void commitTransaction(const std::string& routine) {
+  dao::CommitTrans();
+  if (dao::InTransaction()) return;
+  const std::string warning = dao::TakeCommitWarning();
+  if (!warning.empty())
+    WriteHostLog("WARNING: " + (routine.empty() ? "" : routine + " : ") +
+                 "Changes saved; the database reported an error after saving them. (" + warning + ")");
 }
 
 void reportDataError(const DataRoutine& routine) {

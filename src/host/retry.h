@@ -68,6 +68,11 @@ struct DataRoutine {
 // report (or, for Handling::Ignored, after the swallowed error). Handling::NoHandler rethrows.
 bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& operation);
 
+// Commits the open transaction (dao::CommitTrans). A commit that took effect though the
+// database reported an error after it is done, never failed (a retry would do the work twice):
+// the error goes to the host log as a warning, after `routine` ("code : title") when given.
+void commitTransaction(const std::string& routine = {});
+
 // The report step: "ERROR: " + code + " : " + title to the host log, then the critical box
 // titled code + " : " + title with message, CR LF and "(" LastError ")".
 void ReportDataError(const std::string& code, const std::string& title, const std::string& message);

@@ -6,6 +6,7 @@
 
 #include "dao/dao.h"
 #include "host/context.h"
+#include "host/retry.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
 #include "schema/upgrade.h"
@@ -21,7 +22,7 @@ void createFile(const std::string& path, DataFile f, const std::function<void(da
   try {
     for (const dao::TableDef& t : firstInstallationTables(f)) detail::createTable(db, t);
     rows(db);
-    dao::CommitTrans();
+    host::commitTransaction();
   } catch (...) {
     dao::Rollback();
     throw;

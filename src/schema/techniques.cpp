@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/context.h"
+#include "host/retry.h"
 #include "schema/fielddefs.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -34,7 +35,7 @@ void runStep(const std::function<void(StepFiles&)>& work) {
   dao::BeginTrans();
   try {
     work(files);
-    dao::CommitTrans();
+    host::commitTransaction();
   } catch (...) {
     dao::Rollback();
     files.close();

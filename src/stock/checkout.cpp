@@ -192,15 +192,24 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
     if (!costCenter) costCenter = catalog::GetEffectiveCostCenter(in.item, in.warehouse);
     const std::string user = host::ctx().UserName;
     if (importing(in)) host::ctx().UserName = engine().ImportEmployee;
-    shared::WriteTransLog("CHECK-OUT", in.item, in.warehouse, in.stockLoc, " ", " ", qtyText(taken), qtyText(held),
-                  qtyText(kept), noteOf(in, transaction), 1, costText(cost), *costCenter, in.notes);
+    shared::WriteTransLog("CHECK-OUT", in.item, in.warehouse, in.stockLoc, " ", " ", qtyText(taken),
+                          qtyText(held), qtyText(kept), noteOf(in, transaction), 1, costText(cost),
+                          *costCenter, in.notes);
     host::ctx().UserName = user;
     if (toClosedWorkOrder(in)) {
-      if (addClosedWorkOrderPart(in.workOrderTyped, in.item, qtyText(taken), cost) == 1 && !importing(in))
-        boxes.notice(
-            {"Adding the part to the work order has failed. You should confirm the quantity on Work Order #" +
-                 in.workOrderRef + " to confirm quantity. Adjustment may be needed.",
+      // A part the work order does not get is not taken either: the lots and log rows of every
+      // batch go back with it.
+      if (addClosedWorkOrderPart(in.workOrderTyped, in.item, qtyText(taken), cost) == 1) {
+        batches.rollback();
+        boxes.refuse(
+            {importing(in)
+                 ? ""
+                 : "Adding the part to the work order has failed. You should confirm the quantity on "
+                   "Work Order #" +
+                       in.workOrderRef + " to confirm quantity. Adjustment may be needed.",
              "Consumption Failed."});
+        return false;
+      }
       done.workOrderText = shared::workOrderNumber(in.workOrderTyped);
     }
   }
@@ -234,10 +243,11 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
       // A reservation that failed left nothing booked: the check-out has not happened. The work
       // order gets the quantity as the lots will give it, at three decimals.
       if (addWorkOrderPart(in.workOrderTyped, in.item, qtyText(in.quantity)) == 1) {
-        boxes.refuse({importing(in) ? ""
-                                    : "The reservation process has failed. You should confirm the reservation "
-                                      "quantity for this item on Work Order #" +
-                                          in.workOrderRef + ". Adjustment may be needed.",
+        boxes.refuse({importing(in)
+                          ? ""
+                          : "The reservation process has failed. You should confirm the reservation "
+                            "quantity for this item on Work Order #" +
+                                in.workOrderRef + ". Adjustment may be needed.",
                       "Reservation Failed."});
         return;
       }
@@ -249,7 +259,6 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
   });
   if (!ok) return 1;
   if (boxes.showRefusal()) return 1;
-  boxes.showNotices();
   CompleteCheckOut(done);
   return 0;
 }

@@ -23,16 +23,11 @@ void EngineBoxes::refuse(const Box& box, std::function<void()> focus) {
   focus_ = std::move(focus);
 }
 
-void EngineBoxes::notice(const Box& box) {
-  notices_.push_back(box);
-}
-
 bool EngineBoxes::run(const host::DataRoutine& routine, const std::function<void()>& attempt) {
   for (;;) {
     const bool ok = host::runDataRoutine(routine, [&] {
       pending_.reset();
       refusal_.reset();
-      notices_.clear();
       attempt();
     });
     if (!ok) return false;
@@ -49,11 +44,6 @@ bool EngineBoxes::showRefusal() {
     host::ignoreErrors([&] { ui::MsgBox(refusal_->text, refusal_->style, refusal_->title); });
   if (focus_) host::ignoreErrors(focus_);
   return true;
-}
-
-void EngineBoxes::showNotices() {
-  for (const Box& b : notices_) host::ignoreErrors([&] { ui::MsgBox(b.text, b.style, b.title); });
-  notices_.clear();
 }
 
 Savepoint::Savepoint() {

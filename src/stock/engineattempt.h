@@ -23,7 +23,7 @@ struct Box {
 };
 
 // The boxes of one movement: questions already answered, the one the attempt is waiting for,
-// the refusal that ended it and notices to show once it has been booked.
+// and the refusal that ended it.
 class EngineBoxes {
  public:
   // The answer to `box` when it was asked already; otherwise nullopt, and the attempt must end
@@ -32,24 +32,20 @@ class EngineBoxes {
   // Ends the movement with a refusal: `focus` runs after its box (none for a box without text).
   void refuse(const Box& box, std::function<void()> focus = {});
   bool refused() const { return refusal_.has_value(); }
-  // A box to show once the attempt has been committed (in the order added).
-  void notice(const Box& box);
   // The attempt of this run has been stopped by ask() or refuse().
   bool stopped() const { return pending_.has_value() || refusal_.has_value(); }
 
   // Runs the attempt under the retry convention until it ends without a pending question; false
-  // after the failure report. Refusals and notices are not shown here.
+  // after the failure report. Refusals are not shown here.
   bool run(const host::DataRoutine& routine, const std::function<void()>& attempt);
   // Shows the refusal and runs its focus; true when there was one.
   bool showRefusal();
-  void showNotices();
 
  private:
   std::map<std::string, ui::MsgBoxResult> answers_;
   std::optional<Box> pending_;
   std::optional<Box> refusal_;
   std::function<void()> focus_;
-  std::vector<Box> notices_;
 };
 
 // A savepoint inside the attempt's transaction: rolled back unless committed.

@@ -4,6 +4,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/datafiles.h"
 #include "shared/translog.h"
 #include "shared/typedtext.h"
 #include "stock/enginestate.h"
@@ -133,14 +134,25 @@ void frmADetails::Command13_Click() {
   struct Change {
     std::string before, after, note;
   };
-  const Change changes[] = {
-      {qtyText(vb::Val(trimmed(*this, "lblQty"))), quantity, "Changed quantity."},
-      {vb::Format(vb::Variant(trimmed(*this, "lblCost")), "0.00#"), cost, "Changed cost."},
+  // Quantity and cost are compared with the lot as it stands when the save runs (another user may
+  // have drawn from it since the grid was filled); a lot that is gone is not adjusted.
+  Change changes[] = {
+      {"", quantity, "Changed quantity."},
+      {"", cost, "Changed cost."},
       {trimmed(*this, "lblRec"), date, "Changed receive date."},
   };
+  bool gone = false;
   const bool saved = host::runDataRoutine({"VM121", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = shared::openItemDatabase();
     const vb::Variant invId(static_cast<int>(vb::CLng(vb::Variant(vb::Val(id)))));
+    {
+      dao::Recordset rs = db.OpenRecordset(
+          "Select Quantity, Cost from Inventory where InvID = ? and Item = ?", {invId, item});
+      gone = rs.EOF_();
+      if (gone) return;
+      changes[0].before = qtyText(vb::Val(vb::Trim(shared::textOf(rs["Quantity"].Value()))));
+      changes[1].before = vb::Format(vb::Variant(vb::Trim(shared::textOf(rs["Cost"].Value()))), "0.00#");
+    }
     db.Execute("Update Inventory set Quantity = ? where InvID = ?", {quantity, invId});
     db.Execute("Update Inventory set DateReceived = ? where InvID = ?", {stored, invId});
     db.Execute("Update Inventory set Cost = ? where InvID = ?", {cost, invId});
@@ -151,7 +163,11 @@ void frmADetails::Command13_Click() {
                               "Made manual adjustment.", 1, " ", " ", c.note);
   });
   if (!saved) return;
-  ui::MsgBox("Adjustment successful!", ui::vbInformation, "Success");
+  if (gone)
+    ui::MsgBox("This inventory record no longer exists. It may have been removed by another user.",
+               ui::vbCritical, "Adjustment Failed");
+  else
+    ui::MsgBox("Adjustment successful!", ui::vbInformation, "Success");
   Unload();
   host::ignoreErrors([] {
     ui::ComboBox& items = ui::form<frmAdjust>().combo("Combo3");

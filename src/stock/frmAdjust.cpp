@@ -213,13 +213,21 @@ void frmAdjust::Command13_Click() {
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Transaction") != ui::vbYes)
     return;
   const long number = vb::CLng(vb::Variant(vb::Val(id)));
+  const std::string item = browser::selectedItem(combo("Combo3"));
+  // The lot is read inside the attempt: the grid was filled earlier, and another user may have
+  // drawn from the lot or removed it since. The log tells what is deleted; a lot that is gone
+  // is neither logged nor deleted, and the refill shows it gone.
   const bool deleted = host::runDataRoutine({"VM123", "Update Failed", "Could not update database."}, [&] {
-    shared::WriteTransLog("ADJUSTMENT", browser::selectedItem(combo("Combo3")),
-                          g.TextMatrix(row, ColWarehouse), g.TextMatrix(row, ColStockLoc), " ", " ",
-                          g.TextMatrix(row, ColQuantity), "", "",
-                          "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
+    const dao::Params lot{vb::Variant(static_cast<int>(number)), item};
     dao::Database db = shared::openItemDatabase();
-    db.Execute("Delete * from Inventory where InvID = ?", {vb::Variant(static_cast<int>(number))});
+    dao::Recordset rs = db.OpenRecordset(
+        "Select Warehouse, StockLoc, Quantity from Inventory where InvID = ? and Item = ?", lot);
+    if (rs.EOF_()) return;
+    shared::WriteTransLog("ADJUSTMENT", item, trimmedText(rs, "Warehouse"), trimmedText(rs, "StockLoc"), " ",
+                          " ", vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"), "", "",
+                          "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
+    rs.Close();
+    db.Execute("Delete * from Inventory where InvID = ? and Item = ?", lot);
   });
   if (deleted) combo("Combo3").setText(combo("Combo3").Text());
 }

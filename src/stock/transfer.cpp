@@ -219,6 +219,16 @@ void ProcessLocationMove() {
         return;
       }
     }
+    // The window's lists were filled earlier: another user may have emptied the location since.
+    if (db.OpenRecordset("Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
+                         {in.item, keyOf(in.fromWH), keyOf(in.fromST)})
+            .EOF_()) {
+      boxes.refuse({"Cannot perform a move since the selected FROM warehouse/stock location holds no "
+                    "inventory of this item.",
+                    "No Inventory"},
+                   [&w] { w.combo("Combo2").SetFocus(); });
+      return;
+    }
     if (!warehousesAllow(db, in, w, boxes)) return;
     db.Execute(
         "Update Inventory set StockLoc = ?, Warehouse = ? where Item = ? and StockLoc = ? and Warehouse = ?",

@@ -1,4 +1,5 @@
 #include "dao/dao.h"
+#include "dao/vfs.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "retry_fixture.h"
@@ -209,6 +210,52 @@ TEST_F(RetryTest, AFailedAttemptLeavesNothingWrittenForItsRetry) {
   dao::Recordset rs = db.OpenRecordset("InvReserved");
   rs.MoveLast();
   EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+// An attempt over two files whose commit reports an error: retried when the commit was rolled
+// back, done (with a warning line) when it had taken effect, so that nothing is booked twice.
+TEST_F(RetryTest, AFailedCommitIsRetriedOnlyWhenItWasRolledBack) {
+  const std::string items = folder() + "/gTalm.mdb", log = folder() + "/gXact.mdb";
+  for (const std::string& path : {items, log}) {
+    dao::Database db = dao::CreateDatabase(path, databasePasswordOf(dao::connectString()));
+    db.CreateTable({"Rows", {textField("Item", 70)}, {}});
+  }
+  const auto count = [](const std::string& path) {
+    dao::Database db = dao::OpenDatabase(path);
+    dao::Recordset rs = db.OpenRecordset("Rows");
+    if (!rs.EOF_()) rs.MoveLast();
+    return rs.RecordCount();
+  };
+  ctx().RetryLimit = 3;
+  auto& boxes = expectBoxes(0);
+  struct Case {
+    dao::faults::CommitFault fault;
+    int attempts;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {dao::faults::CommitFault::BeforeCommitPoint, 2, {}},
+      {dao::faults::CommitFault::AfterCommitPoint,
+       1,
+       {"WARNING: VM999 : Update Failed : Changes saved; the database reported an error after saving "
+        "them. (DAO.Workspace: 3043: Disk or network error.) (Tallimar)"}},
+  };
+  long booked = 0;
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder() + "/" + hostlib::LogFileName);
+    dao::faults::failNextCommit(c.fault);
+    int attempts = 0;
+    EXPECT_TRUE(host::runDataRoutine({"VM999", "Update Failed", "Could not update database."}, [&] {
+      ++attempts;
+      for (const std::string& path : {items, log})
+        dao::OpenDatabase(path).Execute("INSERT INTO Rows (Item) VALUES ('P')");
+    }));
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(count(items), ++booked);
+    EXPECT_EQ(count(log), booked);
+    EXPECT_EQ(logTexts(), c.log);
+  }
   EXPECT_TRUE(boxes.transcript().empty());
 }
 

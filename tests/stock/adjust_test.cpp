@@ -104,6 +104,33 @@ TEST_F(AdjustTest, EditorLogsEveryChangedValueAndRefillsTheGrid) {
   EXPECT_EQ(column(0)[1], "1");  // refilled: the edited lot is now the newest
 }
 
+// The editor was opened on the grid's figures; another user drew from the lot before the save,
+// or removed it: the log compares with the lot as it stood, and a removed lot is not adjusted.
+TEST_F(AdjustTest, EditorSavesOverTheLotAsItStandsNow) {
+  modals.on("frmADetails", [&](ui::Form& f) {
+    exec("gTalm.mdb", "Update Inventory set Quantity = '4.0' where InvID = 1");
+    f.text("Text3").setText("3");
+    f.fire("Command13", "Click");
+  });
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  select(3, 1);  // lot 1, shown as 5.0
+  ui::form<stock::frmAdjust>().Command12_Click();
+  EXPECT_EQ(lots("P1")[0][3], "3.0");
+  std::vector<std::string> logged;
+  for (const Row& r : logRows()) logged.push_back(r[7] + ">" + r[8] + " " + r[12]);
+  EXPECT_EQ(logged, (std::vector<std::string>{"4.0>3.0 Changed quantity."}));
+  select(1, 1);  // lot 3, the newest
+  modals.on("frmADetails", [&](ui::Form& f) {
+    exec("gTalm.mdb", "Delete * from Inventory where InvID = 3");
+    f.text("Text3").setText("9");
+    f.fire("Command13", "Click");
+  });
+  ui::form<stock::frmAdjust>().Command12_Click();
+  EXPECT_EQ(logRows().size(), 1u);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Success", "Adjustment Failed"}));
+  EXPECT_EQ(grid().Rows(), 4);  // refilled without it
+}
+
 TEST_F(AdjustTest, InvalidDateWritesNothing) {
   std::string zoomed;
   modals.on("frmDataZoom", [&](ui::Form& f) { zoomed = f.text("Text1").Text(); });
@@ -134,6 +161,25 @@ TEST_F(AdjustTest, DeleteAsksLogsAndRemovesTheLot) {
             (Row{"ADJUSTMENT", "P1", "MAIN", "A1", " ", "5.0", "", "Deleted transaction #1.", "8.0"}));
   EXPECT_EQ(boxes.transcript()[0].prompt, "Are you sure you want to delete Inventory ID #1?");
   EXPECT_EQ(grid().Rows(), 4);
+}
+
+// The grid was filled before another user removed one lot and drew from another: a lot already
+// gone is neither logged nor deleted again, and the log tells what the deletion took.
+TEST_F(AdjustTest, DeleteLogsTheLotAsItStandsNow) {
+  boxes.answer(ui::vbYes).answer(ui::vbYes);
+  exec("gTalm.mdb", "Delete * from Inventory where InvID = 2");
+  select(2, 0);  // lot 2, still shown
+  ui::form<stock::frmAdjust>().Command13_Click();
+  EXPECT_TRUE(logRows().empty());
+  exec("gTalm.mdb", "Update Inventory set Quantity = '3.0' where InvID = 1");
+  select(2, 0);  // lot 1, shown as 5.0
+  ASSERT_EQ(grid().TextMatrix(2, 3), "5.0");
+  ui::form<stock::frmAdjust>().Command13_Click();
+  EXPECT_EQ(lots("P1").size(), 1u);
+  ASSERT_EQ(logRows().size(), 1u);
+  const Row log = logRows().at(0);
+  EXPECT_EQ((Row{log[2], log[3], log[6], log[9]}), (Row{"MAIN", "A1", "3.0", "Deleted transaction #1."}));
+  EXPECT_EQ(grid().Rows(), 3);
 }
 
 TEST_F(AdjustTest, ExportWritesTheGridIntoAWorkbook) {

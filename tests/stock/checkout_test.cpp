@@ -29,9 +29,9 @@ class CheckOutTest : public EngineTest {
       const std::string printed = r.printText(), copied = r.clipboardText();
       const auto has = [&](const char* by) { return printed.find(by) != std::string::npos; };
       said = {f.Caption(), f.label("Label1").Caption(), printed.substr(0, printed.find("\r\n")),
-              has("\r\nReserved By: \r\n")         ? "Reserved By"
-              : has("\r\nChecked-Out By: \r\n")    ? "Checked-Out By"
-                                                     : "",
+              has("\r\nReserved By: \r\n")      ? "Reserved By"
+              : has("\r\nChecked-Out By: \r\n") ? "Checked-Out By"
+                                                : "",
               copied.substr(0, copied.find("\r\n"))};
       f.Unload();
     });
@@ -86,10 +86,11 @@ TEST_F(CheckOutTest, BatchesAreTakenInStockingMethodOrder) {
   EXPECT_EQ((Row{log[0][0], log[0][2], log[0][3], log[0][4], log[0][10], log[0][11], log[0][12], log[0][13]}),
             (Row{"CHECK-OUT", "MAIN", "A1", " ", "1.10", "CC-WH", "for the pump", "6.0"}));
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "8.0", "", ""}));
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "Check-Out Successful",
-                      "Item(s) have been successfully checked-out. Your inventory quantities have been adjusted.",
-                      "<U>Inventory Check-Out:</U>", "Checked-Out By", "Inventory Check-Out:"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{
+                "Check-Out Successful",
+                "Item(s) have been successfully checked-out. Your inventory quantities have been adjusted.",
+                "<U>Inventory Check-Out:</U>", "Checked-Out By", "Inventory Check-Out:"}));
 }
 
 TEST_F(CheckOutTest, TooLittleAtTheLocationBooksNothing) {
@@ -169,12 +170,13 @@ TEST_F(CheckOutTest, OpenWorkOrderReservesAndTouchesNoBatch) {
             (std::vector<Row>{{"P1", "3.5", "000042"}}));
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "1.5", "42", "reserved"}));
   // Nothing was issued, and the receipt says so.
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "Reservation Successful",
-                      "Item(s) have been reserved on the work order, not issued. Your inventory quantities are "
-                      "unchanged.",
-                      "<U>Inventory Reservation (not issued):</U>", "Reserved By",
-                      "Inventory Reservation (not issued):"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{
+                "Reservation Successful",
+                "Item(s) have been reserved on the work order, not issued. Your inventory quantities are "
+                "unchanged.",
+                "<U>Inventory Reservation (not issued):</U>", "Reserved By",
+                "Inventory Reservation (not issued):"}));
 }
 
 // The open work order gets the quantity at the three decimals its consumption will draw, and a
@@ -231,17 +233,41 @@ TEST_F(CheckOutTest, ClosedWorkOrderBooksOnePartRowPerBatch) {
   EXPECT_EQ(receipt[3], "000050");
 }
 
-TEST_F(CheckOutTest, MissingWorkOrderIsReportedAndTheCheckOutStands) {
+// A part that the closed work order cannot get is not taken either: every batch drawn before the
+// failure goes back with its log row and part row, the failure is told once, and no receipt
+// says the check-out was done.
+TEST_F(CheckOutTest, FailedBookingOnAClosedWorkOrderTakesNothing) {
   addMaintenanceAddIn();
   addItem({"P1"});
   addLot({"P1", "MAIN", "A1", "2.0"});
+  addLot({"P1", "MAIN", "A1", "5.0"});
   boxes.answer(ui::vbOK).answer(ui::vbOK);
-  window("1", "51");
-  EXPECT_EQ(stock::ProcessCheckOut(2), 0);
+  window("1", "51");  // no such closed work order
+  EXPECT_EQ(stock::ProcessCheckOut(2), 1);
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM247 : Update Failed", "Consumption Failed."}));
   EXPECT_EQ(boxes.transcript()[0].prompt,
             "Could not update quantities.\r\n((Task number does not exist for WO#000051.))");
-  EXPECT_EQ(quantities(), (std::vector<std::string>{"1.0"}));
+  // The second batch's part row is refused: the first batch goes back too.
+  failOn("../sorbeck/gWOC.mdb", "cParts", "INSERT", "new.PartQty = '1.0'");
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  window("3", "50");
+  EXPECT_EQ(stock::ProcessCheckOut(2), 1);
+  EXPECT_EQ(boxTitles().size(), 4u);
+  EXPECT_EQ(boxTitles().back(), "Consumption Failed.");
+  EXPECT_EQ(quantities(), (std::vector<std::string>{"2.0", "5.0"}));
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_TRUE(rows("../sorbeck/gWOC.mdb", "Select Part from cParts").empty());
+  EXPECT_TRUE(receipt.empty());
+  EXPECT_TRUE(ui::form<stock::frmInvOut>().isLoaded());
+  // An imported row of a closed work order fails the same way, without the engine's box.
+  stock::engine().ImportWOState = 1;
+  boxes.answer(ui::vbOK);
+  window("1", "51");
+  EXPECT_EQ(stock::ProcessCheckOut(3), 1);
+  EXPECT_EQ(boxTitles().size(), 5u);
+  EXPECT_EQ(boxTitles().back(), "VM247 : Update Failed");
+  EXPECT_EQ(quantities(), (std::vector<std::string>{"2.0", "5.0"}));
+  EXPECT_TRUE(logRows().empty());
 }
 
 TEST_F(CheckOutTest, FailureOnALaterBatchLeavesEveryFileAsBefore) {

@@ -185,4 +185,21 @@ TEST_F(TransferTest, MoveTakesEveryRowWithItsLevels) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Location Exists"}));
 }
 
+// The window was filled while the location held stock; another user moved all of it away
+// before this move ran: nothing is moved, logged or shown as done.
+TEST_F(TransferTest, MoveFromALocationEmptiedMeanwhileIsRefused) {
+  threeBatches();
+  exec("gTalm.mdb", "Insert into StockLoc (StkLoc, Warehouse) values ('B9', 'EAST')");
+  window("", "EAST", "B9", true);
+  exec("gTalm.mdb", "Update Inventory set Warehouse = 'EAST', StockLoc = 'B3' where Item = 'P1'");
+  boxes.answer(ui::vbOK);
+  stock::ProcessLocationMove();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"No Inventory"}));
+  EXPECT_TRUE(at("EAST", "B9").empty());
+  EXPECT_EQ(at("EAST", "B3").size(), 3u);
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_TRUE(receipt.empty());
+  EXPECT_TRUE(ui::form<stock::frmLocXfer>().isLoaded());
+}
+
 }  // namespace

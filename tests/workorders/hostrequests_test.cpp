@@ -6,6 +6,7 @@
 #include "app/bus.h"
 #include "app/clsmain.h"
 #include "dao/dao.h"
+#include "dao/vfs.h"
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "siblings/sibling.h"
@@ -236,6 +237,35 @@ TEST_F(HostRequestTest, ConsumePartsWithoutItsLogFileDrawsNothing) {
   ASSERT_FALSE(hostLog().empty());
   EXPECT_EQ(hostLog().back().rfind("ERROR: ConsumeParts : Could not update database. (", 0), 0u);
   EXPECT_NE(hostLog().back().find("3024"), std::string::npos) << hostLog().back();
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+// A movement whose commit over several files reports an error after it has taken effect (the
+// folder's sync once the super-journal is gone) is booked: the host is told so, once, and a
+// warning goes to the host log, so that the host never books it again.
+TEST_F(HostRequestTest, AMovementCommittedDespiteAnErrorAnswersDone) {
+  startMaintenanceAddIn();
+  reserve("WO1", "PUMP-7", "2");
+  const auto warned = [this] {
+    const std::vector<std::string> log = hostLog();
+    return !log.empty() && log.back().rfind(
+                               "WARNING: Changes saved; the database reported an error after "
+                               "saving them. (DAO.Workspace: 3043: ",
+                               0) == 0;
+  };
+  dao::faults::failNextCommit(dao::faults::CommitFault::AfterCommitPoint);
+  EXPECT_TRUE(main.AddInventory("PUMP-7", "3", "1.5", "ann", "PO-1", true));
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(lots("PUMP-7").size(), 2u);
+  EXPECT_EQ(lots("PUMP-7").at(1)[3], "3.0");
+  EXPECT_EQ(logRows().size(), 1u);
+
+  dao::faults::failNextCommit(dao::faults::CommitFault::AfterCommitPoint);
+  EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "ann"));
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "3.0");
+  EXPECT_EQ(logRows().size(), 2u);
+  EXPECT_EQ(closedParts().size(), 1u);
   EXPECT_TRUE(boxes.transcript().empty());
 }
 

@@ -195,9 +195,15 @@ void setBusyWait(int milliseconds);
 
 // Workspace transactions: every file opened and written between BeginTrans and CommitTrans
 // commits together, or nothing of it is kept (Rollback, or an error before CommitTrans).
-// Transactions nest by count; the outermost CommitTrans commits.
+// Transactions nest by count; the outermost CommitTrans commits. A commit that took effect
+// though the database reported an error after it (over several files: a failed sync of the
+// folder once the super-journal is removed) returns normally, the error kept for
+// TakeCommitWarning; one that did not take effect throws, and Rollback then ends it.
 void BeginTrans();
 void CommitTrans();
+// The error reported after the last outermost commit had already taken effect, as
+// "source: number: description", once; "" when there was none. The next BeginTrans clears it.
+std::string TakeCommitWarning();
 void Rollback();
 bool InTransaction();
 // Names the running workspace transaction as far as it stands: a new value when a transaction

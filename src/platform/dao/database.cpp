@@ -621,6 +621,9 @@ void Rollback() {
 bool InTransaction() {
   return Engine::instance().depth() > 0;
 }
+std::string TakeCommitWarning() {
+  return Engine::instance().takeCommitWarning();
+}
 std::uint64_t TransactionStamp() {
   return Engine::instance().stamp();
 }

@@ -18,6 +18,7 @@
 #include "dao/errors.h"
 #include "dao/newfiles.h"
 #include "dao/schema.h"
+#include "dao/vfs.h"
 
 namespace dao::detail {
 
@@ -181,7 +182,7 @@ sqlite3* Engine::db() {
 sqlite3* openConnection(const std::string& path, int busyWaitMs) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfsName());
   if (rc != SQLITE_OK) {
     Error e = sqliteError(db, rc, kSrcDBEngine);
     sqlite3_close_v2(db);
@@ -590,6 +591,7 @@ void Engine::begin() {
   if (depth_ == 1) {
     ++stamp_;
     written_.clear();
+    commitWarning_.clear();
     conflictsSeen_ = lockConflicts();
     if (!lockFirst_.empty()) lockForWrite(std::exchange(lockFirst_, {}));
   }
@@ -615,7 +617,21 @@ void Engine::lockForWrite(std::vector<std::string> paths) {
 
 void Engine::commit() {
   if (depth_ == 0) throw jetError(3034, kSrcWorkspace);
-  workspaceStatement(depth_ == 1 ? "COMMIT" : "RELEASE dao_trans");
+  if (depth_ > 1) {
+    workspaceStatement("RELEASE dao_trans");
+  } else {
+    const std::uint64_t removed = superJournalsRemoved();
+    try {
+      workspaceStatement("COMMIT");
+    } catch (const Error& e) {
+      // A commit over several files has taken effect once its super-journal is gone: an error
+      // reported after that (the folder's sync) leaves every file committed, and SQLite has
+      // ended the transaction without playing a journal back.
+      if (!sqlite3_get_autocommit(db_) || superJournalsRemoved() == removed) throw;
+      commitWarning_ = e.Text();
+      schemaChanged();
+    }
+  }
   --depth_;
   if (depth_ > 0) {
     for (auto& entry : afterCommit_) entry.first = std::min(entry.first, depth_);
@@ -641,7 +657,10 @@ void Engine::rollback() {
     if (lockConflicts() != conflictsSeen_) lockFirst_ = written_;
     written_.clear();
   }
-  execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
+  // SQLite ends the transaction itself after some failures (a failed commit, an I/O error):
+  // nothing is left to roll back then.
+  if (depth_ > 0 || !sqlite3_get_autocommit(db_))
+    execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
   schemaChanged();  // a rolled-back schema change leaves cached definitions stale
 }
 

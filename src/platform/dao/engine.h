@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dao/catalog.h"
@@ -127,6 +128,8 @@ class Engine {
   std::uint64_t stamp() const { return depth_ > 0 ? stamp_ : 0; }
   // Runs `done` when the outermost transaction commits (at once outside transactions).
   void afterCommit(std::function<void()> done);
+  // The error reported after the last outermost commit had taken effect, once ("" when none).
+  std::string takeCommitWarning() { return std::exchange(commitWarning_, {}); }
 
   // Holds `file` alone for a replacement: no Database of this process has it open and no other
   // process has it open (3045 otherwise, the shared lock kept). Outside transactions only
@@ -192,7 +195,8 @@ class Engine {
   std::uint64_t opClock_ = 0;          // files used since this tick belong to the running operation
   std::uint64_t cacheGeneration_ = 0;  // counts the times the statement cache was emptied
   int depth_ = 0;
-  std::uint64_t stamp_ = 0;  // raised by each outermost begin and each rollback
+  std::uint64_t stamp_ = 0;    // raised by each outermost begin and each rollback
+  std::string commitWarning_;  // see takeCommitWarning
   // What runs after the outermost commit, each with the depth of the transaction that asked.
   std::vector<std::pair<int, std::function<void()>>> afterCommit_;
   std::unordered_map<std::string, CacheEntry> cache_;

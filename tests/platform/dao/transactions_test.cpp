@@ -1,4 +1,5 @@
 // Workspace transactions over several files: all of an attempt is kept, or none of it.
+#include "dao/vfs.h"
 #include "fixture.h"
 
 namespace daotest {
@@ -89,6 +90,38 @@ TEST_F(Transactions, TheStampLastsUntilARollbackOrTheEnd) {
   EXPECT_NE(dao::TransactionStamp(), second);
   EXPECT_NE(dao::TransactionStamp(), first);
   dao::Rollback();
+}
+
+// SQLite reports an error for a commit over several files on either side of its commit point
+// (the removal of the super-journal): before it the files are rolled back and the commit fails;
+// after it (a failed sync of the folder) every file is committed, so the commit is done and the
+// error is kept as a warning, once.
+TEST_F(Transactions, AFailedCommitAnswersByItsOutcome) {
+  using dao::faults::CommitFault;
+  dao::faults::failNextCommit(CommitFault::BeforeCommitPoint);
+  dao::BeginTrans();
+  checkOut(0);
+  EXPECT_NE(errorOf([] { dao::CommitTrans(); }), 0);
+  dao::Rollback();
+  EXPECT_FALSE(dao::InTransaction());
+  EXPECT_EQ(onDisk(), "5.0|0");
+  EXPECT_EQ(dao::TakeCommitWarning(), "");
+
+  dao::faults::failNextCommit(CommitFault::AfterCommitPoint);
+  dao::BeginTrans();
+  checkOut(0);
+  EXPECT_EQ(errorOf([] { dao::CommitTrans(); }), 0);
+  EXPECT_FALSE(dao::InTransaction());
+  EXPECT_EQ(onDisk(), "4.0|2");
+  EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"4.0"});
+  EXPECT_EQ(dao::TakeCommitWarning(), "DAO.Workspace: 3043: Disk or network error.");
+  EXPECT_EQ(dao::TakeCommitWarning(), "");
+  // The connection goes on as usual.
+  dao::BeginTrans();
+  items.Execute("UPDATE Inventory SET Quantity = '3.0'");
+  xact.Execute("DELETE FROM Trans");
+  dao::CommitTrans();
+  EXPECT_EQ(onDisk(), "3.0|0");
 }
 
 TEST_F(Transactions, SchemaChangesRollBackToo) {

@@ -1,0 +1,28 @@
+// The file system under the engine's connections: SQLite's own, with the removal of each
+// super-journal counted. A commit over several files takes effect when its super-journal is
+// removed; an error that SQLite reports after that (a failed sync of the folder) leaves the
+// commit in place, and the count tells the engine so.
+#pragma once
+
+#include <cstdint>
+
+namespace dao::detail {
+
+// The name it is registered under (on the first call), for sqlite3_open_v2.
+const char* vfsName();
+// How many super-journals the connections of this process have removed so far.
+std::uint64_t superJournalsRemoved();
+
+}  // namespace dao::detail
+
+namespace dao::faults {
+
+// Where the next commit over several files fails, for tests of what the callers answer.
+enum class CommitFault {
+  None,
+  BeforeCommitPoint,  // its super-journal cannot be made: SQLite rolls the transaction back
+  AfterCommitPoint,   // the super-journal is removed, then the folder's sync reports an I/O error
+};
+void failNextCommit(CommitFault fault);
+
+}  // namespace dao::faults
