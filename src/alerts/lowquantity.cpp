@@ -10,6 +10,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
+#include "schema/sqltexts.h"
 #include "shared/quantitylookups.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -47,15 +48,16 @@ void showBusySign(ui::Form& window, bool on) {
   host::ignoreErrors([&] { window.Refresh(); });
 }
 
-// Whether any location of the item holds no more than its reorder point: grouped as the low-item
-// queries group the lots, so an item for which this is false is in none of them. The queries
-// group every lot of the site; this looks at the item's own lots first. True when it cannot
-// tell.
+// Whether any location of the item holds no more stock that can be issued than its reorder point:
+// grouped and counted as the low-item queries group and count the lots, so an item for which this
+// is false is in none of them. The queries group every lot of the site; this looks at the item's
+// own lots first. True when it cannot tell.
 bool mayBeLow(dao::Database& db, const std::string& item) {
   try {
     dao::Recordset rs = db.OpenRecordset(
-        "Select Count(*) as n from (Select Sum(CDbl(Quantity)) as Q, CDbl(ReOrderPT) as RP from Inventory "
-        "where Item = ? group by Warehouse, StockLoc, ReOrderPT, ReOrderQty) where Q <= RP",
+        std::string("Select Count(*) as n from (Select Sum(") + schema::sql::IssuableLotQuantity +
+            ") as Q, CDbl(i.ReOrderPT) as RP from Inventory i, gItems g where i.Item = g.Item and i.Item = ? "
+            "group by i.Warehouse, i.StockLoc, i.ReOrderPT, i.ReOrderQty) where Q <= RP",
         {item});
     return rs.EOF_() || vb::Val(rs["n"].Value()) > 0;
   } catch (...) {

@@ -10,12 +10,12 @@
 #include "host/settings.h"
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
+#include "shared/quantitylookups.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
-#include "shared/quantitylookups.h"
 
 namespace alerts {
 
@@ -151,13 +151,13 @@ void ShowLowQuantityView() {
       setCell(g, row, 6, quantity(rp), rowColour);
       setCell(g, row, 7, quantity(rq), orderQty < 0 ? RedColour : rowColour);
       setCell(g, row, 8, quantity(onHand - point), rowColour);
-      std::string requested = shared::GetRequestedQuantity(purchasing, item);
+      std::string onOrder = shared::GetOnOrderQuantity(purchasing, item);
       // A purchasing database that cannot be opened tells nothing of what is on order.
-      if (!purchasingOpen && requested != "UNK") requested.clear();
-      const bool unreadable = vb::Trim(requested).empty();
-      setCell(g, row, 9, unreadable ? "ERR" : quantity(requested), unreadable ? RedColour : rowColour);
+      if (!purchasingOpen && onOrder != "UNK") onOrder.clear();
+      const bool unreadable = vb::Trim(onOrder).empty();
+      setCell(g, row, 9, unreadable ? "ERR" : quantity(onOrder), unreadable ? RedColour : rowColour);
       // Stock on hand and on order against the reorder point.
-      const double potential = onHand + number(requested);
+      const double potential = onHand + number(onOrder);
       setCell(g, row, 10, quantity(potential - point), normal && point > potential ? RedColour : rowColour);
     }
     if (!host::ignoreErrors([&] { rs.MoveNext(); })) break;

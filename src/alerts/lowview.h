@@ -1,6 +1,6 @@
 // The low-quantity view: every stock location at which an item has reached its reorder point (the
-// rows of LowItemsF), with the item's usage state, the shortfall and the quantity already
-// requested from the purchasing add-in, in the report output window. The body of the main
+// rows of LowItemsF), with the item's usage state, the shortfall and the quantity still on order
+// from the purchasing add-in, in the report output window. The body of the main
 // window's Command41 button.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "reports/print/page.h"
+#include "schema/sqltexts.h"
 #include "siblings/sibling.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -81,10 +82,15 @@ void SendReorderNotification(const std::string& itemText) {
             dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
         std::vector<ReorderStockRow> rows;
         {
+          // Each location's stock as the low-quantity check counts it: what can be issued.
           dao::Recordset rs = db.OpenRecordset(
-              "Select g.item, g.Desc, g.itemtype, g.subtype, v.Warehouse, v.StockLoc, v.ReOrderPT, "
-              "sum(cdbl(v.Quantity)) as TQTY from gItems G, Inventory v where g.Item = v.Item and g.Item = ? "
-              "group by g.Item, g.Desc, g.itemtype, g.subtype, v.WareHouse, v.StockLoc, v.ReOrderPT",
+              std::string(
+                  "Select g.item, g.Desc, g.itemtype, g.subtype, i.Warehouse, i.StockLoc, i.ReOrderPT, "
+                  "sum(") +
+                  schema::sql::IssuableLotQuantity +
+                  ") as TQTY from gItems g, Inventory i where g.Item = i.Item and g.Item = ? group by "
+                  "g.Item, "
+                  "g.Desc, g.itemtype, g.subtype, i.WareHouse, i.StockLoc, i.ReOrderPT",
               {item});
           for (; !rs.EOF_(); rs.MoveNext())
             rows.push_back({rs["Desc"].Value(), rs["ItemType"].Value(), rs["SubType"].Value(),

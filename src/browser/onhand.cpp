@@ -4,7 +4,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "shared/receiptdate.h"
+#include "shared/onhandsum.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "vb/convert.h"
@@ -13,36 +13,11 @@
 
 namespace browser {
 
-namespace {
-
-constexpr const char* kAllLots =
-    "Select warehouse, stockloc, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "
-    "group by warehouse, stockloc";
-// A lot counts while DAR days have not passed since it was received.
-std::string freshLots() {
-  return "SELECT I.WAREHOUSE, I.STOCKLOC, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, GITEMS G Where "
-         "G.Item = "
-         "i.Item AND I.ITEM = ? AND " +
-         shared::freshLotCondition("i.DateReceived") + " group by i.warehouse, i.stockloc";
-}
-
-}  // namespace
-
 double onHandTotal(const std::string& item) {
   double total = 0;
   host::ignoreErrors([&] {
     dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
-    bool expiring = true;  // also for an item without a gItems row
-    host::ignoreErrors([&] {
-      dao::Recordset rs = db.OpenRecordset("Select Expires from gItems where Item = ?", {item});
-      if (!rs.EOF_()) {
-        const vb::Variant v = rs["Expires"].Value();
-        expiring = !v.isNull() && vb::UCase(vb::Trim(vb::CStr(v))) == "YES";
-      }
-    });
-    const std::string sql = expiring ? freshLots() : kAllLots;
-    dao::Recordset rs = db.OpenRecordset(sql, {item});
-    for (; !rs.EOF_(); rs.MoveNext()) total += vb::valOfPrefixed(rs["Qty"].Value());
+    total = shared::issuableOnHand(db, item);
   });
   return total;
 }

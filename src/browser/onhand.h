@@ -10,10 +10,10 @@ class Form;
 
 namespace browser {
 
-// The on-hand total of an item: every lot of a non-expiring item; for an expiring item (Expires
-// "YES" in any case, or an item without a gItems row) only the lots younger than DAR days. Each
-// warehouse and stock location adds its sum, a negative sum adding nothing. Failures end the
-// summation with what was read.
+// The on-hand total of an item, shared::issuableOnHand: every lot of a non-expiring item; for an
+// expiring item (Expires "YES" in any case) only the lots younger than DAR days; 0 for an item
+// without a gItems row. Each warehouse and stock location adds its sum, a negative sum adding
+// nothing. Failures give 0.
 double onHandTotal(const std::string& item);
 
 // Text16 = the total of the item in Text1, as "0.0##", with the pane's other stock figures

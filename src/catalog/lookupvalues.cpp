@@ -137,10 +137,10 @@ std::string GetEffectiveCostCenter(const std::string& item, const std::string& w
 
 namespace {
 
-// On-hand total (the statement's text) against the added maximum quantities.
-std::string utilization(const std::string& total, double capacity) {
+// The stock against the added maximum quantities.
+std::string utilization(double stock, double capacity) {
   if (capacity == 0) return "0%";
-  return vb::Format(vb::Variant(vb::Val(total) / capacity), "0.0%");
+  return vb::Format(vb::Variant(stock / capacity), "0.0%");
 }
 
 // A value as the statements compare it: text without regard to case, a Null apart from any text.
@@ -184,26 +184,28 @@ void addLocationMaxima(dao::Recordset& rs, CapacityOf&& capacityOf) {
 
 }  // namespace
 
-std::string GetCapacityUtilization(const std::string& item) {
-  if (blank(item)) return "";
-  std::string result = "0%";
+CapacityFigures capacityFigures(const std::string& item) {
+  CapacityFigures figures;
   host::ignoreErrors([&] {
     dao::Database db = openItemDatabase();
-    std::string total = "0";
     {
       dao::Recordset rs =
           db.OpenRecordset("Select sum(Quantity) as TOT from Inventory where Item = ?", {item});
-      if (!rs.EOF_()) total = vb::Trim(textOf(rs["TOT"].Value()));
+      if (!rs.EOF_()) figures.stock = vb::Val(vb::Trim(textOf(rs["TOT"].Value())));
     }
-    double capacity = 0;
     host::ignoreErrors([&] {
       dao::Recordset rs = db.OpenRecordset(std::string(kLocationMaxima) + " where Item = ?" + kLocationOrder,
                                            {item}, dao::RecordsetType::ForwardOnly);
-      addLocationMaxima(rs, [&](const std::string&) -> double& { return capacity; });
+      addLocationMaxima(rs, [&](const std::string&) -> double& { return figures.capacity; });
     });
-    result = utilization(total, capacity);
   });
-  return result;
+  return figures;
+}
+
+std::string GetCapacityUtilization(const std::string& item) {
+  if (blank(item)) return "";
+  const CapacityFigures figures = capacityFigures(item);
+  return utilization(figures.stock, figures.capacity);
 }
 
 // Items compare without regard to case in the statements (and so group that way): an upper-cased
@@ -251,7 +253,7 @@ const CapacityUtilizations::Figures* CapacityUtilizations::find(const std::strin
 std::string CapacityUtilizations::of(const std::string& item) const {
   if (blank(item)) return "";
   const Figures* found = find(vb::UCase(item), next_);
-  return found == nullptr ? "0%" : utilization(found->total, found->capacity);
+  return found == nullptr ? "0%" : utilization(vb::Val(found->total), found->capacity);
 }
 
 }  // namespace catalog

@@ -36,7 +36,18 @@ std::string GetReceiptCostCenter(const std::string& item);
 // none.
 std::string GetEffectiveCostCenter(const std::string& item, const std::string& warehouse);
 
-// On-hand against the item's maximum quantities, "0.0%"; "0%" without capacity; "" for a blank key.
+// How full an item's stock locations are: the stock its lots hold, expired or not (they fill the
+// bins until they are taken out, and every capacity check of a movement counts them), and the
+// maximum quantities of its locations, each distinct maximum of a location once. Every window and
+// report that shows an item's capacity reads these. A step that fails leaves its figure 0.
+struct CapacityFigures {
+  double stock = 0;
+  double capacity = 0;
+};
+CapacityFigures capacityFigures(const std::string& item);
+
+// The stock against the maximum quantities (capacityFigures), "0.0%"; "0%" without capacity; ""
+// for a blank key.
 std::string GetCapacityUtilization(const std::string& item);
 
 // The same figure for every item at once: the lots are read in two grouped statements when it is

@@ -206,15 +206,12 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
         listed += vb::Val(g.TextMatrix(r, ColQuantity));
       }
       box("Text2").setText(format(value, "0.00#"));
-      // The available box holds the whole item's quantity: one location's value is divided by
-      // that location's own quantity.
-      const bool all = warehouse == "*";
-      const double available = all ? vb::valOfPrefixed(box("Text6").Text()) : listed;
-      const double held = all ? vb::valOfPrefixed(box("txtExpired").Text()) + available : listed;
-      if (!(vb::valOfPrefixed(box("Text2").Text()) > 0) || available == 0)
+      // The average over the listed lots, expired or not: their value over their quantity (the
+      // available box counts other lots: the whole item's, and for an expiring item fresh ones only).
+      if (!(vb::valOfPrefixed(box("Text2").Text()) > 0) || listed == 0)
         box("Text3").setText("0.00");
       else
-        box("Text3").setText(format(strict(box("Text2").Text()) / held, "0.00#"));
+        box("Text3").setText(format(strict(box("Text2").Text()) / listed, "0.00#"));
     } else {
       for (const char* name : {"Text1", "Text2", "Text3"}) box(name).setText("Hidden");
     }

@@ -177,7 +177,8 @@ void ShowOnHandQuantity(const std::string& item) {
     {
       dao::Recordset rs = db.OpenRecordset("Select Expires from gItems where Item = ?", {item});
       if (rs.EOF_()) throw std::runtime_error("Item " + item + " does not exist.");
-      expires = vb::Trim(shared::textOf(rs["Expires"].Value()));
+      // The expiry mark read as the detail pane's on-hand figure reads it.
+      expires = vb::UCase(vb::Trim(shared::textOf(rs["Expires"].Value())));
     }
     std::string sql =
         "Select warehouse, stockloc, maxqty, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/onhand.h"
+#include "catalog/lookupvalues.h"
 #include "dao/dao.h"
 #include "details/itemdetails.h"
 #include "host/context.h"
@@ -61,7 +62,7 @@ std::optional<std::int32_t> colourOf(const std::string& setting) {
   return static_cast<std::int32_t>(vb::Val(t));
 }
 
-void showCapacity(ui::Form& w, double onHand, double maximum) {
+void showCapacity(ui::Form& w, double stock, double maximum) {
   ui::Label& capacity = w.label("lblCapacity");
   if (maximum == 0) {
     capacity.setCaption("N/A");
@@ -69,7 +70,7 @@ void showCapacity(ui::Form& w, double onHand, double maximum) {
     capacity.setBackColor(vb::RGB(255, 255, 255));
     return;
   }
-  const double ratio = onHand / maximum;
+  const double ratio = stock / maximum;
   const std::string caption = vb::Format(vb::Variant(ratio * 100), "0.0") + "%";
   capacity.setCaption(caption);
   capacity.setToolTipText("% of Capacity: " + caption);
@@ -101,19 +102,7 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
     w.button("Command28").setPicture(w.button(some ? "Command50" : "Command45").Picture());
   });
   // 3. On hand, the expired lots of a perishable item left out.
-  double onHand = 0;
-  ignoreErrors([&] {
-    onHand = browser::onHandTotal(item);
-    w.text("Text16").setText(quantityText(onHand));
-  });
-  // 4. The maximum quantities, one per stock level.
-  double maximum = 0;
-  ignoreErrors([&] {
-    dao::Recordset rs = db.OpenRecordset(
-        "Select DISTINCT WAREHOUSE, STOCKLOC, REORDERPT, REORDERQTY, MAXQTY from Inventory where [Item] = ?",
-        {item});
-    for (; !rs.EOF_(); rs.MoveNext()) maximum += numberOf(rs["MAXQTY"].Value());
-  });
+  ignoreErrors([&] { w.text("Text16").setText(quantityText(browser::onHandTotal(item))); });
   // 5. Expired quantity.
   ignoreErrors([&] {
     ui::Label& expired = w.label("Label34");
@@ -157,9 +146,12 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
     w.text("Text6").setText(lines);
     w.label("Label38").setCaption("Locations: (" + std::to_string(n) + ")");
   });
-  // 8 and 9. Capacity.
+  // 8 and 9. Capacity: how full the locations are, expired stock filling them too.
   db.Close();
-  ignoreErrors([&] { showCapacity(w, onHand, maximum); });
+  ignoreErrors([&] {
+    const catalog::CapacityFigures figures = catalog::capacityFigures(item);
+    showCapacity(w, figures.stock, figures.capacity);
+  });
 }
 
 void RefreshStockFigures(ui::Form& w, const std::string& item) {

@@ -87,7 +87,7 @@ void wireBrowser() {
   s.ShowItemDetails = [] { details::ShowItemDetails(); };
   s.RefreshStockFigures = details::RefreshStockFigures;
   s.ForgetItemPicture = [] { details::detailsState().CurrentImagePath.clear(); };
-  s.GetOnOrderQuantity = shared::GetOnOrderQuantity;
+  s.GetOnOrderQuantity = [](const std::string& item) { return shared::GetOnOrderQuantity(item); };
   s.CopyItemHierarchy = [](bool message) { relations::CopyItemHierarchy(message ? 1 : 0); };
   s.PrintItemHierarchy = relations::PrintItemHierarchy;
   s.ClearHierarchyText = [] { relations::relationsState().HierarchyText.clear(); };

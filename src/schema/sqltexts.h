@@ -32,13 +32,44 @@ inline constexpr const char* LowItemsB_V42 =
     "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
     "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE (((i.Item) = [g].[Item])) AND "
     "g.ROREQ = '0' GROUP BY i.Item, i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
-// LowItemsB now: an item that nobody marked as bypassed (ROReq Null or empty, as items made
-// outside the item editor have it) is listed like one marked '0'.
-inline constexpr const char* LowItemsB_Current =
+// LowItemsB as this program first mended it: an item that nobody marked as bypassed (ROReq Null or
+// empty, as items made outside the item editor have it) is listed like one marked '0'.
+inline constexpr const char* LowItemsB_Unbypassed =
     "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(CDbl(Quantity)) AS Q, CDbl(ReOrderPT) AS RP, "
     "CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE (((i.Item) = [g].[Item])) AND "
     "(g.ROREQ = '0' OR g.ROREQ = '' OR g.ROREQ IS NULL) GROUP BY i.Item, i.Warehouse, i.StockLoc, g.Desc, "
     "i.ReOrderPT, i.ReOrderQTY, g.active;";
+
+// The receipt moment of a lot i in SQL, whatever the date order of the process that runs the
+// statement: the stored text read month first, day first where its first number is over 12 (as
+// receipts on day-first sites store days 13 to 31), time of day included.
+#define TALLIMAR_LOT_RECEIPT                                                                            \
+  "DateSerial(Val(Mid(i.DateReceived, InStr(InStr(i.DateReceived, '/') + 1, i.DateReceived, '/') + 1, " \
+  "4)), IIf(Val(i.DateReceived) > 12, Val(Mid(i.DateReceived, InStr(i.DateReceived, '/') + 1)), "       \
+  "Val(i.DateReceived)), IIf(Val(i.DateReceived) > 12, Val(i.DateReceived), Val(Mid(i.DateReceived, "   \
+  "InStr(i.DateReceived, '/') + 1)))) + IIf(InStr(Trim(i.DateReceived), ' ') > 0, "                     \
+  "TimeValue(Mid(Trim(i.DateReceived), InStr(Trim(i.DateReceived), ' ') + 1)), 0)"
+// The quantity of a lot i of item g that can be issued: all of it for an item that does not expire;
+// for one that does, all of it while DAR days are more than the seconds since its receipt, and
+// nothing once they are not (the expiry rule of every count of available stock).
+#define TALLIMAR_ISSUABLE_LOT_QUANTITY                                                 \
+  "IIf(g.Expires = 'YES', IIf(CDbl(g.DAR*86400) > DATEDIFF('s', " TALLIMAR_LOT_RECEIPT \
+  ", Now), CDbl(i.Quantity), 0), CDbl(i.Quantity))"
+inline constexpr const char* IssuableLotQuantity = TALLIMAR_ISSUABLE_LOT_QUANTITY;
+
+// LowItemsB now: per location, the stock that can be issued, so that an item whose stock has all
+// expired is low; items nobody marked as bypassed are listed.
+inline constexpr const char* LowItemsB_Current =
+    "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(" TALLIMAR_ISSUABLE_LOT_QUANTITY
+    ") AS Q, CDbl(ReOrderPT) AS RP, CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE "
+    "(((i.Item) = [g].[Item])) AND (g.ROREQ = '0' OR g.ROREQ = '' OR g.ROREQ IS NULL) GROUP BY i.Item, "
+    "i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
+#undef TALLIMAR_ISSUABLE_LOT_QUANTITY
+#undef TALLIMAR_LOT_RECEIPT
+
+// The LowItemsB texts this program installed before LowItemsB_Current: a site whose LowItemsB still
+// holds one of them gets the current text; one a user wrote stays.
+inline constexpr std::array<const char*, 2> LowItemsB_Installed{LowItemsB_V42, LowItemsB_Unbypassed};
 
 // Cost-center totals (V25).
 inline constexpr const char* DTYPE5 =
@@ -84,8 +115,10 @@ inline constexpr std::array<ReportRow, 5> V20Reports{{
 
 // Check-outs and check-ins by cost center and month (V35). The month is cut from the stored
 // "MM/DD/YYYY" text, so that the user's date order never reads it, and months run in time order.
+// clang-format off
 #define TALLIMAR_V35_REPORT(type)                                                                        \
   R"sql(SELECT LEFT(XDATE, 2) & "/" & MID(XDATE, 7, 4) AS [MONTH/YEAR], XCOSTCENTER AS [COST CENTER], FORMAT(COUNT(XCOST), "0") AS [# OF TRANSACTIONS], FORMAT(SUM(CDBL(XCOST)), "0.00#") AS [TOTAL COST] From TRANS Where XTYPE = ")sql" type R"sql(" Group By MID(XDATE, 7, 4), LEFT(XDATE, 2), LEFT(XDATE, 2) & "/" & MID(XDATE, 7, 4), XCOSTCENTER Order By XCOSTCENTER, MID(XDATE, 7, 4), LEFT(XDATE, 2) ASC)sql"
+// clang-format on
 inline constexpr ReportRow V35CheckOutReport{"CHECK-OUT TRANSACTIONS BY COST CENTER BY MONTH/YEAR",
                                              TALLIMAR_V35_REPORT("CHECK-OUT"), "2"};
 inline constexpr ReportRow V35CheckInReport{"CHECK-IN TRANSACTIONS BY COST CENTER BY MONTH/YEAR",

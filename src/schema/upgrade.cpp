@@ -94,7 +94,9 @@ void UpgradeAfterSteps() {
     widenLogValues(f.log());
     dao::Database& items = f.items();
     const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
-    if (low && low->SQL == sql::LowItemsB_V42) items.SetQueryDefSQL(query::LowItemsB, sql::LowItemsB_Current);
+    if (low && std::find(sql::LowItemsB_Installed.begin(), sql::LowItemsB_Installed.end(), low->SQL) !=
+                   sql::LowItemsB_Installed.end())
+      items.SetQueryDefSQL(query::LowItemsB, sql::LowItemsB_Current);
   });
 }
 

@@ -53,8 +53,9 @@ void UpgradeDatabases();
 
 // What changed in the current layout after the last step, brought to files that lack it (run
 // after every pass of the steps): the log's previous and new values as wide as item numbers,
-// and the low-items query listing items that nobody marked as bypassed, where its stored text is
-// still the one the steps installed (a query a user changed stays).
+// and the low-items query counting the stock that can be issued and listing items that nobody
+// marked as bypassed, where its stored text is still one this program installed (a query a user
+// changed stays).
 void UpgradeAfterSteps();
 
 void UpgradeToV20();

@@ -1,8 +1,5 @@
 #include "shared/quantitylookups.h"
 
-#include <map>
-#include <optional>
-
 #include "host/context.h"
 #include "host/retry.h"
 #include "shared/datafiles.h"
@@ -14,12 +11,10 @@ namespace shared {
 
 namespace {
 
+// The open requisitions' lines: requested and received, summed.
 constexpr const char* OpenRequisitionTotals =
-    "SELECT CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL], CDBL(0 & SUM(CDBL(D.RQTY))) AS [RECD] FROM DETAILS D "
-    "INNER JOIN HEADER H ON H.ID = D.REQHEADERID WHERE D.ITEMPN = ? AND H.STATUS = 'OPEN'";
-constexpr const char* OpenRequisitionTotal =
-    "SELECT CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID "
-    "WHERE D.ITEMPN = ? AND H.STATUS = 'OPEN'";
+    "CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL], CDBL(0 & SUM(CDBL(D.RQTY))) AS [RECD] FROM DETAILS D INNER JOIN "
+    "HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN'";
 
 bool purchasingAbsent() {
   return !shared::siblingPresent(host::ctx().OmbraneDataPath);
@@ -36,25 +31,28 @@ std::optional<double> numberOf(const dao::Recordset& rs, const char* column) {
   return value;
 }
 
+// Still on order: requested minus received; "" when either cannot be read.
+std::string onOrderText(const dao::Recordset& rs) {
+  const std::optional<double> total = numberOf(rs, "TOTAL");
+  const std::optional<double> received = numberOf(rs, "RECD");
+  return total && received ? quantityText(*total - *received) : std::string();
+}
+
 }  // namespace
 
 dao::Database openPurchasingDatabase() {
   return dao::OpenDatabase(host::ctx().OmbraneDataPath + "\\GOBMAIN.MDB", false, false, dao::connectString());
 }
 
-// A requisition query that cannot be read gives the empty text, which callers show as a figure
-// they could not tell, never as nothing on order.
-std::string GetRequestedQuantity(dao::Database& reportDB2, const std::string& item) {
+// Lines that cannot be read give the empty text, which callers show as a figure they could not
+// tell, never as nothing on order.
+std::string GetOnOrderQuantity(dao::Database& reportDB2, const std::string& item) {
   if (purchasingAbsent()) return "UNK";
   std::string result;
   host::ignoreErrors([&] {
-    dao::Recordset rs = reportDB2.OpenRecordset(OpenRequisitionTotal, {vb::UCase(vb::Trim(item))});
-    if (rs.EOF_()) {
-      result = quantityText(0);
-      return;
-    }
-    const std::optional<double> total = numberOf(rs, "TOTAL");
-    result = total ? quantityText(*total) : std::string();
+    dao::Recordset rs = reportDB2.OpenRecordset(
+        std::string("SELECT ") + OpenRequisitionTotals + " AND D.ITEMPN = ?", {vb::UCase(vb::Trim(item))});
+    result = rs.EOF_() ? quantityText(0) : onOrderText(rs);
     rs.Close();
   });
   return result;
@@ -65,36 +63,51 @@ std::string GetOnOrderQuantity(const std::string& item) {
   std::string result;
   host::ignoreErrors([&] {
     dao::Database db = openPurchasingDatabase();
-    dao::Recordset rs = db.OpenRecordset(OpenRequisitionTotals, {vb::UCase(vb::Trim(item))});
-    if (rs.EOF_()) {
-      result = quantityText(0);
-    } else {
-      const std::optional<double> total = numberOf(rs, "TOTAL");
-      const std::optional<double> received = numberOf(rs, "RECD");
-      result = total && received ? quantityText(*total - *received) : std::string();
-    }
-    rs.Close();
+    result = GetOnOrderQuantity(db, item);
     db.Close();
   });
   return result;
 }
 
+std::optional<std::map<std::string, std::string>> onOrderQuantities(dao::Database& reportDB2) {
+  std::optional<std::map<std::string, std::string>> out;
+  host::ignoreErrors([&] {
+    dao::Recordset rs = reportDB2.OpenRecordset(
+        std::string("SELECT D.ITEMPN, ") + OpenRequisitionTotals + " GROUP BY D.ITEMPN", {},
+        dao::RecordsetType::Snapshot);
+    std::map<std::string, std::string> figures;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string figure = onOrderText(rs);
+      if (figure.empty()) return;
+      figures.emplace(vb::UCase(shared::textOf(rs["ITEMPN"].Value())), figure);
+    }
+    out = std::move(figures);
+  });
+  return out;
+}
+
 std::set<std::string> itemsOnOpenRequisitions() {
   if (purchasingAbsent()) return {};
-  std::map<std::string, double> awaited;
+  std::set<std::string> items;
   host::ignoreErrors([&] {
     dao::Database db = openPurchasingDatabase();
-    for (dao::Recordset rs = db.OpenRecordset(
-             "SELECT D.ITEMPN, D.QTY, D.RQTY FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID "
-             "WHERE H.STATUS = 'OPEN'",
-             {}, dao::RecordsetType::Snapshot);
-         !rs.EOF_(); rs.MoveNext())
-      awaited[vb::UCase(vb::Trim(shared::textOf(rs[0].Value())))] +=
-          vb::Val(shared::textOf(rs[1].Value())) - vb::Val(shared::textOf(rs[2].Value()));
+    std::map<std::string, std::string> figures;
+    if (auto all = onOrderQuantities(db)) {
+      figures = std::move(*all);
+    } else {
+      // A line that cannot be read leaves its own item unknown, not every other.
+      dao::Recordset rs = db.OpenRecordset(
+          "SELECT DISTINCT D.ITEMPN FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID WHERE "
+          "H.STATUS = 'OPEN'",
+          {}, dao::RecordsetType::Snapshot);
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        const std::string item = vb::UCase(shared::textOf(rs[0].Value()));
+        figures.emplace(item, GetOnOrderQuantity(db, item));
+      }
+    }
+    for (const auto& [item, figure] : figures)
+      if (!vb::Trim(item).empty() && vb::Val(figure) > 0) items.insert(item);
   });
-  std::set<std::string> items;
-  for (const auto& [item, quantity] : awaited)
-    if (!item.empty() && quantity > 0) items.insert(item);
   return items;
 }
 

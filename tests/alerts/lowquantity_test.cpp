@@ -13,6 +13,7 @@
 #include "schema/install.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "vb/dates.h"
 #include "workorders/frmOrderReq.h"
 
 namespace alertstest {
@@ -135,19 +136,55 @@ TEST_F(LowQuantityTest, TheTriggerDecidesWhetherStockAtItsReorderPointIsLow) {
 }
 
 TEST_F(LowQuantityTest, AnItemNobodyMarkedAsBypassedIsLow) {
-  items().Execute("Insert into gItems (Item, [Desc], Active) values ('IMP1', 'IMPORTED', 'YES')");  // ROReq Null
+  items().Execute(
+      "Insert into gItems (Item, [Desc], Active) values ('IMP1', 'IMPORTED', 'YES')");  // ROReq Null
   addStock("IMP1", "MAIN", "R7", "0", "2", "6");
   addItem("BYP1", "BYPASSED");
   items().Execute("Update gItems set ROReq = '1' where Item = 'BYP1'");
   addStock("BYP1", "MAIN", "R8", "0", "2", "6");
   alerts::CheckLowQuantities();
-  EXPECT_EQ(queued(), (std::vector<std::string>{line("A1", "EAST", "BIN 9", "8"), line("IMP1", "MAIN", "R7", "6"),
-                                                line("Z1", "MAIN", "R4", "0")}));
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{line("A1", "EAST", "BIN 9", "8"), line("IMP1", "MAIN", "R7", "6"),
+                                      line("Z1", "MAIN", "R4", "0")}));
   addCondition("MAY", "BELOW REORDER POINT", "LOW");
   alerts::RaiseLowQuantityAlert("IMP1");
   alerts::RaiseLowQuantityAlert("BYP1");
   ASSERT_EQ(hostAlerts().size(), 1u);
   EXPECT_EQ(hostAlerts()[0].item, "IMP1: IMPORTED");
+}
+
+// Stock that has expired cannot be issued: an item whose stock has all expired is low, and one
+// whose fresh stock is at or below its reorder point too, whatever it holds besides.
+TEST_F(LowQuantityTest, OnlyStockThatCanBeIssuedCounts) {
+  vb::setClock([] { return vb::DateTime{vb::DateSerial(2025, 6, 1).serial + 0.5}; });
+  const struct ClockBack {
+    ~ClockBack() { vb::setClock({}); }
+  } clockBack;
+  const auto lot = [&](const char* item, const char* loc, const char* qty, const char* received) {
+    items().Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, Cost, "
+        "DateReceived) values (?, 'MAIN', ?, ?, '12', '24', '0', '1.00', ?)",
+        {item, loc, qty, received});
+  };
+  for (const char* item : {"EXP1", "EXP2", "EXP3"}) {
+    addItem(item, "GREASE");
+    items().Execute("Update gItems set Expires = 'YES', DAR = 30 where Item = ?", {item});
+  }
+  lot("EXP1", "L1", "64", "01/10/2025 09:00:00 AM");  // all expired
+  lot("EXP2", "L2", "64", "01/10/2025 09:00:00 AM");
+  lot("EXP2", "L2", "20", "05/20/2025 09:00:00 AM");  // 20 fresh: above the point
+  lot("EXP3", "L3", "64", "01/10/2025 09:00:00 AM");
+  lot("EXP3", "L3", "5", "05/20/2025 09:00:00 AM");  // 5 fresh: below it
+  alerts::CheckLowQuantities();
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{line("A1", "EAST", "BIN 9", "8"), line("EXP1", "MAIN", "L1", "24"),
+                                      line("EXP3", "MAIN", "L3", "24"), line("Z1", "MAIN", "R4", "0")}));
+  addCondition("MAY", "BELOW REORDER POINT", "LOW");
+  for (const char* item : {"EXP1", "EXP2", "EXP3"}) alerts::RaiseLowQuantityAlert(item);
+  const auto raised = hostAlerts();
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_EQ(raised[0].item, "EXP1: GREASE");
+  EXPECT_EQ(raised[1].item, "EXP3: GREASE");
 }
 
 // The purchasing add-in as a stand-in process that writes each request it takes into its outbox,
@@ -169,7 +206,8 @@ class ReorderRequestTest : public LowQuantityTest {
     std::filesystem::create_directories(data);
     purchasing = dao::CreateDatabase(data + "/gOBMain.mdb", dao::databasePassword());
     purchasing.Execute("Create Table Header (ID Long, Status Text(20))");
-    purchasing.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
+    purchasing.Execute(
+        "Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
     outbox = site->root() + "/outbox";
     ombrane = std::make_unique<StandInProcess>("ombrane.clsMain", "/opt/ombrane", data, outbox);
     ASSERT_TRUE(ombrane->ok());

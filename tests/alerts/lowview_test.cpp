@@ -10,6 +10,7 @@
 #include "host/settings.h"
 #include "reports/output/frmOutput.h"
 #include "schema/install.h"
+#include "support/purchasing.h"
 #include "ui/form.h"
 #include "ui/grid.h"
 
@@ -56,24 +57,16 @@ class LowViewTest : public AlertsTest {
     alerts::ShowLowQuantityView();
     return rows;
   }
-  void purchasing(const std::vector<dao::Params>& lines) {
-    const std::string folder = site->root() + "/ombrane";
-    std::filesystem::create_directories(folder);
-    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
-    p.Execute("Create Table Header (ID Long, Status Text(20))");
-    p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
-    p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
-    for (const dao::Params& line : lines)
-      p.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, ?, ?, '0')", line);
-    p.Close();
-    host::ctx().OmbraneDataPath = folder;
+  void purchasing(const std::vector<testsupport::RequisitionLine>& lines) {
+    testsupport::writeRequisitions(site->root() + "/ombrane", lines);
   }
 };
 
 constexpr std::int32_t White = 0xFFFFFF;
 
 TEST_F(LowViewTest, EveryLowLocationWithItsMarksAndColours) {
-  purchasing({{"N1", "4"}, {"Z1", "0.5"}});
+  // N1: 4 still on order, the 6 received of a line of 10 on hand already; Z1: 0.5.
+  purchasing({{"N1", "10", "6"}, {"Z1", "0.5"}});
   std::string caption;
   const auto rows = view(&caption);
   EXPECT_EQ(caption, "Report (Output) - Items below reorder point. [Custom View]");

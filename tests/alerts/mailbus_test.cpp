@@ -17,6 +17,7 @@
 #include "host/hostlog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "vb/dates.h"
 
 namespace alertstest {
 namespace {
@@ -69,8 +70,9 @@ class MailBusTest : public AlertsTest {
   // The e-mail add-in again, failing every call that mails `address`.
   void failMailTo(const std::string& address) {
     corvane.reset();
-    corvane = std::make_unique<StandInProcess>("Corvane.clsMain", "/opt/corvane", "/srv/corvane", outbox,
-                                               QStringList{"--fail-mail-to", QString::fromStdString(address)});
+    corvane =
+        std::make_unique<StandInProcess>("Corvane.clsMain", "/opt/corvane", "/srv/corvane", outbox,
+                                         QStringList{"--fail-mail-to", QString::fromStdString(address)});
     ASSERT_TRUE(corvane->ok());
   }
 
@@ -102,6 +104,28 @@ TEST_F(MailBusTest, TheReorderAlertMailsEveryReorderRecipientWithAnAddress) {
     EXPECT_NE(m.body.find("<b>B&nbsp;9</b>"), std::string::npos);
     EXPECT_NE(m.body.find("Site: North Plant"), std::string::npos);
   }
+}
+
+// The mail tells each location's stock as the low-quantity check counted it: expired stock of an
+// item that expires is not on hand for issue.
+TEST_F(MailBusTest, TheReorderMailCountsTheStockThatCanBeIssued) {
+  vb::setClock([] { return vb::DateTime{vb::DateSerial(2025, 6, 1).serial + 0.5}; });
+  const struct ClockBack {
+    ~ClockBack() { vb::setClock({}); }
+  } clockBack;
+  addItem("G1", "GREASE");
+  items().Execute("Update gItems set Expires = 'YES', DAR = 30 where Item = 'G1'");
+  for (const auto& [qty, received] :
+       {std::pair{"64", "01/10/2025 09:00:00 AM"}, {"5", "05/20/2025 09:00:00 AM"}})
+    items().Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+        "DateReceived) values ('G1', 'MAIN', 'L1', ?, '12', '24', '0', ?)",
+        {qty, received});
+  addRule("PAT", "REORDERPT");
+  alerts::SendReorderNotification("G1: GREASE");
+  const std::vector<Mail> sent = mails();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].body.find("On-hand&nbsp;Quantity:&nbsp;&nbsp;&nbsp;<b>5.0</b>"), std::string::npos);
 }
 
 TEST_F(MailBusTest, ARefusedMailIsShownAndTheOtherRecipientsAreStillServed) {

@@ -103,18 +103,35 @@ TEST_F(FullViewTest, OneLocationWithHiddenCostsAndANegativeDelta) {
   EXPECT_EQ(window().text("Text8").BackColor(), 0x0000FCFE);
 }
 
-// One location's average divides its value by its own quantity, never by the whole item's.
-TEST_F(FullViewTest, OneLocationAveragesOverItsOwnLots) {
+// The average divides the value of the listed lots by their own quantity, expired or not, never
+// by the whole item's available quantity.
+TEST_F(FullViewTest, TheAverageIsTheListedLotsValueOverTheirQuantity) {
+  dao::Database db = site.open("gTalm.mdb");
+  db.Execute(
+      "Insert into gItems (Item, [Desc], Expires, DAR, Cost, Active) values "
+      "('P2', 'seal', 'YES', '30', '2.5', 'YES')");
+  for (const char* lot : {"2.0", "3.0"})  // both expired
+    db.Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived, Cost, UserReceived) "
+        "values ('P2', 'MAIN', 'A1', ?, '01/01/2025 08:00:00 AM', '3.00', 'kim')",
+        {lot});
   const struct {
-    const char *warehouse, *stockLoc, *value, *average;
+    const char *item, *available, *warehouse, *stockLoc, *value, *average, *variance;
   } cases[] = {
-      {"MAIN", "A1", "6.50", "1.30"},  // 2 x 1.00 + 3 x 1.50 over 5
-      {"MAIN", "A2", "9.00", "1.00"},  // one expired lot
+      {"P1", "12.0", "MAIN", "A1", "6.50", "1.30", "1.2"},  // 2 x 1.00 + 3 x 1.50 over 5
+      {"P1", "12.0", "MAIN", "A2", "9.00", "1.00", "1.5"},  // one expired lot
+      {"P2", "0.0", "*", "", "15.00", "3.00", "-0.5"},      // every lot expired, nothing available
+      {"P2", "0.0", "MAIN", "A1", "15.00", "3.00", "-0.5"},
   };
   for (const auto& c : cases) {
-    open("12.0", c.warehouse, c.stockLoc);
-    EXPECT_EQ(box("Text2"), c.value) << c.stockLoc;
-    EXPECT_EQ(box("Text3"), c.average) << c.stockLoc;
+    SCOPED_TRACE(std::string(c.item) + " " + c.warehouse + " " + c.stockLoc);
+    ui::Form& w = ui::form<details::frmFullView>();
+    w.label("Label17").setCaption(c.item);
+    w.text("Text6").setText(c.available);
+    details::LoadFullView(c.warehouse, c.stockLoc);
+    EXPECT_EQ(box("Text2"), c.value);
+    EXPECT_EQ(box("Text3"), c.average);
+    EXPECT_EQ(box("txtCV"), c.variance);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "browser/browserstate.h"
 #include "browser/onhand.h"
+#include "catalog/lookupvalues.h"
 #include "details/detailsstate.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -196,15 +197,19 @@ TEST_F(ItemDetails, AMovementRefreshesTheCapacityAndTheOtherStockFigures) {
   EXPECT_EQ(caption("Label38"), "Locations: (2)");
 }
 
+// Expired stock is not on hand for issue, but it fills its location until it is taken out: the
+// capacity counts it, as the capacity report does.
 TEST_F(ItemDetails, ExpiredQuantityOfAPerishableItem) {
   addItem("AB-1", "1", "YES", "YES", 30);
-  addLot("AB-1", "MAIN", "S1", "2", "", "01/01/2000 08:00:00 AM");  // long expired
-  addLot("AB-1", "MAIN", "S1", "3", "", vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"));
+  addLot("AB-1", "MAIN", "S1", "2", "10", "01/01/2000 08:00:00 AM");  // long expired
+  addLot("AB-1", "MAIN", "S1", "3", "10", vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM"));
   show("AB-1: DRIVE BELT");
   EXPECT_EQ(text("Text16"), "3.0");
   EXPECT_EQ(caption("Label34"), "2.0");
   EXPECT_EQ(w().label("Label34").BackColor(), vb::RGB(255, 255, 0));
   EXPECT_EQ(w().label("Label34").ToolTipText(), "# of Expired items: 2.0");
+  EXPECT_EQ(caption("lblCapacity"), "50.0%");
+  EXPECT_EQ(caption("lblCapacity"), catalog::GetCapacityUtilization("AB-1"));
 }
 
 TEST_F(ItemDetails, AFailingDatabaseReportsOnceAndShowsThePane) {

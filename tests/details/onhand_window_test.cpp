@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "browser/onhand.h"
 #include "details/detailsstate.h"
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
@@ -15,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "vb/dates.h"
+#include "vb/format.h"
 
 namespace {
 
@@ -76,12 +78,21 @@ TEST_F(ItemWindowsTest, OnHandWindowCountsUnexpiredLotsPerLocation) {
   EXPECT_TRUE(transfer);
 }
 
+// The window's total is the main window's on-hand figure, the expiry mark read in any case.
+TEST_F(ItemWindowsTest, OnHandWindowTotalIsTheMainWindowsOnHand) {
+  site.open("gTalm.mdb").Execute("Update gItems set Expires = 'yes' where Item = 'P1'");
+  details::ShowOnHandQuantity("P1");
+  EXPECT_EQ(ui::form<details::frmOHQ>().label("Label2").Caption(), "6.5");
+  EXPECT_EQ(vb::Format(vb::Variant(browser::onHandTotal("P1")), "0.0##"), "6.5");
+}
+
 // After a transfer made from the window, the window shows what the transfer left.
 TEST_F(ItemWindowsTest, OnHandWindowShowsTheQuantitiesATransferLeft) {
   std::vector<std::string> rows;
   std::string total;
   modals.on("frmLocXfer", [&](ui::Form& f) {
-    site.open("gTalm.mdb").Execute("Update Inventory set Warehouse = 'EAST', StockLoc = 'B2' where Quantity = '2.0'");
+    site.open("gTalm.mdb")
+        .Execute("Update Inventory set Warehouse = 'EAST', StockLoc = 'B2' where Quantity = '2.0'");
     f.Unload();
   });
   modals.on("frmOHQ", [&](ui::Form& f) {

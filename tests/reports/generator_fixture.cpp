@@ -78,6 +78,7 @@ std::vector<std::string> GeneratorTest::runReport(int number, std::vector<std::s
       for (int c = 1; c < g.Cols(); ++c) row.push_back(g.TextMatrix(r, c));
       gridRows.push_back(row);
     }
+    if (whileGridShown) whileGridShown(f);
     f.Unload();
   });
   reports::frmReports& menu = ui::form<reports::frmReports>();

@@ -33,6 +33,8 @@ class GeneratorTest : public ReportTest {
   // The output grid of the last grid report, as rows of cells (column 0 left out).
   std::vector<std::vector<std::string>> gridRows;
   std::string gridCaption;
+  // Run on the output window of a grid report while it is shown, before it closes.
+  std::function<void(ui::Form&)> whileGridShown;
   bool viewerShown = false;
   std::vector<std::string> prompts;  // the prompt texts shown, in order
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <map>
 
 #include "catalog/lookupvalues.h"
@@ -12,6 +11,7 @@
 #include "host/settings.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "schema/install.h"
+#include "support/purchasing.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -94,20 +94,6 @@ TEST_F(Values, ItemsBelowTheReorderPointFollowTheTrigger) {
                                            "Total Number of locations below Reorder Point: 1"}));
 }
 
-// The purchasing add-in's requisitions: item and quantity on open requisitions.
-void openRequisitions(const std::string& folder,
-                      const std::vector<std::pair<const char*, const char*>>& rows) {
-  std::filesystem::create_directories(folder);
-  dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
-  p.Execute("Create Table Header (ID Long, Status Text(20))");
-  p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
-  p.Execute("Insert into Header (ID, Status) values (1, 'OPEN')");
-  for (const auto& [item, qty] : rows)
-    p.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (1, ?, ?, '0')", {item, qty});
-  p.Close();
-  host::ctx().OmbraneDataPath = folder;
-}
-
 TEST_F(Values, OnOrderTotalsNeedThePurchasingAddInAndMarkWhatToOrder) {
   item("A-1", "Anchor", {{"ROReq", "0"}});
   item("B-2", "Bolt", {{"ROReq", "0"}, {"Active", "CON"}});
@@ -120,7 +106,8 @@ TEST_F(Values, OnOrderTotalsNeedThePurchasingAddInAndMarkWhatToOrder) {
   EXPECT_EQ(shown(),
             (Lines{"MsgBox|Missing Add-In|You must have the OMBRANE add-in installed on your system in "
                    "order to run this report."}));
-  openRequisitions(site.root() + "/ombrane", {{"A-1", "2"}});
+  // 2 still on order: 3 of the 5 requested came and are on hand.
+  testsupport::writeRequisitions(site.root() + "/ombrane", {{"A-1", "5", "3"}});
   const Lines lines = trimmed(runReport(35));
   const std::string dots = "\xC2\xB7\xC2\xB7\xC2\xB7";
   EXPECT_EQ(lines[0],
@@ -144,6 +131,11 @@ TEST_F(Values, ReservationsAgainstOnHandQuantities) {
   insert("gTalm.mdb", "InvReserved", {{"PartNumber", "A-1"}, {"Quantity", "7"}, {"WONumber", "1"}});
   insert("gTalm.mdb", "InvReserved", {{"PartNumber", "B-2"}, {"Quantity", "3"}, {"WONumber", "2"}});
   insert("gTalm.mdb", "InvReserved", {{"PartNumber", "C-3"}, {"Quantity", "5"}, {"WONumber", "3"}});
+  // D-4 expires: of its 7, the 6 received in January have expired and cannot meet a reservation.
+  item("D-4", "Drum", {{"Expires", "YES"}, {"DAR", 30}});
+  lot("D-4", "MAIN", "R1", "6", {{"DateReceived", "01/02/2024 08:00:00 AM"}});
+  lot("D-4", "MAIN", "R1", "1", {{"DateReceived", "03/01/2024 08:00:00 AM"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "D-4"}, {"Quantity", "2"}, {"WONumber", "4"}});
   const Lines short41 = trimmed(runReport(41));
   EXPECT_EQ(
       short41,
@@ -154,13 +146,27 @@ TEST_F(Values, ReservationsAgainstOnHandQuantities) {
                  reports::PadRight("-2.0", 21),
              "", "B-2: Bolt",
              "(INACTIVE)" + sp(5) + sp(55) + reports::PadRight("3.0", 20) + reports::PadRight("-3.0", 21), "",
-             std::string(113, '-'), "Total Number of Items below Reservation Point: 2"}));
+             "D-4: Drum",
+             sp(15) + reports::PadRight("1.0", 55) + reports::PadRight("2.0", 20) +
+                 reports::PadRight("-1.0", 21),
+             "", std::string(113, '-'), "Total Number of Items below Reservation Point: 3"}));
   const Lines all42 = trimmed(runReport(42));
   EXPECT_EQ(all42[3], "A-1: Anchor");
   EXPECT_EQ(all42[4], sp(15) + reports::PadRight("5.0", 52) + reports::PadRight("UNK", 23) +
                           reports::PadRight("7.0", 22));
   EXPECT_EQ(all42[6], "B-2: Bolt");
   EXPECT_EQ(all42[7].substr(0, 15 + 52), "(INACTIVE)" + sp(5) + reports::PadRight("0.0", 52));
+  // On order: what open requisitions still await, read for all items at once or, where a line
+  // cannot be read, item by item.
+  for (const char* other : {"1", "x"}) {
+    SCOPED_TRACE(other);
+    testsupport::writeRequisitions(site.root() + "/ombrane",
+                                   {{"A-1", "5", "3"}, {"C-3", "4", "4"}, {"Z-9", other}});
+    const Lines onOrder = trimmed(runReport(42));
+    EXPECT_EQ(onOrder[4], sp(15) + reports::PadRight("5.0", 52) + reports::PadRight("2.0", 23) +
+                              reports::PadRight("7.0", 22));
+    EXPECT_EQ(onOrder[10].substr(15 + 52, 23), reports::PadRight("0.0", 23));
+  }
 
   // Reservations that cannot be read fail the report instead of printing a quantity.
   exec("gTalm.mdb", "Drop Table InvReserved");
@@ -402,9 +408,14 @@ TEST_F(Values, TheCostHistoryListsReceiptsInDateAndTimeOrder) {
                    "Transactions: 3", ""}));
 }
 
+// The grid keeps an empty row after its records; its printout counts and prints the records only.
 TEST_F(Values, GridOfItemsBelowTheirReorderPoint) {
   item("A-1", "Anchor", {{"Active", "NO"}, {"ROReq", "0"}});
   lot("A-1", "MAIN", "R1", "3", {{"ReOrderPT", "5"}, {"ReOrderQty", "10"}});
+  whileGridShown = [&](ui::Form& output) {
+    modal.on("frmPrint", [](ui::Form& f) { f.Unload(); });
+    output.fire("Command10", "Click");
+  };
   runReport(45);
   EXPECT_FALSE(viewerShown);
   EXPECT_EQ(gridCaption, "Report (Output) - Items below reorder point.");
@@ -412,6 +423,13 @@ TEST_F(Values, GridOfItemsBelowTheirReorderPoint) {
             (Rows{{"Item", "Description", "Warehouse", "Stock Location", "OHQ", "RP", "RQ", "Delta"},
                   {"A-1 (INACTIVE)", "Anchor", "MAIN", "R1", "3.0", "5.0", "10.0", "-2.0"},
                   {"", "", "", "", "", "", "", ""}}));
+  const std::string printed = page();
+  EXPECT_NE(printed.find("<p>Records: 1</p>"), std::string::npos);
+  std::size_t records = 0;
+  for (std::size_t at = 0;
+       (at = printed.find("<TR><TD><HR></TD><TD><HR></TD></TR>", at)) != std::string::npos; ++at)
+    ++records;
+  EXPECT_EQ(records, 1u);
 }
 
 TEST_F(Values, CapacityPercentageColoursTheBands) {

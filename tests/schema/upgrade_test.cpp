@@ -100,7 +100,8 @@ TEST_F(UpgradeTest, DefaultReportsStillAsFirstInstalledGetTheCurrentText) {
 TEST_F(UpgradeTest, DateReportsReadStoredDatesOnADayFirstSite) {
   TempSite site;
   host::ctx().MonthFirst = false;
-  vb::setClock([] { return vb::DateTime{vb::DateSerial(2026, 12, 15).serial + vb::TimeSerial(9, 0, 0).serial}; });
+  vb::setClock(
+      [] { return vb::DateTime{vb::DateSerial(2026, 12, 15).serial + vb::TimeSerial(9, 0, 0).serial}; });
   dao::Database items = site.open("gTalm.mdb");
   dao::Database log = site.open("gXact.mdb");
   const char* lots[][3] = {{"3.0", "12/05/2026 08:00:00 AM", "1"},
@@ -119,10 +120,10 @@ TEST_F(UpgradeTest, DateReportsReadStoredDatesOnADayFirstSite) {
     if (auto at = sql.find("_!DF_"); at != std::string::npos) sql.replace(at, 5, "DD/MM/YYYY");
     return schematest::rows(sql.find("TRANS") != std::string::npos ? log : items, sql);
   };
-  EXPECT_EQ(run(schema::sql::V70Report),
-            (std::vector<std::vector<std::string>>{{"A1", "25.0", "2.00", "25/11/2026 02:30:00 PM", "20", "0.05"},
-                                                   {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"},
-                                                   {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"}}));
+  EXPECT_EQ(run(schema::sql::V70Report), (std::vector<std::vector<std::string>>{
+                                             {"A1", "25.0", "2.00", "25/11/2026 02:30:00 PM", "20", "0.05"},
+                                             {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"},
+                                             {"A1", "3.0", "2.00", "05/12/2026 08:00:00 AM", "10", "0.03"}}));
   EXPECT_EQ(run(schema::sql::V35CheckOutReport),
             (std::vector<std::vector<std::string>>{{"12/2026", "CC1", "1", "2.00"}}));
 }
@@ -161,8 +162,8 @@ TEST_P(OneMarkerMissing, ThatStepAloneRuns) {
 INSTANTIATE_TEST_SUITE_P(Steps, OneMarkerMissing, ::testing::Values("V26", "V35", "V53", "V70"));
 
 // Files installed before the log's previous and new values were widened, and before the
-// low-items query listed items nobody marked as bypassed, are mended at the next start; a query
-// that a user changed stays.
+// low-items query listed items nobody marked as bypassed and counted only stock that can be
+// issued, are mended at the next start; a query that a user changed stays.
 TEST_F(UpgradeTest, InstalledFilesGetTheWiderLogValuesAndTheMendedLowItemsQuery) {
   TempSite site;
   {
@@ -185,13 +186,19 @@ TEST_F(UpgradeTest, InstalledFilesGetTheWiderLogValuesAndTheMendedLowItemsQuery)
   }
   schematest::upgradeWithoutReport();
   dao::Database log = site.open("gXact.mdb");
-  for (const char* name : {"xPrev", "xNew"}) EXPECT_EQ(log.GetTableDef("Trans")->field(name)->Size, 70) << name;
+  for (const char* name : {"xPrev", "xNew"})
+    EXPECT_EQ(log.GetTableDef("Trans")->field(name)->Size, 70) << name;
   EXPECT_EQ(column(log, "Select xPrev & '|' & xNew from Trans"), std::vector<std::string>{"OLD|NEW"});
   log.Execute("Insert into Trans (xDate, xPrev) values ('01/15/2025', ?)", {std::string(70, 'P')});
   dao::Database items = site.open("gTalm.mdb");
   EXPECT_EQ(items.GetQueryDef("LowItemsB")->SQL, schema::sql::LowItemsB_Current);
   EXPECT_EQ(column(items, "Select Item from LowItemsF order by Item"),
             (std::vector<std::string>{"NULL1", "ZERO1"}));
+
+  // The text a former start put in its place is mended too.
+  items.SetQueryDefSQL("LowItemsB", schema::sql::LowItemsB_Unbypassed);
+  schematest::upgradeWithoutReport();
+  EXPECT_EQ(items.GetQueryDef("LowItemsB")->SQL, schema::sql::LowItemsB_Current);
 
   const std::string changed = schema::sql::LowItemsB_V40;  // a text of the user's own
   items.SetQueryDefSQL("LowItemsB", changed);

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <map>
 #include <set>
 
 #include "host/context.h"
 #include "schema/install.h"
+#include "support/purchasing.h"
 #include "support/site.h"
 
 namespace {
@@ -14,45 +15,45 @@ namespace {
 class QuantityLookupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string folder = site.root() + "/ombrane";
-    std::filesystem::create_directories(folder);
-    dao::Database p = dao::CreateDatabase(folder + "/gOBMain.mdb", dao::databasePassword());
-    p.Execute("Create Table Header (ID Long, Status Text(20))");
-    p.Execute("Create Table Details (ReqHeaderID Long, ItemPN Text(70), Qty Text(20), RQty Text(20))");
-    for (const dao::Params& row : std::vector<dao::Params>{{1, "OPEN"}, {2, "CLOSED"}, {3, "OPEN"}})
-      p.Execute("Insert into Header (ID, Status) values (?, ?)", row);
-    for (const dao::Params& row : std::vector<dao::Params>{
-             {1, "A1", "10", "4"}, {3, "A1", "2.5", "0"}, {2, "A1", "100", "0"}, {1, "B2", "abc", "0"}})
-      p.Execute("Insert into Details (ReqHeaderID, ItemPN, Qty, RQty) values (?, ?, ?, ?)", row);
-    p.Close();
-    host::ctx().OmbraneDataPath = folder;
+    // A1: 10 requested and 4 received, 2.5 requested, 100 on a closed requisition.
+    testsupport::writeRequisitions(
+        site.root() + "/ombrane",
+        {{"A1", "10", "4"}, {"A1", "2.5"}, {"A1", "100", "0", false}, {"B2", "abc"}, {"C3", "3", "3"}});
   }
 
   testsupport::TempSite site;
 };
 
-TEST_F(QuantityLookupsTest, OpenRequisitionsOnly) {
+// On order is what open requisitions still await: requested minus received, one figure for every
+// caller, item by item or for all items at once.
+TEST_F(QuantityLookupsTest, OnOrderIsWhatOpenRequisitionsStillAwait) {
   dao::Database purchasing = shared::openPurchasingDatabase();
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, " a1 "), "12.5");
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "NONE"), "0.0");
-  // A requisition line whose quantity is no number: the total cannot be told, so the empty text
-  // (shown as "ERR"), never a made-up 0.
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "B2"), "");
-  EXPECT_TRUE(purchasing.isOpen());
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, " a1 "), "8.5");
   EXPECT_EQ(shared::GetOnOrderQuantity("a1"), "8.5");
-  EXPECT_EQ(shared::GetOnOrderQuantity("NONE"), "0.0");
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "C3"), "0.0");  // all received
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "NONE"), "0.0");
+  // A requisition line whose quantity is no number: the figure cannot be told, so the empty text
+  // (shown as "ERR"), never a made-up 0; the items read together cannot be told either.
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "B2"), "");
   EXPECT_EQ(shared::GetOnOrderQuantity("B2"), "");
-  // Items still awaited on open requisitions (B2's quantity is unreadable: nothing awaited).
+  EXPECT_FALSE(shared::onOrderQuantities(purchasing));
+  EXPECT_TRUE(purchasing.isOpen());
+  // Items still awaited: B2's quantity is unreadable, C3 has come.
+  EXPECT_EQ(shared::itemsOnOpenRequisitions(), std::set<std::string>{"A1"});
+
+  purchasing.Execute("Delete * from Details where ItemPN = 'B2'");
+  EXPECT_EQ(shared::onOrderQuantities(purchasing),
+            (std::map<std::string, std::string>{{"A1", "8.5"}, {"C3", "0.0"}}));
   EXPECT_EQ(shared::itemsOnOpenRequisitions(), std::set<std::string>{"A1"});
 
   // Requisition tables that cannot be read: unknown, not 0.0.
   purchasing.Execute("Drop Table Details");
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "A1"), "");
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "A1"), "");
   EXPECT_EQ(shared::GetOnOrderQuantity("A1"), "");
+  EXPECT_TRUE(shared::itemsOnOpenRequisitions().empty());
 
   host::ctx().OmbraneDataPath = "  ";
-  EXPECT_TRUE(shared::itemsOnOpenRequisitions().empty());
-  EXPECT_EQ(shared::GetRequestedQuantity(purchasing, "A1"), "UNK");
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "A1"), "UNK");
   EXPECT_EQ(shared::GetOnOrderQuantity("A1"), "UNK");
 }
 

@@ -1,6 +1,7 @@
 // One reading of lot receipt dates: on a month-first and a day-first site, lots received on days
-// 1-12 and 13-31, fresh and expired, read through every window, engine, host request and report
-// that ages or orders lots. Every reader must find the same lots fresh and take the same lot first.
+// 1-12 and 13-31, fresh and expired, read through every window, engine, host request, report and
+// saved query that ages or orders lots. Every reader must find the same lots fresh and take the same lot
+// first.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,6 +135,14 @@ TEST_F(ReceiptDates, EveryReaderAgreesOnBothKindsOfSite) {
           EXPECT_EQ(grid.TextMatrix(r, 4), l.fresh ? "NO" : "YES") << quantity;
         }
       }
+    }
+
+    // The low-quantity check's stock: what can be issued.
+    {
+      dao::Database db = site.open("gTalm.mdb");
+      dao::Recordset rs = db.OpenRecordset("Select Q from LowItemsB where Item = 'SEAL'");
+      ASSERT_FALSE(rs.EOF_());
+      EXPECT_EQ(vb::Format(rs["Q"].Value(), "0.0##"), kFresh);
     }
 
     // The check-out's availability, and the host's check in a process whose order differs

@@ -1,5 +1,5 @@
-// The reorder report with on-order totals and the reservation reports: they set the quantities on
-// open requisitions of the purchasing add-in and the quantities reserved for work orders beside
+// The reorder report with on-order totals and the reservation reports: they set the quantities
+// still on order from the purchasing add-in and the quantities reserved for work orders beside
 // what is on hand.
 #include <optional>
 #include <unordered_map>
@@ -61,17 +61,17 @@ BlockEnd lowItemsOnOrder(ReportRun& run) {
         if (!marker.empty()) run.add(marker);
       }
       const vb::Variant q = rs["Q"].Value(), rp = rs["RP"].Value();
-      const std::string requested = shared::GetRequestedQuantity(purchasing, item);
+      const std::string onOrder = shared::GetOnOrderQuantity(purchasing, item);
       const double shortfall = leadingNumber(q) - leadingNumber(rp);
-      const std::string mark = !needToOrder                               ? "NO*"
-                               : std::abs(shortfall) > vb::Val(requested) ? "YES"
-                                                                          : "\xC2\xB7\xC2\xB7\xC2\xB7";
+      const std::string mark = !needToOrder                             ? "NO*"
+                               : std::abs(shortfall) > vb::Val(onOrder) ? "YES"
+                                                                        : "\xC2\xB7\xC2\xB7\xC2\xB7";
       const std::string w = vb::Left(fieldText(rs["Warehouse"].Value()), 23);
       const std::string s = fieldText(rs["StockLoc"].Value());
       run.add(" " + w + spaces(24 - vb::Len(vb::Left(fieldText(rs["Warehouse"].Value()), 24))) + s +
               spaces(30 - vb::Len(vb::Left(s, 30))) + PadRight(quantityText(q), 15) + " " +
               PadRight(vb::Format(vb::Variant(shortfall), "0.0##"), 13) +
-              PadRight(formatNumber(vb::Variant(requested), "0.0##"), 15) + PadRight(mark, 10));
+              PadRight(formatNumber(vb::Variant(onOrder), "0.0##"), 15) + PadRight(mark, 10));
     }
   }
   run.add(BlankLine);
@@ -90,15 +90,11 @@ std::string figureKey(const dao::Field& field) {
   return vb::UCase(field.viewText(text) ? text : shared::textOf(field.Value()));
 }
 
-// Each item's on-hand total, formatted as shared::GetOnHandQuantity formats it.
+// Each item's stock that can be issued, as the main window shows it on hand (shared::issuableOnHand):
+// reserved stock is drawn from it, never from expired lots.
 Figures onHandQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
-  dao::Recordset rs = readRows(db, "Select Item, sum(cdbl(Quantity)) as Qty from Inventory group by Item");
-  const dao::Field item = rs["Item"], qty = rs["Qty"];
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string sum = vb::Trim(shared::textOf(qty.Value()));
-    out.emplace(figureKey(item), sum.empty() ? "" : format(sum, "0.0##"));
-  }
+  for (const auto& [item, total] : shared::issuableOnHandOfAll(db)) out.emplace(item, format(total, "0.0##"));
   return out;
 }
 
@@ -113,16 +109,12 @@ Figures reservedQuantities(dao::Database& db, NumberFormats& format) {
   return out;
 }
 
-// Each item's total on open requisitions, as shared::GetRequestedQuantity gives it.
-Figures requestedQuantities(dao::Database& purchasing, NumberFormats& format) {
-  Figures out;
-  dao::Recordset rs =
-      readRows(purchasing,
-               "SELECT D.ITEMPN, CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL] FROM DETAILS D INNER JOIN "
-               "HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN' GROUP BY D.ITEMPN");
-  const dao::Field item = rs["ITEMPN"], total = rs["TOTAL"];
-  for (; !rs.EOF_(); rs.MoveNext()) out.emplace(figureKey(item), format(vb::CDbl(total.Value()), "0.0##"));
-  return out;
+// Each item's quantity still on order, as shared::GetOnOrderQuantity gives it; nothing when the
+// requisitions cannot be read together.
+std::optional<Figures> onOrderQuantities(dao::Database& purchasing) {
+  const auto all = shared::onOrderQuantities(purchasing);
+  if (!all) return std::nullopt;
+  return Figures(all->begin(), all->end());
 }
 
 // Each item's usage marker padded to the 15 characters of the row's first field, as the state
@@ -150,17 +142,17 @@ const std::string* figureOf(const std::optional<Figures>& figures, const std::st
 // no number, say), the report asks item by item as before, so that it fails or reports exactly
 // where the single lookups do.
 struct AllFigures {
-  std::optional<Figures> onHand, reserved, requested;
-  bool requestedKnown = false;  // the purchasing add-in's files are there
+  std::optional<Figures> onHand, reserved, onOrder;
+  bool onOrderKnown = false;  // the purchasing add-in's files are there
 
   AllFigures(dao::Database& db, dao::Database* purchasing, NumberFormats& format) {
     host::ignoreErrors([&] { onHand = onHandQuantities(db, format); });
     host::ignoreErrors([&] { reserved = reservedQuantities(db, format); });
-    requestedKnown = purchasing != nullptr && shared::siblingPresent(host::ctx().OmbraneDataPath);
-    if (requestedKnown) host::ignoreErrors([&] { requested = requestedQuantities(*purchasing, format); });
+    onOrderKnown = purchasing != nullptr && shared::siblingPresent(host::ctx().OmbraneDataPath);
+    if (onOrderKnown) onOrder = onOrderQuantities(*purchasing);
   }
   std::string onHandOf(const std::string& item) const {
-    if (!onHand) return shared::GetOnHandQuantity("*", "*", item);
+    if (!onHand) return shared::GetIssuableOnHandQuantity(item);
     const std::string* q = figureOf(onHand, item);
     return q ? *q : "";
   }
@@ -169,10 +161,10 @@ struct AllFigures {
     const std::string* q = figureOf(reserved, item);
     return q ? *q : "0.0";
   }
-  std::string requestedOf(dao::Database& purchasing, const std::string& item) const {
-    if (!requestedKnown) return "UNK";
-    if (!requested) return shared::GetRequestedQuantity(purchasing, item);
-    const std::string* q = figureOf(requested, item);
+  std::string onOrderOf(dao::Database& purchasing, const std::string& item) const {
+    if (!onOrderKnown) return "UNK";
+    if (!onOrder) return shared::GetOnOrderQuantity(purchasing, item);
+    const std::string* q = figureOf(onOrder, item);
     return q ? *q : "0.0";
   }
 };
@@ -202,8 +194,8 @@ BlockEnd reservations(ReportRun& run) {
       const std::string item = fieldText(itemField);
       std::string onHand = figures.onHandOf(item);
       if (all && vb::Trim(onHand).empty()) onHand = "0.0";
-      const std::string requested =
-          all ? (purchasing.isOpen() ? figures.requestedOf(purchasing, item) : std::string("UNK")) : "";
+      const std::string onOrder =
+          all ? (purchasing.isOpen() ? figures.onOrderOf(purchasing, item) : std::string("UNK")) : "";
       const std::string reserved = figures.reservedOf(db, item);
       const std::string& delta = format(vb::Val(onHand) - vb::Val(reserved), "0.0##");
       if (!all && vb::Val(delta) >= 0) continue;
@@ -218,7 +210,7 @@ BlockEnd reservations(ReportRun& run) {
       const auto state = usage.find(vb::UCase(item));
       const std::string& usageText = state == usage.end() ? noMarker : state->second;
       if (all)
-        run.add(usageText + ohq + PadRight(requested, 23) + PadRight(reserved, 22));
+        run.add(usageText + ohq + PadRight(onOrder, 23) + PadRight(reserved, 22));
       else
         run.add(usageText + ohq + PadRight(reserved, 20) + PadRight(delta, 21));
     }

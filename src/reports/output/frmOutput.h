@@ -59,9 +59,11 @@ bool exportsAsNumber(const std::string& text);
 // Writes the CSV file (raising a file error when it cannot).
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path);
 
-// The output-grid printout: rptpnt.htm merged with the grid as a table of records (VM234).
+// The output-grid printout: rptpnt.htm merged with the grid as a table of records and their
+// count (VM234).
 void PrintOutputGrid(frmOutput& output);
-// The record table of the printout: one two-cell row (title, value) per column of each record,
+// The record table of the printout: one two-cell row (title, value) per column of each record up
+// to the last filled row (the empty row a grid report keeps after its records is no record),
 // records on alternating backgrounds, followed by "</TABLE>".
 std::string outputRecordTable(const ui::FlexGrid& grid, const std::function<void(int row)>& afterRecord = {});
 

@@ -36,7 +36,8 @@ std::string outputRecordTable(const ui::FlexGrid& grid, const std::function<void
   pieces.push_back(std::string("<BR><TABLE BORDER=") + Q + "0" + Q + "CELLPADDING=" + Q + "0" + Q +
                    " CELLSPACING=" + Q + "0" + Q + " WIDTH=" + Q + "600" + Q + ">");
   const std::string shade = htmlEscape(host::settings().PrintBgColor);
-  for (int r = 1; r < grid.Rows(); ++r) {
+  const int last = lastFilledRow(grid);
+  for (int r = 1; r <= last; ++r) {
     const std::string colour = r == 1 ? "" : (r % 2 == 0 ? shade : "#FFFFFF");
     for (int c = 0; c < grid.Cols(); ++c) {
       pieces.push_back("<TR>");
@@ -70,7 +71,7 @@ void PrintOutputGrid(frmOutput& output) {
     for (std::string line; in.readLine(line);) {
       replaceTag(line, "*F31*", "NO IMAGE");
       replaceCommonTags(line, info, 35, 59);
-      replaceTag(line, "*F60*", std::to_string(grid.Rows() - 1));
+      replaceTag(line, "*F60*", std::to_string(lastFilledRow(grid)));
       replaceUserTag(line);
       applyHeaderPicture(line);
       replaceTag(line, "_F97!", title);
