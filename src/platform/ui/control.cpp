@@ -90,29 +90,25 @@ void insertCharacter(QObject* target, QChar ch) {
     combo->lineEdit()->insert(QString(ch));
 }
 
-// Qt hands a key or mouse event that a widget ignored on to the widget's parents; a control raises
-// the events of its own widget only, so the bridge of a container (the frame or picture box that
-// holds the control, the combo box around its edit line) lets one passed up from inside it go by.
-// (A key ignored by a list inside a picture box ran the window's KeyDown twice.)
-class InputOrigin {
+// Qt hands a key that a widget ignored on to the widget's parents; a control raises the keys of
+// its own widget only, so the bridge of a container (the frame or picture box that holds the
+// control, the combo box around its edit line) lets one passed up from inside it go by. (A key
+// ignored by a list inside a picture box ran the window's KeyDown twice.)
+class KeyOrigin {
  public:
-  InputOrigin(QObject* watched, QEvent* e) {
-    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
-    mine_ = {
-        watched, e->type(), static_cast<QInputEvent*>(e)->timestamp(),
-        key ? static_cast<QKeyEvent*>(e)->key() : static_cast<int>(static_cast<QMouseEvent*>(e)->button())};
+  KeyOrigin(QObject* watched, QKeyEvent* e) : mine_{watched, e->type(), e->timestamp(), e->key()} {
     const Record& first = last();
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* inner = qobject_cast<QWidget*>(first.target.data());
     passedUp_ = widget != nullptr && inner != nullptr && widget != inner && widget->isAncestorOf(inner) &&
-                first.type == mine_.type && first.time == mine_.time && first.detail == mine_.detail;
+                first.type == mine_.type && first.time == mine_.time && first.key == mine_.key;
   }
-  // Recorded once handled: the handlers may have sent events of their own meanwhile.
-  ~InputOrigin() {
+  // Recorded once handled: the handlers may have sent keys of their own meanwhile.
+  ~KeyOrigin() {
     if (!passedUp_) last() = mine_;
   }
-  InputOrigin(const InputOrigin&) = delete;
-  InputOrigin& operator=(const InputOrigin&) = delete;
+  KeyOrigin(const KeyOrigin&) = delete;
+  KeyOrigin& operator=(const KeyOrigin&) = delete;
   bool passedUp() const { return passedUp_; }
 
  private:
@@ -120,7 +116,7 @@ class InputOrigin {
     QPointer<QObject> target;
     QEvent::Type type = QEvent::None;
     quint64 time = 0;
-    int detail = 0;
+    int key = 0;
   };
   static Record& last() {
     static Record record;
@@ -146,13 +142,24 @@ class ControlEvents : public QObject {
       case QEvent::FocusOut:
         return raised(control_, "LostFocus");
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick: {
-        const InputOrigin origin(watched, event);
-        return !origin.passedUp() && input(control_, watched, event);
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const KeyOrigin origin(watched, k);
+        return !origin.passedUp() && key(control_, watched, k, event->type() == QEvent::KeyPress);
       }
+      case QEvent::MouseButtonPress:
+        return mouse(control_, "MouseDown", static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonRelease: {
+        Control& c = control_;
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (mouse(c, "MouseUp", m)) return true;
+        if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
+            c.widget()->rect().contains(c.widget()->mapFromGlobal(m->globalPosition().toPoint())))
+          return raised(c, "Click");
+        return false;
+      }
+      case QEvent::MouseButtonDblClick:
+        return raised(control_, "DblClick");
       default:
         return false;
     }
@@ -164,27 +171,6 @@ class ControlEvents : public QObject {
     const Control::Watch watch(c);
     c.raise(event);
     return watch.gone();
-  }
-
-  static bool input(Control& c, QObject* watched, QEvent* event) {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-        return key(c, watched, static_cast<QKeyEvent*>(event), true);
-      case QEvent::KeyRelease:
-        return key(c, watched, static_cast<QKeyEvent*>(event), false);
-      case QEvent::MouseButtonPress:
-        return mouse(c, "MouseDown", static_cast<QMouseEvent*>(event));
-      case QEvent::MouseButtonRelease: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (mouse(c, "MouseUp", m)) return true;
-        if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
-            c.widget()->rect().contains(c.widget()->mapFromGlobal(m->globalPosition().toPoint())))
-          return raised(c, "Click");
-        return false;
-      }
-      default:
-        return raised(c, "DblClick");
-    }
   }
 
   static bool key(Control& c, QObject* watched, QKeyEvent* e, bool down) {

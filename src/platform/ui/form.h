@@ -49,8 +49,8 @@
 //   raises nothing more for it and touches none of the window's controls, widgets or event
 //   bridges again; the widgets are deleted once the handlers have returned. destroyForms called
 //   from a handler keeps the window objects until no handler runs.
-// - A key or click is raised by the control it was sent to only: one that its widget leaves to
-//   the parent widgets is not raised again by the frame or picture box that holds it.
+// - A key is raised by the control it was sent to only: one that its widget leaves to the parent
+//   widgets is not raised again by the frame or picture box that holds it.
 // - A close request from the window system (the close box, Alt+F4, a logout) on a dialog, that
 //   is a window shown modally or one without a close box (ControlBox=0, BorderStyle=0), clicks
 //   its Cancel button (the one Esc clicks) and does nothing while that button is disabled or

@@ -31,7 +31,8 @@ class frmQuit : public ui::Form {
     for (const char* procedure :
          {"Form_KeyDown", "Form_KeyPress", "Text1_KeyDown", "Text1_KeyPress", "Text1_KeyUp", "Text1_Change",
           "Text1_GotFocus", "Command1_Click", "Picture1_MouseDown", "Picture1_MouseUp", "Picture1_Click",
-          "List1_Click", "Flx1_Click", "TV1_NodeClick", "Timer1_Timer", "menQuit_Click"})
+          "List1_Click", "Flx1_Click", "TV1_NodeClick", "Timer1_Timer", "menQuit_Click", "Frame1_KeyDown",
+          "Text3_KeyDown"})
       on(procedure, [this, procedure] {
         seen.push_back(procedure);
         if (quitOn == procedure) quit();
@@ -50,6 +51,8 @@ class frmQuit : public ui::Form {
       {ui::Kind::ListBox, "List1", "", 120, 900, 2000, 1200},
       {ui::Kind::Grid, "Flx1", "", 2400, 1300, 2200, 800, "Rows=3;Cols=2"},
       {ui::Kind::TreeView, "TV1", "", 2400, 2150, 2200, 800},
+      {ui::Kind::Frame, "Frame1", "", 120, 2200, 2000, 700},
+      {ui::Kind::TextBox, "Text3", "", 120, 240, 1500, 315, "Container=Frame1"},
       {ui::Kind::Timer, "Timer1", "", 0, 0, 0, 0, "Interval=1;Enabled=0"},
   };
   static constexpr ui::MenuSpec kMenus[] = {{"menFile", "File"}, {"menQuit", "Quit", "menFile"}};
@@ -123,6 +126,14 @@ TEST_F(EventTest, AHandlerThatUnloadsItsWindowEndsTheEvent) {
     EXPECT_EQ(f.seen, c.seen) << c.quitOn;
     ui::DoEvents();  // the unloaded window's widgets go
   }
+}
+
+// A key the text box leaves to its parents is the text box's alone, not the frame's again.
+TEST_F(EventTest, AKeyIsRaisedOnceThoughTheControlPassesItOnToItsFrame) {
+  frmQuit& f = ui::form<frmQuit>();
+  f.Show();
+  QTest::keyClick(f.text("Text3").widget(), Qt::Key_F5);
+  EXPECT_EQ(f.seen, (Strings{"Form_KeyDown", "Text3_KeyDown"}));
 }
 
 // A handler that throws every window away (a test's clean-up) leaves the window object to the
