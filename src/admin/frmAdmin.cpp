@@ -12,6 +12,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "host/utilities.h"
+#include "shared/typedtext.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -218,7 +219,7 @@ bool frmAdmin::refuseSave() {
   if (vb::Trim(text("Text2").Text()).empty())
     return refuse("Invalid Backup Path. Please enter path of backup database.", "Missing Path", "Text2");
   const std::string days = vb::Trim(text("Text3").Text());
-  if (days.empty() || vb::Val(days) <= 0)
+  if (days.empty() || !shared::typedDigits(days) || vb::Val(days) <= 0)
     return refuse("Invalid frequency for transaction cleanup.", "Invalid Frequency", "Text3");
 
   const std::string site = host::ctx().SitePath;
@@ -306,7 +307,7 @@ void frmAdmin::List2_KeyDown(ui::EventArgs& e) {
 }
 
 void frmAdmin::Text3_KeyPress(ui::EventArgs& e) {
-  if (e.KeyAscii > 9 && (e.KeyAscii < '0' || e.KeyAscii > '9')) e.KeyAscii = 0;
+  if (e.KeyAscii > 9 && !shared::digitCharacter(e.KeyAscii)) e.KeyAscii = 0;
 }
 
 void frmAdmin::browse(const char* field, const char* filter, const char* initialName, const char* title,

@@ -9,6 +9,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/typedtext.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -110,7 +111,7 @@ void frmDefaults::Form_Load() {
 }
 
 void frmDefaults::digitsOnly(ui::EventArgs& e) {
-  if (!((e.KeyAscii >= '0' && e.KeyAscii <= '9') || e.KeyAscii <= 8)) e.KeyAscii = 0;
+  if (!(shared::digitCharacter(e.KeyAscii) || e.KeyAscii <= 8)) e.KeyAscii = 0;
 }
 
 void frmDefaults::chooseColour(const char* box) {
@@ -153,6 +154,11 @@ void frmDefaults::cmdExitFilter_Click() {
 }
 
 void frmDefaults::cmdSaveDef_Click() {
+  for (const char* box : {"Text2", "Text3"})
+    if (!shared::typedDigits(text(box).Text())) {
+      shared::refuseEntry(*this, box, shared::kDigitsRefusal, "Invalid Value");
+      return;
+    }
   struct Setting {
     const char* name;
     std::string value;

@@ -11,7 +11,9 @@
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
 #include "relations/linktrees.h"
+#include "shared/plainnumber.h"
 #include "siblings/sibling.h"
+#include "stock/enginestate.h"
 #include "stock/receipt.h"
 #include "stock/translaunch.h"
 #include "vb/convert.h"
@@ -318,13 +320,19 @@ std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName
 // with administrator rights and gives the caller's level back when it returns.
 bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) {
   if (!acceptsCallerKey(strKey)) return false;
+  // Only a plain decimal cost of zero or more is stored, as the cost pattern writes it.
+  const std::optional<double> cost = shared::plainDecimal(strCost);
+  if (!cost) {
+    WriteHostLog("ERROR: UpdateCost : Invalid cost (" + strCost + ") for item " + strItem + ".");
+    return false;
+  }
   HostContext& c = ctx();
   c.DataPath = DLOC();
   const LevelRestore restore{c.UserLevel};
   c.UserLevel = "2";
   LoadOptions();
   if (vb::Mid(c.OptionFlags, 52, 1) == "0") return true;
-  return catalog::UpdateVendorCost(strItem, strCost, strSupplier);
+  return catalog::UpdateVendorCost(strItem, stock::costText(*cost), strSupplier);
 }
 
 }  // namespace app

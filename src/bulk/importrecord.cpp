@@ -7,6 +7,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/plainnumber.h"
 #include "shared/receiptdate.h"
 #include "shared/translog.h"
 #include "stock/enginestate.h"
@@ -159,10 +160,10 @@ std::string refusalOf(const std::vector<std::string>& f) {
   if (leading(9) + leading(10) > leading(11))
     return "     x Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity. [ERROR] "
            "-> Line #";
-  // A cost that is no number would be taken for a match, or stored as 0.00; a negative one would
-  // become the item's cost and value its stock below nothing.
-  if (const std::optional<double> cost = number(5); !cost || *cost < 0)
-    return "     x Invalid Cost [ERROR] -> Line #";
+  // A cost that is no plain decimal number would be taken for a match, or stored as 0.00 or as
+  // what the runtime makes of it ("&H10" 16); a negative one would become the item's cost and
+  // value its stock below nothing.
+  if (!shared::plainDecimal(f[5])) return "     x Invalid Cost [ERROR] -> Line #";
   return "";
 }
 
@@ -332,7 +333,7 @@ bool ImportInventoryRecord(const std::string& line, ImportLog& log, KnownLookupV
   r.wh = keyOf(r.f[7]);
   r.sl = keyOf(r.f[8]);
   r.quantity = *importQuantity(r.f[4]);
-  r.cost = *vb::parseNumber(vb::Trim(r.f[5]));
+  r.cost = *shared::plainDecimal(r.f[5]);
   HeldLog held;
   r.log = &held;
   r.known = known;

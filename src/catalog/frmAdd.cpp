@@ -8,6 +8,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -302,25 +303,20 @@ void frmAdd::textKeyPress(const char* box, ui::EventArgs& e) {
     k = 0;
     host::ignoreErrors([&] { control(next).SetFocus(); });
   };
-  if (b == "Text4") {
-    if (k == '|') k = 0;
-    return;
-  }
   if (b == "Text2") {
-    if (k >= 10 && !(k >= '0' && k <= '9')) k = 0;
+    if (k >= 10 && !shared::digitCharacter(k)) k = 0;
     return;
   }
   if (b == "Text14") {
     if (k == ui::vbKeyReturn) return moveTo("Combo8");
-    if (k == '.' && vb::InStr(text("Text14").Text(), ".") > 0) k = 0;
-    if (k == ':' || k == '|') k = 0;
-    if (k >= 10 && !(k >= '0' && k <= '9') && k != '.') k = 0;
+    if (k >= 10 && !shared::numberCharacter(k, text("Text14").Text())) k = 0;
     return;
   }
-  // Item, description, weight and volume: upper case, no "|"; item and description no ":" either.
+  for (const KeptOutCharacters& kept : kEditorKeptOut)
+    if (b == kept.box && !shared::keptCharacter(k, kept.dropped)) k = 0;
+  if (b == "Text4") return;
+  // Item, description, weight and volume: upper case.
   if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
-  const bool noColon = b == "Text1" || b == "Text3";
-  if (k == '|' || (noColon && k == ':')) k = 0;
   if (k == ui::vbKeyReturn) {
     const char* next = b == "Text1" ? "Text3" : b == "Text3" ? "Combo2" : b == "Text10" ? "Text11" : "Combo7";
     moveTo(next);

@@ -3,6 +3,7 @@
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/msgbox.h"
@@ -46,7 +47,7 @@ frmAddNotes::frmAddNotes() : Form(kForm, kControls) {
   on("Command31_Click", [this] { Command31_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
   on("Text1_KeyPress", [](ui::EventArgs& e) {
-    if (e.KeyAscii == '|') e.KeyAscii = 0;
+    if (!shared::keptCharacter(e.KeyAscii, "|")) e.KeyAscii = 0;
   });
 }
 
@@ -77,6 +78,10 @@ void frmAddNotes::Form_Resize() {
 }
 
 void frmAddNotes::Command3_Click() {
+  if (!shared::typedWithout(text("Text1").Text(), "|")) {
+    shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
+    return;
+  }
   host::ignoreErrors([&] {
     const std::string mode = label("Label2").Caption();
     if (mode == "1")

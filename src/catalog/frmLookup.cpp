@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "schema/tables.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
 #include "ui/grid.h"
@@ -157,6 +158,10 @@ void frmLookup::Command16_Click() {
     host::ignoreErrors([&] { entry.SetFocus(); });
     return;
   }
+  if (!shared::typedWithout(entry.Text(), "|")) {
+    shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
+    return;
+  }
   button("Command5").setCancel(false);
   button("Command1").setCancel(true);
   entry.setText(vb::Replace(entry.Text(), "'", "`"));
@@ -210,7 +215,7 @@ void frmLookup::pick() {
 void frmLookup::Text1_KeyPress(ui::EventArgs& e) {
   if (e.KeyAscii >= 'a' && e.KeyAscii <= 'z')
     e.KeyAscii -= 'a' - 'A';
-  else if (e.KeyAscii == '|')
+  else if (!shared::keptCharacter(e.KeyAscii, "|"))
     e.KeyAscii = 0;
   else if (e.KeyAscii == ui::vbKeyReturn) {
     e.KeyAscii = 0;

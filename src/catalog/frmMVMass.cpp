@@ -198,7 +198,7 @@ bool hasRow(dao::Database& db, const std::string& item, const std::string& compa
 }  // namespace
 
 void frmMVMass::Command25_Click() {
-  if (!checkSelection(true)) return;
+  if (!checkSelection(true) || !supplierFieldsTyped(*this)) return;
   const std::string company = upperTrim(combo("Combo6").Text());
   const std::string type = option("Option1").Value() ? "1" : "2";
   const std::string active = option("Option3").Value() ? "1" : "0";

@@ -10,6 +10,7 @@
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -113,6 +114,7 @@ void frmSupplier::Command13_Click() {
     ignoreErrors([&] { combo("Combo6").SetFocus(); });
     return;
   }
+  if (!supplierFieldsTyped(*this)) return;
   frmAdd& editor = ui::form<frmAdd>();
   ui::FlexGrid& g = editor.grid("Flx1");
   int row = g.Row();
@@ -202,18 +204,23 @@ void supplierTextKeyPress(ui::Form& form, const std::string& box, const std::str
     return;
   }
   if (box == "Text14") {
-    if (k == '.') {
-      if (vb::InStr(form.text(box).Text(), ".") > 0) k = 0;
-    } else if (k >= 10 && !(k >= '0' && k <= '9')) {
-      k = 0;
-    }
+    if (k >= 10 && !shared::numberCharacter(k, form.text(box).Text())) k = 0;
     return;
   }
   if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
-  if (k == '|') k = 0;
+  if (!shared::keptCharacter(k, "|")) k = 0;
 }
 
 }  // namespace
+
+bool supplierFieldsTyped(ui::Form& form) {
+  for (const char* box : {"Text8", "Text9"})
+    if (!shared::typedWithout(form.text(box).Text(), "|"))
+      return shared::refuseEntry(form, box, shared::droppedCharactersRefusal("|"), "Invalid Value");
+  if (!shared::typedNumber(form.text("Text14").Text()))
+    return shared::refuseEntry(form, "Text14", shared::kNumberRefusal, "Invalid Value");
+  return true;
+}
 
 void wireSupplierFields(ui::Form& form, const SupplierFieldActions& actions) {
   ui::Form* f = &form;

@@ -36,5 +36,8 @@ struct SupplierFieldActions {
   std::function<void()> reloadCompanies, companyView, reloadLeadTimes, leadTimeLookup;
 };
 void wireSupplierFields(ui::Form& form, const SupplierFieldActions& actions);
+// Whether Text8, Text9 and Text14 hold what their key filters let through (a pasted "|", or a
+// cost such as "-5" or "abc", is not): otherwise the refusal, the focus on the box, and false.
+bool supplierFieldsTyped(ui::Form& form);
 
 }  // namespace catalog

@@ -12,6 +12,15 @@ struct ItemEditorState {
   std::uint8_t SupplierEditMode = 0;  // 0: the row editor adds a row, 1: it rewrites the current row
 };
 
+// The characters that the editor's text boxes keep out of typed text and that its save refuses in
+// a pasted one: ":" and "|" in the item and the description, "|" in weight, volume and notes.
+struct KeptOutCharacters {
+  const char* box;
+  const char* dropped;
+};
+inline constexpr KeptOutCharacters kEditorKeptOut[] = {
+    {"Text1", ":|"}, {"Text3", ":|"}, {"Text10", "|"}, {"Text11", "|"}, {"Text4", "|"}};
+
 // The one item editor state of the process.
 ItemEditorState& itemEditor();
 // Back to the fresh-process state (tests).

@@ -11,6 +11,7 @@
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -89,6 +90,16 @@ void frmAdd::Command13_Click() {
   if (check("Check2").Value() == 1 && vb::Val(field("Text2")) < 1)
     return refuse(*this, "Text2", "For expired items, the days must be greater than zero!", ui::vbCritical,
                   "Invalid Value");
+  // A pasted text is held to the rules the boxes' key filters keep typing to (the item number
+  // was checked above; an edited one is locked).
+  for (const KeptOutCharacters& kept : kEditorKeptOut)
+    if (std::string(kept.box) != "Text1" && !shared::typedWithout(field(kept.box), kept.dropped))
+      return refuse(*this, kept.box, shared::droppedCharactersRefusal(kept.dropped).c_str(), ui::vbCritical,
+                    "Invalid Value");
+  if (!shared::typedDigits(field("Text2")))
+    return refuse(*this, "Text2", shared::kDigitsRefusal, ui::vbCritical, "Invalid Value");
+  if (!shared::typedNumber(field("Text14")))
+    return refuse(*this, "Text14", shared::kNumberRefusal, ui::vbCritical, "Invalid Value");
 
   text("Text1").setText(vb::Replace(field("Text1"), "'", "`"));
   text("Text14").setText(costText(field("Text14")));

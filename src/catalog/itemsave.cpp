@@ -11,8 +11,10 @@
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
 #include "shared/translog.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -37,9 +39,9 @@ std::string at(const std::vector<std::string>& list, std::size_t i) {
   return i < list.size() ? list[i] : std::string();
 }
 
-// The cost the item stores: "0.00#" of the leading number of "0" followed by the editor's cost
-// text, so that a text that is no number, or a negative one, stores 0.00. The lots and the log
-// take the same figure, so the item and its stock are never valued apart.
+// The cost the item stores: "0.00#" of the editor's cost text, a plain decimal number (a blank one
+// stores 0.00). The lots and the log take the same figure, so the item and its stock are never
+// valued apart.
 std::string storedCost(const std::string& costText) {
   return vb::Format(vb::Variant(vb::valOfPrefixed(costText)), "0.00#");
 }
@@ -99,8 +101,8 @@ void removeLocation(dao::Database& db, const std::string& item, const std::strin
   db.Execute("Delete * from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc});
   for (const Lot& lot : lots)
     shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, lot.quantity, lot.quantity, "0.0",
-                         "Removed stock location.", 1, lot.cost, " ",
-                         "Removed inventory ID #" + lot.id + ".");
+                          "Removed stock location.", 1, lot.cost, " ",
+                          "Removed inventory ID #" + lot.id + ".");
 }
 
 // A new location that starts with stock (typed in the stock-level window, or copied from the
@@ -115,8 +117,8 @@ void logNewLocation(dao::Database& db, const std::string& item, const std::strin
     if (!rs.EOF_()) id = textOf(rs["InvID"].Value());
   }
   const std::string quantity = quantityText(onHand);
-  shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, quantity, "0.0", quantity, "Added stock location.", 1,
-                       cost, " ", "Created inventory ID #" + id + ".");
+  shared::WriteTransLog("ADJUSTMENT", item, " ", " ", wh, loc, quantity, "0.0", quantity,
+                        "Added stock location.", 1, cost, " ", "Created inventory ID #" + id + ".");
 }
 
 void storeLevels(dao::Database& db, const ItemRecord& r, const PendingRows& p, const std::string& savedAt,
@@ -217,6 +219,12 @@ std::string saveTime() {
 bool storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
                const std::string& savedAt) {
   const bool edit = mode == "EDIT";
+  // Any other cost text ("-7.5", "abc", "&H10") is refused before anything is stored: it would
+  // store 0.00 or what the runtime makes of it, and re-value every lot with it.
+  if (!shared::typedNumber(record.Cost)) {
+    host::WriteHostLog("ERROR: SaveItem : Invalid cost (" + record.Cost + ") for item " + record.Item + ".");
+    return false;
+  }
   const std::string cost = storedCost(record.Cost);
   return host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
@@ -236,14 +244,14 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
           removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
     if (mode == "ADD" || mode == "COPY")
       shared::WriteTransLog("NEW PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Created a new part.", 1,
-                           cost, " ", " ");
+                            cost, " ", " ");
     else if (edit)
       shared::WriteTransLog("EDIT PART", r.Item, " ", " ", " ", " ", " ", " ", " ", "Edited part.", 1, cost,
-                           r.LogCostCenter, " ");
+                            r.LogCostCenter, " ");
     storeLevels(db, r, levels, savedAt, cost);
     for (int i = 1; i <= levels.Count; ++i)
       shared::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
-                           " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
+                            " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
     storeSubstitutes(db, r, edit);
     storeMfgVend(db, r);
     if (r.Revalue) db.Execute("Update Inventory set Cost = ? where Item = ?", {cost, r.Item});

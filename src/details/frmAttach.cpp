@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "platform/platform.h"
+#include "shared/typedtext.h"
 #include "ui/canvas.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
@@ -210,7 +211,7 @@ frmAttachName::frmAttachName() : Form(kNameForm, kNameControls) {
   on("Command2_Click", [this] { Command2_Click(); });
   on("Text2_KeyPress", [this](ui::EventArgs& e) {
     if (e.KeyAscii >= 'a' && e.KeyAscii <= 'z') e.KeyAscii -= 32;
-    if (e.KeyAscii == '|') e.KeyAscii = 0;
+    if (!shared::keptCharacter(e.KeyAscii, "|")) e.KeyAscii = 0;
     if (e.KeyAscii == 13) {
       e.KeyAscii = 0;
       Command26_Click();
@@ -225,7 +226,8 @@ void frmAttachName::Command26_Click() {
     host::ignoreErrors([&] { box.SetFocus(); });
     return;
   }
-  if (typed.find("\u00B7") != std::string::npos) {
+  // A pasted "|" is refused too: the key filter keeps it out of typed names.
+  if (typed.find("\u00B7") != std::string::npos || !shared::typedWithout(typed, "|")) {
     ui::MsgBox("Invalid character has been used.", ui::vbCritical, "Invalid Character");
     host::ignoreErrors([&] { box.SetFocus(); });
     return;

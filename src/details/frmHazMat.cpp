@@ -6,6 +6,7 @@
 #include "details/attachments.h"
 #include "details/frmAttach.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/msgbox.h"
@@ -134,7 +135,7 @@ frmHazMat::frmHazMat() : Form(kForm, kControls) {
   on("Command2_Click", [this] { Command2_Click(); });
   on("Picture2_Click", [this] { Picture2_Click(); });
   on("Text1_KeyPress", [](ui::EventArgs& e) {
-    if (e.KeyAscii == '|') e.KeyAscii = 0;
+    if (!shared::keptCharacter(e.KeyAscii, "|")) e.KeyAscii = 0;
   });
 }
 
@@ -167,6 +168,10 @@ void frmHazMat::Form_Resize() {
 }
 
 void frmHazMat::Command3_Click() {
+  if (!shared::typedWithout(text("Text1").Text(), "|")) {
+    shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
+    return;
+  }
   ignoreErrors([&] {
     catalog::frmAdd& editor = ui::form<catalog::frmAdd>();
     editor.text("Text6").setText(text("Text1").Text());

@@ -4,6 +4,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "relations/relationsstate.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -58,15 +59,18 @@ void frmQtyInput::Text14_KeyPress(ui::EventArgs& e) {
     cmdSave_Click();
     return;
   }
-  if (key == '.' && vb::InStr(text("Text14").Text(), ".") > 0) e.KeyAscii = 0;
-  if (key == ':' || key == '|') e.KeyAscii = 0;
-  if (key >= 10 && !(key >= '0' && key <= '9') && key != '.') e.KeyAscii = 0;
+  if (key >= 10 && !shared::numberCharacter(key, text("Text14").Text())) e.KeyAscii = 0;
 }
 
 void frmQtyInput::cmdSave_Click() {
   const std::string typed = vb::Trim(text("Text14").Text());
   if (typed.empty()) {
     host::ignoreErrors([&] { text("Text14").SetFocus(); });
+    return;
+  }
+  // A pasted "-5" or "1e3" would become the relation's quantity.
+  if (!shared::typedNumber(typed)) {
+    shared::refuseEntry(*this, "Text14", shared::kNumberRefusal, "Invalid Quantity");
     return;
   }
   relationsState().RelationQty = vb::Format(vb::Val(typed), "0.0############################");

@@ -231,8 +231,9 @@ std::int16_t ProcessCheckOut(std::uint8_t mode) {
     if (!checkOutAllowed(db, in, boxes, expiryText)) return;
     const bool reservation = mode == 1 || (mode == 3 && engine().ImportWOState == 0);
     if (reservation) {
-      // A reservation that failed left nothing booked: the check-out has not happened.
-      if (addWorkOrderPart(in.workOrderTyped, in.item, vb::Trim(w.text("Text1").Text())) == 1) {
+      // A reservation that failed left nothing booked: the check-out has not happened. The work
+      // order gets the quantity as the lots will give it, at three decimals.
+      if (addWorkOrderPart(in.workOrderTyped, in.item, qtyText(in.quantity)) == 1) {
         boxes.refuse({importing(in) ? ""
                                     : "The reservation process has failed. You should confirm the reservation "
                                       "quantity for this item on Work Order #" +

@@ -1,14 +1,10 @@
 #include "stock/enginestate.h"
 
-#include <bit>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/tables.h"
 #include "shared/formatmemo.h"
+#include "shared/plainnumber.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -62,24 +58,19 @@ double asDecimal(double value) {
 }
 
 std::optional<double> plainQuantity(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int digits = 0, points = 0;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c == '.' && ++points == 1)
-      continue;
-    else
-      return std::nullopt;
-  }
-  if (digits == 0) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  const double stored = vb::roundHalfAway(value, 3);
-  if (!(stored > 0) || !(value < QuantityLimit)) return std::nullopt;
+  const std::optional<double> value = shared::plainDecimal(text);
+  if (!value) return std::nullopt;
+  const double stored = vb::roundHalfAway(*value, 3);
+  if (!(stored > 0) || !(*value < QuantityLimit)) return std::nullopt;
   return stored;
+}
+
+std::optional<double> storedQuantity(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty()) return 0;
+  const std::optional<double> value = shared::plainDecimal(text);
+  if (!value) return std::nullopt;
+  return vb::roundHalfAway(*value, 3);
 }
 
 bool optionSet(int n) {

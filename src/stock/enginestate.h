@@ -62,6 +62,10 @@ double asDecimal(double value);
 // before anything is booked. The value is the one stored: rounded half away from zero to three
 // decimals. Every entry that takes a quantity from outside reads it by this.
 std::optional<double> plainQuantity(std::string_view text);
+// A quantity that another program stored as text (a reservation, a work order's part row), read
+// by the same rule: an empty text is 0 (nothing), a plain decimal number its value at the three
+// decimals stored (0 when it rounds to nothing), anything else nullopt, to be refused.
+std::optional<double> storedQuantity(std::string_view text);
 // Quantities are summed in double precision and compared at 15 significant digits: a sum keeps
 // its three decimals exact up to 12 digits before the point. A single quantity stays below
 // 11 digits, so that a sum of ten of the largest still does.

@@ -5,6 +5,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "shared/translog.h"
+#include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "stock/frmAdjust.h"
 #include "stock/transwindows.h"
@@ -105,6 +106,12 @@ void frmADetails::numberKeys(ui::EventArgs& e, const char* box, const char* next
 }
 
 void frmADetails::Command13_Click() {
+  // A pasted text the key filter would have kept out ("-5", "1e3", "abc") changes nothing.
+  for (const char* box : {"Text3", "Text8"})
+    if (!shared::typedNumber(text(box).Text())) {
+      shared::refuseEntry(*this, box, shared::kNumberRefusal, "Invalid Entry");
+      return;
+    }
   host::ignoreErrors([&] { text("Text3").setText(vb::numberText(vb::Val(text("Text3").Text()))); });
   const std::string date = vb::Trim(text("Text7").Text());
   if (!vb::IsDate(vb::Variant(date))) {
@@ -139,7 +146,7 @@ void frmADetails::Command13_Click() {
     for (const Change& c : changes)
       if (c.before != c.after)
         shared::WriteTransLog("ADJUSTMENT", item, " ", " ", warehouse, stockLoc, " ", c.before, c.after,
-                      "Made manual adjustment.", 1, " ", " ", c.note);
+                              "Made manual adjustment.", 1, " ", " ", c.note);
   });
   if (!saved) return;
   ui::MsgBox("Adjustment successful!", ui::vbInformation, "Success");

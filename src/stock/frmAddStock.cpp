@@ -2,6 +2,7 @@
 
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "stock/stocklevelrules.h"
 #include "stock/stocklocations.h"
 #include "stock/stockstate.h"
@@ -52,6 +53,10 @@ void frmAddStock::Command3_Click() {
   ui::TextBox& name = text("Text1");
   if (vb::Trim(name.Text()).empty()) {
     host::ignoreErrors([&] { name.SetFocus(); });
+    return;
+  }
+  if (!shared::typedWithout(name.Text(), "|")) {
+    shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }
   name.setText(vb::Replace(name.Text(), "'", "`"));

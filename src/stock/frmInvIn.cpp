@@ -8,6 +8,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
+#include "shared/typedtext.h"
 #include "stock/checkin.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
@@ -118,6 +119,9 @@ void frmInvIn::Command1_Click() {
   if (company.Enabled() && vb::Trim(company.Text()).empty())
     return refuse("A manufacturer/vendor must be selected.", "Missing Selection", company);
   ui::TextBox& quantity = text("Text1");
+  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
+  if (!shared::typedNumber(quantity.Text()))
+    return refuse("Check-in quantity must be greater than zero.", "Invalid Quantity", quantity);
   if (vb::Val(vb::Format(vb::Variant(vb::Val(quantity.Text())), "0.0##")) <= 0) {
     quantity.setText(qtyText(vb::Val(quantity.Text())));
     return refuse("Check-in quantity must be greater than zero.", "Invalid Quantity", quantity);

@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/typedtext.h"
 #include "shared/workorderrows.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
@@ -176,7 +177,13 @@ bool frmInvOut::entriesValid() {
     host::ignoreErrors([&] { focus.SetFocus(); });
     return false;
   };
+  ui::TextBox& wo = text("txtWO");
+  // Letters typed into the work order come in upper case; a pasted one is taken as typing leaves it.
+  if (!wo.Locked()) wo.setText(vb::UCase(wo.Text()));
   ui::TextBox& quantity = text("Text1");
+  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
+  if (!shared::typedNumber(quantity.Text()))
+    return refuse("Check-out quantity must be greater than zero.", "Invalid Quantity", quantity);
   const std::string formatted = vb::Format(vb::Variant(quantity.Text()), "0.0##");
   if (!(vb::Val(formatted) > 0)) {
     quantity.setText(formatted);
@@ -186,7 +193,6 @@ bool frmInvOut::entriesValid() {
     return refuse("A warehouse must be selected.", "Invalid Warehouse", combo("Combo1"));
   if (blank(combo("Combo2").Text()))
     return refuse("A stock location must be selected.", "Invalid Stock Location", combo("Combo1"));
-  ui::TextBox& wo = text("txtWO");
   const bool woOpen = !wo.Locked();
   if (woOpen && blank(wo.Text()) && optionSet(44))
     return refuse("You must enter a work order number.", "Missing Work Order", wo);
@@ -218,8 +224,7 @@ int frmInvOut::chooseMode() {
   if (!chosenCostCenter().empty()) return 4;
   if (wo.Locked() || blank(wo.Text())) return 0;
   const std::string typed = vb::Trim(wo.Text());
-  const std::string number =
-      vb::Left(typed, 1) == "*" ? typed : vb::Trim(shared::workOrderNumber(wo.Text()));
+  const std::string number = vb::Left(typed, 1) == "*" ? typed : vb::Trim(shared::workOrderNumber(wo.Text()));
   const auto refuse = [&](const std::string& message, const std::string& title) {
     ui::MsgBox(message, ui::vbCritical, title);
     host::ignoreErrors([&] { wo.SetFocus(); });

@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "stock/stocklevelview.h"
 #include "stock/transfer.h"
@@ -186,7 +187,8 @@ void frmLocXfer::Command1_Click() {
     return refuse("You must select an item.", "Missing Field", &combo("Combo5"));
   if (!move && blank(quantity.Text()))
     return refuse("You must enter a quantity.", "Missing Field", &quantity);
-  if (!move && vb::Val(vb::Trim(quantity.Text())) <= 0)
+  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
+  if (!move && (!shared::typedNumber(quantity.Text()) || vb::Val(vb::Trim(quantity.Text())) <= 0))
     return refuse("Quantity must be greater than zero.", "Invalid Quantity", &quantity);
   if (blank(combo("Combo1").Text()))
     return refuse("You must select a FROM warehouse.", "Missing Field", &combo("Combo1"));
@@ -227,7 +229,10 @@ void frmLocXfer::Text1_KeyPress(ui::EventArgs& e) {
 
 void frmLocXfer::Text1_LostFocus() {
   ui::TextBox& quantity = text("Text1");
-  if (!blank(quantity.Text())) quantity.setText(qtyText(vb::Val(vb::Trim(quantity.Text()))));
+  // Only a number as typing leaves it is shown in its stored form; any other text stays for the
+  // commit to refuse ("1e3" would read as 1000.0).
+  if (!blank(quantity.Text()) && shared::typedNumber(quantity.Text()))
+    quantity.setText(qtyText(vb::Val(vb::Trim(quantity.Text()))));
 }
 
 void frmLocXfer::enterMovesTo(ui::EventArgs& e, const char* next) {

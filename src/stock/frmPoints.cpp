@@ -5,10 +5,10 @@
 #include "catalog/lookupstate.h"
 #include "host/gating.h"
 #include "host/retry.h"
+#include "shared/stocklevels.h"
 #include "stock/frmPointsEdit.h"
 #include "stock/stocklevelgrid.h"
 #include "stock/stocklevelrules.h"
-#include "shared/stocklevels.h"
 #include "stock/stockstate.h"
 #include "stock/warehouserecords.h"
 #include "ui/controls.h"
@@ -193,6 +193,8 @@ bool frmPoints::rowAccepted(const std::string& warehouse, const std::string& loc
   };
   if (vb::Trim(warehouse).empty()) return missing("A warehouse has not been selected.", "Combo1");
   if (vb::Trim(location).empty()) return missing("A stock location has not been selected.", "Combo2");
+  for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
+    if (!levelTyped(*this, box)) return false;
   if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), false)) return false;
   ui::FlexGrid& g = grid("Flx1");
   const std::string wh = vb::UCase(warehouse), loc = vb::UCase(location);

@@ -1,6 +1,7 @@
 #include "stock/frmPointsEdit.h"
 
 #include <string>
+#include <utility>
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -63,9 +64,12 @@ void frmPointsEdit::Form_Load() {
 }
 
 void frmPointsEdit::Command3_Click() {
-  if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), true)) return;
   ui::FlexGrid& g = ui::form<frmPoints>().grid("Flx1");
   const int row = g.Row();
+  // A level that the opener put in unchanged (a removed row's "DEL") stays acceptable.
+  for (const auto& [box, column] : {std::pair{"Text2", 4}, std::pair{"Text3", 5}, std::pair{"Text4", 6}})
+    if (!levelTyped(*this, box, g.TextMatrix(row, column))) return;
+  if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), true)) return;
   g.setTextMatrix(row, 4, vb::Format(text("Text2").Text(), "0.0##"));
   g.setTextMatrix(row, 5, vb::Format(text("Text3").Text(), "0.0##"));
   g.setTextMatrix(row, 6, vb::Format(text("Text4").Text(), "0.0##"));

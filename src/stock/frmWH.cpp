@@ -7,6 +7,7 @@
 #include "host/context.h"
 #include "host/gating.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "stock/frmRenWH.h"
 #include "stock/frmStock.h"
 #include "stock/stocklevelrules.h"
@@ -314,6 +315,11 @@ void frmWH::Command3_Click() {
     if (!vb::Trim(value).empty()) continue;
     ui::MsgBox(c.text, ui::vbOKOnly | ui::vbCritical, "Missing Field");
     host::ignoreErrors([&] { field.SetFocus(); });
+    return;
+  }
+  // A new name holds what the name filter lets through (an edited one is locked).
+  if (!text("Text1").Locked() && !shared::typedWithout(text("Text1").Text(), "|")) {
+    shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }
   if (!SaveWarehouse()) return;

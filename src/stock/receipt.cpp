@@ -11,6 +11,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "schema/tables.h"
+#include "shared/plainnumber.h"
 #include "shared/translog.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
@@ -118,9 +119,14 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
     host::WriteHostLog("ERROR: AddInventory : Invalid quantity (" + qty + ") for item " + keyOf(item) + ".");
     return false;
   }
+  const std::optional<double> unit = shared::plainDecimal(unitCost);
+  if (!unit) {
+    host::WriteHostLog("ERROR: AddInventory : Invalid cost (" + unitCost + ") for item " + keyOf(item) + ".");
+    return false;
+  }
   if (!host::ignoreErrors(loadRetentionDays)) host::settings().TransLogDays = 730;
   const double quantity = *received;
-  const std::string cost = qtyText(vb::Val(keyOf(unitCost)));
+  const std::string cost = qtyText(*unit);
   std::vector<Receiving> places;
   if (!host::ignoreErrors([&] { places = locationsOf(item); }) || places.empty()) return false;
   if (places.size() == 1) {

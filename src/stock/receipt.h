@@ -8,8 +8,9 @@ namespace stock {
 
 // Books the received quantity as new batches: at the item's only stock location, or split over
 // its locations as the user allocates it in frmMultiAdd. One "PO RECEIVE" log row per receiving
-// location. False when the user cancelled the allocation, the item has no stock location, or the
-// booking failed (then nothing is booked).
+// location. False when the quantity is no plain positive number or the unit cost no plain decimal
+// number (a host log line says which), the user cancelled the allocation, the item has no stock
+// location, or the booking failed (then nothing is booked).
 bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
                           const std::string& userName, const std::string& poNumber);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -35,6 +36,12 @@ bool confirmed(ui::Form& w, const std::string& text, const char* box) {
 }
 
 }  // namespace
+
+bool levelTyped(ui::Form& w, const char* box, const std::string& kept) {
+  const std::string shown = w.text(box).Text();
+  if (shared::typedNumber(shown) || (!kept.empty() && shown == kept)) return true;
+  return shared::refuseEntry(w, box, shared::kNumberRefusal, "Violation");
+}
 
 LevelValues levelValuesOf(ui::Form& w, const char* onHandBox) {
   return {vb::Val(w.text(onHandBox).Text()), vb::Val(w.text("Text2").Text()), vb::Val(w.text("Text3").Text()),
@@ -86,7 +93,7 @@ bool stockLevelsAccepted(ui::Form& w, const LevelValues& v, bool oneLineOnHandQu
 }
 
 void filterNameKey(ui::EventArgs& e) {
-  if (e.KeyAscii == '|')
+  if (!shared::keptCharacter(e.KeyAscii, "|"))
     e.KeyAscii = 0;
   else if (e.KeyAscii >= 'a' && e.KeyAscii <= 'z')
     e.KeyAscii -= 'a' - 'A';

@@ -2,6 +2,7 @@
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -11,11 +12,7 @@
 namespace stock {
 
 void quantityKeyFilter(ui::TextBox& box, ui::EventArgs& e) {
-  if (e.KeyAscii == '.') {
-    if (vb::InStr(box.Text(), ".") > 0) e.KeyAscii = 0;
-    return;
-  }
-  if (e.KeyAscii >= 10 && (e.KeyAscii < '0' || e.KeyAscii > '9')) e.KeyAscii = 0;
+  if (e.KeyAscii >= 10 && !shared::numberCharacter(e.KeyAscii, box.Text())) e.KeyAscii = 0;
 }
 
 void selectTrimmedText(ui::TextBox& box) {

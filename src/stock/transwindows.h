@@ -14,7 +14,8 @@ class ComboBox;
 
 namespace stock {
 
-// Digits and one decimal point; control codes below 10 pass.
+// Digits and one decimal point (shared::numberCharacter); control codes below 10 pass. The box's
+// window checks its text by the same rule when it saves (shared::typedNumber).
 void quantityKeyFilter(ui::TextBox& box, ui::EventArgs& e);
 // Selects the box's text from the start, as long as its trimmed text.
 void selectTrimmedText(ui::TextBox& box);

@@ -2,6 +2,7 @@
 
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
@@ -97,11 +98,7 @@ AllocationDialog::AllocationDialog(const ui::FormSpec& layout, const std::vector
     text("Text1").setSelLength(static_cast<int>(vb::Len(vb::Trim(text("Text1").Text()))));
   });
   on("Text1_KeyPress", [this](ui::EventArgs& e) {
-    if (e.KeyAscii == '.') {
-      if (vb::InStr(text("Text1").Text(), ".") > 0) e.KeyAscii = 0;
-    } else if (e.KeyAscii > 9 && (e.KeyAscii < '0' || e.KeyAscii > '9')) {
-      e.KeyAscii = 0;
-    }
+    if (e.KeyAscii > 9 && !shared::numberCharacter(e.KeyAscii, text("Text1").Text())) e.KeyAscii = 0;
   });
 }
 
@@ -233,6 +230,11 @@ void AllocationDialog::Flx1_DblClick() {
 void AllocationDialog::Command1_Click() {
   ui::FlexGrid& g = grid("Flx1");
   const int row = g.Row();
+  // A pasted text the key filter would have kept out ("-5" would draw stock back in) is refused.
+  if (!shared::typedNumber(text("Text1").Text())) {
+    shared::refuseEntry(*this, "Text1", shared::kNumberRefusal, "Invalid Quantity");
+    return;
+  }
   const double entered = numberIn(text("Text1").Text());
   if (refuseEntry(row, entered)) {
     host::ignoreErrors([&] { text("Text1").SetFocus(); });

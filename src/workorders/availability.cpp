@@ -7,9 +7,9 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/receiptdate.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
-#include "shared/receiptdate.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/reservations.h"
@@ -56,7 +56,8 @@ std::optional<std::string> checkLine(dao::Database& db, const ReservationLine& l
   // warehouse is never drawn, so it cannot make up for fresh stock that lies in a frozen one.
   dao::Recordset rs = db.OpenRecordset(
       "select I.warehouse, I.stockloc, sum(cdbl(I.quantity)) as [TotalQty] from inventory I, gWH W, GITEMS G "
-      "where I.warehouse = W.warehouse and G.Item = I.Item and I.item = ? and W.locked='0' and W.State <> '1'" +
+      "where I.warehouse = W.warehouse and G.Item = I.Item and I.item = ? and W.locked='0' and W.State <> "
+      "'1'" +
           (expiring ? stock::expiryCondition() : std::string()) + " group by I.warehouse, I.stockloc",
       {item});
   if (rs.EOF_())
@@ -77,11 +78,15 @@ std::string CheckWOAvailability(const std::string& workOrder) {
     dao::Database db = shared::openItemDatabase();
     std::map<std::string, double> requested;  // by item, the lines so far
     for (const ReservationLine& line : reservationLines(db, workOrder)) {
+      // Read as the consumption reads it: a quantity that is no number makes it refuse the work order.
+      if (!line.quantity)
+        return "The reserved quantity (" + line.quantityText + ") for part number " + line.item +
+               " is not a number.";
       double& soFar = requested[vb::UCase(line.item)];
-      // Consumption skips a line of nothing or less; such a line asks nothing of the stock.
-      const double asked = stock::asDecimal(soFar + (line.quantity > 0 ? line.quantity : 0));
-      if (const std::optional<std::string> failed =
-              checkLine(db, line, line.quantity > 0 ? asked : stock::asDecimal(line.quantity)))
+      // Consumption skips a line of nothing; such a line asks nothing of the stock.
+      const double quantity = *line.quantity;
+      const double asked = stock::asDecimal(soFar + quantity);
+      if (const std::optional<std::string> failed = checkLine(db, line, quantity > 0 ? asked : quantity))
         return *failed;
       soFar = asked;
     }

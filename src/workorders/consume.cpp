@@ -68,6 +68,7 @@ struct Run {
   std::optional<std::size_t> ask;
   Line askLine;
   std::string shortageCode, shortageItem;
+  std::optional<Line> invalidLine;  // a reservation whose quantity is no number
   std::vector<Taken> taken;
   std::vector<std::string> alertItems;
 };
@@ -186,10 +187,15 @@ void consumeAll(Run& run) {
     const std::vector<Line> lines = reservationLines(db, run.workOrder);
     for (std::size_t n = 0; n < lines.size(); ++n) {
       const Line& line = lines[n];
-      // Consumption only ever lowers stock: a line of nothing, or of less than nothing, draws nothing.
-      if (!(line.quantity > 0)) continue;
+      // A quantity that is no plain decimal number is no quantity to draw: nothing is consumed.
+      if (!line.quantity) {
+        run.invalidLine = line;
+        throw Stop{};
+      }
+      // A line of nothing draws nothing.
+      if (!(*line.quantity > 0)) continue;
       const bool multi = multiLocation(db, line.item);
-      std::vector<Draw> draws{{"", "", line.quantity}};
+      std::vector<Draw> draws{{"", "", *line.quantity}};
       if (multi) {
         const auto known = run.splits.find(n);
         if (known == run.splits.end() || known->second.item != line.item ||
@@ -236,7 +242,7 @@ void findBookingFolder(Run& run) {
 bool askSplit(Run& run) {
   const Line line = run.askLine;
   frmMultiConsume& dialog = ui::form<frmMultiConsume>();
-  dialog.label("lblQty").setCaption(stock::qtyText(line.quantity));
+  dialog.label("lblQty").setCaption(stock::qtyText(line.quantity.value_or(0)));
   dialog.label("lblPN").setCaption(line.item);
   dialog.label("lblAllocate").setCaption("0.0");
   workOrders().AllocCancelled = false;
@@ -275,9 +281,16 @@ bool ConsumeWOParts(const std::string& workOrder) {
   for (;;) {
     run.ask.reset();
     run.shortageCode.clear();
+    run.invalidLine.reset();
     const std::string lastError = host::ctx().LastError;
     if (host::runDataRoutine(routine, [&] { consumeAll(run); })) break;
-    if (run.ask || !run.shortageCode.empty()) host::ctx().LastError = lastError;
+    if (run.ask || !run.shortageCode.empty() || run.invalidLine) host::ctx().LastError = lastError;
+    if (run.invalidLine) {
+      host::WriteHostLog("ERROR: ConsumeParts : Invalid quantity (" + run.invalidLine->quantityText +
+                         ") reserved for item " + run.invalidLine->item + " on work order " + workOrder +
+                         ".");
+      return false;
+    }
     if (!run.shortageCode.empty()) {
       reportShortage(run);
       return false;

@@ -19,7 +19,9 @@
 namespace workorders {
 
 // True when the run reached its end; false after a cancelled allocation, a shortage (VM238,
-// VM239) or an error, and then nothing was drawn.
+// VM239), a reservation whose stored quantity is no plain decimal number (a host log line names
+// it) or an error, and then nothing was drawn. Reserved quantities are read as the reservations
+// store them, at three decimals, so the lots, the log and the booking show one figure.
 bool ConsumeWOParts(const std::string& workOrder);
 
 // Whether the option row that allows or prevents consumption by work orders could be read: the

@@ -2,6 +2,7 @@
 
 #include "host/context.h"
 #include "host/hostlog.h"
+#include "shared/datafiles.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -17,6 +18,18 @@ siblings::Sibling openSibling(const std::string& className) {
 
 std::string maintenanceDataFolder() {
   return openSibling(MaintenanceClass).DLOC();
+}
+
+std::optional<int> maintenanceWorkOrderSize() {
+  try {
+    dao::Database db = shared::openDataFile(maintenanceDataFolder(), "gWOC.mdb");
+    std::optional<dao::TableDef> parts = db.GetTableDef("cParts");
+    const dao::FieldDef* number = parts ? parts->field("WONum") : nullptr;
+    if (!number || number->Type != dao::DataType::Text) return std::nullopt;
+    return number->Size > 0 ? number->Size : 255;
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
 std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item) {

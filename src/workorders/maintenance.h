@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "siblings/sibling.h"
@@ -25,6 +26,10 @@ siblings::Sibling openSibling(const std::string& className);
 
 // DLOC of the maintenance add-in: the folder that holds gWOC.mdb.
 std::string maintenanceDataFolder();
+// How many characters the maintenance add-in keeps of a work-order number where a consumption
+// books its parts (WONum of cParts in gWOC.mdb); nullopt when the add-in is absent or its file
+// cannot tell.
+std::optional<int> maintenanceWorkOrderSize();
 // INView of a sibling (maintenance or purchasing): 0 when no work order or purchase order uses
 // the item, else its screen was shown.
 std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item);

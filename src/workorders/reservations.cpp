@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "catalog/lookupstate.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
 #include "schema/tables.h"
 #include "stock/enginestate.h"
 #include "vb/convert.h"
 #include "vb/error.h"
 #include "vb/strings.h"
+#include "workorders/maintenance.h"
 #include "workorders/workorderstate.h"
 
 namespace workorders {
@@ -32,21 +34,59 @@ bool runOnce(const std::function<void()>& attempt) {
   return host::runDataRoutine(routine, attempt);
 }
 
+// An entry's work order (the text before the first dot), part and quantity text (trimmed).
+struct Entry {
+  std::string workOrder, part, quantity;
+};
+
+Entry entryOf(const vb::Variant& entry) {
+  const auto [workOrder, rest] = splitAtDot(vb::CStr(entry));
+  const auto [part, quantity] = splitAtDot(vb::Trim(rest));
+  return {workOrder, part, vb::Trim(quantity)};
+}
+
+// Why the entries cannot be reserved, checked before anything is written: a quantity that is no
+// plain positive number, or a work order the maintenance add-in could never book a consumption
+// on. "" when they can; an entry without its separators is left to the write, which fails on it.
+std::string refusalOf(const vb::Collection& entries) {
+  std::optional<std::optional<int>> size;  // asked once, when there is an entry to check
+  for (long i = 1; i <= entries.Count(); ++i) {
+    Entry e;
+    try {
+      e = entryOf(entries.Item(i));
+    } catch (const vb::RuntimeError&) {
+      continue;
+    }
+    if (!stock::plainQuantity(e.quantity))
+      return "Invalid quantity (" + e.quantity + ") for item " + e.part + " on work order " + e.workOrder +
+             ".";
+    if (!size) size = maintenanceWorkOrderSize();
+    if (*size && vb::Len(e.workOrder) > **size)
+      return "Work order number " + e.workOrder + " is longer than the maintenance add-in keeps (" +
+             std::to_string(**size) + " characters).";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::vector<ReservationLine> reservationLines(dao::Database& db, const std::string& workOrder) {
   std::vector<ReservationLine> lines;
   dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where WONumber  = ?", {workOrder});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    ReservationLine line{vb::Trim(shared::textOf(rs["PartNumber"].Value())),
-                         vb::Trim(shared::textOf(rs["Quantity"].Value()))};
-    line.quantity = vb::Val(line.quantityText);
-    lines.push_back(line);
+    const std::string quantity = vb::Trim(shared::textOf(rs["Quantity"].Value()));
+    lines.push_back(
+        {vb::Trim(shared::textOf(rs["PartNumber"].Value())), quantity, stock::storedQuantity(quantity)});
   }
   return lines;
 }
 
 bool AddReservations(const vb::Collection& entries, const std::string& dataFolder) {
+  if (entries.Count() >= 1 && entries.Count() <= 32767)
+    if (const std::string refusal = refusalOf(entries); !refusal.empty()) {
+      host::WriteHostLog("ERROR: AddReserved : " + refusal);
+      return false;
+    }
   return runOnce([&] {
     const long count = entries.Count();
     if (count > 32767) throw vb::RuntimeError(vb::Overflow);
@@ -55,12 +95,11 @@ bool AddReservations(const vb::Collection& entries, const std::string& dataFolde
     const std::string first = splitAtDot(vb::CStr(entries.Item(1))).first;
     db.Execute("Delete * from invReserved where WONumber = ?", {first});
     for (long i = 1; i <= count; ++i) {
-      const auto [workOrder, rest] = splitAtDot(vb::CStr(entries.Item(i)));
-      const auto [part, quantity] = splitAtDot(vb::Trim(rest));
-      // A reservation is later consumed as it stands: only a plain positive quantity is kept.
-      if (!stock::plainQuantity(quantity)) throw vb::RuntimeError(vb::TypeMismatch);
+      const Entry e = entryOf(entries.Item(i));
+      // Kept as the lots keep it (three decimals), so that the lots drawn, their log and the
+      // work order's booking all show one figure.
       db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
-                 {part, vb::Trim(quantity), workOrder, reservationDate()});
+                 {e.part, stock::qtyText(*stock::plainQuantity(e.quantity)), e.workOrder, reservationDate()});
     }
   });
 }

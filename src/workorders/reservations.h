@@ -2,6 +2,7 @@
 // InvReserved table of gTalm.mdb in a data folder the request gives.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,19 +11,21 @@
 
 namespace workorders {
 
-// A reservation line of a work order: the part and its quantity (trimmed text, and its value).
+// A reservation line of a work order: the part and its quantity (trimmed text, and its value by
+// stock::storedQuantity: 0 for an empty text, nullopt for a text that is no plain decimal number).
 struct ReservationLine {
   std::string item, quantityText;
-  double quantity = 0;
+  std::optional<double> quantity;
 };
 // The work order's reservation lines in InvReserved of `db` (gTalm.mdb), in the table's order.
 std::vector<ReservationLine> reservationLines(dao::Database& db, const std::string& workOrder);
 
 // Replaces the reservations of the first entry's work order by the entries, each a text
-// "work order·part·quantity" (middle dots). Every entry is written, or none and nothing is
-// deleted: false for an empty collection, an entry without its two separators, a quantity that
-// is not a plain positive number (stock::plainQuantity), or a value the table refuses (empty,
-// too long).
+// "work order·part·quantity" (middle dots), the quantity stored at the three decimals lots keep.
+// Every entry is written, or none and nothing is deleted: false for an empty collection, an
+// entry without its two separators, a value the table refuses (empty, too long), and, with a
+// host log line that says why, a quantity that is not a plain positive number
+// (stock::plainQuantity) or a work-order number longer than the maintenance add-in keeps.
 bool AddReservations(const vb::Collection& entries, const std::string& dataFolder);
 
 // Deletes the reservations of the work order, of every work order when it is exactly "*".

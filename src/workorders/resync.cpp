@@ -7,11 +7,11 @@
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "stock/enginestate.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
-#include "vb/format.h"
 #include "vb/strings.h"
 #include "workorders/workorderstate.h"
 
@@ -46,24 +46,38 @@ void ResyncReservations(std::uint8_t silent) {
   }
   // The parts are read first and the table is rebuilt in one attempt, so a failure keeps the
   // reservations as they were; the confirmation comes only after a complete rebuild.
-  std::vector<PartRow> parts;
+  std::vector<PartRow> parts, refused;
   const bool rebuilt = host::runDataRoutine({.report = host::Report::None}, [&] {
     parts.clear();
+    refused.clear();
     {
       dao::Database tasks = shared::openDataFile(c.SorbeckDataPath, "gTasks.mdb");
       dao::Recordset rs = tasks.OpenRecordset("Select * from WOParts where Inventoried = 1");
-      for (; !rs.EOF_(); rs.MoveNext())
-        parts.push_back({shared::textOf(rs["Part"].Value()), shared::textOf(rs["PartQty"].Value()),
-                         shared::textOf(rs["WONum"].Value())});
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        PartRow row{shared::textOf(rs["Part"].Value()), shared::textOf(rs["PartQty"].Value()),
+                    shared::textOf(rs["WONum"].Value())};
+        // The maintenance add-in's quantity is reserved only when it is a plain decimal number,
+        // at the three decimals the consumption draws.
+        if (const std::optional<double> quantity = stock::storedQuantity(row.quantity)) {
+          row.quantity = stock::qtyText(*quantity);
+          parts.push_back(row);
+        } else {
+          refused.push_back(row);
+        }
+      }
     }
     dao::Database db = shared::openItemDatabase();
     db.Execute("Delete * from InvReserved");
     const std::string date = reservationDate();
     for (const PartRow& p : parts)
       db.Execute("Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values (?, ?, ?, ?)",
-                 {p.part, vb::Format(vb::Variant(p.quantity), "0.0##"), p.workOrder, date});
+                 {p.part, p.quantity, p.workOrder, date});
     db.Close();
   });
+  if (rebuilt)
+    for (const PartRow& p : refused)
+      host::WriteHostLog("ERROR: Fx:ResyncReservations : Invalid quantity (" + p.quantity + ") for item " +
+                         p.part + " on work order " + p.workOrder + "; not reserved.");
   if (!rebuilt) {
     host::WriteHostLog("ERROR: Fx:ResyncReservations Failure");
     if (silent == 0)

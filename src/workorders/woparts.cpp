@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "shared/workorderrows.h"
+#include "stock/enginestate.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -14,11 +15,17 @@ namespace workorders {
 
 namespace {
 
-// A work order the maintenance add-in does not list: the attempt fails with this text recorded.
-class MissingTask : public std::runtime_error {
+// A row the maintenance add-in's files cannot give: the attempt fails with this text recorded.
+class Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A work order the maintenance add-in does not list.
+class MissingTask : public Refused {
  public:
   explicit MissingTask(const std::string& workOrder)
-      : std::runtime_error("(Task number does not exist for WO#" + workOrder + ".)") {}
+      : Refused("(Task number does not exist for WO#" + workOrder + ".)") {}
 };
 
 dao::Database openMaintenanceFile(const char* file) {
@@ -34,8 +41,8 @@ std::string taskNumber(const char* file, const char* table, const std::string& w
   return vb::Trim(shared::textOf(rs["TaskNum"].Value()));
 }
 
-// Runs a part-row write under the retry convention; a missing work order fails the attempt and
-// is reported with its own text in place of the engine's error.
+// Runs a part-row write under the retry convention; a refused row (a missing work order) fails
+// the attempt and is reported with its own text in place of the engine's error.
 std::uint8_t writePartRow(const char* code, const std::function<void()>& attempt) {
   host::DataRoutine routine{code, "Update Failed", "Could not update quantities."};
   routine.report = host::Report::None;
@@ -44,7 +51,7 @@ std::uint8_t writePartRow(const char* code, const std::function<void()>& attempt
     missing.clear();
     try {
       attempt();
-    } catch (const MissingTask& e) {
+    } catch (const Refused& e) {
       missing = e.what();
       throw;
     }
@@ -78,7 +85,12 @@ std::uint8_t AddWorkOrderPart(const std::string& workOrder, const std::string& i
           "1)",
           {number, task, item, quantity, cost});
     } else {
-      const double total = vb::valOfPrefixed(rs["PartQty"].Value()) + vb::Val(quantity);
+      // The quantity the maintenance add-in holds is added to only when it is a plain number.
+      const std::string held = vb::Trim(shared::textOf(rs["PartQty"].Value()));
+      const std::optional<double> before = stock::storedQuantity(held);
+      if (!before)
+        throw Refused("(Part quantity " + held + " of " + item + " on WO#" + number + " is not a number.)");
+      const double total = stock::asDecimal(*before + vb::Val(quantity));
       rs.Close();
       db.Execute("Update WOParts set PartQty = ? where WONum = ? and Part = ? and Inventoried = 1",
                  {vb::Format(vb::Variant(total), "0.0##"), number, item});

@@ -6,10 +6,12 @@
 
 #include "admin/admin_fixture.h"
 #include "admin/frmAccts.h"
+#include "admin/frmDefaults.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
 #include "host/utilities.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -82,6 +84,41 @@ TEST_F(AdminWindowTest, ASaveIsRefusedUntilTheFieldsHoldUsableValues) {
     EXPECT_TRUE(w.isLoaded());
     w.Command2_Click();
   }
+}
+
+// A number pasted past the digit filters of the administration windows (the log's retention days,
+// the report font size and column width) is refused and nothing is stored.
+TEST_F(AdminWindowTest, APastedNumberThatTypingCouldNotGiveIsRefused) {
+  const std::string font = setting("OUTFONT"), width = setting("OUTCELLWIDTH");
+  std::vector<std::string> refusals;
+  const auto tryPaste = [&](ui::Form& w, const char* box, const char* save, const char* pasted) {
+    w.Show();
+    testsupport::pasteInto(w.text(box), pasted);
+    ui::BoxScript& shown = boxes();
+    shown.answer(ui::vbOK);
+    testsupport::click(w.button(save));
+    ASSERT_EQ(shown.transcript().size(), 1u) << box << " " << pasted;
+    refusals.push_back(shown.transcript()[0].title + ": " + shown.transcript()[0].prompt);
+    EXPECT_TRUE(w.isLoaded()) << box << " " << pasted;
+  };
+  for (const char* pasted : {"-5", "1e3", "2.5", "&H10"}) {
+    frmAdmin& w = open();
+    w.text("Text1").setText(site->dataPath());
+    tryPaste(w, "Text3", "Command13", pasted);
+    w.Command2_Click();
+    for (const char* box : {"Text2", "Text3"})
+      tryPaste(ui::form<admin::frmDefaults>(), box, "cmdSaveDef", pasted);
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4; ++i) {
+    expected.push_back("Invalid Frequency: Invalid frequency for transaction cleanup.");
+    expected.insert(expected.end(), 2, "Invalid Value: Please enter a whole number: digits only.");
+  }
+  EXPECT_EQ(refusals, expected);
+  ui::form<admin::frmDefaults>().Unload();
+  EXPECT_EQ(setting("Tlog"), "730");
+  EXPECT_EQ(setting("OUTFONT"), font);
+  EXPECT_EQ(setting("OUTCELLWIDTH"), width);
 }
 
 TEST_F(AdminWindowTest, AStoreThatFailsKeepsTheWindowAndSaysSo) {

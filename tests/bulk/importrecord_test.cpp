@@ -72,6 +72,9 @@ TEST_F(ImportRecord, ChecksRefuseTheFirstFaultAndTouchNothing) {
        "Invalid Maximum Quantity; must match or exceed Reorder Point + Reorder Quantity."},
       {"P,D,T,C,1,abc,EA,MAIN,A1,4,6,10", "Invalid Cost"},
       {"P,D,T,C,1,-3,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,&H10,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,1e1,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,+5,EA,MAIN,A1,4,6,10", "Invalid Cost"},
   };
   for (const Case& c : cases) {
     entries.all.clear();

@@ -13,6 +13,7 @@
 #include "schema/install.h"
 #include "shared/lookupequipment.h"
 #include "shared/stocklevels.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -195,6 +196,23 @@ std::vector<std::string> CatalogTest::shownBoxes() const {
   std::vector<std::string> out;
   for (const ui::ShownBox& b : boxes.transcript()) out.push_back(b.title + ": " + b.prompt);
   return out;
+}
+
+bool CatalogTest::supplierFieldPastesRefused(ui::Form& w, const char* save) {
+  std::vector<std::string> refusals, expected;
+  const auto tryPaste = [&](const char* box, const std::string& pasted, const std::string& refusal) {
+    w.text("Text14").setText("12.5");
+    testsupport::pasteInto(w.text(box), pasted);
+    boxes.answer(ui::vbOK);
+    testsupport::click(w.button(save));
+    refusals.push_back(testsupport::lastBox(boxes));
+    expected.push_back("Invalid Value: " + refusal);
+  };
+  for (const char* pasted : testsupport::kUntypedNumbers)
+    tryPaste("Text14", pasted, "Please enter a number: digits with at most one decimal point.");
+  for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B", "This entry cannot contain \"|\".");
+  EXPECT_EQ(refusals, expected);
+  return refusals == expected;
 }
 
 }  // namespace catalogtest

@@ -13,6 +13,7 @@
 #include "browser/browsercontrols.h"
 #include "dao/dao.h"
 #include "support/site.h"
+#include "ui/form.h"
 #include "ui/msgbox.h"
 
 namespace catalogtest {
@@ -42,6 +43,10 @@ class CatalogTest : public ::testing::Test {
   // The main list rebuilt and the entry of `item` selected (the detail pane shows its number).
   void selectInMain(const std::string& item);
   std::vector<std::string> shownBoxes() const;
+  // The manufacturer/vendor fields of `w` (the row editor, the mass change) with a cost pasted
+  // into Text14 for each case typing could not give, then "A|B" into Text8 and Text9, `save`
+  // pressed after each: whether every paste got its refusal.
+  bool supplierFieldPastesRefused(ui::Form& w, const char* save);
 
   testsupport::TempSite site;
   ui::BoxScript boxes;

@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -94,6 +95,21 @@ TEST_F(LookupEditor, TheEntryBoxUpperCasesRefusesTheBarAndSavesOnEnter) {
   });
   EXPECT_EQ(LookupSite::column(site.items(), "gLeadTimes", "LeadTime"), std::vector<std::string>{"2 WK`S"});
   EXPECT_EQ(boxes.transcript().size(), 1u);
+}
+
+TEST_F(LookupEditor, APastedBarIsRefusedAndNothingIsStored) {
+  ui::BoxScript boxes;
+  boxes.answer(ui::vbOK);
+  open("LT", [&](frmLookup& f) {
+    f.Command14_Click();
+    testsupport::pasteInto(f.text("Text1"), "2|WK");
+    testsupport::click(f.button("Command16"));
+    EXPECT_TRUE(f.picture("Picture2").Visible());
+    f.Command1_Click();
+  });
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(LookupSite::column(site.items(), "gLeadTimes", "LeadTime"), std::vector<std::string>{});
 }
 
 TEST_F(LookupEditor, APickReturnsTheCellAndTheOpenerUpperCasesIt) {

@@ -8,6 +8,7 @@
 #include "catalog/frmAdd.h"
 #include "catalog/itemeditor.h"
 #include "details/frmHazMat.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -68,6 +69,20 @@ TEST_F(HazMatTest, ChooserStartsFromTheDiamondAndItsCodeReachesTheEditorOnlyOnSa
   EXPECT_EQ(preselected, (std::vector<std::string>{"Option1", "Option8", "Option12", "Option18"}));
   EXPECT_EQ(editor.label("Label15").Caption(), "4213*");
   EXPECT_EQ(seen, (std::vector<std::string>{"321 OX", "421 \xC2\xB7 radio 4213*", "421 \xC2\xB7 radio"}));
+}
+
+TEST_F(HazMatTest, APastedBarInTheDetailsIsRefusedAndTheEditorKeepsItsText) {
+  ui::ModalScript modal;
+  modal.on("frmHazMat", [&](ui::Form& w) {
+    testsupport::pasteInto(w.text("Text1"), "Keep dry|cool");
+    testsupport::click(w.button("Command3"));
+    EXPECT_TRUE(w.isLoaded());
+    w.fire("Command2", "Click");
+  });
+  boxes.answer(ui::vbOK);
+  editor.Command5_Click();
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"Invalid Value: This entry cannot contain \"|\"."});
+  EXPECT_EQ(editor.text("Text6").Text(), "Keep dry");
 }
 
 TEST_F(HazMatTest, DiamondOfEachSpecialCodeAndTheViewMode) {

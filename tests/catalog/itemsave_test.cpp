@@ -57,7 +57,16 @@ PendingRows levels(std::initializer_list<std::array<const char*, 6>> list, int c
 TEST_F(ItemSaveTest, AnAddWritesTheItemWithEverythingItHolds) {
   addItem("PARENT", "ASSEMBLY");
   ItemRecord r = pump();
-  r.Cost = "-3";
+  // A cost that is no plain decimal number is refused before anything is stored.
+  for (const char* refused : {"-3", "abc", "&H10", "12,50"}) {
+    r.Cost = refused;
+    EXPECT_FALSE(storeItem(r, "ADD", levels({{"WH1", "A1", "5.0", "2.0", "3.0", "9.0"}}), kSavedAt))
+        << refused;
+  }
+  EXPECT_EQ(rows(items(), "Select Item from gItems where Item = 'P1'"), std::vector<std::string>{});
+  EXPECT_EQ(rows(items(), "Select Item from Inventory"), std::vector<std::string>{});
+  EXPECT_EQ(log(), std::vector<std::string>{});
+  r.Cost = "";
   r.DAR = 30;
   r.SubType = "seal";
   r.Equipment = {"EQ1", "", "EQ2"};
@@ -82,14 +91,14 @@ TEST_F(ItemSaveTest, AnAddWritesTheItemWithEverythingItHolds) {
       (std::vector<std::string>{"1|ACME|A-1|5.00|2 WK|1", "2|VENDCO||4||0"}));
   EXPECT_EQ(rows(items(), "Select Parent, Child, Qty from Relations"),
             std::vector<std::string>{"PARENT|P1|1.0"});
-  // A negative cost stores 0.00 on the item, and its stock is valued the same.
+  // A blank cost stores 0.00 on the item, and its stock is valued the same.
   EXPECT_EQ(lots(), std::vector<std::string>{"WH1|A1|5.0|2.0|3.0|9.0|0.00"});
   EXPECT_EQ(rows(CatalogTest::log(), "Select xCost from Trans where xType = 'NEW PART'"),
             std::vector<std::string>{"0.00"});
   EXPECT_EQ(rows(items(), "Select DateReceived, UserReceived from Inventory"),
             std::vector<std::string>{"03/04/2024 01:02:03 PM|TESTER"});
-  EXPECT_EQ(log(), (std::vector<std::string>{"NEW PART|P1| | | ", "ADJUSTMENT|P1| | | ",
-                                             "LOCATIONS|P1|WH1|A1| "}));
+  EXPECT_EQ(log(),
+            (std::vector<std::string>{"NEW PART|P1| | | ", "ADJUSTMENT|P1| | | ", "LOCATIONS|P1|WH1|A1| "}));
 }
 
 TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
@@ -125,10 +134,10 @@ TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
   EXPECT_EQ(rows(items(), "Select Parent, Qty from Relations order by Parent"),
             (std::vector<std::string>{"PKEEP|4.5", "PNEW|1.0"}));
   EXPECT_EQ(lots(), (std::vector<std::string>{"WH2|B1|1.0|3.0|4.0|12.0|12.50", "WH3|C1|5|2|1|8|12.50"}));
-  EXPECT_EQ(log(), (std::vector<std::string>{"ADJUSTMENT|P1| | | ", "ADJUSTMENT|P1| | | ",
-                                             "EDIT PART|P1| | |cc1", "ADJUSTMENT|P1| | | ",
-                                             "LOCATIONS|P1|WH1|A1| ",
-                                             "LOCATIONS|P1|WH2|B1| ", "LOCATIONS|P1|WH3|C1| "}));
+  EXPECT_EQ(log(),
+            (std::vector<std::string>{"ADJUSTMENT|P1| | | ", "ADJUSTMENT|P1| | | ", "EDIT PART|P1| | |cc1",
+                                      "ADJUSTMENT|P1| | | ", "LOCATIONS|P1|WH1|A1| ", "LOCATIONS|P1|WH2|B1| ",
+                                      "LOCATIONS|P1|WH3|C1| "}));
   // Each lot of the removed location is logged as it leaves, the new location's stock as it arrives.
   EXPECT_EQ(rows(CatalogTest::log(),
                  "Select xToWH, xToST, xQty, xPrev, xNew, Notes from Trans where xType = 'ADJUSTMENT' order "
@@ -149,7 +158,8 @@ TEST_F(ItemSaveTest, ACopiedStockedLocationArrivesWithItsLogRow) {
                                 {"WH1", "A1", "7.25", "3.0", "4.0", "9.0"},
                                 {"WH1", "B1", "0.0", "1.0", "1.0", "2.0"}}),
                         kSavedAt));
-  EXPECT_EQ(lots(), (std::vector<std::string>{"WH1|A1|7.25|3.0|4.0|9.0|12.50", "WH1|B1|0.0|1.0|1.0|2.0|12.50"}));
+  EXPECT_EQ(lots(),
+            (std::vector<std::string>{"WH1|A1|7.25|3.0|4.0|9.0|12.50", "WH1|B1|0.0|1.0|1.0|2.0|12.50"}));
   const std::string id = rows(items(), "Select InvID from Inventory where StockLoc = 'A1'").at(0);
   EXPECT_EQ(rows(CatalogTest::log(),
                  "Select xToWH, xToST, xQty, xPrev, xNew, xCost, xCustNotes, xSLohq from Trans where xType = "

@@ -8,6 +8,7 @@
 #include "catalog/mfgvendcost.h"
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
+#include "support/hostfolder.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "vb/colour.h"
@@ -129,9 +130,44 @@ TEST_F(MfgVendTest, TheHostsCostUpdateWorksAsAdministratorAndGivesTheLevelBack) 
   EXPECT_EQ(host::ctx().UserLevel, "1");
   exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = 1");
   EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P1", "5", "ACME"));
-  EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"5"});
+  EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"5.00"});
   EXPECT_EQ(itemCost("P1"), "5.00");
   EXPECT_EQ(host::ctx().UserLevel, "1");
+  host::services() = host::ClsMainServices{};
+}
+
+// Only a plain decimal cost of zero or more is stored; anything else is refused with a host log
+// line, whatever the runtime's reading of it would have given, and nothing changes.
+TEST_F(MfgVendTest, TheHostsCostUpdateRefusesACostThatIsNoPlainNumber) {
+  addItem("P1", "PUMP", {"Cost=3.00"});
+  addMfgVend("P1", "1", "ACME", "3.00");
+  addMfgVend("P1", "2", "BOLT", "3.00");
+  exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = 1");
+  host::services().DLOC = [this] { return site.dataPath(); };
+  host::ctx().HostLogPath = site.root();
+  app::clsMain host;
+  for (const char* cost : {"abc", "-5", "12,50", "&H10", "", "1e1", "+5", "NaN", "1.2.3"}) {
+    SCOPED_TRACE(cost);
+    EXPECT_FALSE(host.UpdateCost(host::callerKey(), "P1", cost, "ACME"));
+    EXPECT_EQ(rows(items(), "Select CPU from MfgVend order by CompName"),
+              (std::vector<std::string>{"3.00", "3.00"}));
+    EXPECT_EQ(itemCost("P1"), "3.00");
+    EXPECT_NE(testsupport::hostLogFileText(site.root())
+                  .find("ERROR: UpdateCost : Invalid cost (" + std::string(cost) + ") for item P1."),
+              std::string::npos);
+  }
+  // A plain cost is stored in the cost pattern, three decimals at most, zero included.
+  const struct {
+    const char* cost;
+    const char* stored;
+    const char* average;
+  } plain[] = {{" 12.5 ", "12.50", "7.75"}, {"0", "0.00", "1.50"}, {"1.23456", "1.235", "2.118"}};
+  for (const auto& c : plain) {
+    EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P1", c.cost, "ACME")) << c.cost;
+    EXPECT_EQ(rows(items(), "Select CPU from MfgVend where CompName = 'ACME'"),
+              std::vector<std::string>{c.stored});
+    EXPECT_EQ(itemCost("P1"), c.average);
+  }
   host::services() = host::ClsMainServices{};
 }
 

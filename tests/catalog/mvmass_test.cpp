@@ -81,6 +81,15 @@ TEST_F(MassChangeTest, RefusalsAndTheStandardCostRecalculation) {
             (std::vector<std::string>{"P1|1.50", "P2|", "P3|0.00"}));
 }
 
+// A cost or part number pasted past the fields' key filters is refused before any row is written.
+TEST_F(MassChangeTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
+  frmMVMass& w = window();
+  w.Show();
+  EXPECT_TRUE(supplierFieldPastesRefused(w, "Command25"));
+  w.Unload();
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
+}
+
 TEST_F(CatalogTest, AnItemBringsOneLevelRowPerLocationAndLevels) {
   addItem("P1", "SEAL");
   addLot("P1", "WH2", "B1", "1.5");

@@ -9,6 +9,7 @@
 #include "catalog/itemeditor.h"
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -138,6 +139,20 @@ TEST_F(PanelsTest, OneRowPerItemAndHiddenCostsAreRefused) {
   EXPECT_EQ(boxes.transcript().back().title, "Invalid Configuration");
 }
 
+// A cost or part number pasted past the row editor's key filters is refused and no row is written.
+TEST_F(PanelsTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        s.combo("Combo6").AddItem("ACME");
+        s.combo("Combo6").setText("ACME");
+        EXPECT_TRUE(supplierFieldPastesRefused(s, "Command13"));
+        s.fire("Command2", "Click");
+      },
+      [&] { editor.Picture12_Click(); });
+  EXPECT_EQ(gridRows(), std::vector<std::string>{});
+}
+
 TEST_F(PanelsTest, RecalculationFollowsOptionA39) {
   host::ctx().OptionFlags[39] = '1';
   host::ctx().OptionFlags[41] = '1';
@@ -253,6 +268,22 @@ TEST_F(PanelsTest, SubstitutesAndNotesComeBackOnlyWhenSaved) {
       [&] { editor.Command6_Click(); });
   EXPECT_EQ(editor.text("Text5").Text(), "changed");
   EXPECT_EQ(editor.text("Text7").Text(), "order in tens");
+}
+
+TEST_F(PanelsTest, APastedBarInTheNotesIsRefusedAndTheNotesStayAsTheyWere) {
+  editor.text("Text5").setText("consigned by ACME");
+  boxes.answer(ui::vbOK);
+  withWindow(
+      "frmAddNotes",
+      [](ui::Form& n) {
+        testsupport::pasteInto(n.text("Text1"), "bin 4|shelf 2");
+        testsupport::click(n.button("Command3"));
+        EXPECT_TRUE(n.isLoaded());
+        n.fire("Command2", "Click");
+      },
+      [&] { editor.Command14_Click(); });
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{"Invalid Value: This entry cannot contain \"|\"."});
+  EXPECT_EQ(editor.text("Text5").Text(), "consigned by ACME");
 }
 
 TEST_F(PanelsTest, TheCostReachesOnlyInventoriedWorkOrderParts) {

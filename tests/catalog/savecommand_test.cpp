@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "shared/stocklevels.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -146,6 +147,44 @@ TEST_F(SaveCommandTest, StockLevelsAndTheRevaluationQuestion) {
   g.Command13_Click();
   EXPECT_TRUE(g.isLoaded());
   EXPECT_EQ(shownBoxes().back().substr(0, 22), "Confirmation Required:");
+}
+
+// A text pasted past a box's key filter is refused with nothing stored: a pasted cost of "-7.5"
+// or "abc" would be stored as 0.00 and, with "Update all existing inventory to new cost." ticked,
+// re-value every lot to it.
+TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsStored) {
+  addItem("P1", "OLD", {"Cost=1.00"});
+  addLot("P1", "WH1", "A1", "4.0");
+  withLevels();
+  const std::string number = "Invalid Value: Please enter a number: digits with at most one decimal point.",
+                    digits = "Invalid Value: Please enter a whole number: digits only.",
+                    noPipe = "Invalid Value: This entry cannot contain \"|\".",
+                    noColon = "Invalid Value: This entry cannot contain \":\" or \"|\".";
+  struct Case {
+    const char* box;
+    std::string pasted, refusal;
+  };
+  std::vector<Case> cases;
+  for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, number});
+  cases.push_back({"Text14", "-7.5", number});
+  for (const char* pasted : {"-5", "1e3", "2.5"}) cases.push_back({"Text2", pasted, digits});
+  for (const char* pasted : {"SEAL: KIT", "SEAL|KIT"}) cases.push_back({"Text3", pasted, noColon});
+  for (const char* box : {"Text10", "Text11", "Text4"}) cases.push_back({box, "1|2", noPipe});
+  for (const Case& c : cases) {
+    frmAdd& f = newItem("P1", "EDIT");
+    f.check("Check4").setValue(1);
+    f.Show();
+    testsupport::pasteInto(f.text(c.box), c.pasted);
+    boxes.answer(ui::vbOK);
+    testsupport::click(f.button("Command13"));
+    EXPECT_EQ(testsupport::lastBox(boxes), c.refusal) << c.box << " " << c.pasted;
+    EXPECT_TRUE(f.isLoaded()) << c.box << " " << c.pasted;
+    f.Unload();
+  }
+  EXPECT_EQ(boxes.transcript().size(), cases.size());
+  EXPECT_EQ(rows(items(), "Select Cost from gItems"), std::vector<std::string>{"1.00"});
+  EXPECT_EQ(rows(items(), "Select Cost from Inventory"), std::vector<std::string>{"1.00"});
+  EXPECT_EQ(rows(log(), "Select xType from Trans"), std::vector<std::string>{});
 }
 
 TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {

@@ -13,6 +13,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "platform/platform.h"
+#include "support/paste.h"
 #include "support/site.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -106,12 +107,20 @@ TEST_F(AttachmentsTest, AddingNamesTheFileAndRefusesDuplicates) {
   add("/docs/pump.docx", " pump's guide ");
   add("/docs/other.pdf", "PUMP`S GUIDE");  // the same title as stored
   add("/docs/other.pdf", "bad \u00B7 title");
+  // A pasted bar, which the name's key filter keeps out of typing, is refused the same way.
+  boxes.answerFile("/docs/other.pdf");
+  modals.on("frmAttachName", [](ui::Form& f) {
+    testsupport::pasteInto(f.text("Text2"), "bad|title");
+    testsupport::click(f.button("Command26"));
+    if (f.isLoaded()) f.fire("Command2", "Click");
+  });
+  ui::form<details::frmAttach>().fire("Command5", "Click");
   EXPECT_EQ(tree().Count(), 3);
   EXPECT_EQ(nodes()[2], "PUMP`S GUIDE \u00B7 \u00B7 /DOCS/PUMP.DOCX|Word");
   std::vector<std::string> titles;
   for (const ui::ShownBox& b : boxes.transcript())
     if (b.kind == "MsgBox") titles.push_back(b.title);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Duplicate Found", "Invalid Character"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Duplicate Found", "Invalid Character", "Invalid Character"}));
 }
 
 TEST_F(AttachmentsTest, SaveReplacesTheRowsAndMarksTheButton) {

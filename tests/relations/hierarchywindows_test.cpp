@@ -11,6 +11,7 @@
 #include "relations/hierarchy_fixture.h"
 #include "relations/hierarchytools.h"
 #include "relations/relationsstate.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -144,6 +145,29 @@ TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
   tv.Nodes(2)->setSelected(true);
   w.Command24_Click();
   EXPECT_EQ(tv.Nodes(2)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 2.0");
+}
+
+// A quantity pasted past the dialog's key filter ("-5", "1e3") is refused and the relation keeps
+// its quantity.
+TEST_F(WindowsTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
+  relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+  w.SetPN("SEAL-7");
+  std::vector<std::string> refusals;
+  modals.on("frmQtyInput", [&](ui::Form& d) {
+    for (const char* pasted : testsupport::kUntypedNumbers) {
+      testsupport::pasteInto(d.text("Text14"), pasted);
+      boxes.answer(ui::vbOK);
+      testsupport::click(d.button("cmdSave"));
+      refusals.push_back(testsupport::lastBox(boxes));
+    }
+    d.fire("cmdExit", "Click");
+  });
+  w.tree("tv").Nodes(4)->setSelected(true);
+  w.Command24_Click();
+  EXPECT_EQ(refusals, std::vector<std::string>(std::size(testsupport::kUntypedNumbers),
+                                               "Invalid Quantity: Please enter a number: digits with at most "
+                                               "one decimal point."));
+  EXPECT_EQ(w.tree("tv").Nodes(4)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 3.0");
 }
 
 TEST_F(WindowsTest, TheQuantityDialogKeepsDigitsAndAtLeastOneDecimal) {

@@ -9,6 +9,7 @@
 #include "reports/custom/frmSchema.h"
 #include "reports/custom/titles.h"
 #include "reports/output/frmOutput.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -122,6 +123,23 @@ TEST_F(Editor, ANewReportIsNamedInCapitalsRefusedWhenItExistsAndSelected) {
       << "a new report's blank statement fails";
   EXPECT_EQ(boxes.transcript().back().prompt,
             "Could not process request.\r\nThere is a problem with your SQL statement.");
+}
+
+TEST_F(Editor, APastedTitleWithAnApostropheOrABarIsRefused) {
+  modal.on("frmInputBox", [&](ui::Form& f) {
+    for (const char* pasted : {"O'NEIL", "A|B"}) {
+      testsupport::pasteInto(f.text("Text2"), pasted);
+      testsupport::click(f.button("Command2"));
+      EXPECT_TRUE(f.isLoaded()) << pasted;
+    }
+    f.fire("Command1", "Click");
+  });
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  editor.Command14_Click();
+  EXPECT_EQ(shown(),
+            std::vector<std::string>(2, "MsgBox|Invalid Value|This entry cannot contain \"'\" or \"|\"."));
+  EXPECT_EQ(stored("O'NEIL"), "<none>");
+  EXPECT_EQ(stored("A|B"), "<none>");
 }
 
 TEST_F(Editor, TheTestRunShowsTheSavedStatementsResult) {

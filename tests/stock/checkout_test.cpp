@@ -177,6 +177,26 @@ TEST_F(CheckOutTest, OpenWorkOrderReservesAndTouchesNoBatch) {
                       "Inventory Reservation (not issued):"}));
 }
 
+// The open work order gets the quantity at the three decimals its consumption will draw, and a
+// part row whose quantity the maintenance add-in holds as no number is not added to.
+TEST_F(CheckOutTest, AnOpenWorkOrderGetsTheQuantityAsTheLotsWillGiveIt) {
+  addMaintenanceAddIn();
+  addItem({"P1"});
+  addLot({"P1", "MAIN", "A1", "5.0"});
+  window("1.0004", "42");
+  EXPECT_EQ(stock::ProcessCheckOut(1), 0);
+  EXPECT_EQ(rows("../sorbeck/gTasks.mdb", "Select PartQty from WOParts"), (std::vector<Row>{{"1.0"}}));
+  EXPECT_EQ(rows("gTalm.mdb", "Select Quantity from InvReserved"), (std::vector<Row>{{"1.0"}}));
+  exec("../sorbeck/gTasks.mdb", "Update WOParts set PartQty = '&H10'");
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  window("1", "42");
+  EXPECT_EQ(stock::ProcessCheckOut(1), 1);
+  ASSERT_EQ(boxTitles(), (std::vector<std::string>{"VM246 : Update Failed", "Reservation Failed."}));
+  EXPECT_EQ(boxes.transcript()[0].prompt,
+            "Could not update quantities.\r\n((Part quantity &H10 of P1 on WO#000042 is not a number.))");
+  EXPECT_EQ(rows("../sorbeck/gTasks.mdb", "Select PartQty from WOParts"), (std::vector<Row>{{"&H10"}}));
+}
+
 // Without the equipment add-in the cost-center list shows "NONE": no cost center is chosen, so
 // the check-out carries the item's own and a work order can still be named.
 TEST_F(CheckOutTest, NoneWithoutTheEquipmentAddInIsNoCostCenter) {

@@ -10,6 +10,7 @@
 #include "stock/frmStock.h"
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 
@@ -149,6 +150,21 @@ TEST_F(WarehousesWindow, SaveChecksTheFieldsAndAnEditedWarehouseLosesAVanishedCo
   EXPECT_EQ(shown[2].prompt, "You must assign a location for this new warehouse before saving.");
   EXPECT_EQ(shown[2].title, "Missing Field");
   EXPECT_EQ(warehouses(), (std::vector<Row>{{"MAIN", "GONE", "B1", "0", "0"}}));
+}
+
+TEST_F(WarehousesWindow, APastedBarInANewNameIsRefusedAndNothingIsStored) {
+  boxes.answer(ui::vbOK);
+  open([&](frmWH& w) {
+    w.Command11_Click();
+    testsupport::pasteInto(w.text("Text1"), "EAST|2");
+    testsupport::click(w.button("Command3"));
+    EXPECT_TRUE(w.picture("Picture4").Visible());
+    w.Command4_Click();
+    w.Command2_Click();
+  });
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(warehouses(), std::vector<Row>{});
 }
 
 TEST_F(WarehousesWindow, SavingRefillsTheMainFilterAndKeepsItsChoice) {

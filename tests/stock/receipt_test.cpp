@@ -180,4 +180,22 @@ TEST_F(ReceiptTest, BothMembersReadAHostQuantityByOneRule) {
   }
 }
 
+// A unit cost that is no plain decimal number of zero or more books nothing: the host is told
+// False and the host log says why.
+TEST_F(ReceiptTest, AReceiptWithACostThatIsNoPlainNumberBooksNothing) {
+  addLot({"P1", "MAIN", "A1", "1.0"});
+  app::clsMain main;
+  for (const char* cost : {"abc", "-5", "", "12,50", "&H10", "1e1", "+2"}) {
+    SCOPED_TRACE(cost);
+    EXPECT_FALSE(main.AddInventory("P1", "2", cost, "ann", "PO-7", true));
+    EXPECT_EQ(lots("P1").size(), 1u);
+    EXPECT_TRUE(logRows().empty());
+    ASSERT_FALSE(hostLog().empty());
+    EXPECT_EQ(hostLog().back(),
+              "ERROR: AddInventory : Invalid cost (" + std::string(cost) + ") for item P1. (Tallimar)");
+  }
+  EXPECT_TRUE(main.AddInventory("P1", "2", "0", "ann", "PO-7", true));
+  EXPECT_EQ(at("A1"), (std::vector<std::string>{"1.0@2.00@KEEPER", "2.0@0.0@ANN"}));
+}
+
 }  // namespace

@@ -1,10 +1,11 @@
 // The stock levels of the item being edited (the editor frmPoints and its edit dialog) and the
 // read-only stock levels view of an item.
+#include "shared/stocklevels.h"
+
 #include <gtest/gtest.h>
 
 #include "details/frmLevels.h"
 #include "host/context.h"
-#include "shared/stocklevels.h"
 #include "stock/frmPoints.h"
 #include "stock/frmPointsEdit.h"
 #include "stock/stocklevelgrid.h"
@@ -12,6 +13,7 @@
 #include "stock/stockstate.h"
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -252,6 +254,46 @@ TEST_F(StockLevelsEditor, TheEditDialogChecksTheLevelsAndWritesThemBack) {
       "Your on-hand quantity is greater than your maximum quantity. This may be flagged as a violation on "
       "some management reports.\r\n\r\nDo you want to continue?");
   EXPECT_EQ(shared::stockLevels().SLReOrderPT[1], "");
+}
+
+// A level pasted past the boxes' key filter is refused when the row is added or the edit
+// accepted, and nothing changes: a pasted "-5" as on-hand quantity would become a lot of -5.0
+// when the item is saved, a negative reorder point an alert that never fires.
+TEST_F(StockLevelsEditor, APastedLevelThatTypingCouldNotGiveIsRefused) {
+  addWarehouseRow("MAIN");
+  addLocation("MAIN", "A1");
+  addLocation("MAIN", "A2");
+  pending({{{"MAIN", "A1", "4", "1", "5", "10"}}});
+  std::vector<std::string> refusals;
+  const auto tryEach = [&](ui::Form& w, std::initializer_list<const char*> levelBoxes, const char* ok) {
+    for (const char* box : levelBoxes)
+      for (const char* pasted : testsupport::kUntypedNumbers) {
+        levels(w, "4", "1", "5", "10");
+        testsupport::pasteInto(w.text(box), pasted);
+        boxes.answer(ui::vbOK);
+        testsupport::click(w.button(ok));
+        refusals.push_back(testsupport::lastBox(boxes));
+      }
+  };
+  modals.on("frmPointsEdit", [&](ui::Form& d) {
+    tryEach(d, {"Text2", "Text3", "Text4"}, "Command3");
+    d.Unload();
+  });
+  open([&](frmPoints& w) {
+    w.combo("Combo2").setText("A2");
+    tryEach(w, {"Text1", "Text2", "Text3", "Text4"}, "Command11");
+    w.grid("Flx1").setRow(1);
+    w.Command12_Click();
+    EXPECT_EQ(gridRows(w),
+              (std::vector<Row>{{"Item", "Warehouse", "StockLoc", "OHQ", "ReorderPT", "ReorderQTY", "MaxQTY"},
+                                {"PUMP-1", "MAIN", "A1", "4.0", "1.0", "5.0", "10.0"}}));
+    w.Command3_Click();
+  });
+  EXPECT_EQ(refusals, std::vector<std::string>(7 * std::size(testsupport::kUntypedNumbers),
+                                               "Violation: Please enter a number: digits with at most one "
+                                               "decimal point."));
+  EXPECT_EQ(shared::stockLevels().SLCount, 1);
+  EXPECT_EQ(shared::stockLevels().SLOnHand[1], "4.0");
 }
 
 TEST_F(StockLevelsEditor, OptionA52LocksTheOnHandBoxAndTheBoxesTakeOnlyNumbers) {

@@ -13,6 +13,7 @@
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
 #include "stock/warehouses.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -173,6 +174,25 @@ TEST_F(StockLocations, AddKeepsTheDialogOpenOnRequestAndRefusesANameTheWarehouse
   EXPECT_EQ(log(), (std::vector<Row>{
                        {"ADDED STOCKLOC", "MAIN", "B1", " ", " ", "Added stock location.", " ", " "},
                        {"ADDED STOCKLOC", "MAIN", "O`NEIL", " ", " ", "Added stock location.", " ", " "}}));
+}
+
+TEST_F(StockLocations, APastedBarInANewNameIsRefusedAndNothingIsStored) {
+  addWarehouseRow("MAIN");
+  boxes.answer(ui::vbOK);
+  onAdd([&](frmAddStock& d) {
+    testsupport::pasteInto(d.text("Text1"), "A|1");
+    testsupport::click(d.button("Command3"));
+    EXPECT_TRUE(d.isLoaded());
+    d.Command2_Click();
+  });
+  open([&](frmStock& w) {
+    w.Command11_Click();
+    w.Command2_Click();
+  });
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
+  EXPECT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(locations(), std::vector<Row>{});
+  EXPECT_EQ(log(), std::vector<Row>{});
 }
 
 TEST_F(StockLocations, ASaveClosesTheDialogAndSelectsTheNewLocationInBothLists) {

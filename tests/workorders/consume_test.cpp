@@ -277,8 +277,8 @@ TEST_F(ConsumeTest, TheBookingFollowsOptionA32AndTheMaintenanceAddIn) {
   addMaintenanceAddIn();  // its files, but no add-in on the bus
   addItem({.Item = "GOOD"});
   addLot({"GOOD", "MAIN", "A1", "5.0"});
-  // Skipped lines: nothing drawn, and without a lot drawn a missing add-in fails the run.
-  for (const char* quantity : {"0", " ", "abc"}) reserve("WO0", "GOOD", quantity);
+  // Lines of nothing: nothing drawn, and without a lot drawn a missing add-in fails the run.
+  for (const char* quantity : {"0", " ", "0.0004"}) reserve("WO0", "GOOD", quantity);
   EXPECT_FALSE(workorders::ConsumeWOParts("WO0"));
   // A32: standard costs only, the add-in is not asked.
   host::options().WOStdCostFlag = "1";

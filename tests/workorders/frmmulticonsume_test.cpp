@@ -7,6 +7,7 @@
 
 #include "host/options.h"
 #include "stock/receipt.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "vb/dates.h"
@@ -204,6 +205,38 @@ TEST_F(AllocationDialogTest, ACloseRequestIsTheCancelAndBooksNothing) {
   }
   // The cancelled work order's reservations went; the consumed one's are the host's to delete.
   EXPECT_EQ(reservations(), (std::vector<Row>{{"WO5", "SEAL", "5", "01/02/2024 09:30:00 AM"}}));
+}
+
+// A quantity pasted past the entry's key filter is refused in both dialogs: a "-5" drawn from one
+// location would let another give 5 more than the work order takes, a receipt take 5 out.
+TEST_F(AllocationDialogTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
+  addItem({.Item = "BOLT"});
+  addLot({.Item = "BOLT", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "0.0", .MaxQty = "9.0"});
+  workorders::frmMultiAdd& receipt = ui::form<workorders::frmMultiAdd>();
+  receipt.label("lblQty").setCaption("10.0");
+  receipt.label("lblPN").setCaption("BOLT");
+  receipt.label("lblAllocate").setCaption("0.0");
+  receipt.fire("Form", "Activate");
+  for (workorders::AllocationDialog* f : {static_cast<workorders::AllocationDialog*>(&open("10.0")),
+                                          static_cast<workorders::AllocationDialog*>(&receipt)}) {
+    f->Show();
+    const int column = f == &receipt ? 4 : 3;
+    for (const char* pasted : testsupport::kUntypedNumbers) {
+      f->grid("Flx1").setRow(1 + (f != &receipt));
+      f->grid("Flx1").setCol(0);
+      f->fire("Flx1", "DblClick");
+      testsupport::pasteInto(f->text("Text1"), pasted);
+      boxes.answer(ui::vbOK);
+      testsupport::click(f->button("Command1"));
+      EXPECT_EQ(testsupport::lastBox(boxes),
+                "Invalid Quantity: Please enter a number: digits with at most one decimal point.")
+          << pasted;
+      f->fire("Command2", "Click");
+    }
+    EXPECT_EQ(f->grid("Flx1").TextMatrix(1 + (f != &receipt), column), "0.0");
+    EXPECT_EQ(f->label("lblAllocate").Caption(), "0.0");
+    f->Unload();
+  }
 }
 
 // The receipt's twin: "All" places what remains of the receipt, up to the room left below the

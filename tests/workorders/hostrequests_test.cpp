@@ -5,6 +5,7 @@
 
 #include "app/bus.h"
 #include "app/clsmain.h"
+#include "dao/dao.h"
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "siblings/sibling.h"
@@ -68,11 +69,11 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
       {"two work orders",
        entries({"000123\u00B7PUMP-7\u00B72", "000200\u00B7VALVE\u00B71.5"}),
        true,
-       {{"000123", "PUMP-7", "2"}, {"000200", "KEEP", "1"}, {"000200", "VALVE", "1.5"}}},
+       {{"000123", "PUMP-7", "2.0"}, {"000200", "KEEP", "1"}, {"000200", "VALVE", "1.5"}}},
       {"blanks",
        entries({" 000123 \u00B7 PUMP-7 \u00B7 2 "}),
        true,
-       {{" 000123 ", "PUMP-7 ", "2"}, {"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
+       {{" 000123 ", "PUMP-7 ", "2.0"}, {"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
       {"an entry with one separator",
        entries({"000123\u00B7PUMP-7\u00B72", "000200\u00B7VALVE"}),
        false,
@@ -91,10 +92,14 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
        {{"000123", "OLD", "1"}, {"000200", "KEEP", "1"}}},
   };
   for (const char* quantity : {"0", "1,000", "1d3", "&H10", "NaN", "+2", "0.0001", "0.0004999",
-                               "99999999999999999999", "100000000000"})
+                               "99999999999999999999", "100000000000"}) {
     EXPECT_FALSE(
         main.AddReserved(entries({("000777\u00B7PUMP-7\u00B7" + std::string(quantity)).c_str()}), true, key))
         << quantity;
+    ASSERT_FALSE(hostLog().empty());
+    EXPECT_EQ(hostLog().back(), "ERROR: AddReserved : Invalid quantity (" + std::string(quantity) +
+                                    ") for item PUMP-7 on work order 000777. (Tallimar)");
+  }
   // The smallest quantity stored and the largest that sums stay exact with.
   for (const char* quantity : {"0.0005", "99999999999.999"})
     EXPECT_TRUE(
@@ -152,14 +157,72 @@ TEST_F(HostRequestTest, OptionA31PreventsConsumptionButNotItsContext) {
             0u);
 }
 
-TEST_F(HostRequestTest, ConsumptionNeverRaisesStock) {
+// A reservation is kept as the lots keep quantities, so the lot, its log row and the work order's
+// booking show one figure, also for the smallest quantity kept.
+TEST_F(HostRequestTest, AReservationIsKeptAtThreeDecimalsSoLotLogAndBookingAgree) {
   startMaintenanceAddIn();
-  // A reservation of less than nothing (written before quantities were checked) draws nothing.
-  reserve("WO1", "PUMP-7", "-5");
-  EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "ann"));
-  EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+  const struct {
+    const char *workOrder, *quantity, *kept, *lot;
+  } cases[] = {{"WO1", "2.0005", "2.001", "2.999"}, {"WO2", " 0.0005 ", "0.001", "2.998"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    const std::string entry = std::string(c.workOrder) + "\u00B7PUMP-7\u00B7" + c.quantity;
+    ASSERT_TRUE(main.AddReserved(entries({entry.c_str()}), true, key));
+    EXPECT_EQ(reservations().back()[2], c.kept);
+    EXPECT_TRUE(main.ConsumeParts(c.workOrder, key, true, "ann"));
+    EXPECT_EQ(lots("PUMP-7").at(0)[3], c.lot);
+    EXPECT_EQ(logRows().back()[6], c.kept);
+    EXPECT_EQ(closedParts().back()[3], c.kept);
+  }
+}
+
+// A work order longer than the maintenance add-in keeps could never be booked: it is not reserved.
+TEST_F(HostRequestTest, AWorkOrderTheMaintenanceAddInCannotHoldIsNotReserved) {
+  startMaintenanceAddIn();
+  dao::FieldDef number;
+  number.Name = "WONum";
+  number.Size = 20;
+  dao::OpenDatabase(maintenanceFolder() + "/gWOC.mdb").AlterField("cParts", "WONum", number);
+  const std::string longest(20, '7'), tooLong(21, '7');
+  EXPECT_FALSE(main.AddReserved(
+      entries({"WO1\u00B7PUMP-7\u00B71", (tooLong + "\u00B7PUMP-7\u00B71").c_str()}), true, key));
+  EXPECT_TRUE(reservations().empty());
+  ASSERT_FALSE(hostLog().empty());
+  EXPECT_EQ(hostLog().back(), "ERROR: AddReserved : Work order number " + tooLong +
+                                  " is longer than the maintenance add-in keeps (20 characters). (Tallimar)");
+  EXPECT_TRUE(main.AddReserved(entries({(longest + "\u00B7PUMP-7\u00B71").c_str()}), true, key));
+  EXPECT_TRUE(main.ConsumeParts(longest, key, true, "ann"));
+  EXPECT_EQ(closedParts().at(0)[0], longest);
+}
+
+// Stored reservations (another program may have written them) are read by the same rule as the
+// host's: a quantity that is no plain number is refused, by the check and by the consumption,
+// and nothing of the work order is consumed.
+TEST_F(HostRequestTest, AStoredQuantityThatIsNoPlainNumberConsumesNothing) {
+  startMaintenanceAddIn();
+  addLot({"PUMP-7", "MAIN", "A2", "20.0"});
+  for (const char* quantity : {"&H10", "-5", "1e1", "2 PCS", "1,5"}) {
+    SCOPED_TRACE(quantity);
+    exec("gTalm.mdb", "Delete * from InvReserved");
+    reserve("WO1", "PUMP-7", "1");
+    reserve("WO1", "PUMP-7", quantity);
+    EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true), "The reserved quantity (" + std::string(quantity) +
+                                                             ") for part number PUMP-7 is not a number.");
+    EXPECT_FALSE(main.ConsumeParts("WO1", key, true, "ann"));
+    ASSERT_FALSE(hostLog().empty());
+    EXPECT_EQ(hostLog().back(), "ERROR: ConsumeParts : Invalid quantity (" + std::string(quantity) +
+                                    ") reserved for item PUMP-7 on work order WO1. (Tallimar)");
+    EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
+    EXPECT_EQ(lots("PUMP-7").at(1)[3], "20.0");
+    EXPECT_TRUE(logRows().empty());
+    EXPECT_TRUE(closedParts().empty());
+  }
+  // A line of nothing draws nothing.
+  exec("gTalm.mdb", "Delete * from InvReserved");
+  reserve("WO1", "PUMP-7", "0");
+  EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true), "");
+  EXPECT_TRUE(main.ConsumeParts("WO1", key, true, "ann"));
   EXPECT_TRUE(logRows().empty());
-  EXPECT_TRUE(closedParts().empty());
 }
 
 TEST_F(HostRequestTest, ConsumePartsWithoutItsLogFileDrawsNothing) {

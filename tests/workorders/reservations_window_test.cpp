@@ -129,6 +129,33 @@ TEST_F(ReservationsWindowTest, TheRebuildConfirmsOnlyAfterEveryReservationWasSto
   }
 }
 
+// A part row whose quantity the maintenance add-in holds as no plain number is not reserved: the
+// host log names it, and the other rows are reserved at the three decimals a consumption draws.
+TEST_F(ReservationsWindowTest, TheRebuildReservesOnlyPlainQuantities) {
+  addMaintenanceAddIn();
+  dao::Database tasks = dao::OpenDatabase(maintenanceFolder() + "/gTasks.mdb");
+  for (const char* row : {"'000042', 'PUMP-7', '2.0005'", "'000043', 'VALVE', '&H10'",
+                          "'000044', 'SEAL', '-1'", "'000045', 'BOLT', '1e1'", "'000046', 'NUT', Null"})
+    tasks.Execute(std::string("Insert into WOParts (WONum, Part, PartQty, Inventoried) values (") + row +
+                  ", 1)");
+  workorders::ResyncReservations(1);
+  std::vector<Row> rebuilt;
+  for (const Row& r : reservations()) rebuilt.push_back({r[0], r[1], r[2]});
+  EXPECT_EQ(rebuilt, (std::vector<Row>{{"000042", "PUMP-7", "2.001"}, {"000046", "NUT", "0.0"}}));
+  const std::vector<std::string> log = hostLog();
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(
+      std::vector<std::string>(log.end() - 4, log.end()),
+      (std::vector<std::string>{
+          "ERROR: Fx:ResyncReservations : Invalid quantity (&H10) for item VALVE on work order 000043; "
+          "not reserved. (Tallimar)",
+          "ERROR: Fx:ResyncReservations : Invalid quantity (-1) for item SEAL on work order 000044; not "
+          "reserved. (Tallimar)",
+          "ERROR: Fx:ResyncReservations : Invalid quantity (1e1) for item BOLT on work order 000045; not "
+          "reserved. (Tallimar)",
+          "Work order reservations synchronized. (Tallimar)"}));
+}
+
 TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddIn) {
   frmReserves& w = ui::form<frmReserves>();
   w.grid("Flx1").setRow(2);

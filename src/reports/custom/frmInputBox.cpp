@@ -6,6 +6,7 @@
 #include "reports/custom/reportedit.h"
 #include "reports/custom/titles.h"
 #include "reports/reportstate.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -47,7 +48,7 @@ void frmInputBox::Form_Load() {
 }
 
 void frmInputBox::Text2_KeyPress(ui::EventArgs& e) {
-  if (e.KeyAscii == '\'' || e.KeyAscii == '|') {
+  if (!shared::keptCharacter(e.KeyAscii, "'|")) {
     e.KeyAscii = 0;
   } else if (e.KeyAscii >= 'a' && e.KeyAscii <= 'z') {
     e.KeyAscii -= 'a' - 'A';
@@ -61,6 +62,10 @@ void frmInputBox::Command2_Click() {
   const std::string title = vb::UCase(vb::Trim(text("Text2").Text()));
   if (title.empty()) {
     host::ignoreErrors([&] { text("Text2").SetFocus(); });
+    return;
+  }
+  if (!shared::typedWithout(title, "'|")) {
+    shared::refuseEntry(*this, "Text2", shared::droppedCharactersRefusal("'|"), "Invalid Value");
     return;
   }
   switch (CreateStoredReport(title)) {

@@ -1,0 +1,65 @@
+#include "shared/typedtext.h"
+
+#include "host/retry.h"
+#include "ui/form.h"
+#include "ui/msgbox.h"
+
+namespace shared {
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool numberCharacter(int ch, std::string_view boxText) {
+  if (ch == '.') return boxText.find('.') == std::string_view::npos;
+  return digitCharacter(ch);
+}
+
+bool typedNumber(std::string_view text) {
+  text = withoutBlanks(text);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!numberCharacter(static_cast<unsigned char>(text[i]), text.substr(0, i))) return false;
+  return true;
+}
+
+bool digitCharacter(int ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+bool typedDigits(std::string_view text) {
+  for (const char c : withoutBlanks(text))
+    if (!digitCharacter(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool keptCharacter(int ch, std::string_view dropped) {
+  return ch < 0 || ch > 0x7F || dropped.find(static_cast<char>(ch)) == std::string_view::npos;
+}
+
+bool typedWithout(std::string_view text, std::string_view dropped) {
+  return text.find_first_of(dropped) == std::string_view::npos;
+}
+
+std::string droppedCharactersRefusal(std::string_view dropped) {
+  std::string listed;
+  for (std::size_t i = 0; i < dropped.size(); ++i) {
+    if (i > 0) listed += i + 1 == dropped.size() ? " or " : ", ";
+    listed += '"' + std::string(1, dropped[i]) + '"';
+  }
+  return "This entry cannot contain " + listed + ".";
+}
+
+bool refuseEntry(ui::Form& window, const std::string& box, const std::string& message,
+                 const std::string& title) {
+  ui::MsgBox(message, ui::vbOKOnly | ui::vbCritical, title);
+  host::ignoreErrors([&] { window.control(box).SetFocus(); });
+  return false;
+}
+
+}  // namespace shared

@@ -1,0 +1,43 @@
+// The rules of the entry boxes' key filters, each written once for a character typed and for a
+// whole text. A key filter sees only what is typed: a text pasted or dropped into a box, or put
+// there by code, is checked by the same rule when its window saves, and a text the filter would
+// not have let through is refused with the window's message before anything is stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+class Form;
+}  // namespace ui
+
+namespace shared {
+
+// Number boxes (quantities, costs, stock levels): digits and one decimal point. `boxText` is the
+// text the character goes into; a "." is no number character when it holds one already.
+bool numberCharacter(int ch, std::string_view boxText);
+// A whole text of a number box as typing could leave it: blanks around, digits and at most one
+// "." (empty included). "-5", "1e3", "&H10", "12,50" and "abc" are not.
+bool typedNumber(std::string_view text);
+
+// Whole-number boxes (days, sizes): digits only.
+bool digitCharacter(int ch);
+// Blanks around, digits only (empty included).
+bool typedDigits(std::string_view text);
+
+// Boxes that keep some characters out ("|", ":", "'"), listed in `dropped`.
+bool keptCharacter(int ch, std::string_view dropped);
+bool typedWithout(std::string_view text, std::string_view dropped);
+
+// The plain messages of a window that has none of its own for such a text.
+inline constexpr const char* kNumberRefusal = "Please enter a number: digits with at most one decimal point.";
+inline constexpr const char* kDigitsRefusal = "Please enter a whole number: digits only.";
+// `This entry cannot contain "|".`, `This entry cannot contain ":" or "|".`
+std::string droppedCharactersRefusal(std::string_view dropped);
+
+// A refusal of the window's box: the message (critical icon, OK) and the focus on the box.
+// Always false, so that a check can end with it.
+bool refuseEntry(ui::Form& window, const std::string& box, const std::string& message,
+                 const std::string& title);
+
+}  // namespace shared

@@ -1,0 +1,143 @@
+// Texts pasted into the quantity and cost boxes of the movement windows, past their key filters:
+// each window refuses a text that typing could not give, with its own message, before anything is
+// booked.
+#include <functional>
+
+#include "host/context.h"
+#include "stock/engine_fixture.h"
+#include "stock/frmADetails.h"
+#include "stock/frmInvIn.h"
+#include "stock/frmInvOut.h"
+#include "stock/frmLocXfer.h"
+#include "support/paste.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+
+using namespace enginetest;
+
+namespace {
+
+class PasteTest : public EngineTest {
+ protected:
+  PasteTest() {
+    addItem({.Item = "P1", .Desc = "Pump"});
+    addWarehouse("MAIN");
+    addWarehouse("EAST");
+    addLot({"P1", "MAIN", "A1", "6.0"});
+    addLot({"P1", "EAST", "B1", "1.0"});
+  }
+  static void pick(ui::Form& w, const char* list, const std::string& entry) {
+    w.combo(list).Clear();
+    w.combo(list).AddItem(entry);
+    w.combo(list).setListIndex(0);
+  }
+};
+
+// A window filled as its opener and the user leave it, a good value in every box.
+struct Window {
+  const char* name;
+  std::function<ui::Form&()> open;
+  std::vector<const char*> boxes;
+  const char* ok;
+  const char* refusal;  // "title: text"
+};
+
+TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothingIsBooked) {
+  const Window windows[] = {
+      {"check-in",
+       []() -> ui::Form& {
+         stock::frmInvIn& w = ui::form<stock::frmInvIn>();
+         w.text("Text2").setText("P1");
+         w.text("txtStockMethod").setText("NONE");
+         w.text("Text3").setText("03/10/2025 09:30:00 AM");
+         pick(w, "Combo1", "MAIN");
+         pick(w, "Combo3", "ACME");
+         w.text("Text1").setText("2");
+         return w;
+       },
+       {"Text1"},
+       "Command1",
+       "Invalid Quantity: Check-in quantity must be greater than zero."},
+      {"check-out",
+       [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", "2"); },
+       {"Text1"},
+       "Command1",
+       "Invalid Quantity: Check-out quantity must be greater than zero."},
+      {"transfer",
+       []() -> ui::Form& {
+         stock::frmLocXfer& w = ui::form<stock::frmLocXfer>();
+         pick(w, "Combo5", "P1: Pump");
+         pick(w, "Combo1", "MAIN");
+         pick(w, "Combo2", "A1");
+         pick(w, "Combo3", "EAST");
+         pick(w, "Combo4", "B1");
+         w.text("Text1").setText("2");
+         return w;
+       },
+       {"Text1"},
+       "Command1",
+       "Invalid Quantity: Quantity must be greater than zero."},
+      {"lot adjustment",
+       []() -> ui::Form& {
+         stock::frmADetails& w = ui::form<stock::frmADetails>();
+         w.text("Text1").setText("P1: PUMP");
+         w.text("Text2").setText("1");
+         w.label("lblWH").setCaption("MAIN");
+         w.label("lblStockLoc").setCaption("A1");
+         for (const auto& [box, shown] :
+              {std::pair{"Text3", "lblQty"}, {"Text8", "lblCost"}, {"Text7", "lblRec"}})
+           w.label(shown).setCaption(w.text(box).Text());
+         w.text("Text3").setText("6.0");
+         w.text("Text8").setText("2.00");
+         w.text("Text7").setText("01/15/2024 10:00:00 AM");
+         return w;
+       },
+       {"Text3", "Text8"},
+       "Command13",
+       "Invalid Entry: Please enter a number: digits with at most one decimal point."},
+  };
+  const std::vector<Row> before = lots("P1");
+  for (const Window& window : windows)
+    for (const char* box : window.boxes)
+      for (const char* pasted : testsupport::kUntypedNumbers) {
+        const std::string label = std::string(window.name) + " " + box + " " + pasted;
+        ui::Form& w = window.open();
+        w.Show();
+        testsupport::pasteInto(w.text(box), pasted);
+        boxes.answer(ui::vbOK);
+        testsupport::click(w.button(window.ok));
+        EXPECT_EQ(testsupport::lastBox(boxes), window.refusal) << label;
+        EXPECT_EQ(boxes.pending(), 0u) << label;
+        EXPECT_TRUE(w.isLoaded()) << label;
+        w.Unload();
+      }
+  EXPECT_EQ(lots("P1"), before);
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_EQ(modals.unexpected(), 0);
+}
+
+// Letters typed into the work-order box come in upper case; a pasted number is booked as typing
+// would have left it, not under a second spelling of the work order.
+TEST_F(PasteTest, APastedWorkOrderIsBookedInCapitals) {
+  addMaintenanceAddIn();
+  exec("../sorbeck/gTasks.mdb", "Insert into OpenWO (WONum, TaskNum) values ('WO7A', 'T9')");
+  ui::Form& w = checkOutWindow("P1", "NONE", "2");
+  w.Show();
+  testsupport::pasteInto(w.text("txtWO"), "wo7a");
+  testsupport::click(w.button("Command1"));
+  EXPECT_EQ(rows("gTalm.mdb", "Select PartNumber, Quantity, WONumber from InvReserved"),
+            (std::vector<Row>{{"P1", "2.0", "WO7A"}}));
+}
+
+// The transfer window shows a quantity in its stored form when the focus leaves the box; a pasted
+// text stays as it is, for the commit to refuse ("1e3" would read as 1000.0).
+TEST_F(PasteTest, TheTransferQuantityIsFormattedOnlyWhenTypingCouldHaveGivenIt) {
+  stock::frmLocXfer& w = ui::form<stock::frmLocXfer>();
+  for (const auto& [pasted, shown] : {std::pair{"1e3", "1e3"}, {"&H10", "&H10"}, {"2", "2.0"}}) {
+    testsupport::pasteInto(w.text("Text1"), pasted);
+    w.fire("Text1", "LostFocus");
+    EXPECT_EQ(w.text("Text1").Text(), shown) << pasted;
+  }
+}
+
+}  // namespace

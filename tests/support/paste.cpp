@@ -1,0 +1,43 @@
+#include "support/paste.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "ui/controls.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+
+namespace testsupport {
+
+void pasteInto(ui::TextBox& box, const std::string& text) {
+  QApplication::clipboard()->setText(QString::fromStdString(text));
+  box.setText("");
+  QWidget* editor = box.widget();
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+  ui::DoEvents();
+  const std::size_t kept = box.MaxLength() > 0 ? static_cast<std::size_t>(box.MaxLength()) : text.size();
+  EXPECT_EQ(box.Text(), text.substr(0, kept)) << "the paste reaches " << box.Name();
+}
+
+void click(ui::Control& control) {
+  QWidget* widget = control.widget();
+  // A button is pressed as a click presses it (nothing when it is disabled), wherever its window
+  // lies on the screen; anything else takes a mouse click on its middle.
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->click();
+  else
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  ui::DoEvents();
+}
+
+std::string lastBox(const ui::BoxScript& boxes) {
+  if (boxes.transcript().empty()) return "";
+  return boxes.transcript().back().title + ": " + boxes.transcript().back().prompt;
+}
+
+}  // namespace testsupport
