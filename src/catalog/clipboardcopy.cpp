@@ -46,8 +46,8 @@ constexpr Field kFields[] = {
 };
 
 const ui::ControlSpec kControls[] = {
-    {K::PictureBox, "Picture1", "", 120, 120, 720, 720, "BorderStyle=0"},
-    {K::PictureBox, "Picture2", "", 1200, 240, 2250, 600, "BorderStyle=0"},
+    {K::PictureBox, "Picture1", "", 0, 0, 1275, 930, "BorderStyle=0"},
+    {K::PictureBox, "Picture2", "", 1320, 240, 2130, 600, "BorderStyle=0"},
     {K::PictureBox, "Picture11", "", 0, 960, 3570, 120, "BorderStyle=0"},
     {K::Label, "Label2", "Select the fields you want to copy:", 240, 1140, 3200, 255,
      "ForeColor=&H00800000&;FontBold=1"},

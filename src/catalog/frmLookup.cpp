@@ -26,7 +26,7 @@ const ui::FormSpec kForm{"frmLookup", "Lookup Table", 6510, 6705,
                          "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;"
                          "StartUpPosition=1;BackColor=&H00E0E0E0&"};
 const ui::ControlSpec kControls[] = {
-    {K::PictureBox, "Picture3", "", 120, 120, 900, 900, "BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0"},
     {K::PictureBox, "Picture1", "", 4200, 240, 2100, 600, "BorderStyle=0"},
     {K::PictureBox, "Picture11", "", 0, 1080, 6510, 120, "BorderStyle=0"},
     {K::Grid, "MSFlexGrid1", "", 120, 1320, 6270, 4500,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalog/lookupstate.h"
+#include "dao/dao.h"
 #include "details/detailsstate.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -103,7 +104,8 @@ void frmBigLogo::menEdit_Click() {
     ui::MsgBox("Image cannot be launched.", ui::vbCritical, "No Image");
     return;
   }
-  host::ignoreErrors([&] { platform::ShellOpen(path); });
+  // The stored path is upper-cased: the file is found whatever its case.
+  host::ignoreErrors([&] { platform::ShellOpen(dao::resolvePath(vb::Trim(path))); });
 }
 
 void frmBigLogo::menRefresh_Click() {

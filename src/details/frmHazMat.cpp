@@ -46,7 +46,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "lblCodes",  "",   3000, 5000, 1000,  255, "Visible=0"},
   {K::CommandButton, "Command3",  "Save", 3330, 3310, 580, 480, "ToolTipText=Click to save HazMat information."},
   {K::CommandButton, "Command31", "Copy", 3990, 3310, 580, 480, "ToolTipText=Click to copy text to your clipboard."},
-  {K::CommandButton, "Command28", "Attach", 3990, 3310, 580, 480, "Visible=0;ToolTipText=Open attachments."},
+  {K::CommandButton, "Command28", "Attach", 3990, 3310, 960, 480, "Visible=0;ToolTipText=Open attachments."},
   {K::CommandButton, "Command2",  "Close", 8360, 3310, 580, 480, "Cancel=1;ToolTipText=Click to close HazMat window."},
 };
 // clang-format on

@@ -18,7 +18,7 @@ const ui::FormSpec kForm{"frmLevels", "Stock Levels", 10680, 8115,
 // clang-format off
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", 0, 0, 10680, 960, "BackStyle=1;BackColor=&H00800000&"},
-    {K::PictureBox, "Picture3", "", 120, 60, 840, 840, "BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0"},
     {K::PictureBox, "Picture2", "", 8280, 120, 2200, 720, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture11", "", 0, 960, 10680, 120, "BorderStyle=0"},
     {K::Label, "Label17", "Part Number:", 120, 1140, 10455, 420,

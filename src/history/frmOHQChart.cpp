@@ -15,7 +15,7 @@ namespace {
 
 using K = ui::Kind;
 
-const ui::FormSpec kForm{"frmOHQChart", "Total On-Hand Quantity Activity Chart", 12585, 7725,
+const ui::FormSpec kForm{"frmOHQChart", "Total On-Hand Quantity Activity Chart", 12585, 7890,
                          "BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;ShowInTaskbar=0;"
                          "StartUpPosition=1;BackColor=&H00E0E0E0&"};
 // clang-format off

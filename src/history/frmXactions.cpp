@@ -119,10 +119,6 @@ constexpr const char* MaximizeValue = "TQ_TxMax";
 constexpr std::int32_t Grey = 0x00E0E0E0;
 constexpr std::int32_t White = 0x00FFFFFF;
 
-ui::Form* mainWindow() {
-  return catalog::lookupWindow("frmMain");
-}
-
 }  // namespace
 
 frmXactions::frmXactions() : Form(kForm, kControls) {
@@ -194,11 +190,10 @@ void frmXactions::Form_Load() {
 
 void frmXactions::Form_Resize() {
   const double W = Width(), H = Height();
-  double T = 0;
-  host::ignoreErrors([&] {
-    if (ui::Form* main = mainWindow())
-      T = (main->Height() - main->ScaleHeight()) - (main->Width() - main->ScaleWidth());
-  });
+  // The title bar's height, of this window's own frame: a window not yet shown has the frame the
+  // platform assumes, which the desktop's frame of the shown main window may not match (a
+  // desktop without title bars), and the grid would reach under the buttons' row.
+  const double T = (H - ScaleHeight()) - (W - ScaleWidth());
   const auto rule = [](const std::function<void()>& r) { host::ignoreErrors(r); };
   rule([&] {
     ui::PictureBox& p = picture("Picture2");

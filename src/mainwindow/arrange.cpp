@@ -326,11 +326,14 @@ void ArrangeMainWindow(ui::Form& w) {
     frame.setWidth(w.picture("Picture11").Width() - frame.Left() - 130);
   });
 
-  // 18. Columns 1 to 5 of the manufacturer/vendor grid share what column 0 leaves.
+  // 18. Columns 1 to 5 of the manufacturer/vendor grid share what column 0 leaves: five shares,
+  // the company's name taking one and a half of them, the model, the cost and the lead time,
+  // short texts, less than one.
   step([&] {
     ui::FlexGrid& grid = w.grid("Flx1");
-    const double share = rounded((grid.Width() - grid.ColWidth(0) - 300) / 5);
-    for (int c = 1; c <= 5; ++c) grid.setColWidth(c, share);
+    const double share = (grid.Width() - grid.ColWidth(0) - 300) / 5;
+    const double parts[] = {1.5, 1.0, 0.9, 0.8, 0.8};
+    for (int c = 1; c <= 5; ++c) grid.setColWidth(c, rounded(parts[c - 1] * share));
   });
 
   // 19. The notes box up to the upper button row.

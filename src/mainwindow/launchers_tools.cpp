@@ -157,8 +157,11 @@ void Command43_Click(ui::Form&) {
     ui::MsgBox("The help file " + path + " is not installed on this site.", ui::vbInformation, "Help");
     return;
   }
-  // A missing viewer shows nothing.
-  ignoreErrors([&] { platform::ShellOpen(path); });
+  bool opened = false;
+  ignoreErrors([&] { opened = platform::ShellOpen(path); });
+  if (!opened)
+    ui::MsgBox("No program on this computer opens the guide. It is the file:\r\n" + path, ui::vbInformation,
+               "Help");
 }
 
 void Command5_Click(ui::Form& w) {

@@ -27,7 +27,7 @@ const ui::FormSpec kForm{"frmRenWH", "Rename Warehouse", 5535, 3720,
 // clang-format off
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", 0, 0, 5535, 960, "BackStyle=1;BackColor=&H00800000&"},
-    {K::PictureBox, "Picture3", "", 120, 60, 840, 840, "BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0"},
     {K::PictureBox, "Picture2", "", 3240, 120, 2200, 720, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture11", "", 0, 960, 5535, 120, "BorderStyle=0"},
     {K::Label, "Label1", "Current Warehouse Name:", 120, 1260, 5280, 255},

@@ -32,7 +32,7 @@ const ui::FormSpec kForm{"frmStock", "Stock Locations", 6765, 8265,
 // clang-format off
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", 0, 0, 6765, 960, "BackStyle=1;BackColor=&H00800000&"},
-    {K::PictureBox, "Picture3", "", 120, 60, 840, 840, "BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0"},
     {K::PictureBox, "Picture1", "", 4440, 120, 2200, 720, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture11", "", 0, 960, 6765, 120, "BorderStyle=0"},
     {K::Label, "Label1", "Warehouse:", 120, 1260, 3000, 255, "FontBold=1"},

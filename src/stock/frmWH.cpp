@@ -33,7 +33,7 @@ const ui::FormSpec kForm{"frmWH", "Warehouses", 7200, 7200,
 // clang-format off
 const ui::ControlSpec kControls[] = {
     {K::Shape, "Shape1", "", 0, 0, 7200, 960, "BackStyle=1;BackColor=&H00800000&"},
-    {K::PictureBox, "Picture3", "", 120, 60, 840, 840, "BorderStyle=0"},
+    {K::PictureBox, "Picture3", "", 0, 0, 1275, 930, "BorderStyle=0"},
     {K::PictureBox, "Picture2", "", 4800, 120, 2200, 720, "BorderStyle=0;Picture=@title;ForeColor=&H00FFFFFF&"},
     {K::PictureBox, "Picture11", "", 0, 960, 7200, 120, "BorderStyle=0"},
     // The list panel.

@@ -1,26 +1,21 @@
 // Every window of the program, loaded and shown headless on a fresh site, must be usable as it
 // opens: every visible control a user can click (a command button, or a picture box, image or
-// label with a click handler) shows a picture or a caption, every text fits its control in the
-// bundled fonts, no label's text is drawn over another's, no visible enabled control lies wholly
-// under a sibling, and the window lies on the screen's available area. The offenders are printed,
-// one a line.
+// label with a click handler) shows a picture or a caption, everything it shows fits where it is
+// shown in the bundled fonts (support/fitcheck.h), no label's text is drawn over another's, no
+// visible enabled control lies wholly under a sibling, and the window lies on the screen's
+// available area. The offenders are printed, one a line.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/startup.h"
+#include "support/fitcheck.h"
 #include "support/site.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -30,73 +25,9 @@
 
 namespace {
 
-// Text as drawn: "&&" shows "&", a single "&" marks the access key.
-QString shown(QString text) {
-  text.replace("&&", "\x01");
-  text.remove('&');
-  text.replace("\x01", "&");
-  return text;
-}
-
-int widest(const QFontMetrics& fm, const QString& text) {
-  int w = 0;
-  for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
-  return w;
-}
-
-// Why a text does not fit its widget; "" when it fits or the widget shows no text.
-std::string textFault(QWidget* w) {
-  const QFontMetrics fm(w->font());
-  const int slack = 1;
-  if (auto* label = qobject_cast<QLabel*>(w)) {
-    const QString text = shown(label->text());
-    if (text.trimmed().isEmpty()) return {};
-    const QRect room = label->contentsRect();
-    if (label->wordWrap() && widest(fm, text) > room.width()) {  // broken into lines: they must all show
-      const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
-      if (need.height() > room.height() + slack || need.width() > room.width() + slack)
-        return "text needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()) +
-               " px, has " + std::to_string(room.width()) + "x" + std::to_string(room.height());
-      return {};
-    }
-    if (widest(fm, text) > room.width() + slack)
-      return "text needs " + std::to_string(widest(fm, text)) + " px, has " + std::to_string(room.width());
-    return {};
-  }
-  if (auto* group = qobject_cast<QGroupBox*>(w)) {
-    const QString text = shown(group->title());
-    const int need = fm.horizontalAdvance(text) + 8;
-    if (!text.trimmed().isEmpty() && need > w->width() + slack)
-      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
-    return {};
-  }
-  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-    auto* b = static_cast<QAbstractButton*>(w);
-    const QString text = shown(b->text());
-    if (text.trimmed().isEmpty()) return {};
-    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
-    const int mark =
-        w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
-                                nullptr, w) +
-        w->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
-                                nullptr, w);
-    const int need = mark + widest(fm, text);
-    if (need > w->width() + slack)
-      return "text needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
-    return {};
-  }
-  if (auto* b = qobject_cast<QPushButton*>(w)) {
-    const QString text = shown(b->text());
-    const int need = widest(fm, text) + 4 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
-    if (!text.trimmed().isEmpty() && need > w->width() + slack)
-      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
-  }
-  return {};
-}
-
 // Where a label draws its text, in its parent's coordinates; empty for a label without text.
 QRect drawnText(QLabel* label) {
-  const QString text = shown(label->text());
+  const QString text = QString::fromStdString(testsupport::shownText(label->text().toStdString()));
   if (text.trimmed().isEmpty()) return {};
   const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
   const QRect room = label->contentsRect();
@@ -140,7 +71,8 @@ bool faceless(ui::Form& form, ui::Control& c) {
   const std::string base = form.Name() + "." + name.substr(0, name.find('('));
   switch (c.kind()) {
     case ui::Kind::PictureBox:
-      return !tip.isEmpty() && !kDataPictures.count(base) && static_cast<ui::PictureBox&>(c).Picture().isNull();
+      return !tip.isEmpty() && !kDataPictures.count(base) &&
+             static_cast<ui::PictureBox&>(c).Picture().isNull();
     case ui::Kind::Image:
       return !tip.isEmpty() && !kDataPictures.count(base) && static_cast<ui::Image&>(c).Picture().isNull();
     case ui::Kind::Label:
@@ -202,7 +134,6 @@ void inspect(ui::Form& form, std::vector<std::string>& offenders) {
     }
     if (faceless(form, c))
       offenders.push_back(where + "clickable without picture or caption (" + c.ToolTipText() + ")");
-    if (const std::string fault = textFault(w); !fault.empty()) offenders.push_back(where + fault);
     if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind() == ui::Kind::Label)
       if (QLabel* other = overdrawingLabel(label))
         offenders.push_back(where + "text drawn over the text of " + other->objectName().toStdString());
@@ -210,6 +141,7 @@ void inspect(ui::Form& form, std::vector<std::string>& offenders) {
       if (QWidget* s = coveringSibling(w))
         offenders.push_back(where + "covered by " + s->objectName().toStdString());
   }
+  for (const std::string& fault : testsupport::fitFaults(form)) offenders.push_back(fault);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect frame = top->frameGeometry();
   if (!screen.contains(frame))

@@ -1,6 +1,7 @@
 // The image zoom window: its size from the picture, the size modes and the launch refusals.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -78,6 +79,22 @@ TEST_F(ImageZoom, LaunchIsRefusedToReadOnlyUsersAndWithoutAPictureFile) {
   EXPECT_EQ(boxes.transcript()[0].prompt, "You do not have the authority to launch images.");
   EXPECT_EQ(boxes.transcript()[1].title, "No Image");
   EXPECT_EQ(boxes.transcript()[1].prompt, "Image cannot be launched.");
+}
+
+TEST_F(ImageZoom, LaunchOpensThePictureFileStoredUpperCased) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("pictures/Part-7.png");
+  QDir().mkpath(dir.filePath("pictures"));
+  QPixmap saved(30, 10);
+  saved.fill(Qt::red);
+  ASSERT_TRUE(saved.save(file));
+  ui::BoxScript boxes;
+  host::ctx().UserLevel = "1";
+  details::detailsState().CurrentImagePath = file.toUpper().toStdString();
+  open(40, 20, [](details::frmBigLogo& f) { f.menEdit_Click(); });
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].kind, "ShellOpen");
+  EXPECT_EQ(boxes.transcript()[0].prompt, file.toStdString());
 }
 
 TEST_F(ImageZoom, RefreshReloadsTheCurrentPictureFileAndKeepsAPictureThatCannotBeRead) {

@@ -62,10 +62,13 @@ TEST_F(ArrangeTest, FiguresAtTheStartUpSize) {
   EXPECT_FALSE(f.picture("Picture7").Visible());
   EXPECT_FALSE(f.timer("Timer2").Enabled());
 
-  // Columns 1 to 5 of the manufacturer/vendor grid share the rest equally.
+  // Columns 1 to 5 of the manufacturer/vendor grid share the rest, the company's name taking the
+  // most of it.
   const ui::FlexGrid& grid = f.grid("Flx1");
   EXPECT_EQ(grid.ColWidth(0), 420);
-  for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid.ColWidth(c), std::lround((grid.Width() - 420 - 300) / 5)) << c;
+  const double share = (grid.Width() - 420 - 300) / 5;
+  const double parts[] = {1.5, 1.0, 0.9, 0.8, 0.8};
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid.ColWidth(c), std::lround(parts[c - 1] * share)) << c;
 }
 
 TEST_F(ArrangeTest, EquipmentPanelOnceTheDetailPaneIsTallerThan7290) {

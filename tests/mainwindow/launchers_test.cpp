@@ -264,20 +264,26 @@ TEST_F(LauncherTest, HelpFileByLevelAndEquipmentListingNeedsItsAddIn) {
   platform::setShellOpenHook(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"main.pdf", "main.pdf", "mainad.pdf"}));
 
-  // A site without its help file says so.
-  std::filesystem::remove(site.programPath() + "/helpvm/mainad.pdf");
-  boxes.answer(ui::vbOK);
+  // Where nothing opens PDF files the box names the guide; a site without it says so.
+  platform::setShellOpenHook([](const std::string&) { return false; });
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
   click("Command43");
-  ASSERT_EQ(boxes.transcript().size(), 1u);
+  std::filesystem::remove(site.programPath() + "/helpvm/mainad.pdf");
+  click("Command43");
+  platform::setShellOpenHook(nullptr);
+  ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].title, "Help");
-  EXPECT_NE(boxes.transcript()[0].prompt.find("mainad.pdf is not installed"), std::string::npos);
+  EXPECT_EQ(boxes.transcript()[0].prompt, "No program on this computer opens the guide. It is the file:\r\n" +
+                                              site.programPath() + "/helpvm/mainad.pdf");
+  EXPECT_EQ(boxes.transcript()[1].title, "Help");
+  EXPECT_NE(boxes.transcript()[1].prompt.find("mainad.pdf is not installed"), std::string::npos);
 
   host::ctx().DravlinDataPath = "  ";
   boxes.answer(ui::vbOK);
   click("Command39");
-  ASSERT_EQ(boxes.transcript().size(), 2u);
-  EXPECT_EQ(boxes.transcript()[1].title, "Missing Add-In");
-  EXPECT_EQ(boxes.transcript()[1].prompt,
+  ASSERT_EQ(boxes.transcript().size(), 3u);
+  EXPECT_EQ(boxes.transcript()[2].title, "Missing Add-In");
+  EXPECT_EQ(boxes.transcript()[2].prompt,
             "You must have the Dravlin add-in installed in order to use this function.");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/options.h"
 #include "host/settings.h"
@@ -55,8 +56,9 @@ TEST_F(BulkPrint, PrintsEveryTickedSheetWithoutPreviewAndPutsTheBypassBack) {
   for (const ui::ShownBox& b : boxes.transcript()) kinds.push_back(b.kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"Print", "Print", "Print", "MsgBox", "MsgBox"}))
       << "the sheets written as PDF files are named once, not opened one by one";
-  EXPECT_EQ(shown()[3], "MsgBox|Printouts Saved|No printer is set up: 3 printouts were written as PDF files to:\r\n" +
-                            std::filesystem::path(boxes.transcript()[0].answer).parent_path().string());
+  EXPECT_EQ(shown()[3],
+            "MsgBox|Printouts Saved|No printer is set up: 3 printouts were written as PDF files to:\r\n" +
+                std::filesystem::path(boxes.transcript()[0].answer).parent_path().string());
   EXPECT_EQ(shown().back(), "MsgBox|Success|All selections have been printed.");
   EXPECT_EQ(page(), "<p>NOCOLON</p>\r\n");
   EXPECT_EQ(host::settings().BypassPrintPreview, 0);
@@ -79,6 +81,23 @@ TEST_F(BulkPrint, AFailedSheetStopsTheRunWithItsBoxAndNoSuccess) {
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].rfind("MsgBox|VM213 : Conversion Error|", 0), 0u);
   EXPECT_EQ(host::settings().BypassPrintPreview, 0);
+}
+
+TEST_F(BulkPrint, SheetsThatWroteNothingAreNamedAndTheRunIsNoSuccess) {
+  writeTemplate("tblpnt.htm", {"<p>*F1*</p>"});
+  for (const char* e : {"A-1: Anchor", "B-2: Bolt"}) main.list("List2").AddItem(e);
+  for (const char* item : {"A-1", "B-2"}) insert("gTalm.mdb", "gItems", {{"Item", item}});
+  std::ofstream(site.root() + "/taken") << "a file where the folder should be";
+  boxes.setPrintFolder(site.root() + "/taken/prints");
+  boxes.answer(ui::vbOK);
+  open([](reports::frmBulkPrint& f) {
+    f.Command4_Click();
+    f.Command10_Click();
+  });
+  ASSERT_EQ(shown().size(), 3u) << "two prints and one box";
+  EXPECT_EQ(shown().back(),
+            "MsgBox|Printing Failed|These selections were not printed: A-1, B-2.\r\n(The folder " +
+                site.root() + "/taken/prints could not be created.)");
 }
 
 TEST_F(BulkPrint, NoTicksPrintNothingAndBypassedConfirmationsSaySoNot) {

@@ -223,8 +223,35 @@ TEST_F(Printouts, APrintWithoutAPrinterIsShownOrNamedWhereItWasWritten) {
   boxes.answer(ui::vbOK);
   reports::PrintReceipt("named");
   ASSERT_EQ(boxes.transcript().size(), 4u);
-  EXPECT_EQ(shown().back(), "MsgBox|Printout Saved|No printer is set up and no program on this computer opens "
-                            "PDF files. The printout was written to:\r\n" + boxes.transcript()[2].answer);
+  EXPECT_EQ(shown().back(),
+            "MsgBox|Printout Saved|No printer is set up and no program on this computer opens "
+            "PDF files. The printout was written to:\r\n" +
+                boxes.transcript()[2].answer);
+}
+
+TEST_F(Printouts, APrintThatWritesNothingSaysSoAndWhy) {
+  std::ofstream(site.root() + "/taken") << "a file where the folder should be";
+  const std::string folder = site.root() + "/taken/prints";
+  boxes.setPrintFolder(folder);
+  const std::string failed =
+      "MsgBox|Printing Failed|Nothing was printed.\r\n(The folder " + folder + " could not be created.)";
+  // At once, from the preview's print button, and through the printer dialog.
+  host::settings().BypassPrintPreview = 1;
+  boxes.answer(ui::vbOK);
+  reports::PrintReceipt("at once");
+  host::settings().BypassPrintPreview = 0;
+  boxes.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+  printReceipt("previewed", [](reports::frmPrint& f) { f.Picture3_Click(); });
+  printReceipt("through the dialog", [](reports::frmPrint& f) { f.Picture4_Click(); });
+  std::vector<std::string> boxesShown;
+  for (const std::string& b : shown())
+    if (b.rfind("MsgBox", 0) == 0) boxesShown.push_back(b);
+  EXPECT_EQ(boxesShown, (std::vector<std::string>{failed, failed, failed}));
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "Print") {
+      EXPECT_EQ(b.answer, "") << "no file is named as written";
+    }
+  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST_F(Printouts, InstalledTemplatesNameThePicturesAsInstalledAndTheHierarchyPageItsTitleOnce) {
@@ -234,8 +261,10 @@ TEST_F(Printouts, InstalledTemplatesNameThePicturesAsInstalledAndTheHierarchyPag
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty()) << name;
     for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it)
-      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(REPORTS_TEMPLATES) / (*it)[1].str()))
-          << name << " shows " << (*it)[1] << ", which is not installed under that name";
+      if ((*it)[1].str().front() != '*') {  // a tag: the item's own picture
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(REPORTS_TEMPLATES) / (*it)[1].str()))
+            << name << " shows " << (*it)[1] << ", which is not installed under that name";
+      }
     if (std::string(name) == "hipnt.htm") {
       // The hierarchy text opens with its own heading: the title names the page and the file only.
       EXPECT_EQ(text.find("*$%%"), text.find("<title>*$%%</title>") + 7);

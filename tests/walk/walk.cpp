@@ -1,19 +1,17 @@
 #include "walk.h"
 
-#include <QAbstractItemModel>
-#include <QFontMetrics>
-#include <QListView>
 #include <QRect>
-#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
 
 #include "mainwindow/frmMain.h"
+#include "support/fitcheck.h"
 #include "ui/control.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
+#include "ui/screen.h"
 #include "ui/tree.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -155,6 +153,10 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal) : boxes_(boxes), mo
     }
     click(f, "Picture3");
   };
+  // The transaction log of one item: its chart of the on-hand quantity.
+  hooks_["frmXactions"] = [this](ui::Form& f) {
+    if (f.button("Command10").Enabled() && f.button("Command10").Visible()) click(f, "Command10");
+  };
   // Bulk printing: every listed item's sheet, printed at once.
   hooks_["frmBulkPrint"] = [this](ui::Form& f) {
     click(f, "Command4");
@@ -210,61 +212,11 @@ void Walker::drive(ui::Form& form) {
   flush();
 }
 
-namespace {
-
-// The width a cell or list line needs: its widest line in its own font, with the item's margins.
-int neededWidth(const QModelIndex& index, const QFont& viewFont) {
-  const QVariant font = index.data(Qt::FontRole);
-  const QFontMetrics fm(font.isValid() ? font.value<QFont>() : viewFont);
-  int widest = 0;
-  for (const QString& line : index.data(Qt::DisplayRole).toString().split('\n'))
-    widest = std::max(widest, fm.horizontalAdvance(line));
-  return widest == 0 ? 0 : widest + 6;
-}
-
-}  // namespace
-
 void Walker::noteCutTexts(ui::Form& form) {
-  // The report output's columns take the width the user sets for them.
-  if (form.Name() == "frmOutput") return;
-  QWidget* top = form.window();
-  const auto cut = [&](const std::string& where, const QModelIndex& index, int need, int room) {
-    cut_.push_back(form.Name() + "." + where + ": \"" + index.data(Qt::DisplayRole).toString().toStdString() +
-                   "\" needs " + std::to_string(need) + " px, has " + std::to_string(room));
-  };
-  for (const std::string& name : form.controlNames()) {
-    QWidget* w = form.control(name).widget();
-    if (w == nullptr || !w->isVisibleTo(top) || w->width() <= 0) continue;
-    if (auto* view = qobject_cast<QTableView*>(w); view != nullptr && view->model() != nullptr) {
-      const QAbstractItemModel& m = *view->model();
-      const int rows = std::min(m.rowCount(), 500);
-      for (int col = 0; col < m.columnCount(); ++col) {
-        const int room = view->columnWidth(col);
-        if (view->isColumnHidden(col) || room <= 0) continue;
-        for (int row = 0; row < rows; ++row) {
-          if (view->isRowHidden(row) || view->rowHeight(row) <= 0) continue;
-          const QModelIndex index = m.index(row, col);
-          if (const int need = neededWidth(index, view->font()); need > room) {
-            cut(name + " column " + std::to_string(col), index, need, room);
-            break;
-          }
-        }
-      }
-    } else if (auto* list = qobject_cast<QListView*>(w); list != nullptr && list->model() != nullptr) {
-      const ui::Control& c = form.control(name);
-      const int extent = c.kind() == ui::Kind::ListBox ? static_cast<const ui::ListBox&>(c).HorizontalExtent() : 0;
-      const int room = std::max(extent, list->viewport()->width());
-      const QAbstractItemModel& m = *list->model();
-      for (int row = 0; row < std::min(m.rowCount(), 500); ++row) {
-        const QModelIndex index = m.index(row, 0);
-        const int mark = index.data(Qt::CheckStateRole).isValid() ? 20 : 0;
-        if (const int need = neededWidth(index, list->font()) + mark; need > room) {
-          cut(name, index, need, room);
-          break;
-        }
-      }
-    }
-  }
+  // The report output's columns take the width the user sets for them; the item list shows each
+  // item's own description, of any length.
+  for (const std::string& cut : testsupport::fitFaults(form, {"frmOutput.MFG1", "frmMain.List2"}))
+    if (std::find(cut_.begin(), cut_.end(), cut) == cut_.end()) cut_.push_back(cut);
 }
 
 void Walker::pressPrintsAndExports(ui::Form& form) {
@@ -289,6 +241,8 @@ void Walker::step(const std::string& name, const std::function<void()>& action) 
   note("== " + name);
   action();
   closeOpenWindows();
+  ui::DoEvents();  // the main window's side grids fill from a timer
+  noteCutTexts(ui::form<frmMain>());
   flush();
 }
 
@@ -313,6 +267,16 @@ void Walker::run() {
       click(w, button);
     });
   };
+  // Each equipment of the filter chosen in turn, the main window checked with it.
+  step("equipment filter", [&] {
+    ui::ComboBox& equipment = w.combo("Combo5");
+    for (int i = 0; i < equipment.ListCount(); ++i) {
+      equipment.setListIndex(i);
+      ui::DoEvents();
+      noteCutTexts(w);
+    }
+    equipment.setText(" ALL EQUIPMENT");
+  });
   launch("check out", "Command18");
   launch("check in", "Command17");
   launch("location transfer", "Command6");
@@ -338,6 +302,7 @@ void Walker::run() {
   launch("item hierarchy", "Command23", "PMP-SEAL-KIT");
   launch("attachments", "Command28");
   launch("parent relations", "Command29");
+  launch("hazardous material", "Command9");
   launch("transaction log", "Command3");
   launch("clipboard copy", "Command31");
   launch("equipment listing", "Command39");

@@ -25,7 +25,7 @@ class Walker {
   // Windows the walk must reach (success windows, the report viewer) that it never saw, lists
   // filled from the siblings' data that showed nothing, and previews shown off the screen.
   std::vector<std::string> missing() const;
-  // Texts the walk saw cut in the windows' grids and lists, one line per column or list.
+  // What the walk saw cut in the windows it reached (support/fitcheck.h), one line each.
   const std::vector<std::string>& cutTexts() const { return cut_; }
 
  private:
@@ -41,7 +41,7 @@ class Walker {
   // Notes how many entries a list filled from a sibling's data holds; none is a miss.
   void expectFilled(ui::Form& f, const char* combo, const std::string& what);
   void flush();
-  // Notes each grid column and list of the window whose texts do not fit it.
+  // Notes what of the window does not fit where it is shown.
   void noteCutTexts(ui::Form& form);
 
   ui::BoxScript& boxes_;

@@ -11,6 +11,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -27,9 +29,11 @@
 #include "demosite.h"
 #include "host/startup.h"
 #include "mainwindow/frmMain.h"
+#include "platform/platform.h"
 #include "registry/registry.h"
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
+#include "support/pdfimages.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -102,6 +106,9 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   Siblings siblings(site);
   ASSERT_TRUE(siblings.ready()) << "the stand-in siblings did not start";
 
+  // Pictures must be found where the program looks for them, never in the folder it runs in.
+  const QString startFolder = QDir::currentPath();
+  QDir::setCurrent(dir.path());
   qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
   registry::setStoreFile(dir.filePath("registry.conf").toStdString());
   host::startup().Hooks.EndProgram = [] {};
@@ -146,16 +153,30 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   for (const std::string& cut : walker.cutTexts()) ADD_FAILURE() << "text cut: " << cut;
   for (const std::string& step : walker.missing())
     ADD_FAILURE() << "the walk did not reach: " << step << " (see " << transcriptFile << ")";
+  // Every picture a print carries is a real one: the header picture installed beside the program
+  // or the demo item's picture (stored upper-cased), never the placeholder of one not found.
+  const QImage header(QString::fromStdString(platform::ProgramFilesFolder() + "/CMP.JPG"));
+  const QImage itemPicture(QString::fromStdString((site / "pictures" / "brg-6306-zz.png").string()));
+  ASSERT_FALSE(header.isNull());
+  ASSERT_FALSE(itemPicture.isNull());
   int printed = 0;
+  bool itemPicturePrinted = false;
   for (const ui::ShownBox& b : boxes.transcript()) {
     if (b.kind != "Print") continue;
     ++printed;
     EXPECT_TRUE(!b.answer.empty() && fs::is_regular_file(b.answer) && fs::file_size(b.answer) > 0)
         << "print without a PDF: " << b.prompt;
-    std::ifstream pdf(b.answer, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
-    EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos) << "print without the header picture: " << b.prompt;
+    const std::vector<QImage> pictures = testsupport::pdfPictures(b.answer);
+    EXPECT_FALSE(pictures.empty()) << "print without the header picture: " << b.answer;
+    for (const QImage& picture : pictures) {
+      const bool item = testsupport::samePicture(picture, itemPicture);
+      itemPicturePrinted = itemPicturePrinted || item;
+      EXPECT_TRUE(item || testsupport::samePicture(picture, header))
+          << "a picture of " << picture.width() << "x" << picture.height() << " px that is not ours in "
+          << b.answer;
+    }
   }
+  EXPECT_TRUE(itemPicturePrinted) << "no item sheet carried the item's picture";
   // The printouts' heading carries the demo company's name, address and telephone.
   std::ifstream pageFile(reports::pagePath(), std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
@@ -178,6 +199,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
     }
   EXPECT_TRUE(help) << "help did not open the site's guide";
   registry::setStoreFile("");
+  QDir::setCurrent(startFolder);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "demosite.h"
 
+#include <QImage>
+#include <QPainter>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -68,6 +71,34 @@ void writeCompanyTexts(const fs::path& hostFolder) {
   if (!out) throw std::runtime_error("cannot write the company texts");
 }
 
+// A picture of one item, drawn here, in the site's picture folder; the item stores its path
+// upper-cased, as the item editor stores every path.
+void addItemPicture(const fs::path& root) {
+  const fs::path file = root / "pictures" / "brg-6306-zz.png";
+  fs::create_directories(file.parent_path());
+  QImage picture(160, 120, QImage::Format_RGB32);
+  picture.fill(QColor(0xF4, 0xF4, 0xF0));
+  {
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(80, 60);
+    p.setPen(QPen(QColor(0x30, 0x34, 0x3C), 3));
+    p.setBrush(QColor(0xB8, 0xBE, 0xC8));
+    p.drawEllipse(centre, 54, 54);  // the outer ring
+    p.setBrush(QColor(0x8A, 0x92, 0x9E));
+    p.drawEllipse(centre, 40, 40);  // the shield
+    p.setBrush(QColor(0xF4, 0xF4, 0xF0));
+    p.drawEllipse(centre, 22, 22);  // the bore
+  }
+  if (!picture.save(QString::fromStdString(file.string()), "PNG"))
+    throw std::runtime_error("cannot write " + file.string());
+  std::string stored = file.string();
+  for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  dao::Database items = dao::OpenDatabase((root / "data" / schema::file::gTalm).string());
+  items.Execute("Update gItems set ImagePath = ? where Item = 'BRG-6306-ZZ'", {stored});
+  items.Close();
+}
+
 }  // namespace
 
 void buildDemoSite(const std::string& rootText) {
@@ -108,6 +139,7 @@ void buildDemoSite(const std::string& rootText) {
   }
   addSampleStock((root / "data").string());
   addSampleTransactions((root / "data").string());
+  addItemPicture(root);
   // The help files of the program folder; a builder without a GUI application (the benchmarks'
   // generated site) leaves them out.
   help::writeGuides((root / "program" / "helpvm").string());

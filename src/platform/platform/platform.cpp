@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -70,10 +72,40 @@ bool isRunnable(const std::string& path) {
   return hasRunnableSuffix(p) || (QFileInfo(p).isFile() && hasRunnableHeader(p));
 }
 
+namespace {
+
+// The desktop's opener tells by its exit status whether an application took the file (3: none
+// for its type, 4: it failed); QDesktopServices only knows that the opener started. An opener
+// still running after a moment runs the application itself: the file is shown. Nullopt where
+// there is no xdg-open.
+std::optional<bool> openWithXdgOpen(const QString& path) {
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return std::nullopt;
+  // Openers that outlive the call are kept here until they end.
+  static QObject* const running = new QObject;
+  auto* process = new QProcess(running);
+  process->setProgram(opener);
+  process->setArguments({path});
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->start();
+  if (!process->waitForStarted(5000)) {
+    delete process;
+    return false;
+  }
+  if (!process->waitForFinished(1500)) return true;
+  return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
+
+}  // namespace
+
 bool ShellOpen(const std::string& path) {
   if (path.empty() || !QFileInfo::exists(QString::fromStdString(path)) || isRunnable(path)) return false;
   if (shellHook()) return shellHook()(path);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  const QString file = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  if (const std::optional<bool> opened = openWithXdgOpen(file)) return *opened;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void setShellOpenHook(std::function<bool(const std::string&)> hook) {

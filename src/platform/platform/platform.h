@@ -17,7 +17,8 @@ std::string ComputerName();
 
 // Opens a document with the desktop's default application. Refuses (returns false) a path that
 // is empty or missing, and anything that could run: a program or script by its name, or a file
-// whose first bytes mark it as one (ELF, "#!", "MZ").
+// whose first bytes mark it as one (ELF, "#!", "MZ"). False too where the desktop has no
+// application for the file (xdg-open says so by its exit status within a moment).
 bool ShellOpen(const std::string& path);
 // True when ShellOpen would refuse the path as something that runs.
 bool isRunnable(const std::string& path);

@@ -115,7 +115,35 @@ std::string DefaultPrinterName() {
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
-std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
+namespace {
+
+PrintResult printed() {
+  return {PrintResult::Printer, "", ""};
+}
+
+PrintResult failed(std::string file, std::string error) {
+  return {PrintResult::Failed, std::move(file), std::move(error)};
+}
+
+// A printer that ended in its error state took nothing.
+PrintResult printerOutcome(const QPrinter& printer) {
+  if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+    return printed();
+  const QString name =
+      printer.printerName().isEmpty() ? QString("The printer") : "The printer " + printer.printerName();
+  return failed("", (name + " did not take the printout.").toStdString());
+}
+
+// A PDF file written by a printer set to one: written when it exists and holds something.
+PrintResult fileOutcome(const QString& path) {
+  const QFileInfo written(path);
+  if (written.exists() && written.size() > 0) return {PrintResult::File, path.toStdString(), ""};
+  return failed(path.toStdString(), ("The file " + path + " could not be written.").toStdString());
+}
+
+}  // namespace
+
+PrintResult PrintDocument(QTextDocument& document, const std::string& title, bool withDialog) {
   BoxScript::State* s = script::current();
   if (withDialog) reportWaitInAttempt("print dialog \"" + title + "\"");
   if (withDialog && s != nullptr) {
@@ -125,39 +153,46 @@ std::string PrintDocument(QTextDocument& document, const std::string& title, boo
                                     ShownBox{"PrintDialog", title, title, 0, "", ""}, a, at) &&
                        a.type == ScriptedAnswer::Msg && a.result == vbOK;
     s->transcript[at].answer = print ? "1" : "2";
-    if (!print) return "";
+    if (!print) return {PrintResult::Cancelled, "", ""};
   } else if (withDialog) {
-    if (script::headless()) return "";
+    if (script::headless()) return {PrintResult::Cancelled, "", ""};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(title));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return "";
+    if (dialog.exec() != QDialog::Accepted) return {PrintResult::Cancelled, "", ""};
     document.print(&printer);
-    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString() : "";
+    if (printer.outputFormat() == QPrinter::PdfFormat) return fileOutcome(printer.outputFileName());
+    return printerOutcome(printer);
   }
   const bool toPdf = s != nullptr || DefaultPrinterName().empty();
   if (!toPdf) {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     printer.setDocName(qs(title));
     document.print(&printer);
-    return "";
+    return printerOutcome(printer);
   }
   // A print the user asked for goes where exports go, for the user to find.
   const QString folder = qs(s && !s->printFolder.empty() ? s->printFolder : platform::ExportsFolder());
-  QDir().mkpath(folder);
   QString base = qs(title).trimmed();
   base.replace(QRegularExpression(R"([^A-Za-z0-9 _.-])"), "_");
   if (base.isEmpty()) base = "print";
   QString path = QDir(folder).filePath(base + ".pdf");
   for (int n = 2; QFileInfo::exists(path); ++n)
     path = QDir(folder).filePath(base + "-" + QString::number(n) + ".pdf");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setDocName(qs(title));
-  document.print(&printer);
-  if (s != nullptr) s->transcript.push_back(ShownBox{"Print", "", title, 0, path.toStdString(), ""});
-  return QFileInfo::exists(path) ? path.toStdString() : "";
+  PrintResult result;
+  if (!QDir().mkpath(folder)) {
+    result = failed(path.toStdString(), ("The folder " + folder + " could not be created.").toStdString());
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(qs(title));
+    document.print(&printer);
+    result = fileOutcome(path);
+  }
+  if (s != nullptr)
+    s->transcript.push_back(ShownBox{"Print", "", title, 0, result.wrote() ? result.file : "", ""});
+  return result;
 }
 
 }  // namespace ui

@@ -30,13 +30,23 @@ void ClipboardClear();
 
 // The name of the default printer; "" when none is set up.
 std::string DefaultPrinterName();
+
+// What became of a print: sent to a printer, written as a PDF file, cancelled in the printer
+// dialog, or failed with nothing written.
+struct PrintResult {
+  enum Outcome { Printer, File, Cancelled, Failed };
+  Outcome outcome = Failed;
+  std::string file;   // File: the PDF written; Failed on the way to a file: the file not written
+  std::string error;  // Failed: why, as a sentence
+  bool wrote() const { return outcome == Printer || outcome == File; }
+};
+
 // Prints a document on the default printer. Where no printer is set up, and while a BoxScript
 // is installed, it writes a PDF file instead (into the script's print folder, or where exports go:
-// platform::ExportsFolder) and returns its path; "" when it went to a printer or could not be
-// written. Telling the user where the file went is the caller's part.
-// With `withDialog` the printer dialog comes first and a cancelled dialog prints nothing; in
-// tests it is recorded as "PrintDialog" and answered by a scripted vbOK (print) or
-// cancelDialog(); on a headless screen without a script it is cancelled.
-std::string PrintDocument(QTextDocument& document, const std::string& title, bool withDialog = false);
+// platform::ExportsFolder). Telling the user where the file went, or that nothing was written, is
+// the caller's part. With `withDialog` the printer dialog comes first and a cancelled dialog
+// prints nothing; in tests it is recorded as "PrintDialog" and answered by a scripted vbOK (print)
+// or cancelDialog(); on a headless screen without a script it is cancelled.
+PrintResult PrintDocument(QTextDocument& document, const std::string& title, bool withDialog = false);
 
 }  // namespace ui

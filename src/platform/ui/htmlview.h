@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -20,9 +21,9 @@ class HtmlView : public Control {
   std::string LocationURL() const { return location_; }
   // The page as plain text (tests).
   std::string plainText() const;
-  // Prints the page (through the printer dialog when `withDialog`); returns the PDF written where
-  // there is no printer ("" otherwise, and when the dialog was cancelled).
-  std::string PrintPage(const std::string& title = "", bool withDialog = false);
+  // Prints the page (through the printer dialog when `withDialog`): to a printer, or as a PDF
+  // file where there is none; says which, or that nothing was written.
+  PrintResult PrintPage(const std::string& title = "", bool withDialog = false);
 
  private:
   std::string location_;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ui/combowidget.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -42,7 +43,7 @@ int sortedPosition(int count, const QString& text, TextAt textAt) {
 // ---- ComboBox
 
 ComboBox::ComboBox(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QComboBox(parent)) {
+    : Control(form, std::move(name), new ComboWidget(parent)) {
   auto* c = comboOf(widget());
   c->setInsertPolicy(QComboBox::NoInsert);
   setStyle(vbComboDropdown);
@@ -169,6 +170,10 @@ void ComboBox::setText(const std::string& text) {
     c->setEditText(qs(text));
   });
   raise("Change");
+}
+
+std::string ComboBox::ShownText() const {
+  return static_cast<ComboWidget*>(widget())->shownText().toStdString();
 }
 
 void ComboBox::setDropDownWidth(int pixels) {
@@ -534,7 +539,8 @@ int ListBox::WidestEntry() const {
   auto* l = viewOf(widget());
   const QFontMetrics fm(l->font());
   int widest = 0;
-  for (int i = 0; i < ListCount(); ++i) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
+  for (int i = 0; i < ListCount(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
   if (widest == 0) return 0;
   int mark = 0;
   if (style_ == 1)

@@ -47,6 +47,9 @@ class ComboBox : public Control {
   void setDropDownHeight(int pixels);
   int DropDownWidth() const { return dropWidth_; }
   int DropDownHeight() const { return dropHeight_; }
+  // What the closed box shows: the edit text, or the chosen entry; of a pick-only box whose
+  // chosen entry does not fit it, the entry's key (the text before its ": ").
+  std::string ShownText() const;
   // A locked list shows its selection but takes no choice from the mouse or the keyboard.
   bool Locked() const { return locked_; }
   void setLocked(bool locked);

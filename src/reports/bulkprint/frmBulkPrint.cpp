@@ -134,7 +134,7 @@ void frmBulkPrint::Command10_Click() {
   host::HostContext& c = host::ctx();
   c.RetryCount = 0;
   const std::uint8_t saved = host::settings().BypassPrintPreview;
-  PrintBatch batch;  // sheets written as PDF files are told of once, at the end
+  PrintBatch batch;  // sheets written as PDF files, and sheets not printed, are told of once, at the end
   // No second run while one prints: the sheets' waits let the buttons be clicked.
   button("Command10").setEnabled(false);
   const int limit = std::max<int>(1, c.RetryLimit);
@@ -153,8 +153,10 @@ void frmBulkPrint::Command10_Click() {
       for (int k = 1; k <= n; ++k) {
         label("Label1").setCaption(std::to_string(k) + " of " + std::to_string(n) + "  (" +
                                    vb::Format(static_cast<double>(k) / n, "0%") + ")");
+        const std::string item = vb::UCase(vb::Trim(items[static_cast<std::size_t>(k - 1)]));
+        batch.setSubject(item);
         // A failed sheet was reported by itself and stops the run.
-        if (!BuildItemSheet(vb::UCase(vb::Trim(items[static_cast<std::size_t>(k - 1)])))) {
+        if (!BuildItemSheet(item)) {
           sheetsFailed = true;
           break;
         }
@@ -173,8 +175,8 @@ void frmBulkPrint::Command10_Click() {
     }
   }
   host::ignoreErrors([&] { button("Command10").setEnabled(true); });
-  batch.tell();
-  if (printed && !host::options().BypassConfirm)
+  const bool allWritten = batch.tell();
+  if (printed && allWritten && !host::options().BypassConfirm)
     ui::MsgBox("All selections have been printed.", ui::vbInformation, "Success");
 }
 

@@ -170,6 +170,7 @@ void frmSchema::Form_Load() {
     ui::ListBox& l = list(name);
     l.Clear();
     for (const std::string& line : lines) l.AddItem(line);
+    l.setHorizontalExtent(l.WidestEntry());  // lines wider than the list scroll, not cut
   }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/print/frmPrint.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -122,25 +123,41 @@ void PrintPreviewPage(std::uint8_t withDialog) {
       platform::Sleep(20);
     }
   });
-  std::string pdf;
-  host::ignoreErrors([&] { pdf = preview.html("wb").PrintPage("", withDialog != 0); });
+  ui::PrintResult result{ui::PrintResult::Failed, "", "The page could not be printed."};
+  host::ignoreErrors([&] { result = preview.html("wb").PrintPage("", withDialog != 0); });
   host::ignoreErrors([&] {
     preview.Hide();
     setMainPointer(ui::vbArrow);
     preview.setMousePointer(ui::vbArrow);
   });
-  if (!pdf.empty()) showPrintedFile(pdf);
+  tellPrint(result);
 }
 
+namespace {
+
 void showPrintedFile(const std::string& pdf) {
-  if (currentBatch != nullptr) {
-    currentBatch->files_.push_back(pdf);
-    return;
-  }
   if (!platform::ShellOpen(pdf))
-    ui::MsgBox("No printer is set up and no program on this computer opens PDF files. The printout was "
-               "written to:\r\n" + pdf,
-               ui::vbInformation, "Printout Saved");
+    ui::MsgBox(
+        "No printer is set up and no program on this computer opens PDF files. The printout was "
+        "written to:\r\n" +
+            pdf,
+        ui::vbInformation, "Printout Saved");
+}
+
+}  // namespace
+
+void tellPrint(const ui::PrintResult& result) {
+  if (result.outcome == ui::PrintResult::Failed) {
+    if (currentBatch != nullptr)
+      currentBatch->failures_.push_back({currentBatch->subject_, result.error});
+    else
+      ui::MsgBox("Nothing was printed.\r\n(" + result.error + ")", ui::vbCritical, "Printing Failed");
+  } else if (result.outcome == ui::PrintResult::File) {
+    if (currentBatch != nullptr)
+      currentBatch->files_.push_back(result.file);
+    else
+      showPrintedFile(result.file);
+  }
 }
 
 PrintBatch::PrintBatch() : outer_(currentBatch) {
@@ -151,22 +168,43 @@ PrintBatch::~PrintBatch() {
   currentBatch = outer_;
 }
 
-void PrintBatch::tell() {
+bool PrintBatch::tell() {
   std::vector<std::string> files;
+  std::vector<Failure> failures;
   files.swap(files_);
-  if (files.empty()) return;
+  failures.swap(failures_);
+  if (outer_ != nullptr) {  // the outer run tells them
+    outer_->files_.insert(outer_->files_.end(), files.begin(), files.end());
+    outer_->failures_.insert(outer_->failures_.end(), failures.begin(), failures.end());
+    return failures.empty();
+  }
   PrintBatch* const inner = currentBatch;
-  currentBatch = outer_;
+  currentBatch = nullptr;
   if (files.size() == 1)
     showPrintedFile(files.front());
-  else if (outer_ != nullptr)
-    outer_->files_.insert(outer_->files_.end(), files.begin(), files.end());
-  else
+  else if (files.size() > 1)
     ui::MsgBox("No printer is set up: " + std::to_string(files.size()) +
                    " printouts were written as PDF files to:\r\n" +
                    std::filesystem::path(files.back()).parent_path().string(),
                ui::vbInformation, "Printouts Saved");
+  if (!failures.empty()) {
+    std::vector<std::string> subjects, errors;
+    const auto add = [](std::vector<std::string>& to, const std::string& text) {
+      if (!text.empty() && std::find(to.begin(), to.end(), text) == to.end()) to.push_back(text);
+    };
+    for (const Failure& f : failures) {
+      add(subjects, f.subject);
+      add(errors, f.error);
+    }
+    std::string names, why;
+    for (const std::string& n : subjects) names += (names.empty() ? "" : ", ") + n;
+    for (const std::string& e : errors) why += (why.empty() ? "" : "\r\n") + e;
+    const std::string what =
+        names.empty() ? "Nothing was printed." : "These selections were not printed: " + names + ".";
+    ui::MsgBox(what + "\r\n(" + why + ")", ui::vbCritical, "Printing Failed");
+  }
   currentBatch = inner;
+  return failures.empty();
 }
 
 void loadPage(const std::string& page) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/dialogs.h"
 #include "ui/form.h"
 
 namespace reports {
@@ -48,23 +49,32 @@ void showPreview();
 // preview gets its place and size back afterwards, so the next preview opens on the screen.
 void printAtOnce();
 
-// Tells where a print written as a PDF file (no printer) went: the desktop shows the file, else
-// a box names it. Inside a PrintBatch the files are kept and told once, by its tell().
-void showPrintedFile(const std::string& pdf);
+// Tells what became of a print: a PDF file written where there is no printer is shown by the
+// desktop, else named in a box; a print that wrote nothing says so and why. Inside a PrintBatch
+// both are kept and told once, by its tell().
+void tellPrint(const ui::PrintResult& result);
 
-// The prints of one run (the bulk print): while it lives, printed files are not shown one by one.
+// The prints of one run (the bulk print): while it lives, prints are not told one by one.
 class PrintBatch {
  public:
   PrintBatch();
   ~PrintBatch();
   PrintBatch(const PrintBatch&) = delete;
   PrintBatch& operator=(const PrintBatch&) = delete;
-  // Shows the one file written, or names the folder of several; nothing when none was written.
-  void tell();
+  // Names the prints that follow (the item of a sheet) where a failure is told.
+  void setSubject(std::string subject) { subject_ = std::move(subject); }
+  // Shows the one file written, or names the folder of several; then names the prints that wrote
+  // nothing, with why. True when every print of the run wrote.
+  bool tell();
 
  private:
-  friend void showPrintedFile(const std::string& pdf);
+  friend void tellPrint(const ui::PrintResult& result);
+  struct Failure {
+    std::string subject, error;
+  };
   std::vector<std::string> files_;
+  std::vector<Failure> failures_;
+  std::string subject_;
   PrintBatch* outer_;
 };
 

@@ -57,6 +57,30 @@ TEST(ShellOpen, NeverHandsAProgramToTheDesktop) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST(ShellOpen, SaysNoWhereTheDesktopHasNoApplicationForTheFile) {
+  QTemporaryDir dir;
+  const QString doc = dir.filePath("guide.pdf");
+  QFile f(doc);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4");
+  f.close();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.path().toLocal8Bit());
+  // xdg-open's exit status: 0 opened, 3 no application for the type, 4 the application failed;
+  // one still running runs the application itself.
+  const std::pair<const char*, bool> openers[] = {
+      {"exit 0", true}, {"exit 3", false}, {"exit 4", false}, {"exec /bin/sleep 3", true}};
+  for (const auto& [body, opened] : openers) {
+    QFile opener(dir.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    opener.write(QByteArray("#!/bin/sh\n") + body + "\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(platform::ShellOpen(doc.toStdString()), opened) << body;
+  }
+  qputenv("PATH", path);
+}
+
 TEST(GetUNCPath, LocalPathsAndDriveLettersHaveNone) {
   for (const char* drive : {"", "X:", "c:", "/", "relative/path"})
     EXPECT_EQ(platform::GetUNCPath(drive), "~") << drive;

@@ -51,6 +51,27 @@ TEST_F(ListTest, ComboClickRunsWhenCodeSelectsAlsoTheSameEntry) {
   EXPECT_EQ(events["Combo1_Click"], 5);
 }
 
+TEST_F(ListTest, APickOnlyBoxShowsTheKeyOfAnEntryThatDoesNotFitIt) {
+  ui::ComboBox& c = holder().combo("Combo1");  // pick-only, 2400 twips wide
+  for (const char* s : {" ALL EQUIPMENT", "PMP-101: CHILLED WATER PUMP 1 OF THE NORTH PLANT ROOM",
+                        "A LONG ENTRY WITHOUT ANY KEY THAT DOES NOT FIT THE BOX"})
+    c.AddItem(s);
+  holder().Show();
+  struct Case {
+    int entry;
+    const char* shown;
+  };
+  for (const Case& k : {Case{0, " ALL EQUIPMENT"}, Case{1, "PMP-101"},
+                        Case{2, "A LONG ENTRY WITHOUT ANY KEY THAT DOES NOT FIT THE BOX"}}) {
+    c.setListIndex(k.entry);
+    EXPECT_EQ(c.ShownText(), k.shown) << k.entry;
+    EXPECT_EQ(c.Text(), c.List(k.entry)) << "the entry itself is the box's text";
+  }
+  c.setListIndex(1);
+  c.setWidth(9000);  // room for the whole entry
+  EXPECT_EQ(c.ShownText(), c.List(1));
+}
+
 TEST_F(ListTest, SortedCombosAndListsPlaceEntriesWithoutRegardToCase) {
   ui::ComboBox& c = holder().combo("Combo2");
   ui::ListBox& l = holder().list("List1");

@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "support.h"
+#include "support/pdfimages.h"
 #include "ui/chart.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
@@ -160,7 +161,8 @@ TEST_F(ServiceTest, CatalogueTakesTheThemeFirstAndDrawsTheRest) {
       << "the theme has a printer";
   EXPECT_TRUE(same(ui::CatalogPicture("item", QSize(17, 16)), ui::DrawnPicture("item", QSize(17, 16))))
       << "the theme has no item tree part";
-  EXPECT_TRUE(same(ui::CatalogPicture("attachment-some", 24), ui::DrawnPicture("attachment-some", QSize(24, 24))));
+  EXPECT_TRUE(
+      same(ui::CatalogPicture("attachment-some", 24), ui::DrawnPicture("attachment-some", QSize(24, 24))));
   for (const std::string& meaning : ui::catalogMeanings()) {
     const QPixmap picture = ui::CatalogPicture(meaning, 24);
     EXPECT_FALSE(picture.isNull()) << meaning;
@@ -194,8 +196,9 @@ TEST_F(ServiceTest, AnHtmlPageIsShownAndPrintedToAPdfFile) {
   ASSERT_TRUE(web.Navigate(page.toStdString()));
   EXPECT_EQ(complete, 1);
   EXPECT_NE(web.plainText().find("AB-100"), std::string::npos);
-  const std::string pdf = web.PrintPage();
-  ASSERT_FALSE(pdf.empty());
+  const ui::PrintResult printed = web.PrintPage();
+  ASSERT_EQ(printed.outcome, ui::PrintResult::File);
+  const std::string pdf = printed.file;
   EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).fileName(), "Receipt.pdf");
   QFile out(QString::fromStdString(pdf));
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -219,9 +222,9 @@ TEST_F(ServiceTest, ThePrinterDialogCanBeCancelledAndRelativePicturesResolveAgai
   EXPECT_EQ(browser->document()->baseUrl().resolved(QUrl("CMP.JPG")).toLocalFile(),
             dir.filePath("program/CMP.JPG"));
   script.cancelDialog();
-  EXPECT_EQ(web.PrintPage("Sheet", true), "");
+  EXPECT_EQ(web.PrintPage("Sheet", true).outcome, ui::PrintResult::Cancelled);
   script.answer(ui::vbOK);
-  EXPECT_FALSE(web.PrintPage("Sheet", true).empty());
+  EXPECT_FALSE(web.PrintPage("Sheet", true).file.empty());
   ASSERT_EQ(script.transcript().size(), 3u);
   EXPECT_EQ(script.transcript()[0].kind, "PrintDialog");
   EXPECT_EQ(script.transcript()[0].answer, "2");
@@ -229,27 +232,62 @@ TEST_F(ServiceTest, ThePrinterDialogCanBeCancelledAndRelativePicturesResolveAgai
   EXPECT_EQ(script.transcript()[2].kind, "Print");
 }
 
-TEST_F(ServiceTest, APrintWithoutAPrinterGoesWhereExportsGoAndCarriesItsRelativePictures) {
+TEST_F(ServiceTest, APrintWithoutAPrinterGoesWhereExportsGoAndCarriesThePagesPictures) {
+  // The header picture beside the program, named relatively; an item's picture stored as the
+  // system stores paths (upper-cased); a picture that is missing shows its alt text.
   QTemporaryDir dir;
   QDir().mkpath(dir.filePath("program"));
+  QDir().mkpath(dir.filePath("pictures"));
   QImage header(60, 30, QImage::Format_RGB32);
   header.fill(Qt::darkBlue);
   ASSERT_TRUE(header.save(dir.filePath("program/CMP.JPG"), "JPG"));
+  QImage part(40, 50, QImage::Format_RGB32);
+  part.fill(Qt::darkGreen);
+  ASSERT_TRUE(part.save(dir.filePath("pictures/Seal 7.png")));
+  const QString stored = dir.filePath("pictures/Seal 7.png").toUpper();
   const QString page = dir.filePath("tbltmp.htm");
   QFile f(page);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("<html><head><title>Item Sheet</title></head><body><img src=\"CMP.JPG\"><p>AB-100</p></body></html>");
+  f.write(("<html><head><title>Item Sheet</title></head><body><img src=\"CMP.JPG\" alt=\"\"><p>AB-100</p>"
+           "<img src=\"" +
+           stored +
+           "\" alt=\"NO IMAGE\"><img src=\"/NOWHERE/X.JPG\" alt=\"/NOWHERE/X.JPG\">"
+           "</body></html>")
+              .toUtf8());
   f.close();
   qputenv("TALLIMAR_EXPORT_DIR", dir.filePath("exports").toLocal8Bit());
   ui::HtmlView& web = holder().html("Web1");
   ASSERT_TRUE(web.Navigate(page.toStdString(), dir.filePath("program").toStdString()));
-  const std::string pdf = web.PrintPage();
+  holder().Show();
+  web.widget()->grab();  // drawn on the screen first, as a preview is
+  const std::string pdf = web.PrintPage().file;
   qunsetenv("TALLIMAR_EXPORT_DIR");
   ASSERT_FALSE(pdf.empty());
-  EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).absolutePath(), QDir(dir.filePath("exports")).absolutePath());
-  QFile out(QString::fromStdString(pdf));
-  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(out.readAll().contains("/Subtype /Image")) << "the header picture is printed";
+  EXPECT_EQ(QFileInfo(QString::fromStdString(pdf)).absolutePath(),
+            QDir(dir.filePath("exports")).absolutePath());
+  const std::vector<QImage> printed = testsupport::pdfPictures(pdf);
+  ASSERT_EQ(printed.size(), 2u) << "the two pictures found, no placeholder";
+  EXPECT_TRUE(testsupport::samePicture(printed[0], header));
+  EXPECT_TRUE(testsupport::samePicture(printed[1], part));
+  EXPECT_NE(web.plainText().find("/NOWHERE/X.JPG"), std::string::npos);
+}
+
+TEST_F(ServiceTest, APrintThatCannotBeWrittenSaysWhyAndNamesNoFile) {
+  QTemporaryDir dir;
+  QFile taken(dir.filePath("taken"));
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  const QString folder = dir.filePath("taken/prints");
+  script.setPrintFolder(folder.toStdString());
+  ui::HtmlView& web = holder().html("Web1");
+  web.setHtml("<p>AB-100</p>");
+  const ui::PrintResult result = web.PrintPage("Sheet");
+  EXPECT_EQ(result.outcome, ui::PrintResult::Failed);
+  EXPECT_FALSE(result.wrote());
+  EXPECT_EQ(result.error, "The folder " + folder.toStdString() + " could not be created.");
+  ASSERT_EQ(script.transcript().size(), 1u);
+  EXPECT_EQ(script.transcript()[0].kind, "Print");
+  EXPECT_EQ(script.transcript()[0].answer, "");
 }
 
 TEST_F(ServiceTest, OpeningWithTheDesktopIsRecordedAndNeverRunsAProgram) {

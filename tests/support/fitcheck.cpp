@@ -1,0 +1,215 @@
+#include "support/fitcheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <algorithm>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+
+namespace testsupport {
+namespace {
+
+// Lists and grids are checked as far as this many rows.
+constexpr int kRowsChecked = 500;
+
+QString shown(QString text) {
+  text.replace("&&", "\x01");
+  text.remove('&');
+  text.replace("\x01", "&");
+  return text;
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+std::string px(int w, int h) {
+  return std::to_string(w) + "x" + std::to_string(h) + " px";
+}
+
+// The width a cell or list line needs: its widest line in its own font, with the item's margins.
+int neededWidth(const QModelIndex& index, const QFont& viewFont) {
+  const QVariant font = index.data(Qt::FontRole);
+  const QFontMetrics fm(font.isValid() ? font.value<QFont>() : viewFont);
+  const int w = widest(fm, index.data(Qt::DisplayRole).toString());
+  return w == 0 ? 0 : w + 6;
+}
+
+std::string entryCut(const QModelIndex& index, int need, int room) {
+  return "\"" + index.data(Qt::DisplayRole).toString().toStdString() + "\" needs " + std::to_string(need) +
+         " px, has " + std::to_string(room);
+}
+
+// The first cell of each column that is wider than its column.
+void gridFaults(QTableView& view, const std::string& where, std::vector<std::string>& out) {
+  const QAbstractItemModel& m = *view.model();
+  const int rows = std::min(m.rowCount(), kRowsChecked);
+  for (int col = 0; col < m.columnCount(); ++col) {
+    const int room = view.columnWidth(col);
+    if (view.isColumnHidden(col) || room <= 0) continue;
+    for (int row = 0; row < rows; ++row) {
+      if (view.isRowHidden(row) || view.rowHeight(row) <= 0) continue;
+      const QModelIndex index = m.index(row, col);
+      if (const int need = neededWidth(index, view.font()); need > room) {
+        out.push_back(where + "column " + std::to_string(col) + ": " + entryCut(index, need, room));
+        break;
+      }
+    }
+  }
+}
+
+// The first entry of a list that is wider than the room the list gives it.
+void listFaults(const QAbstractItemModel& m, const QFont& font, int room, const std::string& where,
+                std::vector<std::string>& out) {
+  for (int row = 0; row < std::min(m.rowCount(), kRowsChecked); ++row) {
+    const QModelIndex index = m.index(row, 0);
+    const int mark = index.data(Qt::CheckStateRole).isValid() ? 20 : 0;
+    if (const int need = neededWidth(index, font) + mark; need > room) {
+      out.push_back(where + entryCut(index, need, room));
+      return;
+    }
+  }
+}
+
+// A combo box: its entries in the opened list, and the chosen entry as the closed box shows it.
+void comboFaults(ui::ComboBox& c, QComboBox& box, const std::string& where, std::vector<std::string>& out) {
+  if (box.count() > 0) {
+    box.showPopup();
+    const int room = box.view()->viewport()->width();
+    box.hidePopup();
+    listFaults(*box.model(), box.view()->font(), room, where + "opened list: ", out);
+  }
+  if (box.isEditable()) return;
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = false;
+  const int room =
+      box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+  const QString text = QString::fromStdString(c.ShownText());
+  if (const int need = box.fontMetrics().horizontalAdvance(text) + 4; !text.isEmpty() && need > room)
+    out.push_back(where + "shows \"" + text.toStdString() + "\", needs " + std::to_string(need) +
+                  " px, has " + std::to_string(room));
+}
+
+// A control that its container shows only in part (not one placed mostly outside on purpose).
+bool cutByContainer(QWidget* w) {
+  QWidget* parent = w->parentWidget();
+  if (parent == nullptr) return false;
+  const QRect mine = w->geometry(), room = parent->rect();
+  if (room.contains(mine)) return false;
+  const QRect seen = mine & room;
+  return 2 * seen.width() * seen.height() >= mine.width() * mine.height();
+}
+
+}  // namespace
+
+std::string shownText(const std::string& caption) {
+  return shown(QString::fromStdString(caption)).toStdString();
+}
+
+std::string textFault(QWidget* w) {
+  const QFontMetrics fm(w->font());
+  const int slack = 1;
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const QString text = shown(label->text());
+    if (text.trimmed().isEmpty()) return {};
+    const QRect room = label->contentsRect();
+    if (label->wordWrap() && widest(fm, text) > room.width()) {  // broken into lines: they must all show
+      const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+      if (need.height() > room.height() + slack || need.width() > room.width() + slack)
+        return "text needs " + px(need.width(), need.height()) + ", has " + std::to_string(room.width()) +
+               "x" + std::to_string(room.height());
+      return {};
+    }
+    if (widest(fm, text) > room.width() + slack)
+      return "text needs " + std::to_string(widest(fm, text)) + " px, has " + std::to_string(room.width());
+    return {};
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    const QString text = shown(group->title());
+    const int need = fm.horizontalAdvance(text) + 8;
+    if (!text.trimmed().isEmpty() && need > w->width() + slack)
+      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+    return {};
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    const QString text = shown(b->text());
+    if (text.trimmed().isEmpty()) return {};
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    const int mark =
+        w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                nullptr, w) +
+        w->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                                nullptr, w);
+    const int need = mark + widest(fm, text);
+    if (need > w->width() + slack)
+      return "text needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+    return {};
+  }
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    const QString text = shown(b->text());
+    const bool picture = !b->icon().isNull();
+    const QSize icon = picture ? b->iconSize() : QSize();
+    const int need = widest(fm, text) + 4 + (picture ? icon.width() + 4 : 0);
+    if (!text.trimmed().isEmpty() && need > w->width() + slack)
+      return "caption needs " + std::to_string(need) + " px, has " + std::to_string(w->width());
+    if (picture && (icon.width() > w->width() || icon.height() > w->height()))
+      return "picture " + px(icon.width(), icon.height()) + ", face " + px(w->width(), w->height());
+  }
+  return {};
+}
+
+std::vector<std::string> fitFaults(ui::Form& form, const std::set<std::string>& anyLength) {
+  std::vector<std::string> out;
+  QWidget* top = form.window();
+  for (const std::string& name : form.controlNames()) {
+    ui::Control& c = form.control(name);
+    QWidget* w = c.widget();
+    if (w == nullptr || w->width() <= 0 || w->height() <= 0 || !w->isVisibleTo(top)) continue;
+    const std::string where = form.Name() + "." + name + ": ";
+    if (const std::string fault = textFault(w); !fault.empty()) out.push_back(where + fault);
+    if (qobject_cast<QAbstractButton*>(w) && cutByContainer(w))
+      out.push_back(where + "cut by its container (" + px(w->width(), w->height()) + " at " +
+                    std::to_string(w->x()) + "," + std::to_string(w->y()) + " in " +
+                    px(w->parentWidget()->width(), w->parentWidget()->height()) + ")");
+    if (c.kind() == ui::Kind::PictureBox) {
+      // Bands (a fade, a strip wider than twice its height) are backgrounds, shown as far as
+      // their box goes.
+      const QPixmap& picture = static_cast<ui::PictureBox&>(c).Picture();
+      const QRect room = static_cast<QFrame*>(w)->contentsRect();
+      const bool band = picture.width() >= 2 * picture.height();
+      if (!picture.isNull() && !band &&
+          (picture.width() > room.width() + 1 || picture.height() > room.height() + 1))
+        out.push_back(where + "picture " + px(picture.width(), picture.height()) + ", box " +
+                      px(room.width(), room.height()));
+    }
+    if (anyLength.count(form.Name() + "." + name)) continue;
+    if (auto* view = qobject_cast<QTableView*>(w); view != nullptr && view->model() != nullptr) {
+      gridFaults(*view, where, out);
+    } else if (auto* list = qobject_cast<QListView*>(w); list != nullptr && list->model() != nullptr) {
+      const int extent = c.kind() == ui::Kind::ListBox ? static_cast<ui::ListBox&>(c).HorizontalExtent() : 0;
+      listFaults(*list->model(), list->font(), std::max(extent, list->viewport()->width()), where, out);
+    } else if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && c.kind() == ui::Kind::ComboBox) {
+      comboFaults(static_cast<ui::ComboBox&>(c), *box, where, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace testsupport
