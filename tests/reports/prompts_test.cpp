@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <functional>
+
 #include "host/context.h"
 #include "hostlib/kelvast.h"
 #include "report_fixture.h"
@@ -204,6 +207,33 @@ TEST_F(DateRange, AFailingCalendarReportsItsOwnCodeAndCancelKeepsTheEarlierRange
   EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM228 : DLL Call Failure (Tallimar)"}));
   EXPECT_EQ(reports::reportState().PromptStatus, " ");
   EXPECT_EQ(reports::reportState().RangeStart, "01/01/2024");
+}
+
+// Closed by the window system, either prompt answers as its Cancel does, not with the answer of an
+// earlier use.
+TEST_F(Prompts, ACloseRequestOnEitherPromptIsItsCancel) {
+  exec("gTalm.mdb", "Delete from gWH where Warehouse = 'EAST'");  // MAIN is chosen at once
+  reports::ReportState& s = reports::reportState();
+  const struct {
+    const char* prompt;
+    std::function<void()> show;
+    const char* confirm;  // the prompt's OK button
+  } cases[] = {
+      {"frmSelItem", [] { reports::ShowVariableSelection(reports::SelectWarehouse); }, "Command3"},
+      {"frmDateRange", [] { reports::ShowDateRange(); }, "Command3"},
+  };
+  for (const auto& c : cases) {
+    modal.on(c.prompt, [&](ui::Form& f) { f.fire(c.confirm, "Click"); });
+    c.show();
+    ASSERT_EQ(s.PromptStatus, "x") << c.prompt;
+    modal.on(c.prompt, [&](ui::Form& f) {
+      f.window()->close();
+      EXPECT_FALSE(f.isLoaded()) << c.prompt;
+    });
+    c.show();
+    EXPECT_EQ(s.PromptStatus, " ") << c.prompt;
+  }
+  EXPECT_EQ(s.SelectedValue, " ");
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // the reset and the result it hands back.
 #include "workorders/frmMultiConsume.h"
 
+#include <QWidget>
+#include <functional>
+
+#include "host/options.h"
+#include "stock/receipt.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "workorders/consume.h"
 #include "workorders/frmMultiAdd.h"
 #include "workorders/workorder_fixture.h"
 #include "workorders/workorderstate.h"
@@ -42,12 +48,12 @@ class AllocationDialogTest : public WorkOrderTest {
     f.fire("Form", "Activate");
     return f;
   }
-  void dblClick(frmMultiConsume& f, int row, int col) {
+  void dblClick(ui::Form& f, int row, int col) {
     f.grid("Flx1").setRow(row);
     f.grid("Flx1").setCol(col);
     f.fire("Flx1", "DblClick");
   }
-  void enter(frmMultiConsume& f, int row, const std::string& quantity) {
+  void enter(ui::Form& f, int row, const std::string& quantity) {
     dblClick(f, row, 0);
     f.text("Text1").setText(quantity);
     f.fire("Command1", "Click");
@@ -159,6 +165,46 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
     f.fire("Text1", "KeyPress", e);
     EXPECT_EQ(e.KeyAscii != 0, kept) << key;
   }
+}
+
+// A close request from the window system takes the dialogs' Cancel road, as the consumption for a
+// work order and the receipt of a purchase order reach them: after the question, nothing is booked
+// and the host is told False, whatever split an earlier use of the dialog handed back.
+TEST_F(AllocationDialogTest, ACloseRequestIsTheCancelAndBooksNothing) {
+  addMaintenanceAddIn();
+  host::options().WOStdCostFlag = "1";  // booked at standard costs, without the add-in on the bus
+  const struct {
+    const char* dialog;
+    std::function<bool(const std::string&)> request;  // the host's request for a quantity of SEAL
+  } cases[] = {
+      {"frmMultiConsume",
+       [this](const std::string& qty) {
+         reserve("WO" + qty, "SEAL", qty);
+         return workorders::ConsumeWOParts("WO" + qty);
+       }},
+      {"frmMultiAdd",
+       [](const std::string& qty) { return stock::ReceivePurchaseOrder("SEAL", qty, "2", "u", "PO9"); }},
+  };
+  for (const auto& c : cases) {
+    modals.on(c.dialog, [this](ui::Form& f) {  // 5 from MAIN/A1, with OK
+      enter(f, 3, "5");
+      f.fire("cmdOK", "Click");
+    });
+    ASSERT_TRUE(c.request("5")) << c.dialog;
+    const std::vector<Row> stock = lots("SEAL"), log = logRows();
+    const std::size_t boxesBefore = boxTitles().size();
+    boxes.answer(ui::vbYes);
+    modals.on(c.dialog, [](ui::Form& f) { f.window()->close(); });
+    EXPECT_FALSE(c.request("1")) << c.dialog;
+    EXPECT_TRUE(workorders::workOrders().AllocCancelled) << c.dialog;
+    EXPECT_EQ(lots("SEAL"), stock) << c.dialog;
+    EXPECT_EQ(logRows(), log) << c.dialog;
+    const std::vector<std::string> titles = boxTitles();
+    ASSERT_EQ(titles.size(), boxesBefore + 1) << c.dialog;
+    EXPECT_EQ(titles.back(), "Notice") << c.dialog;
+  }
+  // The cancelled work order's reservations went; the consumed one's are the host's to delete.
+  EXPECT_EQ(reservations(), (std::vector<Row>{{"WO5", "SEAL", "5", "01/02/2024 09:30:00 AM"}}));
 }
 
 // A quantity pasted past the entry's key filter is refused in both dialogs: a "-5" drawn from one

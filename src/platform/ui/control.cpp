@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 #include <charconv>
 
@@ -89,7 +90,46 @@ void insertCharacter(QObject* target, QChar ch) {
     combo->lineEdit()->insert(QString(ch));
 }
 
-// Turns a widget's input events into the control's events (with the window's key preview).
+// Qt hands a key that a widget ignored on to the widget's parents; a control raises the keys of
+// its own widget only, so the bridge of a container (the frame or picture box that holds the
+// control, the combo box around its edit line) lets one passed up from inside it go by. (A key
+// ignored by a list inside a picture box ran the window's KeyDown twice.)
+class KeyOrigin {
+ public:
+  KeyOrigin(QObject* watched, QKeyEvent* e) : mine_{watched, e->type(), e->timestamp(), e->key()} {
+    const Record& first = last();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* inner = qobject_cast<QWidget*>(first.target.data());
+    passedUp_ = widget != nullptr && inner != nullptr && widget != inner && widget->isAncestorOf(inner) &&
+                first.type == mine_.type && first.time == mine_.time && first.key == mine_.key;
+  }
+  // Recorded once handled: the handlers may have sent keys of their own meanwhile.
+  ~KeyOrigin() {
+    if (!passedUp_) last() = mine_;
+  }
+  KeyOrigin(const KeyOrigin&) = delete;
+  KeyOrigin& operator=(const KeyOrigin&) = delete;
+  bool passedUp() const { return passedUp_; }
+
+ private:
+  struct Record {
+    QPointer<QObject> target;
+    QEvent::Type type = QEvent::None;
+    quint64 time = 0;
+    int key = 0;
+  };
+  static Record& last() {
+    static Record record;
+    return record;
+  }
+  Record mine_;
+  bool passedUp_;
+};
+
+// Turns a widget's input events into the control's events (with the window's key preview). A
+// handler may unload the window or the control, which deletes this bridge with the control while
+// its filter runs: after each event raised it checks the control's Watch and, the control gone,
+// ends the event (Qt passes it no further) without touching the bridge's members again.
 class ControlEvents : public QObject {
  public:
   ControlEvents(Control& control, QObject* parent) : QObject(parent), control_(control) {}
@@ -98,60 +138,66 @@ class ControlEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::FocusIn:
-        control_.raise("GotFocus");
-        break;
+        return raised(control_, "GotFocus");
       case QEvent::FocusOut:
-        control_.raise("LostFocus");
-        break;
+        return raised(control_, "LostFocus");
       case QEvent::KeyPress:
-        return key(watched, static_cast<QKeyEvent*>(event), true);
-      case QEvent::KeyRelease:
-        return key(watched, static_cast<QKeyEvent*>(event), false);
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const KeyOrigin origin(watched, k);
+        return !origin.passedUp() && key(control_, watched, k, event->type() == QEvent::KeyPress);
+      }
       case QEvent::MouseButtonPress:
-        mouse("MouseDown", static_cast<QMouseEvent*>(event));
-        break;
+        return mouse(control_, "MouseDown", static_cast<QMouseEvent*>(event));
       case QEvent::MouseButtonRelease: {
+        Control& c = control_;
         auto* m = static_cast<QMouseEvent*>(event);
-        mouse("MouseUp", m);
-        if (control_.clickOnMouseUp() && m->button() == Qt::LeftButton &&
-            control_.widget()->rect().contains(
-                control_.widget()->mapFromGlobal(m->globalPosition().toPoint())))
-          control_.raise("Click");
-        break;
+        if (mouse(c, "MouseUp", m)) return true;
+        if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
+            c.widget()->rect().contains(c.widget()->mapFromGlobal(m->globalPosition().toPoint())))
+          return raised(c, "Click");
+        return false;
       }
       case QEvent::MouseButtonDblClick:
-        control_.raise("DblClick");
-        break;
+        return raised(control_, "DblClick");
       default:
-        break;
+        return false;
     }
-    return false;
   }
 
  private:
-  bool key(QObject* watched, QKeyEvent* e, bool down) {
+  // Raises the event; true when the control is gone after it.
+  static bool raised(Control& c, const char* event) {
+    const Control::Watch watch(c);
+    c.raise(event);
+    return watch.gone();
+  }
+
+  static bool key(Control& c, QObject* watched, QKeyEvent* e, bool down) {
+    const Control::Watch watch(c);
     EventArgs a;
     a.KeyCode = keyCodeOf(e->key());
     a.Shift = shiftOf(e->modifiers());
-    Form& f = control_.form();
+    Form& f = c.form();
     // Enter and Esc go to the window's default and cancel buttons before the control sees them.
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter,
                escape = e->key() == Qt::Key_Escape;
-    if (down && (enter || escape) && control_.kind() != Kind::CommandButton && f.defaultKey(escape))
-      return true;
+    if (down && (enter || escape) && c.kind() != Kind::CommandButton && f.defaultKey(escape)) return true;
     const char* event = down ? "KeyDown" : "KeyUp";
     if (a.KeyCode != 0) {
       if (f.KeyPreview()) f.raiseFormEvent(event, a);
-      if (a.KeyCode != 0) control_.raise(event, a);
-      if (a.KeyCode == 0) return true;
+      if (watch.gone()) return true;
+      if (a.KeyCode != 0) c.raise(event, a);
+      if (watch.gone() || a.KeyCode == 0) return true;
     }
     if (!down || e->text().size() != 1) return false;
     const QChar typed = e->text().at(0);
     EventArgs p;
     p.KeyAscii = typed.unicode();
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
-    if (p.KeyAscii != 0) control_.raise("KeyPress", p);
-    if (p.KeyAscii == 0) return true;
+    if (watch.gone()) return true;
+    if (p.KeyAscii != 0) c.raise("KeyPress", p);
+    if (watch.gone() || p.KeyAscii == 0) return true;
     if (p.KeyAscii != typed.unicode()) {
       insertCharacter(watched, QChar(p.KeyAscii));
       return true;
@@ -159,14 +205,17 @@ class ControlEvents : public QObject {
     return false;
   }
 
-  void mouse(const char* event, QMouseEvent* e) {
+  // Raises a mouse event; true when the control is gone after it.
+  static bool mouse(Control& c, const char* event, QMouseEvent* e) {
     EventArgs a;
     a.Button = buttonOf(e->button());
     a.Shift = shiftOf(e->modifiers());
-    const QPoint p = control_.widget()->mapFromGlobal(e->globalPosition().toPoint());
+    const QPoint p = c.widget()->mapFromGlobal(e->globalPosition().toPoint());
     a.X = fromPixelsX(p.x());
     a.Y = fromPixelsY(p.y());
-    control_.raise(event, a);
+    const Control::Watch watch(c);
+    c.raise(event, a);
+    return watch.gone();
   }
 
   Control& control_;
@@ -209,7 +258,8 @@ Control::Control(Form& form, std::string name, QWidget* widget)
 }
 
 // The widget belongs to the window, which deletes it after its controls; the event bridge goes
-// now so that no event reaches a control that no longer exists.
+// now so that no event reaches a control that no longer exists (its signals' connections end with
+// it; a filter running now sees the Watch expire).
 Control::~Control() {
   delete context_;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -149,9 +150,22 @@ class Control {
   // the mouse button is released over them.
   virtual bool clickOnMouseUp() const { return false; }
 
-  // Raises an event to the window's handler "<Name>_<event>"; true when a handler ran.
+  // Raises an event to the window's handler "<Name>_<event>"; true when a handler ran. The
+  // handler may unload the window or the control: code that raises an event holds a Watch and,
+  // once the control is gone, ends the event without touching the control, its widget or its
+  // event bridge again.
   bool raise(const char* event, EventArgs& args);
   bool raise(const char* event);
+
+  // Whether a control still exists (it goes with its window's unload and with UnloadControl).
+  class Watch {
+   public:
+    explicit Watch(const Control& control) : life_(control.life_) {}
+    bool gone() const { return life_.expired(); }
+
+   private:
+    std::weak_ptr<const int> life_;
+  };
 
  protected:
   // Moves the widget to the stored twips; controls drawn by their container override it.
@@ -171,6 +185,7 @@ class Control {
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string tag_;
   int tabIndex_ = 0;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   friend class Form;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form_window.h"
 #include "ui/menu.h"
@@ -22,8 +23,16 @@
 namespace ui {
 namespace {
 
-// Handlers running now; a window unloaded from inside one is deleted once it has returned.
+// Handlers running now (and modal waits); a window unloaded from inside one is deleted once it
+// has returned.
 int handlerDepth = 0;
+
+struct Running {
+  Running() { ++handlerDepth; }
+  ~Running() { --handlerDepth; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+};
 
 bool fixedBorder(int style) {
   return style != vbSizable && style != vbSizableToolWindow;
@@ -44,15 +53,39 @@ Form::Form(const FormSpec& layout, std::span<const ControlSpec> controls, std::s
   resetDesign();
 }
 
+namespace detail {
+bool handlersRunning() {
+  return handlerDepth > 0;
+}
+}  // namespace detail
+
 Form::~Form() {
+  discardWindow();
+}
+
+// Drops the window without its events: the controls with their event bridges first, then the
+// widgets (later while a handler runs: one of them may be delivering its event now).
+void Form::discardWindow() {
   for (auto& [name, c] : controls_) c.reset();
   tabOrder_.clear();
   controls_.clear();
   menus_.clear();
-  if (window_ != nullptr) {
-    window_->detach();
+  loaded_ = false;
+  if (auto end = std::move(endModal_)) {
+    endModal_ = nullptr;
+    end();
+  }
+  if (window_ == nullptr) return;
+  window_->detach();
+  if (handlerDepth > 0) {
+    window_->hide();
+    window_->deleteLater();
+  } else {
     delete window_;
   }
+  window_ = nullptr;
+  client_ = nullptr;
+  menuBar_ = nullptr;
 }
 
 // The window's properties as designed; a window that is loaded again starts from them.
@@ -149,6 +182,12 @@ void Form::Show(int modal, Form* owner) {
     return;
   }
   reportWaitInAttempt("modal window " + name_);
+  // The wait counts as a running handler: the window object stays while it lasts.
+  struct Wait : Running {
+    explicit Wait(Form& f) : form(f) { form.modal_ = true; }
+    ~Wait() { form.modal_ = false; }
+    Form& form;
+  } wait(*this);
   if (ModalScript::active() || script::headless()) {
     showWindow();
     if (ModalScript::active())
@@ -166,10 +205,12 @@ void Form::Show(int modal, Form* owner) {
                                        : QPointer<QWidget>(QApplication::activeWindow());
   window_->setWindowModality(Qt::ApplicationModal);
   showWindow();
-  QEventLoop loop;
-  endModal_ = [&loop] { loop.quit(); };
-  loop.exec();
-  endModal_ = nullptr;
+  if (Visible()) {  // a handler run by the showing may have closed it already
+    QEventLoop loop;
+    endModal_ = [&loop] { loop.quit(); };
+    loop.exec();
+    endModal_ = nullptr;
+  }
   if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
   if (before != nullptr && before->isVisible() && before != window_) {
     before->raise();
@@ -190,6 +231,7 @@ void Form::showWindow() {
       window_->show();
       break;
   }
+  if (window_ == nullptr) return;  // a handler run by the showing unloaded the window
   if (!script::headless()) {
     window_->raise();
     window_->activateWindow();
@@ -221,9 +263,11 @@ bool Form::unloadSteps(int mode) {
   EventArgs q;
   q.UnloadMode = mode;
   dispatch("Form", "QueryUnload", q);
+  if (!loaded_) return true;  // its handler unloaded the window already
   if (q.Cancel != 0) return false;
   EventArgs u;
   dispatch("Form", "Unload", u);
+  if (!loaded_) return true;
   if (u.Cancel != 0) return false;
   destroyWindow();
   return true;
@@ -232,6 +276,7 @@ bool Form::unloadSteps(int mode) {
 void Form::destroyWindow() {
   if (window_ == nullptr) return;
   Hide();
+  if (window_ == nullptr) return;  // a handler run by the hiding (LostFocus) unloaded it
   tabOrder_.clear();
   controls_.clear();
   menus_.clear();
@@ -248,10 +293,22 @@ void Form::destroyWindow() {
   resetDesign();
 }
 
+// A close request from the window system (ui/form.h: a dialog's Cancel road).
 void Form::closeRequested(bool& accept) {
-  ++handlerDepth;
+  const Running running;
+  const bool closeBox = controlBox_ && borderStyle_ != vbBSNone;
+  if (modal_ || !closeBox) {
+    if (CommandButton* cancel = cancelButton()) {
+      if (cancel->Enabled()) cancel->click();
+      accept = !loaded_;
+      return;
+    }
+    if (!closeBox) {
+      accept = false;
+      return;
+    }
+  }
   accept = unloadSteps(vbFormControlMenu);
-  --handlerDepth;
 }
 
 void Form::windowResized() {
@@ -517,11 +574,8 @@ bool Form::dispatch(const std::string& control, const char* event, EventArgs& ar
   const auto it = handlers_.find(base + "_" + event);
   if (it == handlers_.end()) return false;
   const Handler handler = it->second;  // a handler may replace handlers
-  struct Depth {
-    Depth() { ++handlerDepth; }
-    ~Depth() { --handlerDepth; }
-  } depth;
-  handler(args);
+  const Running running;
+  handler(args);  // it may unload the window or retire this object: nothing of it is touched after
   return true;
 }
 

@@ -43,6 +43,19 @@
 // Handlers take no argument or an EventArgs& (keys, mouse, Cancel of QueryUnload, the node of
 // a tree). A control array element is named "Image1(3)"; its events go to "Image1_<event>"
 // with EventArgs::Index 3.
+//
+// Real events follow the roads of the buttons:
+// - A handler that unloads its window (or the control) ends the event it runs in: the layer
+//   raises nothing more for it and touches none of the window's controls, widgets or event
+//   bridges again; the widgets are deleted once the handlers have returned. destroyForms called
+//   from a handler keeps the window objects until no handler runs.
+// - A key is raised by the control it was sent to only: one that its widget leaves to the parent
+//   widgets is not raised again by the frame or picture box that holds it.
+// - A close request from the window system (the close box, Alt+F4, a logout) on a dialog, that
+//   is a window shown modally or one without a close box (ControlBox=0, BorderStyle=0), clicks
+//   its Cancel button (the one Esc clicks) and does nothing while that button is disabled or
+//   where the dialog has none. On any other window it runs QueryUnload (UnloadMode
+//   vbFormControlMenu) and Unload, as the close box does.
 #pragma once
 
 #include <cstdint>
@@ -262,7 +275,10 @@ class Form {
   void showWindow();
   bool unloadSteps(int mode);
   void destroyWindow();
+  void discardWindow();
   void closeRequested(bool& accept);
+  CommandButton* cancelButton();
+  friend void destroyForms();
   void windowResized();
   void windowActivated(bool active);
   void centre();
@@ -287,7 +303,7 @@ class Form {
   QMenuBar* menuBar_ = nullptr;
   bool loaded_ = false, building_ = false, active_ = false, enabled_ = true;
   bool keyPreview_ = false, topMost_ = false, controlBox_ = true, minButton_ = true, maxButton_ = true;
-  bool positioned_ = false, shownOnce_ = false;
+  bool positioned_ = false, shownOnce_ = false, modal_ = false;
   int borderStyle_ = vbSizable, windowState_ = vbNormal, startUpPosition_ = vbStartUpManual;
   int mousePointer_ = 0;
   std::int32_t backColor_ = static_cast<std::int32_t>(0x8000000F);
@@ -303,7 +319,9 @@ class Form {
 // The one instance of each window class, created on first use and kept for the process.
 namespace detail {
 Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make);
-}
+// Whether a handler runs now (or a modal window waits).
+bool handlersRunning();
+}  // namespace detail
 template <class T>
 T& form() {
   return static_cast<T&>(detail::instance(typeid(T), [] { return std::unique_ptr<Form>(new T); }));
@@ -318,8 +336,8 @@ std::vector<Form*> liveForms();
 // Writes a picture of the window as it is drawn to a PNG file (tools, demos); false when it
 // cannot be written.
 bool saveSnapshot(Form& form, const std::string& pngFile);
-// Tests: unloads every window without asking and deletes the instances, so that the next
-// use builds a fresh one.
+// Tests: unloads every window without asking and deletes the instances (called from a handler:
+// once no handler runs), so that the next use builds a fresh one.
 void destroyForms();
 
 #define TALLIMAR_FORM(T)                       \

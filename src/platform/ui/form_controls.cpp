@@ -42,7 +42,8 @@ void givePictureOfRole(CommandButton& button) {
 
 bool FormWindow::handles(const Form& form, const std::string& control, const char* event) {
   const auto open = control.find('(');
-  const std::string base = open != std::string::npos && control.back() == ')' ? control.substr(0, open) : control;
+  const std::string base =
+      open != std::string::npos && control.back() == ')' ? control.substr(0, open) : control;
   return form.handlers_.count(base + "_" + event) != 0;
 }
 
@@ -59,10 +60,12 @@ void FormWindow::givePicturesOfRole(Form& form) {
       continue;
     }
     auto& box = static_cast<PictureBox&>(*c);
-    const bool holdsControls = std::any_of(form.controls_.begin(), form.controls_.end(), [&](const auto& other) {
-      return other.second->widget() != nullptr && other.second->widget()->parentWidget() == w;
-    });
-    if (box.Picture().isNull() && !holdsControls) box.setPicture(CatalogFace(meaning, w->contentsRect().size()));
+    const bool holdsControls =
+        std::any_of(form.controls_.begin(), form.controls_.end(), [&](const auto& other) {
+          return other.second->widget() != nullptr && other.second->widget()->parentWidget() == w;
+        });
+    if (box.Picture().isNull() && !holdsControls)
+      box.setPicture(CatalogFace(meaning, w->contentsRect().size()));
   }
 }
 
@@ -362,6 +365,15 @@ bool Form::defaultKey(bool escape) {
     }
   }
   return false;
+}
+
+// The Cancel button that a close request clicks: the first with Cancel set that is shown.
+CommandButton* Form::cancelButton() {
+  for (auto& [name, c] : controls_) {
+    auto* b = dynamic_cast<CommandButton*>(c.get());
+    if (b != nullptr && b->Cancel() && b->widget()->isVisibleTo(window_)) return b;
+  }
+  return nullptr;
 }
 
 QWidget* Form::window() {

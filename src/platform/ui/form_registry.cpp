@@ -12,6 +12,7 @@ namespace {
 
 struct Instances {
   std::map<std::type_index, std::unique_ptr<Form>> forms;
+  std::vector<std::unique_ptr<Form>> retired;  // destroyed from a handler, deleted once none runs
   bool cleanupRegistered = false;
 };
 
@@ -23,6 +24,7 @@ Instances& instances() {
 // The windows are Qt widgets: they go before the application object does.
 void destroyAtExit() {
   instances().forms.clear();
+  instances().retired.clear();
 }
 
 std::map<std::string, std::function<Form&()>>& registry() {
@@ -84,8 +86,20 @@ bool saveSnapshot(Form& form, const std::string& pngFile) {
   return window != nullptr && window->grab().save(QString::fromStdString(pngFile), "PNG");
 }
 
+// From a handler, the windows go at once and the window objects once no handler runs (the next
+// call outside a handler, or the end): the running handler may be one of theirs.
 void destroyForms() {
-  instances().forms.clear();
+  Instances& all = instances();
+  if (detail::handlersRunning()) {
+    for (auto& [type, f] : all.forms) {
+      f->discardWindow();
+      all.retired.push_back(std::move(f));
+    }
+    all.forms.clear();
+    return;
+  }
+  all.forms.clear();
+  all.retired.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -73,14 +73,18 @@ class GridMouse : public QObject {
     grid_.mouseRow_ = row;
     grid_.mouseCol_ = col;
     const bool onHeading = watched != view->viewport();
+    FlexGrid& grid = grid_;  // this filter goes with the grid when a handler unloads it
+    const Control::Watch watch(grid);
     if (type == QEvent::MouseButtonPress && onHeading) {
       EventArgs a;
       a.Button = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1;
-      grid_.raise("MouseDown", a);
+      grid.raise("MouseDown", a);
+    } else if (type == QEvent::MouseButtonDblClick && onHeading) {
+      grid.raise("DblClick");
+    } else if (type == QEvent::MouseButtonRelease && row >= 0) {
+      grid.raise("Click");
     }
-    if (type == QEvent::MouseButtonDblClick && onHeading) grid_.raise("DblClick");
-    if (type == QEvent::MouseButtonRelease && row >= 0) grid_.raise("Click");
-    return false;
+    return watch.gone();
   }
 
  private:
@@ -468,12 +472,15 @@ void FlexGrid::clickCell(int row, int col, int button) {
   mouseCol_ = col;
   EventArgs a;
   a.Button = button;
+  const Watch watch(*this);
   raise("MouseDown", a);
+  if (watch.gone()) return;
   if (row >= store_->fixedRows && col >= store_->fixedCols && (row != row_ || col != col_)) {
     row_ = rowSel_ = row;
     col_ = colSel_ = col;
     syncCurrent();
     raise("RowColChange");
+    if (watch.gone()) return;
   }
   raise("Click");
 }

@@ -8,13 +8,14 @@
 namespace ui {
 
 Menu::Menu(Form& form, std::string name, QAction* action, QMenu* submenu)
-    : form_(form), name_(std::move(name)), action_(action), submenu_(submenu) {
+    : form_(form), name_(std::move(name)), action_(action), submenu_(submenu), context_(new QObject) {
   action_->setObjectName(QString::fromStdString(name_));
   if (submenu_ == nullptr)
-    QObject::connect(action_, &QAction::triggered, action_, [this] { click(); });
+    QObject::connect(action_, &QAction::triggered, context_.get(), [this] { click(); });
   else
-    QObject::connect(submenu_, &QMenu::aboutToShow, action_, [this] { click(); });
+    QObject::connect(submenu_, &QMenu::aboutToShow, context_.get(), [this] { click(); });
 }
+Menu::~Menu() = default;
 std::string Menu::Caption() const {
   return action_->text().toStdString();
 }

@@ -1,0 +1,215 @@
+// Real events whose handler ends the window: the event stops there and nothing of the window is
+// touched afterwards (the sanitizers report any touch); and a close request from the window system,
+// which takes a dialog's Cancel road.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/grid.h"
+#include "ui/lists.h"
+#include "ui/menu.h"
+#include "ui/msgbox.h"
+#include "ui/screen.h"
+#include "ui/tree.h"
+
+namespace {
+
+// A window whose handlers note their names; the one named in quitOn runs `quit` (unloads the
+// window unless a test says otherwise).
+class frmQuit : public ui::Form {
+ public:
+  frmQuit() : Form(kForm, kControls, kMenus) {
+    for (const char* procedure :
+         {"Form_KeyDown", "Form_KeyPress", "Text1_KeyDown", "Text1_KeyPress", "Text1_KeyUp", "Text1_Change",
+          "Text1_GotFocus", "Command1_Click", "Picture1_MouseDown", "Picture1_MouseUp", "Picture1_Click",
+          "List1_Click", "Flx1_Click", "TV1_NodeClick", "Timer1_Timer", "menQuit_Click", "Frame1_KeyDown",
+          "Text3_KeyDown"})
+      on(procedure, [this, procedure] {
+        seen.push_back(procedure);
+        if (quitOn == procedure) quit();
+      });
+  }
+  std::string quitOn;
+  std::function<void()> quit = [this] { Unload(); };
+  std::vector<std::string> seen;
+
+  static constexpr ui::FormSpec kForm{"frmQuit", "Quit", 4800, 3000, "KeyPreview=1"};
+  static constexpr ui::ControlSpec kControls[] = {
+      {ui::Kind::TextBox, "Text2", "", 120, 120, 2000, 315},
+      {ui::Kind::TextBox, "Text1", "", 120, 480, 2000, 315},
+      {ui::Kind::CommandButton, "Command1", "Go", 2400, 120, 1200, 375},
+      {ui::Kind::PictureBox, "Picture1", "", 2400, 600, 600, 600},
+      {ui::Kind::ListBox, "List1", "", 120, 900, 2000, 1200},
+      {ui::Kind::Grid, "Flx1", "", 2400, 1300, 2200, 800, "Rows=3;Cols=2"},
+      {ui::Kind::TreeView, "TV1", "", 2400, 2150, 2200, 800},
+      {ui::Kind::Frame, "Frame1", "", 120, 2200, 2000, 700},
+      {ui::Kind::TextBox, "Text3", "", 120, 240, 1500, 315, "Container=Frame1"},
+      {ui::Kind::Timer, "Timer1", "", 0, 0, 0, 0, "Interval=1;Enabled=0"},
+  };
+  static constexpr ui::MenuSpec kMenus[] = {{"menFile", "File"}, {"menQuit", "Quit", "menFile"}};
+};
+
+class EventTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::setTwipsPerPixel(15, 15); }
+  void TearDown() override { ui::destroyForms(); }
+  ui::BoxScript boxes;
+};
+
+using Strings = std::vector<std::string>;
+
+// A click on a row of a list, grid or tree view.
+void clickRow(QWidget* widget, int row) {
+  auto* view = static_cast<QAbstractItemView*>(widget);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(row, 0)).center());
+}
+
+TEST_F(EventTest, AHandlerThatUnloadsItsWindowEndsTheEvent) {
+  const auto typeA = [](frmQuit& f) { QTest::keyClick(f.text("Text1").widget(), Qt::Key_A); };
+  const auto clickPicture = [](frmQuit& f) {
+    QTest::mouseClick(f.picture("Picture1").widget(), Qt::LeftButton);
+  };
+  const struct {
+    const char* quitOn;
+    std::function<void(frmQuit&)> send;
+    Strings seen;  // the handlers that ran, the quitting one last
+  } cases[] = {
+      {"Form_KeyDown", typeA, {"Form_KeyDown"}},
+      {"Text1_KeyDown", typeA, {"Form_KeyDown", "Text1_KeyDown"}},
+      {"Text1_KeyPress", typeA, {"Form_KeyDown", "Text1_KeyDown", "Form_KeyPress", "Text1_KeyPress"}},
+      {"Text1_Change",
+       typeA,
+       {"Form_KeyDown", "Text1_KeyDown", "Form_KeyPress", "Text1_KeyPress", "Text1_Change"}},
+      {"Command1_Click",
+       [](frmQuit& f) { QTest::mouseClick(f.button("Command1").widget(), Qt::LeftButton); },
+       {"Command1_Click"}},
+      {"Picture1_MouseUp", clickPicture, {"Picture1_MouseDown", "Picture1_MouseUp"}},
+      {"Picture1_Click", clickPicture, {"Picture1_MouseDown", "Picture1_MouseUp", "Picture1_Click"}},
+      {"List1_Click", [](frmQuit& f) { clickRow(f.list("List1").widget(), 1); }, {"List1_Click"}},
+      {"Flx1_Click", [](frmQuit& f) { clickRow(f.grid("Flx1").widget(), 1); }, {"Flx1_Click"}},
+      {"TV1_NodeClick", [](frmQuit& f) { clickRow(f.tree("TV1").widget(), 0); }, {"TV1_NodeClick"}},
+      {"Text1_GotFocus",
+       [](frmQuit& f) { QTest::keyClick(f.text("Text2").widget(), Qt::Key_Tab); },
+       {"Form_KeyDown", "Form_KeyPress", "Text1_GotFocus"}},
+      {"Timer1_Timer",
+       [](frmQuit& f) {
+         f.timer("Timer1").setEnabled(true);
+         for (int i = 0; i < 1000 && f.isLoaded(); ++i) QTest::qWait(1);
+       },
+       {"Timer1_Timer"}},
+      {"menQuit_Click", [](frmQuit& f) { f.menu("menQuit").action()->trigger(); }, {"menQuit_Click"}},
+  };
+  frmQuit& f = ui::form<frmQuit>();
+  for (const auto& c : cases) {
+    f.seen.clear();
+    f.quitOn = c.quitOn;
+    f.list("List1").AddItem("one");
+    f.list("List1").AddItem("two");
+    f.tree("TV1").Add("", ui::tvwLast, "A", "node");
+    f.Show();
+    f.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window())) << c.quitOn;
+    f.text("Text2").SetFocus();
+    f.seen.clear();
+    c.send(f);
+    EXPECT_FALSE(f.isLoaded()) << c.quitOn;
+    EXPECT_EQ(f.seen, c.seen) << c.quitOn;
+    ui::DoEvents();  // the unloaded window's widgets go
+  }
+}
+
+// A key the text box leaves to its parents is the text box's alone, not the frame's again.
+TEST_F(EventTest, AKeyIsRaisedOnceThoughTheControlPassesItOnToItsFrame) {
+  frmQuit& f = ui::form<frmQuit>();
+  f.Show();
+  QTest::keyClick(f.text("Text3").widget(), Qt::Key_F5);
+  EXPECT_EQ(f.seen, (Strings{"Form_KeyDown", "Text3_KeyDown"}));
+}
+
+// A handler that throws every window away (a test's clean-up) leaves the window object to the
+// end of the event; the next use builds a fresh one.
+TEST_F(EventTest, AHandlerThatDestroysEveryWindowEndsTheEventToo) {
+  frmQuit& f = ui::form<frmQuit>();
+  f.quitOn = "Text1_KeyDown";
+  f.quit = [] { ui::destroyForms(); };
+  f.Show();
+  QTest::keyClick(f.text("Text1").widget(), Qt::Key_A);
+  EXPECT_EQ(f.seen, (Strings{"Form_KeyDown", "Text1_KeyDown"}));
+  EXPECT_FALSE(f.isLoaded());
+  frmQuit& fresh = ui::form<frmQuit>();
+  EXPECT_NE(&fresh, &f);
+  EXPECT_TRUE(fresh.seen.empty());
+}
+
+// A window for the close requests: a Cancel button (Command2) where `cancel` gives its settings.
+class frmAsk : public ui::Form {
+ public:
+  frmAsk(const char* settings, const char* cancel)
+      : Form({"frmAsk", "Ask", 3000, 1500, settings}, controls(cancel)) {
+    on("Command2_Click", [this] {
+      seen.push_back("Cancel");
+      Unload();
+    });
+    on("Form_QueryUnload",
+       [this](ui::EventArgs& e) { seen.push_back("QueryUnload " + std::to_string(e.UnloadMode)); });
+  }
+  Strings seen;
+
+ private:
+  static std::vector<ui::ControlSpec> controls(const char* cancel) {
+    std::vector<ui::ControlSpec> c{
+        {ui::Kind::CommandButton, "Command1", "OK", 120, 900, 1200, 375, "Default=1"}};
+    if (cancel != nullptr)
+      c.push_back({ui::Kind::CommandButton, "Command2", "Cancel", 1500, 900, 1200, 375, cancel});
+    return c;
+  }
+};
+
+TEST_F(EventTest, ACloseRequestTakesADialogsCancelRoadOrNothingWhereItHasNoWayOut) {
+  const struct {
+    const char* what;
+    const char* settings;
+    const char* cancel;  // the Cancel button's settings, nullptr for none
+    bool modal;
+    Strings seen;  // the handlers the close request ran
+  } cases[] = {
+      {"modal dialog", "BorderStyle=3", "Cancel=1", true, {"Cancel", "QueryUnload 1"}},
+      {"no close box", "BorderStyle=3;ControlBox=0", "Cancel=1", false, {"Cancel", "QueryUnload 1"}},
+      {"no way out", "BorderStyle=3;ControlBox=0", nullptr, true, {}},
+      {"no border", "BorderStyle=0", nullptr, false, {}},
+      {"Cancel disabled now", "BorderStyle=3;ControlBox=0", "Cancel=1;Enabled=0", true, {}},
+      // The close box of a window, and of a dialog without a Cancel button, closes it.
+      {"modeless window", "BorderStyle=2", "Cancel=1", false, {"QueryUnload 0"}},
+      {"modal without Cancel", "BorderStyle=3", nullptr, true, {"QueryUnload 0"}},
+  };
+  for (const auto& c : cases) {
+    frmAsk f(c.settings, c.cancel);
+    const auto closeRequest = [&f] {
+      f.window()->close();
+      return f.isLoaded() && f.Visible();
+    };
+    bool stays = false;
+    if (c.modal) {
+      ui::ModalScript modal;
+      modal.on("frmAsk", [&](ui::Form&) { stays = closeRequest(); });
+      f.Show(ui::vbModal);
+    } else {
+      f.Show();
+      stays = closeRequest();
+    }
+    EXPECT_EQ(f.seen, c.seen) << c.what;
+    EXPECT_EQ(stays, c.seen.empty()) << c.what;
+  }
+}
+
+}  // namespace
