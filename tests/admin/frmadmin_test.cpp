@@ -105,7 +105,7 @@ TEST_F(AdminWindowTest, APastedNumberThatTypingCouldNotGiveIsRefused) {
     frmAdmin& w = open();
     w.text("Text1").setText(site->dataPath());
     tryPaste(w, "Text3", "Command13", pasted);
-    w.Command2_Click();
+    testsupport::click(w.button("Command2"));
     for (const char* box : {"Text2", "Text3"})
       tryPaste(ui::form<admin::frmDefaults>(), box, "cmdSaveDef", pasted);
   }

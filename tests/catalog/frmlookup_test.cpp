@@ -101,11 +101,11 @@ TEST_F(LookupEditor, APastedBarIsRefusedAndNothingIsStored) {
   ui::BoxScript boxes;
   boxes.answer(ui::vbOK);
   open("LT", [&](frmLookup& f) {
-    f.Command14_Click();
+    testsupport::click(f.button("Command14"));
     testsupport::pasteInto(f.text("Text1"), "2|WK");
     testsupport::click(f.button("Command16"));
     EXPECT_TRUE(f.picture("Picture2").Visible());
-    f.Command1_Click();
+    testsupport::click(f.button("Command1"));
   });
   EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
   EXPECT_EQ(boxes.transcript().size(), 1u);

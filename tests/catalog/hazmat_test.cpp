@@ -80,7 +80,7 @@ TEST_F(HazMatTest, APastedBarInTheDetailsIsRefusedAndTheEditorKeepsItsText) {
     w.fire("Command2", "Click");
   });
   boxes.answer(ui::vbOK);
-  editor.Command5_Click();
+  testsupport::click(editor.button("Command5"));
   EXPECT_EQ(shownBoxes(), std::vector<std::string>{"Invalid Value: This entry cannot contain \"|\"."});
   EXPECT_EQ(editor.text("Text6").Text(), "Keep dry");
 }

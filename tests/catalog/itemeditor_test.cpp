@@ -14,6 +14,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "shared/stocklevels.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -142,13 +143,13 @@ TEST_F(ItemEditorTest, ThePickerOpenedTwiceKeepsEveryAssociation) {
     ticked.emplace_back();
     for (int i = 0; i < rows.ListCount(); ++i)
       if (rows.Selected(i)) ticked.back().push_back(rows.List(i));
-    static_cast<ascItem&>(f).Command13_Click();
+    testsupport::click(f.button("Command13"));
   });
   modal.on("frmAdd", [](ui::Form& f) {
     frmAdd& editor = static_cast<frmAdd&>(f);
     editor.Picture2_Click();
     editor.Picture2_Click();
-    editor.Command13_Click();
+    testsupport::click(editor.button("Command13"));
   });
   boxes.answer(ui::vbYes);  // no stock levels set up: go on
   EditItemCommand();

@@ -9,6 +9,7 @@
 #include "catalog/stocklevels.h"
 #include "host/context.h"
 #include "shared/stocklevels.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -107,11 +108,11 @@ TEST_F(MassChangeTest, ATickedNumberHoldingAColonIsChangedItself) {
   w.text("Text14").setText("12.5");
   w.check("Check1").setValue(1);
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  w.Command25_Click();
+  testsupport::click(w.button("Command25"));
   EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P1:X|2|ACME|12.50",
                                                    "P2|1|ACME|3.00"}));
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  w.Command13_Click();
+  testsupport::click(w.button("Command13"));
   EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
 }
 

@@ -282,7 +282,7 @@ TEST_F(PanelsTest, ThePickersChooseAnItemNumberHoldingAColonWhole) {
     std::function<void()> open;
   } pickers[] = {
       {"frmRelations", "List3", [&] { editor.Picture16_Click(); }},
-      {"frmAltPart", "List2", [&] { editor.Command3_Click(); }},
+      {"frmAltPart", "List2", [&] { testsupport::click(editor.button("Command3")); }},
   };
   for (const auto& p : pickers) {
     SCOPED_TRACE(p.window);
@@ -313,7 +313,7 @@ TEST_F(PanelsTest, APastedBarInTheNotesIsRefusedAndTheNotesStayAsTheyWere) {
         EXPECT_TRUE(n.isLoaded());
         n.fire("Command2", "Click");
       },
-      [&] { editor.Command14_Click(); });
+      [&] { testsupport::click(editor.button("Command14")); });
   EXPECT_EQ(shownBoxes(), std::vector<std::string>{"Invalid Value: This entry cannot contain \"|\"."});
   EXPECT_EQ(editor.text("Text5").Text(), "consigned by ACME");
 }

@@ -189,7 +189,7 @@ TEST_F(WindowsTest, AParentHoldingAColonHasItsOwnQuantityChanged) {
     d.fire("cmdSave", "Click");
   });
   tv.Nodes(6)->setSelected(true);
-  w.Command24_Click();
+  testsupport::click(w.button("Command24"));
   std::vector<std::string> quantities;
   for (dao::Recordset rs =
            site.open("gTalm.mdb")
@@ -216,7 +216,7 @@ TEST_F(WindowsTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
     d.fire("cmdExit", "Click");
   });
   w.tree("tv").Nodes(4)->setSelected(true);
-  w.Command24_Click();
+  testsupport::click(w.button("Command24"));
   EXPECT_EQ(refusals, std::vector<std::string>(std::size(testsupport::kUntypedNumbers),
                                                "Invalid Quantity: Please enter a number: digits with at most "
                                                "one decimal point."));

@@ -14,6 +14,7 @@
 #include "relations/frmRemView.h"
 #include "relations/itemstate.h"
 #include "relations/relationsstate.h"
+#include "support/paste.h"
 #include "support/site.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -161,7 +162,7 @@ TEST_F(LinkTreeTest, ANodeOfANumberHoldingAColonOpensThatItem) {
   modals.on("frmOHQ", [&](ui::Form& f) { opened.push_back(f.label("Label17").Caption()); });
   for (int i = 1; i <= tv.Count(); ++i)
     if (tv.Nodes(i)->Text().rfind("P1:X: ", 0) == 0) tv.Nodes(i)->setSelected(true);
-  w.Command5_Click();
+  testsupport::click(w.button("Command5"));
   EXPECT_EQ(opened, std::vector<std::string>{"P1:X"});
 }
 

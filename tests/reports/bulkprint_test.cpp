@@ -8,6 +8,7 @@
 #include "host/settings.h"
 #include "report_fixture.h"
 #include "reports/bulkprint/frmBulkPrint.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/format.h"
@@ -91,8 +92,8 @@ TEST_F(BulkPrint, SheetsThatWroteNothingAreNamedAndTheRunIsNoSuccess) {
   boxes.setPrintFolder(site.root() + "/taken/prints");
   boxes.answer(ui::vbOK);
   open([](reports::frmBulkPrint& f) {
-    f.Command4_Click();
-    f.Command10_Click();
+    testsupport::click(f.button("Command4"));
+    testsupport::click(f.button("Command10"));
   });
   ASSERT_EQ(shown().size(), 3u) << "two prints and one box";
   EXPECT_EQ(shown().back(),

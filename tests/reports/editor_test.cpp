@@ -135,7 +135,7 @@ TEST_F(Editor, APastedTitleWithAnApostropheOrABarIsRefused) {
     f.fire("Command1", "Click");
   });
   boxes.answer(ui::vbOK).answer(ui::vbOK);
-  editor.Command14_Click();
+  testsupport::click(editor.button("Command14"));
   EXPECT_EQ(shown(),
             std::vector<std::string>(2, "MsgBox|Invalid Value|This entry cannot contain \"'\" or \"|\"."));
   EXPECT_EQ(stored("O'NEIL"), "<none>");

@@ -2,6 +2,7 @@
 #include "stock/engine_fixture.h"
 #include "stock/frmADetails.h"
 #include "stock/frmAdjust.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -114,7 +115,7 @@ TEST_F(AdjustTest, EditorSavesOverTheLotAsItStandsNow) {
   });
   boxes.answer(ui::vbOK).answer(ui::vbOK);
   select(3, 1);  // lot 1, shown as 5.0
-  ui::form<stock::frmAdjust>().Command12_Click();
+  testsupport::click(ui::form<stock::frmAdjust>().button("Command12"));
   EXPECT_EQ(lots("P1")[0][3], "3.0");
   std::vector<std::string> logged;
   for (const Row& r : logRows()) logged.push_back(r[7] + ">" + r[8] + " " + r[12]);
@@ -125,7 +126,7 @@ TEST_F(AdjustTest, EditorSavesOverTheLotAsItStandsNow) {
     f.text("Text3").setText("9");
     f.fire("Command13", "Click");
   });
-  ui::form<stock::frmAdjust>().Command12_Click();
+  testsupport::click(ui::form<stock::frmAdjust>().button("Command12"));
   EXPECT_EQ(logRows().size(), 1u);
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Success", "Adjustment Failed"}));
   EXPECT_EQ(grid().Rows(), 4);  // refilled without it
@@ -169,12 +170,12 @@ TEST_F(AdjustTest, DeleteLogsTheLotAsItStandsNow) {
   boxes.answer(ui::vbYes).answer(ui::vbYes);
   exec("gTalm.mdb", "Delete * from Inventory where InvID = 2");
   select(2, 0);  // lot 2, still shown
-  ui::form<stock::frmAdjust>().Command13_Click();
+  testsupport::click(ui::form<stock::frmAdjust>().button("Command13"));
   EXPECT_TRUE(logRows().empty());
   exec("gTalm.mdb", "Update Inventory set Quantity = '3.0' where InvID = 1");
   select(2, 0);  // lot 1, shown as 5.0
   ASSERT_EQ(grid().TextMatrix(2, 3), "5.0");
-  ui::form<stock::frmAdjust>().Command13_Click();
+  testsupport::click(ui::form<stock::frmAdjust>().button("Command13"));
   EXPECT_EQ(lots("P1").size(), 1u);
   ASSERT_EQ(logRows().size(), 1u);
   const Row log = logRows().at(0);

@@ -155,12 +155,12 @@ TEST_F(WarehousesWindow, SaveChecksTheFieldsAndAnEditedWarehouseLosesAVanishedCo
 TEST_F(WarehousesWindow, APastedBarInANewNameIsRefusedAndNothingIsStored) {
   boxes.answer(ui::vbOK);
   open([&](frmWH& w) {
-    w.Command11_Click();
+    testsupport::click(w.button("Command11"));
     testsupport::pasteInto(w.text("Text1"), "EAST|2");
     testsupport::click(w.button("Command3"));
     EXPECT_TRUE(w.picture("Picture4").Visible());
-    w.Command4_Click();
-    w.Command2_Click();
+    testsupport::click(w.button("Command4"));
+    testsupport::click(w.button("Command2"));
   });
   EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
   EXPECT_EQ(boxes.transcript().size(), 1u);

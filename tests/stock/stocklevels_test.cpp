@@ -283,11 +283,11 @@ TEST_F(StockLevelsEditor, APastedLevelThatTypingCouldNotGiveIsRefused) {
     w.combo("Combo2").setText("A2");
     tryEach(w, {"Text1", "Text2", "Text3", "Text4"}, "Command11");
     w.grid("Flx1").setRow(1);
-    w.Command12_Click();
+    testsupport::click(w.button("Command12"));
     EXPECT_EQ(gridRows(w),
               (std::vector<Row>{{"Item", "Warehouse", "StockLoc", "OHQ", "ReorderPT", "ReorderQTY", "MaxQTY"},
                                 {"PUMP-1", "MAIN", "A1", "4.0", "1.0", "5.0", "10.0"}}));
-    w.Command3_Click();
+    testsupport::click(w.button("Command3"));
   });
   EXPECT_EQ(refusals, std::vector<std::string>(7 * std::size(testsupport::kUntypedNumbers),
                                                "Violation: Please enter a number: digits with at most one "

@@ -183,11 +183,11 @@ TEST_F(StockLocations, APastedBarInANewNameIsRefusedAndNothingIsStored) {
     testsupport::pasteInto(d.text("Text1"), "A|1");
     testsupport::click(d.button("Command3"));
     EXPECT_TRUE(d.isLoaded());
-    d.Command2_Click();
+    testsupport::click(d.button("Command2"));
   });
   open([&](frmStock& w) {
-    w.Command11_Click();
-    w.Command2_Click();
+    testsupport::click(w.button("Command11"));
+    testsupport::click(w.button("Command2"));
   });
   EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Value: This entry cannot contain \"|\".");
   EXPECT_EQ(boxes.transcript().size(), 1u);
