@@ -658,8 +658,8 @@ void Engine::rollback() {
     written_.clear();
   }
   // SQLite ends the transaction itself after some failures (a failed commit, an I/O error):
-  // nothing is left to roll back then.
-  if (depth_ > 0 || !sqlite3_get_autocommit(db_))
+  // nothing is left to roll back then, at any depth.
+  if (!sqlite3_get_autocommit(db_))
     execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
   schemaChanged();  // a rolled-back schema change leaves cached definitions stale
 }

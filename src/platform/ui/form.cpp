@@ -277,18 +277,7 @@ void Form::destroyWindow() {
   if (window_ == nullptr) return;
   Hide();
   if (window_ == nullptr) return;  // a handler run by the hiding (LostFocus) unloaded it
-  tabOrder_.clear();
-  controls_.clear();
-  menus_.clear();
-  window_->detach();
-  if (handlerDepth > 0)
-    window_->deleteLater();
-  else
-    delete window_;
-  window_ = nullptr;
-  client_ = nullptr;
-  menuBar_ = nullptr;
-  loaded_ = false;
+  discardWindow();
   owner_ = nullptr;
   resetDesign();
 }
