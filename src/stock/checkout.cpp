@@ -201,13 +201,12 @@ bool takeFromBatches(dao::Database& db, const CheckOutInput& in, const std::stri
       // batch go back with it.
       if (addClosedWorkOrderPart(in.workOrderTyped, in.item, qtyText(taken), cost) == 1) {
         batches.rollback();
-        boxes.refuse(
-            {importing(in)
-                 ? ""
-                 : "Adding the part to the work order has failed. You should confirm the quantity on "
-                   "Work Order #" +
-                       in.workOrderRef + " to confirm quantity. Adjustment may be needed.",
-             "Consumption Failed."});
+        boxes.refuse({importing(in)
+                          ? ""
+                          : "Adding the part to the work order has failed. Nothing was checked out for Work "
+                            "Order #" +
+                                in.workOrderRef + ".",
+                      "Consumption Failed."});
         return false;
       }
       done.workOrderText = shared::workOrderNumber(in.workOrderTyped);

@@ -254,6 +254,8 @@ TEST_F(CheckOutTest, FailedBookingOnAClosedWorkOrderTakesNothing) {
   EXPECT_EQ(stock::ProcessCheckOut(2), 1);
   EXPECT_EQ(boxTitles().size(), 4u);
   EXPECT_EQ(boxTitles().back(), "Consumption Failed.");
+  EXPECT_EQ(boxes.transcript().back().prompt,
+            "Adding the part to the work order has failed. Nothing was checked out for Work Order #000050.");
   EXPECT_EQ(quantities(), (std::vector<std::string>{"2.0", "5.0"}));
   EXPECT_TRUE(logRows().empty());
   EXPECT_TRUE(rows("../sorbeck/gWOC.mdb", "Select Part from cParts").empty());
