@@ -5,6 +5,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -38,7 +39,7 @@ std::string formatNumberText(const std::string& text, const char* mask) {
 }
 
 bool itemNumberStorable(std::string_view number) {
-  return number.find_first_of(":|") == std::string_view::npos;
+  return shared::typedWithout(number, ":|");
 }
 
 bool refusedItemNumber(const std::string& number, const char* title) {

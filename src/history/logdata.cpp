@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "schema/tables.h"
+#include "shared/datafiles.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -153,15 +154,8 @@ bool resetTransactionLog() {
 }
 
 bool loadItemEntries(std::vector<std::pair<std::string, std::string>>& entries) {
-  return host::runDataRoutine({"VM186", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-    entries.clear();
-    dao::Database db = shared::openItemDatabase();
-    for (dao::Recordset rs = db.OpenRecordset("Select * from gItems"); !rs.EOF_(); rs.MoveNext()) {
-      std::string item = vb::UCase(vb::Trim(shared::textOf(rs["Item"].Value())));
-      std::string entry = item + ": " + vb::UCase(vb::Trim(shared::textOf(rs["Desc"].Value())));
-      entries.emplace_back(std::move(item), std::move(entry));
-    }
-  });
+  return host::runDataRoutine({"VM186", "Retrieval Error", "Could not retrieve data from database."},
+                              [&] { entries = shared::readItemEntries(); });
 }
 
 }  // namespace history

@@ -13,6 +13,7 @@
 #include "host/retry.h"
 #include "mainwindow/launchers.h"
 #include "platform/platform.h"
+#include "shared/datafiles.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -67,16 +68,8 @@ void Command26_Click(ui::Form& w) {
   if (adjust == nullptr) return;
   std::vector<std::pair<std::string, std::string>> entries;  // item, entry
   const bool read =
-      host::runDataRoutine({"VM126", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        entries.clear();
-        dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
-        dao::Recordset rs = db.OpenRecordset("Select * from gItems", {}, dao::RecordsetType::ForwardOnly);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-          std::string number = vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Item"].Value(), ""))));
-          std::string entry = number + ": " + vb::UCase(vb::Trim(vb::CStr(vb::Nz(rs["Desc"].Value(), ""))));
-          entries.emplace_back(std::move(number), std::move(entry));
-        }
-      });
+      host::runDataRoutine({"VM126", "Retrieval Error", "Could not retrieve data from database."},
+                           [&] { entries = shared::readItemEntries(); });
   if (!read) return;
   ignoreErrors([&] {
     ui::ComboBox& list = adjust->combo("Combo3");

@@ -9,6 +9,7 @@
 #include "host/gating.h"
 #include "host/retry.h"
 #include "mainwindow/launchers.h"
+#include "shared/datafiles.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -26,10 +27,6 @@ using host::ignoreErrors;
 std::string viewedItem(ui::Form& w) {
   if (selectedListItem(w).empty() || !paneItemShown(w)) return "";
   return vb::UCase(vb::Trim(w.text("Text1").Text()));
-}
-
-std::string nullAsEmpty(const vb::Variant& v) {
-  return vb::CStr(vb::Nz(v, ""));
 }
 
 }  // namespace
@@ -52,17 +49,8 @@ void Command23_Click(ui::Form& w) {
   if (dialog == nullptr) return;
   std::vector<std::pair<std::string, std::string>> entries;  // item, entry
   const bool read =
-      host::runDataRoutine({"VM114", "Retrieval Error", "Could not retrieve data from database."}, [&] {
-        entries.clear();
-        dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false);
-        dao::Recordset rs =
-            db.OpenRecordset("Select Item, Desc from gItems", {}, dao::RecordsetType::ForwardOnly);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-          std::string number = vb::UCase(vb::Trim(nullAsEmpty(rs["Item"].Value())));
-          std::string entry = number + ": " + vb::UCase(vb::Trim(nullAsEmpty(rs["Desc"].Value())));
-          entries.emplace_back(std::move(number), std::move(entry));
-        }
-      });
+      host::runDataRoutine({"VM114", "Retrieval Error", "Could not retrieve data from database."},
+                           [&] { entries = shared::readItemEntries(); });
   if (!read) return;
   ignoreErrors([&] {
     ui::ComboBox& list = dialog->combo("Combo1");

@@ -36,4 +36,17 @@ dao::Database openLogDatabase() {
   return openDataFile(host::ctx().DataPath, schema::file::gXact);
 }
 
+std::vector<std::pair<std::string, std::string>> readItemEntries(bool descriptionAsStored) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  dao::Database db = openItemDatabase();
+  dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems", {}, dao::RecordsetType::ForwardOnly);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::string number = vb::UCase(vb::Trim(textOf(rs["Item"].Value())));
+    const std::string desc = vb::Trim(textOf(rs["Desc"].Value()));
+    std::string entry = number + ": " + (descriptionAsStored ? desc : vb::UCase(desc));
+    entries.emplace_back(std::move(number), std::move(entry));
+  }
+  return entries;
+}
+
 }  // namespace shared

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dao/dao.h"
 #include "vb/variant.h"
@@ -23,5 +25,10 @@ dao::Database openItemDatabase();
 dao::Database openEquipmentFile();
 // gXact.mdb, the transaction log, in DataPath.
 dao::Database openLogDatabase();
+
+// Every item as the item lists show it, in the table's order: its number (trimmed, upper case)
+// and its entry "NUMBER: DESCRIPTION", the description trimmed and upper case too unless
+// `descriptionAsStored`. Errors are the caller's to report.
+std::vector<std::pair<std::string, std::string>> readItemEntries(bool descriptionAsStored = false);
 
 }  // namespace shared

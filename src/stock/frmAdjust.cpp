@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/datafiles.h"
 #include "shared/receiptdate.h"
 #include "shared/translog.h"
 #include "stock/enginestate.h"
@@ -274,12 +275,7 @@ void OpenAdjustmentWindow(const std::string& entry) {
   ui::ComboBox& items = w.combo("Combo3");
   host::ignoreErrors([&] {
     items.Clear();
-    dao::Database db = shared::openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset("Select Item, Desc from gItems");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string item = keyOf(shared::textOf(rs["Item"].Value()));
-      browser::addItemEntry(items, item, item + ": " + keyOf(shared::textOf(rs["Desc"].Value())));
-    }
+    for (const auto& [item, listed] : shared::readItemEntries()) browser::addItemEntry(items, item, listed);
   });
   host::ignoreErrors([&] {
     if (!host::options().AutoSizeForms) return;

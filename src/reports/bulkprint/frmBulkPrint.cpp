@@ -12,6 +12,7 @@
 #include "reports/print/itemsheet.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/datafiles.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -59,18 +60,7 @@ TALLIMAR_FORM(frmBulkPrint)
 
 std::vector<std::pair<std::string, std::string>> LoadBulkPrintItems() {
   std::vector<std::pair<std::string, std::string>> entries;
-  host::ignoreErrors([&] {
-    dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gTalm);
-    dao::Recordset rs = db.OpenRecordset("Select * from gItems");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      const vb::Variant item = rs["Item"].Value(), desc = rs["Desc"].Value();
-      const std::string itemText = item.isNull() || item.isEmpty() ? "" : vb::CStr(item);
-      const std::string descText = desc.isNull() || desc.isEmpty() ? "" : vb::CStr(desc);
-      std::string number = vb::UCase(vb::Trim(itemText));
-      std::string entry = number + ": " + vb::Trim(descText);
-      entries.emplace_back(std::move(number), std::move(entry));
-    }
-  });
+  host::ignoreErrors([&] { entries = shared::readItemEntries(true); });
   return entries;
 }
 
