@@ -11,10 +11,14 @@ namespace shared {
 
 namespace {
 
-// The open requisitions' lines: requested and received, summed.
+// What the open requisitions' lines still await, summed: each line its quantity requested less
+// what was received on it (nothing received counts 0), never below 0, so that a line received
+// beyond its quantity takes nothing from the others.
+#define TALLIMAR_LINE_AWAITS "CDBL(D.QTY) - NZ(CDBL(D.RQTY), 0)"
 constexpr const char* OpenRequisitionTotals =
-    "CDBL(0 & SUM(CDBL(D.QTY))) AS [TOTAL], CDBL(0 & SUM(CDBL(D.RQTY))) AS [RECD] FROM DETAILS D INNER JOIN "
-    "HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN'";
+    "CDBL(0 & SUM(IIF(" TALLIMAR_LINE_AWAITS " > 0, " TALLIMAR_LINE_AWAITS
+    ", 0))) AS [AWAITED] FROM DETAILS D INNER JOIN HEADER H ON H.ID = D.REQHEADERID WHERE H.STATUS = 'OPEN'";
+#undef TALLIMAR_LINE_AWAITS
 
 bool purchasingAbsent() {
   return !shared::siblingPresent(host::ctx().OmbraneDataPath);
@@ -31,11 +35,10 @@ std::optional<double> numberOf(const dao::Recordset& rs, const char* column) {
   return value;
 }
 
-// Still on order: requested minus received; "" when either cannot be read.
+// Still on order; "" when it cannot be read.
 std::string onOrderText(const dao::Recordset& rs) {
-  const std::optional<double> total = numberOf(rs, "TOTAL");
-  const std::optional<double> received = numberOf(rs, "RECD");
-  return total && received ? quantityText(*total - *received) : std::string();
+  const std::optional<double> awaited = numberOf(rs, "AWAITED");
+  return awaited ? quantityText(*awaited) : std::string();
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 
 namespace shared {
 
-// What open requisitions still await of the item: the quantity requested on their lines minus
-// what was already received on them (received stock is on hand, no longer on order). Every
+// What open requisitions still await of the item: on each of their lines the quantity requested
+// minus what was already received on it (received stock is on hand, no longer on order), a line
+// received in full or beyond counting 0, summed over the lines. Every
 // screen, report and check that tells what is on order uses it. "0.0" without such lines; ""
 // when the lines cannot be read (a quantity that is no number, tables missing). On the caller's
 // open connection to the purchasing add-in's GOBMAIN.MDB (ReportDB2), or opening it itself.

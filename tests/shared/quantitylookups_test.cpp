@@ -57,6 +57,22 @@ TEST_F(QuantityLookupsTest, OnOrderIsWhatOpenRequisitionsStillAwait) {
   EXPECT_EQ(shared::GetOnOrderQuantity("A1"), "UNK");
 }
 
+// Each line counts what it still waits for, never less than nothing: a line received beyond its
+// quantity (6 requested, 8 received) awaits nothing and takes nothing from the item's other lines.
+TEST_F(QuantityLookupsTest, ALineReceivedBeyondItsQuantityAwaitsNothing) {
+  testsupport::writeRequisitions(site.root() + "/ombrane",
+                                 {{"LUB", "6", "8"}, {"LUB", "5"}, {"LUB", "4", "1"}, {"OVER", "6", "8"}});
+  dao::Database purchasing = shared::openPurchasingDatabase();
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "LUB"), "8.0");
+  EXPECT_EQ(shared::GetOnOrderQuantity("OVER"), "0.0");
+  EXPECT_EQ(shared::onOrderQuantities(purchasing),
+            (std::map<std::string, std::string>{{"LUB", "8.0"}, {"OVER", "0.0"}}));
+  EXPECT_EQ(shared::itemsOnOpenRequisitions(), std::set<std::string>{"LUB"});
+  // A line without a received quantity has received nothing.
+  purchasing.Execute("Update Details set RQty = Null where ItemPN = 'OVER'");
+  EXPECT_EQ(shared::GetOnOrderQuantity(purchasing, "OVER"), "6.0");
+}
+
 TEST_F(QuantityLookupsTest, ReservedQuantity) {
   dao::Database items = site.open("gTalm.mdb");
   for (const dao::Params& row : std::vector<dao::Params>{{"A1", "2", "WO-1"}, {"A1", "1.5", "WO-2"}})
