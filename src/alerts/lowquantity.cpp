@@ -10,7 +10,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
-#include "schema/sqltexts.h"
+#include "shared/onhandsum.h"
 #include "shared/quantitylookups.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -55,7 +55,7 @@ void showBusySign(ui::Form& window, bool on) {
 bool mayBeLow(dao::Database& db, const std::string& item) {
   try {
     dao::Recordset rs = db.OpenRecordset(
-        std::string("Select Count(*) as n from (Select Sum(") + schema::sql::IssuableLotQuantity +
+        std::string("Select Count(*) as n from (Select Sum(") + shared::issuableLotQuantity() +
             ") as Q, CDbl(i.ReOrderPT) as RP from Inventory i, gItems g where i.Item = g.Item and i.Item = ? "
             "group by i.Warehouse, i.StockLoc, i.ReOrderPT, i.ReOrderQty) where Q <= RP",
         {item});
@@ -73,7 +73,7 @@ void RaiseLowQuantityAlert(const std::string& item) {
     dao::Database db = openItems();
     const std::string wanted = vb::UCase(vb::Trim(item));
     if (!mayBeLow(db, wanted)) return;
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    dao::Recordset rs = shared::openLowItems(db);
     for (; !rs.EOF_() && !low; rs.MoveNext())
       low = keyText(rs["Item"].Value()) == wanted && keyText(rs["Active"].Value()) == "YES";
     rs.Close();
@@ -122,7 +122,7 @@ void CheckLowQuantities() {
   host::ignoreErrors([] { host::DetectSiblingAddIns(); });
   try {
     dao::Database db = openItems();
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    dao::Recordset rs = shared::openLowItems(db);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = keyText(rs["Item"].Value());
       low.insert(item);

@@ -1,5 +1,6 @@
 // Low quantities: the host alert for an item that has fallen to its reorder point, and the
-// reorder requests queued for the purchasing add-in. Both read the saved query LowItemsF.
+// reorder requests queued for the purchasing add-in. Both read the rows of the saved query
+// LowItemsF through shared::openLowItems (expired lots counted where a check-out may take them).
 #pragma once
 
 #include <set>

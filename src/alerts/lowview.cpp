@@ -10,6 +10,7 @@
 #include "host/settings.h"
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
+#include "shared/onhandsum.h"
 #include "shared/quantitylookups.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
@@ -112,7 +113,7 @@ void ShowLowQuantityView() {
     items = dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
   });
   const bool purchasingOpen = host::ignoreErrors([&] { purchasing = shared::openPurchasingDatabase(); });
-  host::ignoreErrors([&] { rs = items.OpenRecordset("LowItemsF"); });
+  host::ignoreErrors([&] { rs = shared::openLowItems(items); });
 
   for (;;) {
     bool atEnd = true;

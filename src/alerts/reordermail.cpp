@@ -10,7 +10,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "reports/print/page.h"
-#include "schema/sqltexts.h"
+#include "shared/onhandsum.h"
 #include "siblings/sibling.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -87,7 +87,7 @@ void SendReorderNotification(const std::string& itemText, const std::string& ite
               std::string(
                   "Select g.item, g.Desc, g.itemtype, g.subtype, i.Warehouse, i.StockLoc, i.ReOrderPT, "
                   "sum(") +
-                  schema::sql::IssuableLotQuantity +
+                  shared::issuableLotQuantity() +
                   ") as TQTY from gItems g, Inventory i where g.Item = i.Item and g.Item = ? group by "
                   "g.Item, "
                   "g.Desc, g.itemtype, g.subtype, i.WareHouse, i.StockLoc, i.ReOrderPT",

@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/onhandsum.h"
 #include "shared/receiptdate.h"
 #include "stock/stocklevelview.h"
 #include "stock/translaunch.h"
@@ -183,7 +184,8 @@ void ShowOnHandQuantity(const std::string& item) {
     std::string sql =
         "Select warehouse, stockloc, maxqty, sum(cdbl(quantity)) as Qty from Inventory where [Item] = ? "
         "group by warehouse, stockloc, maxqty";
-    if (expires == "YES")
+    // Expired lots are left out where they cannot be issued.
+    if (expires == "YES" && !shared::expiredLotsIssuable())
       sql = std::string(
                 "SELECT I.WAREHOUSE, I.STOCKLOC, I.MAXQTY, SUM(Cdbl(I.QUANTITY)) AS QTY FROM INVENTORY I, "
                 "GITEMS G Where G.Item = i.Item AND I.ITEM = ? AND ") +

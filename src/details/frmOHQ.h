@@ -24,7 +24,8 @@ class frmOHQ : public ui::Form {
   void Form_Load();
 };
 
-// Fills frmOHQ for the item (only unexpired lots of an expiring item); does not show it. VM153
+// Fills frmOHQ for the item (only unexpired lots of an expiring item, unless expired lots can be
+// issued: the stock the main window shows on hand); does not show it. VM153
 // after the last failed attempt.
 void ShowOnHandQuantity(const std::string& item);
 

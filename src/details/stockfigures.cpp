@@ -101,7 +101,7 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
     const bool some = !db.OpenRecordset("Select * from Attach where PartNumber = ?", {item}).EOF_();
     w.button("Command28").setPicture(w.button(some ? "Command50" : "Command45").Picture());
   });
-  // 3. On hand, the expired lots of a perishable item left out.
+  // 3. On hand: the stock that can be issued.
   ignoreErrors([&] { w.text("Text16").setText(quantityText(browser::onHandTotal(item))); });
   // 5. Expired quantity.
   ignoreErrors([&] {

@@ -57,13 +57,19 @@ inline constexpr const char* LowItemsB_Unbypassed =
   ", Now), CDbl(i.Quantity), 0), CDbl(i.Quantity))"
 inline constexpr const char* IssuableLotQuantity = TALLIMAR_ISSUABLE_LOT_QUANTITY;
 
+// LowItemsB with the quantity Q of each location summed from `quantity`.
+#define TALLIMAR_LOW_ITEMS_B(quantity)                                                                    \
+  "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(" quantity                                       \
+  ") AS Q, CDbl(ReOrderPT) AS RP, CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE " \
+  "(((i.Item) = [g].[Item])) AND (g.ROREQ = '0' OR g.ROREQ = '' OR g.ROREQ IS NULL) GROUP BY i.Item, "    \
+  "i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;"
 // LowItemsB now: per location, the stock that can be issued, so that an item whose stock has all
 // expired is low; items nobody marked as bypassed are listed.
-inline constexpr const char* LowItemsB_Current =
-    "SELECT i.Item, i.Warehouse, g.Active, i.StockLoc, Sum(" TALLIMAR_ISSUABLE_LOT_QUANTITY
-    ") AS Q, CDbl(ReOrderPT) AS RP, CDbl(REOrderQty) AS RQ, g.Desc FROM Inventory AS i, gItems AS g WHERE "
-    "(((i.Item) = [g].[Item])) AND (g.ROREQ = '0' OR g.ROREQ = '' OR g.ROREQ IS NULL) GROUP BY i.Item, "
-    "i.Warehouse, i.StockLoc, g.Desc, i.ReOrderPT, i.ReOrderQTY, g.active;";
+inline constexpr const char* LowItemsB_Current = TALLIMAR_LOW_ITEMS_B(TALLIMAR_ISSUABLE_LOT_QUANTITY);
+// The same rows where expired lots can be checked out (they can be issued): never stored, run in
+// place of LowItemsB_Current while that option is set.
+inline constexpr const char* LowItemsB_ExpiredIssuable = TALLIMAR_LOW_ITEMS_B("CDbl(i.Quantity)");
+#undef TALLIMAR_LOW_ITEMS_B
 #undef TALLIMAR_ISSUABLE_LOT_QUANTITY
 #undef TALLIMAR_LOT_RECEIPT
 

@@ -7,6 +7,7 @@
 #include "host/retry.h"
 #include "search/frmSearch.h"
 #include "search/showitem.h"
+#include "shared/onhandsum.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -78,14 +79,11 @@ void frmMultiSearch::Form_Load() {
   host::ignoreErrors([&] { catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture1")); });
 }
 
-std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::string& item) {
+std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::string& item,
+                                               bool expiredIssuable) {
   std::string total = "UNKNOWN";
-  host::ignoreErrors([&] {
-    dao::Recordset rs =
-        site.OpenRecordset("Select sum(cdbl(quantity)) as Qty from Inventory where [Item] = ?", {item});
-    total = rs.EOF_() ? vb::Format(0.0, "0.0##") : vb::Format(rs["Qty"].Value(), "0.0##");
-    if (vb::Trim(total).empty()) total = "0.0";
-  });
+  host::ignoreErrors(
+      [&] { total = vb::Format(vb::Variant(shared::issuableOnHand(site, item, expiredIssuable)), "0.0##"); });
   return total;
 }
 
@@ -121,12 +119,15 @@ void frmMultiSearch::Command2_Click() {
     }
     for (const Site& s : sites) {
       dao::Database db = shared::openDataFile(s.folder, "gTalm.mdb");
+      // Each site's on-hand figure as its own main window shows it, by its own options.
+      const bool expiredIssuable = withOnHand && shared::expiredLotsIssuableAt(s.folder);
       dao::Recordset rs = db.OpenRecordset("SELECT * from gItems");
       for (; !rs.EOF_(); rs.MoveNext()) {
         if (!itemRowMatches(db, rs, kSiteFields, phrase_, tests)) continue;
         const std::string entry = field(rs, "Item") + ": " + field(rs, "Desc");
         results.AddItem(withOnHand
-                            ? s.name + " :: (" + GetSiteOnHandTotal(db, field(rs, "Item")) + ") -- " + entry
+                            ? s.name + " :: (" + GetSiteOnHandTotal(db, field(rs, "Item"), expiredIssuable) +
+                                  ") -- " + entry
                             : s.name + " :: " + entry);
       }
     }

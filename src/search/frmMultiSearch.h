@@ -20,7 +20,9 @@ class frmMultiSearch : public ui::Form {
 
  private:
   void Form_Load();
-  std::string GetSiteOnHandTotal(dao::Database& site, const std::string& item);
+  // The item's on-hand total in the site, as that site's main window shows it; "UNKNOWN" when it
+  // cannot be read.
+  std::string GetSiteOnHandTotal(dao::Database& site, const std::string& item, bool expiredIssuable);
   std::string phrase_;
 };
 

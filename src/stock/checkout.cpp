@@ -7,6 +7,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/onhandsum.h"
 #include "shared/translog.h"
 #include "shared/workorderrows.h"
 #include "stock/batches.h"
@@ -108,12 +109,10 @@ bool checkOutAllowed(dao::Database& db, const CheckOutInput& in, EngineBoxes& bo
       if (!rs["altItem"].Value().isNull())
         substitutes.push_back(keyOf(shared::textOf(rs["altItem"].Value())));
   }
+  // A substitute's stock as the main window shows it on hand: what a check-out of it could take.
   std::string substituteQty = "0";
-  if (substitutes.size() == 1) {
-    dao::Recordset rs = db.OpenRecordset("Select sum(cdbl(Quantity)) as subQty from Inventory where Item = ?",
-                                         {substitutes.front()});
-    if (!rs.EOF_()) substituteQty = vb::numberText(numberOf(rs["subQty"].Value()));
-  }
+  if (substitutes.size() == 1)
+    substituteQty = vb::numberText(shared::issuableOnHand(db, substitutes.front()));
   {
     dao::Recordset rs = db.OpenRecordset("Select Expires, DAR from GItems where Item = ?", {in.item});
     if (rs.EOF_() || rs["Expires"].Value().isNull() || rs["DAR"].Value().isNull())

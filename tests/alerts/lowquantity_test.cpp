@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "host/bus_standin.h"
 #include "host/context.h"
 #include "schema/install.h"
+#include "shared/receiptdate.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/dates.h"
@@ -79,6 +81,17 @@ class LowQuantityTest : public AlertsTest {
     addItem("OK1", "PLENTY");
     addStock("OK1", "MAIN", "R5", "50", "5", "5");
     host::ctx().OmbraneDataPath = site->root() + "/ombrane";  // the purchasing add-in is present
+  }
+  // A lot of a location at MAIN with reorder point 12 and reorder quantity 24.
+  void lot(const char* item, const char* loc, const char* qty, const std::string& received) {
+    items().Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, Cost, "
+        "DateReceived) values (?, 'MAIN', ?, ?, '12', '24', '0', '1.00', ?)",
+        {item, loc, qty, received});
+  }
+  void perishable(const char* item) {
+    addItem(item, "GREASE");
+    items().Execute("Update gItems set Expires = 'YES', DAR = 30 where Item = ?", {item});
   }
 };
 
@@ -160,16 +173,7 @@ TEST_F(LowQuantityTest, OnlyStockThatCanBeIssuedCounts) {
   const struct ClockBack {
     ~ClockBack() { vb::setClock({}); }
   } clockBack;
-  const auto lot = [&](const char* item, const char* loc, const char* qty, const char* received) {
-    items().Execute(
-        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, Cost, "
-        "DateReceived) values (?, 'MAIN', ?, ?, '12', '24', '0', '1.00', ?)",
-        {item, loc, qty, received});
-  };
-  for (const char* item : {"EXP1", "EXP2", "EXP3"}) {
-    addItem(item, "GREASE");
-    items().Execute("Update gItems set Expires = 'YES', DAR = 30 where Item = ?", {item});
-  }
+  for (const char* item : {"EXP1", "EXP2", "EXP3"}) perishable(item);
   lot("EXP1", "L1", "64", "01/10/2025 09:00:00 AM");  // all expired
   lot("EXP2", "L2", "64", "01/10/2025 09:00:00 AM");
   lot("EXP2", "L2", "20", "05/20/2025 09:00:00 AM");  // 20 fresh: above the point
@@ -185,6 +189,26 @@ TEST_F(LowQuantityTest, OnlyStockThatCanBeIssuedCounts) {
   ASSERT_EQ(raised.size(), 2u);
   EXPECT_EQ(raised[0].item, "EXP1: GREASE");
   EXPECT_EQ(raised[1].item, "EXP3: GREASE");
+}
+
+// Where a check-out may take expired lots they can be issued, so they count against the reorder
+// point: 20 expired and 11 fresh are 31, above 12, so no alert and no request; without that
+// option the 11 are below it.
+TEST_F(LowQuantityTest, ExpiredStockCountsWhereACheckOutMayTakeIt) {
+  perishable("LUB-EP2");
+  lot("LUB-EP2", "L1", "20", "01/10/2020 09:00:00 AM");
+  lot("LUB-EP2", "L1", "11", shared::receiptDateText(vb::DateAdd("d", -2, vb::Now())));
+  addCondition("MAY", "BELOW REORDER POINT", "LOW");
+  const std::string request = line("LUB-EP2", "MAIN", "L1", "24");
+  for (const bool expiredIssuable : {true, false}) {
+    SCOPED_TRACE(expiredIssuable);
+    host::ctx().OptionFlags = std::string(12, '0') + (expiredIssuable ? "1" : "0") + std::string(43, '0');
+    alerts::CheckLowQuantities();
+    const std::vector<std::string> lines = queued();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), request), expiredIssuable ? 0 : 1);
+    alerts::RaiseLowQuantityAlert("LUB-EP2");
+    EXPECT_EQ(hostAlerts().size(), expiredIssuable ? 0u : 1u);
+  }
 }
 
 // The purchasing add-in as a stand-in process that writes each request it takes into its outbox,

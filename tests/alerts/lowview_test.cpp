@@ -10,9 +10,11 @@
 #include "host/settings.h"
 #include "reports/output/frmOutput.h"
 #include "schema/install.h"
+#include "shared/receiptdate.h"
 #include "support/purchasing.h"
 #include "ui/form.h"
 #include "ui/grid.h"
+#include "vb/dates.h"
 
 namespace alertstest {
 namespace {
@@ -100,6 +102,41 @@ TEST_F(LowViewTest, EveryLowLocationWithItsMarksAndColours) {
   EXPECT_EQ(empty[7].text, "1.235");
   EXPECT_EQ(empty[10].text, "-0.5");
   EXPECT_EQ(empty[10].colour, alerts::RedColour);  // 1 above 0 + 0.5
+}
+
+// A location is listed by the stock a check-out can take, and on order counts what each open
+// requisition line still awaits: a line received beyond its quantity (6, 8 received) awaits
+// nothing and takes nothing from another line's 5.
+TEST_F(LowViewTest, StockThatCanBeIssuedAndWhatEachLineStillAwaits) {
+  addItem("LUB", "GREASE");
+  items().Execute("Update gItems set Expires = 'YES', DAR = 30 where Item = 'LUB'");
+  for (const auto& [qty, received] : {std::pair<const char*, std::string>{"20", "01/10/2020 09:00:00 AM"},
+                                      {"11", shared::receiptDateText(vb::DateAdd("d", -2, vb::Now()))}})
+    items().Execute(
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+        "DateReceived) values ('LUB', 'MAIN', 'G1', ?, '12', '24', '0', ?)",
+        {qty, received});
+  purchasing({{"LUB", "6", "8"}, {"LUB", "5"}, {"N1", "6", "8"}});
+  const auto rowOf = [](const std::vector<std::vector<Cell>>& rows, const std::string& item) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows)
+      if (row[1].text == item + " ")
+        for (const Cell& cell : row) texts.push_back(cell.text);
+    return texts;
+  };
+  auto rows = view();
+  EXPECT_EQ(rowOf(rows, "LUB"), (std::vector<std::string>{"", "LUB ", "GREASE", "MAIN", "G1", "11.0", "12.0",
+                                                          "24.0", "-1.0", "5.0", "4.0"}));
+  const std::vector<std::string> n1 = rowOf(rows, "N1");
+  ASSERT_EQ(n1.size(), 11u);
+  EXPECT_EQ(n1[9], "0.0");
+  EXPECT_EQ(n1[10], "-3.0");
+
+  // Where a check-out may take expired lots, the 31 that can be issued are above the point.
+  host::ctx().OptionFlags[12] = '1';
+  rows = view();
+  EXPECT_TRUE(rowOf(rows, "LUB").empty());
+  EXPECT_EQ(rowOf(rows, "N1").size(), 11u);
 }
 
 TEST_F(LowViewTest, WithoutThePurchasingAddInAndWithTheAtOrBelowTrigger) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <filesystem>
 
 #include "alerts/alerts_fixture.h"
@@ -123,7 +124,7 @@ TEST_F(MailBusTest, TheReorderMailOfANumberHoldingAColonNamesThatItem) {
 }
 
 // The mail tells each location's stock as the low-quantity check counted it: expired stock of an
-// item that expires is not on hand for issue.
+// item that expires is not on hand for issue, unless a check-out may take it.
 TEST_F(MailBusTest, TheReorderMailCountsTheStockThatCanBeIssued) {
   vb::setClock([] { return vb::DateTime{vb::DateSerial(2025, 6, 1).serial + 0.5}; });
   const struct ClockBack {
@@ -139,9 +140,15 @@ TEST_F(MailBusTest, TheReorderMailCountsTheStockThatCanBeIssued) {
         {qty, received});
   addRule("PAT", "REORDERPT");
   alerts::SendReorderNotification("G1: GREASE");
+  host::ctx().OptionFlags[12] = '1';
+  alerts::SendReorderNotification("G1: GREASE");
   const std::vector<Mail> sent = mails();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_NE(sent[0].body.find("On-hand&nbsp;Quantity:&nbsp;&nbsp;&nbsp;<b>5.0</b>"), std::string::npos);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const char* figure : {"5.0", "69.0"})
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const Mail& m) {
+      return m.body.find(std::string("On-hand&nbsp;Quantity:&nbsp;&nbsp;&nbsp;<b>") + figure + "</b>") !=
+             std::string::npos;
+    })) << figure;
 }
 
 TEST_F(MailBusTest, ARefusedMailIsShownAndTheOtherRecipientsAreStillServed) {

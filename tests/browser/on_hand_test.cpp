@@ -45,6 +45,17 @@ TEST_F(OnHandTest, ALotCountsUntilItsDaysRunOut) {
   host::ctx().MonthFirst = true;
 }
 
+// Where a check-out may take expired lots, they can be issued and count on hand.
+TEST_F(OnHandTest, ExpiredLotsCountWhereACheckOutMayTakeThem) {
+  addItem({"LUB", "Grease"});
+  setExpiry("LUB", "YES", 30);
+  addLot("LUB", "MAIN", "A", "11", receivedDaysAgo(2));
+  addLot("LUB", "MAIN", "A", "20", receivedDaysAgo(40));
+  EXPECT_EQ(onHand("LUB"), "11.0");
+  host::ctx().OptionFlags = std::string(12, '0') + "1" + std::string(43, '0');
+  EXPECT_EQ(onHand("LUB"), "31.0");
+}
+
 TEST_F(OnHandTest, LocationsAddTheirSums) {
   addItem({"S1", "Bolts"});
   addLot("S1", "MAIN", "A", "2.5");

@@ -84,6 +84,12 @@ TEST_F(ItemWindowsTest, OnHandWindowTotalIsTheMainWindowsOnHand) {
   details::ShowOnHandQuantity("P1");
   EXPECT_EQ(ui::form<details::frmOHQ>().label("Label2").Caption(), "6.5");
   EXPECT_EQ(vb::Format(vb::Variant(browser::onHandTotal("P1")), "0.0##"), "6.5");
+  // Where a check-out may take expired lots, both count MAIN/A2's expired 9 too.
+  host::ctx().OptionFlags = std::string(12, '0') + "1" + std::string(43, '0');
+  details::ShowOnHandQuantity("P1");
+  EXPECT_EQ(ui::form<details::frmOHQ>().label("Label2").Caption(), "15.5");
+  EXPECT_EQ(ui::form<details::frmOHQ>().grid("Flx1").Rows(), 4);
+  EXPECT_EQ(vb::Format(vb::Variant(browser::onHandTotal("P1")), "0.0##"), "15.5");
 }
 
 // After a transfer made from the window, the window shows what the transfer left.

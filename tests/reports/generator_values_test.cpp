@@ -5,14 +5,18 @@
 #include <array>
 #include <map>
 
+#include "browser/onhand.h"
 #include "catalog/lookupvalues.h"
 #include "generator_fixture.h"
 #include "host/context.h"
 #include "host/settings.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "schema/install.h"
+#include "shared/receiptdate.h"
 #include "support/purchasing.h"
 #include "vb/convert.h"
+#include "vb/dates.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace {
@@ -406,6 +410,68 @@ TEST_F(Values, TheCostHistoryListsReceiptsInDateAndTimeOrder) {
                    line("01/02/2020", "09:00:00 AM", "1.0", "3.00"),
                    line("01/02/2020", "01:30:00 PM", "2.125", "2.125"), "", std::string(113, '-'),
                    "Transactions: 3", ""}));
+}
+
+// One name, one figure: every report that prints on hand or on order counts as the main window
+// does. LUB-EP2 expires: of the 31 at its one location, 20 have expired and can be issued only
+// where a check-out may take expired lots. Of its two open requisition lines, one was received
+// beyond its quantity (6, 8 received): it awaits nothing and takes nothing from the other's 5.
+TEST_F(Values, OnHandAndOnOrderAreTheMainWindowsFigures) {
+  item("LUB-EP2", "Grease", {{"Expires", "YES"}, {"DAR", 30}, {"ROReq", "0"}});
+  insert("gTalm.mdb", "MfgVend", {{"mItem", "LUB-EP2"}, {"Type", "1"}, {"CompName", "ACME"}});
+  const std::string lately = shared::receiptDateText(vb::DateAdd("d", -2, vb::Now()));
+  for (const auto& [qty, received] :
+       {std::pair<const char*, std::string>{"20", "01/10/2020 09:00:00 AM"}, {"11", lately}})
+    lot("LUB-EP2", "MAIN", "A1", qty,
+        {{"DateReceived", received}, {"ReOrderPT", "12"}, {"ReOrderQty", "24"}, {"MaxQty", "40"}});
+  testsupport::writeRequisitions(site.root() + "/ombrane", {{"LUB-EP2", "6", "8"}, {"LUB-EP2", "5", "0"}});
+  logRow({{"xDate", "02/10/2024"},
+          {"xTime", "09:00:00 AM"},
+          {"xUser", "JSMITH"},
+          {"xType", "CHECK-OUT"},
+          {"xItem", "LUB-EP2"},
+          {"xFromST", "A1"},
+          {"xQty", "1"},
+          {"xCost", "2"},
+          {"Notes", "x"}});
+  using reports::PadRight;
+  for (const bool expiredIssuable : {false, true}) {
+    SCOPED_TRACE(expiredIssuable);
+    host::ctx().OptionFlags[12] = expiredIssuable ? '1' : '0';
+    const double onHand = expiredIssuable ? 31 : 11;
+    const std::string ohq = vb::Format(vb::Variant(onHand), "0.0##");
+    EXPECT_EQ(browser::onHandTotal("LUB-EP2"), onHand);
+    const auto delta = [&](double from) { return vb::Format(vb::Variant(onHand - from), "0.0##"); };
+    // Below its reorder point of 12 only while the expired lots cannot be issued.
+    const bool low = !expiredIssuable;
+    Lines lines = trimmed(runReport(30));
+    EXPECT_EQ(lines.back(),
+              std::string("Total Number of locations below Reorder Point: ") + (low ? "1" : "0"));
+    lines = trimmed(runReport(35));
+    EXPECT_EQ(lines.back(),
+              std::string("Total Number of locations below Reorder Point: ") + (low ? "1" : "0"));
+    if (low) {
+      EXPECT_EQ(lines[4], " MAIN" + sp(20) + "A1" + sp(28) + PadRight(ohq, 15) + " " +
+                              PadRight(delta(12), 13) + PadRight("5.0", 15) +
+                              PadRight("\xC2\xB7\xC2\xB7\xC2\xB7", 10));
+    }
+    runReport(45);
+    EXPECT_EQ(gridRows.size(), low ? 3u : 2u);
+    if (low) {
+      EXPECT_EQ(gridRows[1][4], ohq);
+    }
+    lines = trimmed(runReport(42));
+    EXPECT_EQ(lines[3], "LUB-EP2: Grease");
+    EXPECT_EQ(lines[4], sp(15) + PadRight(ohq, 52) + PadRight("5.0", 23) + PadRight("0.0", 22));
+    for (const int number : {37, 38}) {
+      lines = trimmed(runReport(number, {"ACME"}));
+      EXPECT_EQ(lines[6], sp(38) + PadRight(ohq, 8) + " " + PadRight("12.0", 21) + PadRight("40.0", 20) +
+                              " " + PadRight(delta(number == 37 ? 40 : 12), 20))
+          << number;
+    }
+    runReport(46, {"ok"});
+    EXPECT_EQ(gridRows[1][3], ohq);
+  }
 }
 
 // The grid keeps an empty row after its records; its printout counts and prints the records only.

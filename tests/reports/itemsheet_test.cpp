@@ -6,12 +6,16 @@
 
 #include <filesystem>
 
+#include "browser/onhand.h"
 #include "host/context.h"
 #include "host/dateorder.h"
 #include "host/settings.h"
 #include "report_fixture.h"
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
+#include "shared/receiptdate.h"
+#include "vb/dates.h"
+#include "vb/format.h"
 
 namespace {
 
@@ -80,8 +84,15 @@ TEST_F(ItemSheet, CountsListsAndStatesOfAnItem) {
   insert("gTalm.mdb", "gSubs", {{"mItem", "AB-1"}, {"altItem", "AB-2"}});
   insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-7"}});
   insert("gTalm.mdb", "gAssoc", {{"aItem", "AB-1"}, {"AssocItem", "PUMP-8"}});
-  insert("gTalm.mdb", "Inventory", {{"Item", "AB-1"}, {"Warehouse", "MAIN"}, {"Quantity", "2.5"}});
-  insert("gTalm.mdb", "Inventory", {{"Item", "AB-1"}, {"Warehouse", "EAST"}, {"Quantity", "4"}});
+  // On hand as the main window shows it: the expired lot of this perishable item left out.
+  const std::string lately = shared::receiptDateText(vb::DateAdd("d", -2, vb::Now()));
+  const char* lots[][3] = {{"MAIN", "2.5", ""}, {"EAST", "4", ""}, {"EAST", "64", "01/10/2020 09:00:00 AM"}};
+  for (const auto& [warehouse, quantity, received] : lots)
+    insert("gTalm.mdb", "Inventory",
+           {{"Item", "AB-1"},
+            {"Warehouse", warehouse},
+            {"Quantity", quantity},
+            {"DateReceived", *received ? std::string(received) : lately}});
   const reports::ItemSheetValues v = reports::gatherItemSheet("AB-1");
   EXPECT_EQ(v.tags[2], "HEX BOLT &lt;M8&gt;");
   EXPECT_EQ(v.tags[21], "CONSUME");
@@ -94,6 +105,7 @@ TEST_F(ItemSheet, CountsListsAndStatesOfAnItem) {
   EXPECT_EQ(v.tags[29], "PUMP-7, PUMP-8");
   EXPECT_EQ(v.tags[30], "AB-2");
   EXPECT_EQ(v.tags[32], "6.5");
+  EXPECT_EQ(vb::Format(vb::Variant(browser::onHandTotal("AB-1")), "0.0##"), v.tags[32]);
   exec("gTalm.mdb", "Delete from Relations where Parent <> 'P1'");
   EXPECT_EQ(tag("AB-1", 4), "1 RELATION");
 }
@@ -145,8 +157,10 @@ TEST_F(ItemSheet, TheInstalledTemplateWithTagsInsideTheNotesReplacedLater) {
                    {"HazMatInd", "2314"},
                    {"LastUpdated", "03/01/2024 09:30:00 AM"},
                    {"LastUpdatedBy", "jsmith"}});
-  insert("gTalm.mdb", "MfgVend", {{"mItem", "AB-1"}, {"Type", "1"}, {"CompName", "Acme & Sons"}, {"Active", "1"}});
-  insert("gTalm.mdb", "MfgVend", {{"mItem", "AB-1"}, {"Type", "2"}, {"CompName", "Bolt Supply"}, {"Active", "0"}});
+  insert("gTalm.mdb", "MfgVend",
+         {{"mItem", "AB-1"}, {"Type", "1"}, {"CompName", "Acme & Sons"}, {"Active", "1"}});
+  insert("gTalm.mdb", "MfgVend",
+         {{"mItem", "AB-1"}, {"Type", "2"}, {"CompName", "Bolt Supply"}, {"Active", "0"}});
   insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", "2.0"}, {"WONumber", "000042"}});
   modal.on("frmPrint", [](ui::Form& f) { f.Unload(); });
   reports::BuildItemSheet(" ab-1 ");

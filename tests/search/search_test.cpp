@@ -1,8 +1,10 @@
 // The item search, the multiple-site search, the bar-code window and the item-number prompt.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
+#include "browser/onhand.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "schema/install.h"
@@ -12,12 +14,15 @@
 #include "search/frmSearchItem.h"
 #include "search/searchstate.h"
 #include "search/showitem.h"
+#include "shared/receiptdate.h"
 #include "support/hostfolder.h"
 #include "support/mainstandin.h"
+#include "support/paste.h"
 #include "support/site.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
+#include "vb/dates.h"
 
 namespace {
 
@@ -126,23 +131,32 @@ TEST_F(SearchTest, AResultIsShownInTheMainWindowAndTheWindowDetaches) {
   EXPECT_TRUE(w.list("List1").items().empty());
 }
 
+// The host's site list: gSiteCfg rows (id, folder, add-in) and gSites names.
+void writeHostSites(const std::string& host, const std::vector<std::array<std::string, 3>>& configured,
+                    const std::vector<std::pair<int, std::string>>& names) {
+  std::filesystem::create_directories(host);
+  dao::Database sdat = dao::CreateDatabase(host + "\\g_sdat.mdb", dao::databasePassword());
+  sdat.Execute("Create Table gSiteCfg (SiteID Text(10), Location Text(255), gAddin Text(50))");
+  sdat.Execute("Create Table gSites (SiteID Long, SiteName Text(50))");
+  for (const auto& [id, folder, addIn] : configured)
+    sdat.Execute("Insert into gSiteCfg values (?, ?, ?)", {id, folder, addIn});
+  for (const auto& [id, name] : names) sdat.Execute("Insert into gSites values (?, ?)", {id, name});
+  sdat.Close();
+  host::ctx().HostSysPath = host;
+}
+
 TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   const std::string host = site.root() + "/host", east = site.root() + "/east";
   copyTemplate(east);
   dao::Database e = shared::openDataFile(east, "gTalm.mdb");
   e.Execute("Insert into gItems (Item, [Desc]) values ('SEAL-9', 'Seal ring')");
   e.Close();
-  std::filesystem::create_directories(host);
-  dao::Database sdat = dao::CreateDatabase(host + "\\g_sdat.mdb", dao::databasePassword());
-  sdat.Execute("Create Table gSiteCfg (SiteID Text(10), Location Text(255), gAddin Text(50))");
-  sdat.Execute("Create Table gSites (SiteID Long, SiteName Text(50))");
-  sdat.Execute("Insert into gSiteCfg values ('1', ?, 'Tallimar')", {site.dataPath()});
-  sdat.Execute("Insert into gSiteCfg values ('2', ?, 'Tallimar')", {east});
-  sdat.Execute("Insert into gSiteCfg values ('3', '  ', 'Tallimar')");
-  sdat.Execute("Insert into gSiteCfg values ('4', ?, 'Other')", {east});
-  sdat.Execute("Insert into gSites values (1, 'North Plant')");
-  sdat.Close();
-  host::ctx().HostSysPath = host;
+  writeHostSites(host,
+                 {{"1", site.dataPath(), "Tallimar"},
+                  {"2", east, "Tallimar"},
+                  {"3", "  ", "Tallimar"},
+                  {"4", east, "Other"}},
+                 {{1, "North Plant"}});
 
   search::frmMultiSearch& w = ui::form<search::frmMultiSearch>();
   w.text("Text1").setText("seal");
@@ -163,6 +177,37 @@ TEST_F(SearchTest, EverySiteOfTheHostIsSearched) {
   EXPECT_EQ(w.label("Label4").Caption(), "3 Matches.");
   EXPECT_FALSE(w.label("Label3").Visible());  // the busy notice does not stay after a failure
   EXPECT_FALSE(w.picture("Picture4").Visible());
+}
+
+// Each site's line tells the item's on hand as that site's main window shows it: the stock that
+// can be issued there, expired lots counted only where that site lets a check-out take them.
+TEST_F(SearchTest, EachSiteTellsTheOnHandItsMainWindowShows) {
+  const std::string host = site.root() + "/host", east = site.root() + "/east";
+  copyTemplate(east);
+  const std::string longAgo = "01/10/2020 09:00:00 AM";
+  const std::string lately = shared::receiptDateText(vb::DateAdd("d", -2, vb::Now()));
+  const auto stock = [&](dao::Database db, const std::vector<std::pair<const char*, std::string>>& lots) {
+    db.Execute("Insert into gItems (Item, [Desc], Expires, DAR) values ('LUB-EP2', 'Grease', 'YES', 30)");
+    for (const auto& [qty, received] : lots)
+      db.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, DateReceived) values ('LUB-EP2', "
+          "'MAIN', 'A1', ?, ?)",
+          {qty, received});
+  };
+  stock(site.open("gTalm.mdb"), {{"64", longAgo}});  // all expired
+  stock(shared::openDataFile(east, "gTalm.mdb"), {{"20", longAgo}, {"11", lately}});
+  shared::openDataFile(east, "gCtrl.mdb").Execute("Update Controls set A12 = 1");
+  writeHostSites(host, {{"1", site.dataPath(), "Tallimar"}, {"2", east, "Tallimar"}},
+                 {{1, "North Plant"}, {2, "East Plant"}});
+  EXPECT_EQ(browser::onHandTotal("LUB-EP2"), 0.0);  // the main window of this site
+
+  search::frmMultiSearch& w = ui::form<search::frmMultiSearch>();
+  testsupport::click(w.check("Check4"));
+  ASSERT_EQ(w.check("Check4").Value(), 1);
+  w.text("Text1").setText("lub-ep2");
+  testsupport::click(w.button("Command2"));
+  EXPECT_EQ(w.list("List1").items(), (std::vector<std::string>{"East Plant :: (31.0) -- LUB-EP2: Grease",
+                                                               "North Plant :: (0.0) -- LUB-EP2: Grease"}));
 }
 
 TEST_F(SearchTest, AFailedItemSearchIsLoggedAndShown) {

@@ -3,6 +3,7 @@
 #include "stock/checkout.h"
 
 #include "host/context.h"
+#include "shared/receiptdate.h"
 #include "stock/engine_fixture.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
@@ -134,7 +135,9 @@ TEST_F(CheckOutTest, WarehouseRefusalsAndTheImportsSilence) {
   addWarehouse("COLD", "1", "1");
   addLot({"P1", "COLD", "A1", "4.0"});
   exec("gTalm.mdb", "Insert into gSubs (mItem, altItem) values ('P1', 'p2')");
-  addLot({"P2", "MAIN", "A1", "7.5"});
+  addItem({"P2", "NONE", "YES", "30"});
+  addLot({"P2", "MAIN", "A1", "7.5", "01/10/2020 09:00:00 AM"});  // expired
+  addLot({"P2", "MAIN", "A1", "7.5", shared::receiptDateText(vb::DateAdd("d", -2, vb::Now()))});
   boxes.answer(ui::vbOK);
   ui::Form& w = window("1");
   w.combo("Combo1").Clear();
@@ -150,6 +153,13 @@ TEST_F(CheckOutTest, WarehouseRefusalsAndTheImportsSilence) {
             "Check-out cannot be performed.\r\nThe requested quantity (9) exceeds the available quantity "
             "(4.0)!\r\n\r\n"
             "You do have a substitute item (P2) available with 7.5 in stock.");
+  // The substitute's stock that a check-out could take, as the main window shows it on hand:
+  // its expired lot too where a check-out may take expired lots.
+  setOption(12, true);
+  boxes.answer(ui::vbOK);
+  window("9");
+  EXPECT_EQ(stock::ProcessCheckOut(0), 1);
+  EXPECT_NE(boxes.transcript().back().prompt.find("(P2) available with 15 in stock."), std::string::npos);
 }
 
 TEST_F(CheckOutTest, OpenWorkOrderReservesAndTouchesNoBatch) {

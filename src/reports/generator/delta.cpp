@@ -7,6 +7,7 @@
 #include "reports/prompts/prompts.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/onhandsum.h"
 #include "vb/format.h"
 
 namespace reports {
@@ -14,20 +15,17 @@ namespace reports {
 namespace {
 
 // The company's items, each once however many supplier rows (maker, vendor) name the company for
-// it: a row per supplier row would count the item's stock once per row.
-std::string deltaQuery(bool fromMaximum) {
+// it: a row per supplier row would count the item's stock once per row. Each location's OHQ is its
+// stock that can be issued, as the main window counts on hand; an item without lots gives one
+// row of zeros.
+std::string deltaQuery() {
   return std::string(
-             "SELECT MFGVEND.COMPNAME, GITEMS.ITEM, GITEMS.DESC, INVENTORY.WAREHOUSE, INVENTORY.STOCKLOC, "
-             "SUM(CDBL('0' & INVENTORY.QUANTITY)) AS [OHQ], CDBL('0' & INVENTORY.REORDERPT) AS [RP], "
-             "CDBL('0' & "
-             "INVENTORY.MAXQTY) AS [MQ], SUM(CDBL('0' & INVENTORY.QUANTITY)) - CDBL('0' & INVENTORY.") +
-         (fromMaximum ? "MAXQTY" : "REORDERPT") +
-         ") AS [DELTA] FROM (SELECT DISTINCT MITEM, COMPNAME FROM MFGVEND) AS MFGVEND INNER JOIN (GITEMS "
-         "LEFT JOIN INVENTORY ON GITEMS.ITEM = INVENTORY.ITEM) "
-         "ON MFGVEND.MITEM = GITEMS.ITEM WHERE MFGVEND.COMPNAME = ? GROUP BY MFGVEND.COMPNAME, GITEMS.ITEM, "
-         "GITEMS.DESC, INVENTORY.WAREHOUSE, INVENTORY.STOCKLOC, INVENTORY.REORDERPT, INVENTORY.MAXQTY ORDER "
-         "BY "
-         "MFGVEND.COMPNAME, GITEMS.ITEM, INVENTORY.WAREHOUSE, INVENTORY.STOCKLOC ASC";
+             "SELECT M.COMPNAME, G.ITEM, G.DESC, I.WAREHOUSE, I.STOCKLOC, SUM(IIF(I.QUANTITY IS NULL, 0, ") +
+         shared::issuableLotQuantity() +
+         ")) AS [OHQ], CDBL('0' & I.REORDERPT) AS [RP], CDBL('0' & I.MAXQTY) AS [MQ] FROM (SELECT DISTINCT "
+         "MITEM, COMPNAME FROM MFGVEND) AS M INNER JOIN (GITEMS AS G LEFT JOIN INVENTORY AS I ON G.ITEM = "
+         "I.ITEM) ON M.MITEM = G.ITEM WHERE M.COMPNAME = ? GROUP BY M.COMPNAME, G.ITEM, G.DESC, I.WAREHOUSE, "
+         "I.STOCKLOC, I.REORDERPT, I.MAXQTY ORDER BY M.COMPNAME, G.ITEM, I.WAREHOUSE, I.STOCKLOC ASC";
 }
 
 std::string qty(const vb::Variant& value) {
@@ -45,13 +43,14 @@ BlockEnd inventoryDelta(ReportRun& run) {
   run.add(rule(110));
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(deltaQuery(run.number == 37), {company});
+    dao::Recordset rs = db.OpenRecordset(deltaQuery(), {company});
     for (; !rs.EOF_(); rs.MoveNext()) {
       run.add("");
       run.addPadded(fieldText(rs["ITEM"].Value()) + ": " + fieldText(rs["DESC"].Value()));
-      run.add(std::string(38, ' ') + PadRight(qty(rs["OHQ"].Value()), 8) + " " +
-              PadRight(qty(rs["RP"].Value()), 21) + PadRight(qty(rs["MQ"].Value()), 20) + " " +
-              PadRight(qty(rs["DELTA"].Value()), 20));
+      const vb::Variant onHand = rs["OHQ"].Value(), point = rs["RP"].Value(), maximum = rs["MQ"].Value();
+      const double delta = leadingNumber(onHand) - leadingNumber(run.number == 37 ? maximum : point);
+      run.add(std::string(38, ' ') + PadRight(qty(onHand), 8) + " " + PadRight(qty(point), 21) +
+              PadRight(qty(maximum), 20) + " " + PadRight(qty(vb::Variant(delta)), 20));
     }
   }
   run.add("");

@@ -1,5 +1,7 @@
 // The grid reports: items below their reorder point, capacity percentage by item, the issue
 // history by part and the work-order consumptions of a date range, shown in the output window.
+#include <unordered_map>
+
 #include "catalog/lookupvalues.h"
 #include "dao/dao.h"
 #include "host/context.h"
@@ -10,6 +12,7 @@
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/onhandsum.h"
 #include "shared/workorderrows.h"
 #include "ui/grid.h"
 #include "vb/convert.h"
@@ -78,7 +81,7 @@ BlockEnd lowItemsGrid(ReportRun& run) {
   {
     const GridFill fill(g);
     dao::Database db = openReportFile(schema::file::gTalm);
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    dao::Recordset rs = shared::openLowItems(db);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = fieldText(rs["Item"].Value());
       const std::string marker = usageMarker(db, item);
@@ -165,6 +168,7 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
             "(xType = 'CHECK-OUT' or xType = 'WO CONSUME') and ") +
             kDateKeyBetween + " Group By xCost, xFromST, xItem Order by xItem asc, xFromST asc, xCost asc",
         {dateKey(r.RangeStart), dateKey(r.RangeEnd)});
+    std::unordered_map<std::string, std::string> currentOnHand;
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = fieldText(rs["xItem"].Value());
       std::string desc, currency;
@@ -180,12 +184,13 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
       setCell(g, row, 2, desc, 1);
       setCell(g, row, 9, currency, 1);
       setCell(g, row, 3, fieldText(rs["xFromST"].Value()), 1);
-      {
-        dao::Recordset aux =
-            items.OpenRecordset("Select sum(cdbl(quantity)) as Qty from Inventory where [Item] = ?", {item});
-        setCell(g, row, 4,
-                vb::Format(vb::Variant(aux.EOF_() ? 0.0 : leadingNumber(aux["Qty"].Value())), "0.0##"), 7);
-      }
+      // The item's on hand as the main window shows it, read once for its rows.
+      auto onHand = currentOnHand.find(item);
+      if (onHand == currentOnHand.end())
+        onHand =
+            currentOnHand.emplace(item, vb::Format(vb::Variant(shared::issuableOnHand(items, item)), "0.0##"))
+                .first;
+      setCell(g, row, 4, onHand->second, 7);
       const vb::Variant qty = rs["tQty"].Value(), cost = rs["xCost"].Value();
       setCell(g, row, 5, fieldText(rs["CID"].Value()), 7);
       setCell(g, row, 6, formatNumber(vb::Variant(fieldText(qty)), "0.0##"), 7);

@@ -8,6 +8,7 @@
 #include "reports/generator/reorderlines.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "schema/tables.h"
+#include "shared/onhandsum.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -52,7 +53,7 @@ BlockEnd lowItems(ReportRun& run) {
   long count = 0;
   {
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    dao::Recordset rs = shared::openLowItems(db);
     std::string last;
     for (; !rs.EOF_(); rs.MoveNext()) {
       ++count;

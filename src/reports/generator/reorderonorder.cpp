@@ -46,7 +46,7 @@ BlockEnd lowItemsOnOrder(ReportRun& run) {
   {
     dao::Database purchasing = openPurchasing();
     dao::Database db = openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset("LowItemsF");
+    dao::Recordset rs = shared::openLowItems(db);
     std::string last;
     bool needToOrder = true;
     for (; !rs.EOF_(); rs.MoveNext()) {
@@ -91,7 +91,7 @@ std::string figureKey(const dao::Field& field) {
 }
 
 // Each item's stock that can be issued, as the main window shows it on hand (shared::issuableOnHand):
-// reserved stock is drawn from it, never from expired lots.
+// reserved stock is drawn from it.
 Figures onHandQuantities(dao::Database& db, NumberFormats& format) {
   Figures out;
   for (const auto& [item, total] : shared::issuableOnHandOfAll(db)) out.emplace(item, format(total, "0.0##"));

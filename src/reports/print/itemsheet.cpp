@@ -11,6 +11,7 @@
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/onhandsum.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -168,12 +169,8 @@ ItemSheetValues gatherItemSheet(const std::string& item) {
     t[26] = vb::Format(vb::Variant(reserved), "0.0##");
     t[27] = htmlEscape(listOrNone(orders));
   }
-  {
-    dao::Recordset rs =
-        db.OpenRecordset("Select sum(cdbl(Quantity)) as TQ from Inventory where Item = ?", {item});
-    const vb::Variant total = rs.EOF_() ? vb::Variant() : rs["TQ"].Value();
-    t[32] = vb::Format(vb::Variant(total.isNull() || total.isEmpty() ? 0.0 : vb::CDbl(total)), "0.0##");
-  }
+  // On hand as the main window shows it: the stock that can be issued.
+  t[32] = vb::Format(vb::Variant(shared::issuableOnHand(db, item)), "0.0##");
   db.Close();
   return v;
 }
