@@ -2,6 +2,7 @@
 // another waits for the user in a window waits its turn, is served after that one has been
 // answered, and gets its own answer and its own window, opened afresh.
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDeadlineTimer>
@@ -41,7 +42,10 @@ using Rows = std::vector<Row>;
 // among the answers of the test.
 class HostRequest {
  public:
-  HostRequest(QString member, QVariantList args) : member_(std::move(member)), args_(std::move(args)) {}
+  // A host that leaves the bus once its request has reached the program, without its answer.
+  enum Host { Stays, Leaves };
+  HostRequest(QString member, QVariantList args, Host host = Stays)
+      : member_(std::move(member)), args_(std::move(args)), leaves_(host == Leaves) {}
   ~HostRequest() {
     if (thread_.joinable()) thread_.join();
     QDBusConnection::disconnectFromBus(connection_);
@@ -52,6 +56,7 @@ class HostRequest {
   void send(std::atomic<int>& answers) {
     thread_ = std::thread([this, &answers] {
       QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection_);
+      name_ = bus.baseService();
       QDBusMessage call =
           QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member_);
       call.setArguments(args_);
@@ -59,6 +64,10 @@ class HostRequest {
       bus.call(QDBusMessage::createMethodCall(app::BusName, "/probe", "Tallimar.TestProbe", "Reached"),
                QDBus::Block, 60000);
       reached_ = true;
+      if (leaves_) {
+        bus.disconnectFromBus(connection_);
+        return;
+      }
       pending.waitForFinished();
       reply_ = pending.reply();
       order_ = answers++;
@@ -67,6 +76,11 @@ class HostRequest {
   }
   bool reached() const { return reached_; }
   bool answered() const { return answered_; }
+  // A leaving host is off the bus.
+  bool left() const {
+    return leaves_ && reached_ &&
+           !QDBusConnection::sessionBus().interface()->isServiceRegistered(name_).value();
+  }
   // The answer as text ("true"/"false" for a Boolean) and its place, or why there was none.
   std::string answer() const {
     if (!answered_) return "no answer";
@@ -78,6 +92,8 @@ class HostRequest {
   static inline std::atomic<int> connections_ = 0;
   const QString member_;
   const QVariantList args_;
+  const bool leaves_;
+  QString name_;  // the connection's unique name on the bus
   const QString connection_ = "turn-host-" + QString::number(connections_++);
   std::thread thread_;
   std::atomic<bool> reached_ = false, answered_ = false;
@@ -153,7 +169,7 @@ class HostTurnTest : public WorkOrderTest {
         --open;
       });
     first.send(answers_);
-    pumpUntil([&] { return first.answered() && second.answered(); });
+    pumpUntil([&] { return first.answered() && (second.answered() || second.left()); });
     return openings;
   }
 
@@ -278,6 +294,25 @@ TEST_F(HostTurnTest, AReceiptWithoutAWindowWaitsForAConsumptionsDialog) {
   EXPECT_EQ(second.answer(), "#1 true");
   EXPECT_EQ(movements(), (Rows{{"WO CONSUME", "BRG-6204-2RS", "EAST B-01", "", "2.0"},
                                {"PO RECEIVE", "PUMP-7", "", "MAIN A-01", "3.0"}}));
+}
+
+// A request whose host left the bus while it waited its turn is not served: nobody would learn
+// that it was done, and the host would ask again.
+TEST_F(HostTurnTest, ARequestWhoseHostLeftWhileItWaitedIsNotServed) {
+  HostRequest first("AddInventory", {"BRG-6204-2RS", "3", "2.50", "ann", "PO-1", true});
+  HostRequest second("AddInventory", {"PUMP-7", "3", "2.50", "bob", "PO-2", true}, HostRequest::Leaves);
+  run(first, second, {"frmMultiAdd"}, [&](ui::Form& f, std::size_t) {
+    pumpUntil([&] { return second.left(); });
+    allRowAndOK(f, 1);
+    return std::vector<std::string>{};
+  });
+  EXPECT_EQ(first.answer(), "#0 true");
+  // A request that came after it is answered once the one that waited had its turn.
+  HostRequest later("Ping", {});
+  later.send(answers_);
+  pumpUntil([&] { return later.answered(); });
+  EXPECT_EQ(later.answer().substr(0, 15), "#1 Tallimar v.7");
+  EXPECT_EQ(movements(), (Rows{{"PO RECEIVE", "BRG-6204-2RS", "", "EAST B-01", "3.0"}}));
 }
 
 }  // namespace
