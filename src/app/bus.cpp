@@ -38,18 +38,39 @@ ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent) {
   connect(&waitTimer_, &QTimer::timeout, this, [this] { runWaitingCalls(); });
 }
 
-// A data attempt is open (a long run yielding to the event loop inside its transaction): a
-// request served now would work inside that attempt and be undone with it after its caller got
-// its answer. It waits, behind the requests that wait already, so that they keep their order.
+// Another request is being served (it may wait for the user in a window, whose event loop lets
+// this request in), or a data attempt is open (a long run yielding to the event loop inside its
+// transaction: a request served now would work inside that attempt and be undone with it after
+// its caller got its answer). It waits, behind the requests that wait already, so that they keep
+// their order.
 bool ClsMainBusObject::mustWait() const {
-  return dao::InTransaction() || !waiting_.empty();
+  return serving_ > 0 || dao::InTransaction() || !waiting_.empty();
 }
 
-void ClsMainBusObject::wait(std::function<QVariantList()> run) {
+namespace {
+
+// Whether a waiting request is still to be served: its bus is open and, for a member whose answer
+// tells an outcome, its caller is still there to read it. A request whose outcome nobody could
+// learn is not served: the host would ask again for what it never heard was done. A member that
+// answers nothing (Drop, the host's folders) is served whoever is left.
+bool awaited(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome) {
+  if (!bus.isConnected()) return false;
+  if (!tellsOutcome || !call.isReplyRequired()) return true;
+  QDBusMessage query = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner");
+  query << call.service();
+  const QDBusMessage owner = bus.call(query, QDBus::Block, 5000);
+  return owner.type() != QDBusMessage::ReplyMessage || owner.arguments().value(0).toBool();
+}
+
+}  // namespace
+
+void ClsMainBusObject::wait(std::function<QVariantList()> run, bool tellsOutcome) {
   setDelayedReply(true);
   const QDBusMessage call = message();
   const QDBusConnection bus = connection();
-  waiting_.push_back([call, bus, run = std::move(run)] {
+  waiting_.push_back([call, bus, tellsOutcome, run = std::move(run)] {
+    if (!awaited(call, bus, tellsOutcome)) return;
     QDBusMessage reply;
     try {
       reply = call.createReply(run());
@@ -60,37 +81,54 @@ void ClsMainBusObject::wait(std::function<QVariantList()> run) {
     }
     if (call.isReplyRequired()) bus.send(reply);
   });
-  waitTimer_.start();
+  if (serving_ == 0) waitTimer_.start();
 }
 
+ClsMainBusObject::Turn::Turn(ClsMainBusObject& object) : object_(object) {
+  ++object_.serving_;
+}
+
+// The next waiting request is served from the event loop once this one has returned (and its
+// answer has gone), never inside it.
+ClsMainBusObject::Turn::~Turn() {
+  if (--object_.serving_ > 0) return;
+  if (object_.waiting_.empty())
+    object_.waitTimer_.stop();
+  else
+    object_.waitTimer_.start();
+}
+
+// One waiting request a turn of the event loop. While a request is being served the timer rests
+// (its end starts it again); while a data attempt is open it looks again at the next turn.
 void ClsMainBusObject::runWaitingCalls() {
-  // A waiting request that shows a modal window lets this timer fire inside it: the next one
-  // waits for it to end.
-  if (runningWaiting_ || dao::InTransaction()) return;
-  runningWaiting_ = true;
-  while (!waiting_.empty() && !dao::InTransaction()) {
-    const std::function<void()> call = std::move(waiting_.front());
-    waiting_.pop_front();
-    call();
+  if (serving_ > 0 || waiting_.empty()) {
+    waitTimer_.stop();
+    return;
   }
-  runningWaiting_ = false;
-  if (waiting_.empty()) waitTimer_.stop();
+  if (dao::InTransaction()) return;
+  const std::function<void()> call = std::move(waiting_.front());
+  waiting_.pop_front();
+  const Turn turn(*this);
+  call();
 }
 
 template <class F>
 auto ClsMainBusObject::serve(F member) {
   using R = std::invoke_result_t<F&>;
   if (calledFromDBus() && mustWait()) {
-    wait([member]() -> QVariantList {
-      if constexpr (std::is_void_v<R>) {
-        member();
-        return {};
-      } else {
-        return {QVariant::fromValue(member())};
-      }
-    });
+    wait(
+        [member]() -> QVariantList {
+          if constexpr (std::is_void_v<R>) {
+            member();
+            return {};
+          } else {
+            return {QVariant::fromValue(member())};
+          }
+        },
+        !std::is_void_v<R>);
     return R();
   }
+  const Turn turn(*this);
   try {
     return member();
   } catch (const std::exception& e) {
@@ -236,9 +274,12 @@ void unregisterFromBus() {
 bool quitWhenBusCloses() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
-  // The bus library tells its own connection that it closed by this local signal.
+  // The bus library tells its own connection that it closed by this local signal. The loops end
+  // without asking the windows to close first (quit() would): a dialog of a request would take
+  // that as its Cancel and ask the user, and the program would stay without its bus. The request
+  // whose window was open ends as that window's wait does, without the user's answer.
   return bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
-                     QCoreApplication::instance(), SLOT(quit()));
+                     QCoreApplication::instance(), SLOT(exit()));
 }
 
 }  // namespace app

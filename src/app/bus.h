@@ -1,6 +1,7 @@
 // clsMain on the session bus: bus name Tallimar.clsMain, object /clsMain, interface
-// Tallimar._clsMain with one method per member. Calls are served on the program's one thread
-// whenever it waits for events (between window events and inside modal windows).
+// Tallimar._clsMain with one method per member. Calls are served on the program's one thread,
+// one at a time: a call that arrives while another is being served (waiting for the user in a
+// window, say) waits its turn and is served from the event loop after that one has returned.
 #pragma once
 
 namespace app {
@@ -14,9 +15,9 @@ constexpr const char* BusInterface = "Tallimar._clsMain";
 bool registerOnBus();
 // Gives up the name and removes the object.
 void unregisterFromBus();
-// Ends the application's event loop when the session bus connection closes (the bus daemon
-// went away): a served object nobody can reach any more has no reason to stay. False when
-// there is no connection to watch.
+// Ends the application's event loops when the session bus connection closes (the bus daemon
+// went away), the loops of open windows too: a served object nobody can reach any more has no
+// reason to stay. False when there is no connection to watch.
 bool quitWhenBusCloses();
 
 }  // namespace app

@@ -65,17 +65,29 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
                   const QString& strSupplier);
 
  private:
-  // Runs a member; an error that escapes it goes back to the caller as a failed call. A request
-  // that arrives while a data attempt is open waits until none is, and is answered then.
+  // Runs a member; an error that escapes it goes back to the caller as a failed call. Requests are
+  // served one at a time: one that arrives while another is being served, or while a data
+  // attempt is open, waits its turn and is answered when it has been served.
   template <class F>
   auto serve(F member);
   bool mustWait() const;
-  void wait(std::function<QVariantList()> run);
+  void wait(std::function<QVariantList()> run, bool tellsOutcome);
   void runWaitingCalls();
+  // A request being served, for its lifetime.
+  class Turn {
+   public:
+    explicit Turn(ClsMainBusObject& object);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    ClsMainBusObject& object_;
+  };
   clsMain main_;
   std::deque<std::function<void()>> waiting_;  // requests in order of arrival
   QTimer waitTimer_{this};
-  bool runningWaiting_ = false;
+  int serving_ = 0;  // requests being served (a member the host calls may call another)
 };
 
 }  // namespace app

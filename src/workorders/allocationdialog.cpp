@@ -266,6 +266,29 @@ void AllocationDialog::Picture5_Click() {
   g.setCol(0);
 }
 
+void AllocationDialog::openFor(const std::string& item, const std::string& quantity) {
+  if (isLoaded()) Unload();
+  WorkOrderState& a = workOrders();
+  a = WorkOrderState{};
+  a.AllocCancelled = true;  // until OK hands a split back
+  label("lblQty").setCaption(quantity);
+  label("lblPN").setCaption(item);
+  label("lblAllocate").setCaption("0.0");
+}
+
+stock::Allocation AllocationDialog::choose() {
+  host::ignoreErrors([&] { setTopMost(true); });
+  Show(ui::vbModal);
+  host::ignoreErrors([&] { setTopMost(false); });
+  const WorkOrderState& a = workOrders();
+  stock::Allocation split;
+  split.cancelled = a.AllocCancelled;
+  if (split.cancelled) return split;
+  for (std::size_t i = 1; i < a.AllocWH.size(); ++i)
+    split.shares.push_back({a.AllocWH[i], a.AllocLoc[i], a.AllocQty[i]});
+  return split;
+}
+
 void AllocationDialog::cmdOK_Click() {
   ui::FlexGrid& g = grid("Flx1");
   if (numberIn(label("lblAllocate").Caption()) != numberIn(label("lblQty").Caption())) {
@@ -278,6 +301,7 @@ void AllocationDialog::cmdOK_Click() {
   a.AllocWH.assign(1, "");
   a.AllocLoc.assign(1, "");
   a.AllocQty.assign(1, 0);
+  a.AllocCancelled = false;
   for (int row = 1; row < g.Rows(); ++row) {
     if (unavailable(row)) continue;
     a.AllocWH.push_back(g.TextMatrix(row, 0));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "stock/workorderhooks.h"
 #include "ui/form.h"
 
 namespace workorders {
@@ -21,6 +22,14 @@ std::vector<ui::ControlSpec> allocationControls(const ui::ControlSpec& instructi
 
 class AllocationDialog : public ui::Form {
  public:
+  // Makes the dialog a fresh window for `quantity` of `item`: a window an earlier opening left
+  // loaded is unloaded, and the allocation result is cleared, so nothing of an earlier opening is
+  // carried over. The dialog's own labels are set after it.
+  void openFor(const std::string& item, const std::string& quantity);
+  // Shows the opened dialog modally (top-most): the split the user accepted with OK, or cancelled
+  // when it closed without OK (its Cancel, or the program ending while it waited).
+  stock::Allocation choose();
+
   void Flx1_DblClick();   // edit a row, or fill it from its "All" cell
   void Command1_Click();  // accept the entered quantity
   void Command2_Click();  // abandon the edit

@@ -24,7 +24,6 @@
 #include "workorders/frmMultiConsume.h"
 #include "workorders/maintenance.h"
 #include "workorders/reservations.h"
-#include "workorders/workorderstate.h"
 
 namespace workorders {
 
@@ -242,19 +241,13 @@ void findBookingFolder(Run& run) {
 bool askSplit(Run& run) {
   const Line line = run.askLine;
   frmMultiConsume& dialog = ui::form<frmMultiConsume>();
-  dialog.label("lblQty").setCaption(stock::qtyText(line.quantity.value_or(0)));
-  dialog.label("lblPN").setCaption(line.item);
-  dialog.label("lblAllocate").setCaption("0.0");
-  workOrders().AllocCancelled = false;
+  dialog.openFor(line.item, stock::qtyText(line.quantity.value_or(0)));
   dialog.label("lblWO").setCaption(run.workOrder);
-  host::ignoreErrors([&] { dialog.setTopMost(true); });
-  dialog.Show(ui::vbModal);
-  host::ignoreErrors([&] { dialog.setTopMost(false); });
-  const WorkOrderState& a = workOrders();
-  if (a.AllocCancelled) return false;
+  const stock::Allocation chosen = dialog.choose();
+  if (chosen.cancelled) return false;
   Split split{line.item, line.quantityText, {}};
-  for (std::size_t j = 1; j < a.AllocWH.size(); ++j)
-    split.draws.push_back({a.AllocWH[j], a.AllocLoc[j], a.AllocQty[j]});
+  for (const stock::Allocation::Share& share : chosen.shares)
+    split.draws.push_back({share.warehouse, share.stockLoc, share.quantity});
   run.splits[*run.ask] = split;
   return true;
 }

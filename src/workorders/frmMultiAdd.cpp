@@ -9,7 +9,6 @@
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workorders/availability.h"
-#include "workorders/workorderstate.h"
 
 namespace workorders {
 
@@ -97,20 +96,8 @@ const char* frmMultiAdd::cancelQuestion() const {
 
 stock::Allocation AllocateReceipt(const std::string& item, double quantity) {
   frmMultiAdd& dialog = ui::form<frmMultiAdd>();
-  dialog.label("lblQty").setCaption(stock::qtyText(quantity));
-  dialog.label("lblPN").setCaption(stock::keyOf(item));
-  dialog.label("lblAllocate").setCaption("0.0");
-  workOrders().AllocCancelled = false;
-  host::ignoreErrors([&] { dialog.setTopMost(true); });
-  dialog.Show(ui::vbModal);
-  host::ignoreErrors([&] { dialog.setTopMost(false); });
-  const WorkOrderState& a = workOrders();
-  stock::Allocation split;
-  split.cancelled = a.AllocCancelled;
-  if (split.cancelled) return split;
-  for (std::size_t i = 1; i < a.AllocWH.size(); ++i)
-    split.shares.push_back({a.AllocWH[i], a.AllocLoc[i], a.AllocQty[i]});
-  return split;
+  dialog.openFor(stock::keyOf(item), stock::qtyText(quantity));
+  return dialog.choose();
 }
 
 }  // namespace workorders

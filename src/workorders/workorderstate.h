@@ -1,5 +1,6 @@
 // The work-order module's shared state: the result of the allocation dialogs, which the
-// dialogs fill and the receipt and consumption engines read after the dialog has closed.
+// dialogs fill and the receipt and consumption engines read after the dialog has closed. Each
+// opening of a dialog starts from a cleared result.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ struct WorkOrderState {
   std::vector<std::string> AllocWH{""};
   std::vector<std::string> AllocLoc{""};
   std::vector<double> AllocQty{0};
+  // No split was handed back: the dialog's Cancel, or it closed without OK.
   bool AllocCancelled = false;
 };
 

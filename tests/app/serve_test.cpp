@@ -14,6 +14,8 @@
 
 #include "app/bus.h"
 #include "app/clsmain.h"
+#include "dao/dao.h"
+#include "support/site.h"
 
 namespace {
 
@@ -62,6 +64,16 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   const QString& display() const { return display_; }
+
+  // Whether a window of that title shows on the screen within a while.
+  bool shows(const QString& title) const {
+    const QDeadlineTimer deadline(60000);
+    while (run({"search", "--onlyvisible", "--name", title}).trimmed().isEmpty()) {
+      if (deadline.hasExpired()) return false;
+      QThread::msleep(100);
+    }
+    return true;
+  }
 
   // Presses Enter in every window shown on the screen, as a user closing its boxes; how many.
   int pressEnterInShownWindows() const {
@@ -149,6 +161,20 @@ class ServedProgram {
   std::string errors_;
 };
 
+// `tallimar --serve` on a bus and a screen of the test's own.
+struct ServedOnScreen {
+  XServer screen;
+  BusDaemon daemon;
+  ServedProgram program{daemon, screen.display()};
+  // What did not come up; "" when everything did.
+  std::string failure() {
+    if (screen.display().isEmpty()) return "Xvfb did not start";
+    if (daemon.address().isEmpty()) return "the bus daemon did not start";
+    if (!program.started()) return "the program did not take its name: " + program.errors();
+    return "";
+  }
+};
+
 QDBusMessage hostCall(const QString& member, const QVariantList& args = {}) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member);
@@ -157,12 +183,9 @@ QDBusMessage hostCall(const QString& member, const QVariantList& args = {}) {
 }
 
 TEST(Serve, LivesOnWhenTheBoxOfARequestIsClosed) {
-  XServer screen;
-  ASSERT_FALSE(screen.display().isEmpty()) << "Xvfb did not start";
-  BusDaemon daemon;
-  ASSERT_FALSE(daemon.address().isEmpty());
-  ServedProgram program(daemon, screen.display());
-  ASSERT_TRUE(program.started()) << program.errors();
+  ServedOnScreen served;
+  ASSERT_EQ(served.failure(), "");
+  auto& [screen, daemon, program] = served;
   {
     QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
     // A regular account may not check out: the refusal is a box, the program's only window; the
@@ -219,6 +242,68 @@ TEST(Serve, EndsWhenItsBusConnectionCloses) {
   daemon.stop();
   EXPECT_TRUE(program.endsByItself()) << "tallimar --serve stayed after its bus went away\n"
                                       << program.errors();
+}
+
+// A request waiting its turn behind another's open allocation dialog when the bus closes is never
+// served: nobody is left to learn its outcome. The dialog's own request books nothing either: its
+// wait ended without the user's OK.
+TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
+  testsupport::TempSite site;
+  {
+    dao::Database db = site.open("gTalm.mdb");
+    db.Execute("Insert into gWH (Warehouse, Locked, State) values ('MAIN', '0', '0')");
+    db.Execute("Insert into gWH (Warehouse, Locked, State) values ('EAST', '0', '0')");
+    for (const char* item : {"BRG-6204-2RS", "PUMP-7"})
+      db.Execute(
+          "Insert into gItems (Item, StockMeth, Expires, Active, Cost) values (?, 'NONE', 'NO', 'YES', "
+          "'1.50')",
+          {item});
+    for (const char* place : {"BRG-6204-2RS|MAIN|A-01", "BRG-6204-2RS|EAST|B-01", "PUMP-7|MAIN|A-01"}) {
+      const QStringList p = QString(place).split('|');
+      db.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, MaxQty) values (?, ?, ?, '5.0', "
+          "'100.0')",
+          {p[0].toStdString(), p[1].toStdString(), p[2].toStdString()});
+    }
+  }
+  const auto stored = [&] {
+    std::vector<std::string> out;
+    dao::Database db = site.open("gTalm.mdb");
+    for (dao::Recordset rs =
+             db.OpenRecordset("Select Item, Warehouse, Quantity from Inventory order by InvID");
+         !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs[0].Value().asString() + " " + rs[1].Value().asString() + " " +
+                    rs[2].Value().asString());
+    dao::Database log = site.open("gXact.mdb");
+    for (dao::Recordset rs = log.OpenRecordset("Select xType, xItem from Trans"); !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs[0].Value().asString() + " " + rs[1].Value().asString());
+    return out;
+  };
+  const std::vector<std::string> before = stored();
+  ServedOnScreen served;
+  ASSERT_EQ(served.failure(), "");
+  auto& [screen, daemon, program] = served;
+  {
+    QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
+    const QString host = QString::fromStdString(site.root());
+    QVariantList folders{host, host, host, host, host, host, host, QString::fromStdString(site.dataPath())};
+    ASSERT_EQ(bus.call(hostCall("R_PATH", {QVariant(folders)}), QDBus::Block, 30000).type(),
+              QDBusMessage::ReplyMessage);
+    QDBusPendingCall receipt =
+        bus.asyncCall(hostCall("AddInventory", {"BRG-6204-2RS", "3", "2.50", "ann", "PO-1", false}), 120000);
+    ASSERT_TRUE(screen.shows("Part Addition Request")) << program.errors();
+    QDBusPendingCall waiting =
+        bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "3", "2.50", "bob", "PO-2", false}), 120000);
+    const QDeadlineTimer deadline(3000);
+    while (!waiting.isFinished() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_FALSE(waiting.isFinished()) << "served while the receipt's dialog was open";
+    EXPECT_FALSE(receipt.isFinished());
+  }
+  QDBusConnection::disconnectFromBus("serve-test-host");
+  daemon.stop();
+  EXPECT_TRUE(program.endsByItself()) << program.errors();
+  EXPECT_EQ(stored(), before);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QTableView>
 #include <QTest>
 
 #include "ui/controls.h"
+#include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 
@@ -32,6 +34,16 @@ void click(ui::Control& control) {
     button->click();
   else
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  ui::DoEvents();
+}
+
+void doubleClickCell(ui::FlexGrid& grid, int row, int col) {
+  auto* view = static_cast<QTableView*>(grid.widget());
+  const QRect cell = view->visualRect(view->model()->index(row - grid.FixedRows(), col - grid.FixedCols()));
+  ASSERT_TRUE(cell.isValid()) << grid.Name() << " has no cell " << row << ", " << col;
+  // The first press and release of a double-click, then its second press (QTest sends only that).
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
   ui::DoEvents();
 }
 

@@ -7,6 +7,7 @@
 namespace ui {
 class BoxScript;
 class Control;
+class FlexGrid;
 class TextBox;
 }  // namespace ui
 
@@ -19,6 +20,9 @@ void pasteInto(ui::TextBox& box, const std::string& text);
 
 // The press of a window's button (its OK or Save), as a click gives it.
 void click(ui::Control& control);
+
+// A double-click of the mouse on a cell of a grid (not a fixed one), by its row and column.
+void doubleClickCell(ui::FlexGrid& grid, int row, int col);
 
 // "title: text" of the last box the script saw; "" before the first.
 std::string lastBox(const ui::BoxScript& boxes);

@@ -65,6 +65,37 @@ class AllocationDialogTest : public WorkOrderTest {
     return out;
   }
   std::string total(frmMultiConsume& f) { return f.label("lblAllocate").Caption(); }
+  // The "All" cell of a row, double-clicked.
+  static void takeAll(ui::Form& f, int row) {
+    testsupport::doubleClickCell(f.grid("Flx1"), row, f.grid("Flx1").Cols() - 1);
+  }
+
+  // The host's requests that open each dialog, for a quantity of SEAL, booked at standard costs
+  // (without the maintenance add-in on the bus).
+  struct DialogRequest {
+    const char* dialog;
+    std::function<bool(const std::string&)> request;
+  };
+  std::vector<DialogRequest> hostRequests() {
+    addMaintenanceAddIn();
+    host::options().WOStdCostFlag = "1";
+    return {{"frmMultiConsume",
+             [this](const std::string& qty) {
+               reserve("WO" + qty, "SEAL", qty);
+               return workorders::ConsumeWOParts("WO" + qty);
+             }},
+            {"frmMultiAdd", [](const std::string& qty) {
+               return stock::ReceivePurchaseOrder("SEAL", qty, "2", "u", "PO9");
+             }}};
+  }
+  // The request for 5, which the user takes from MAIN/A1 with its "All" cell and OK.
+  void requestFive(const DialogRequest& c) {
+    modals.on(c.dialog, [](ui::Form& f) {
+      takeAll(f, 3);
+      testsupport::click(f.button("cmdOK"));
+    });
+    ASSERT_TRUE(c.request("5")) << c.dialog;
+  }
 };
 
 TEST_F(AllocationDialogTest, RowsShowUnexpiredStockAndMarkTheLocationsThatCannotBeUsed) {
@@ -171,26 +202,8 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
 // work order and the receipt of a purchase order reach them: after the question, nothing is booked
 // and the host is told False, whatever split an earlier use of the dialog handed back.
 TEST_F(AllocationDialogTest, ACloseRequestIsTheCancelAndBooksNothing) {
-  addMaintenanceAddIn();
-  host::options().WOStdCostFlag = "1";  // booked at standard costs, without the add-in on the bus
-  const struct {
-    const char* dialog;
-    std::function<bool(const std::string&)> request;  // the host's request for a quantity of SEAL
-  } cases[] = {
-      {"frmMultiConsume",
-       [this](const std::string& qty) {
-         reserve("WO" + qty, "SEAL", qty);
-         return workorders::ConsumeWOParts("WO" + qty);
-       }},
-      {"frmMultiAdd",
-       [](const std::string& qty) { return stock::ReceivePurchaseOrder("SEAL", qty, "2", "u", "PO9"); }},
-  };
-  for (const auto& c : cases) {
-    modals.on(c.dialog, [this](ui::Form& f) {  // 5 from MAIN/A1, with OK
-      enter(f, 3, "5");
-      f.fire("cmdOK", "Click");
-    });
-    ASSERT_TRUE(c.request("5")) << c.dialog;
+  for (const DialogRequest& c : hostRequests()) {
+    requestFive(c);
     const std::vector<Row> stock = lots("SEAL"), log = logRows();
     const std::size_t boxesBefore = boxTitles().size();
     boxes.answer(ui::vbYes);
@@ -205,6 +218,28 @@ TEST_F(AllocationDialogTest, ACloseRequestIsTheCancelAndBooksNothing) {
   }
   // The cancelled work order's reservations went; the consumed one's are the host's to delete.
   EXPECT_EQ(reservations(), (std::vector<Row>{{"WO5", "SEAL", "5", "01/02/2024 09:30:00 AM"}}));
+}
+
+// A dialog whose wait ends without OK or Cancel (the program's bus closing under it) hands nothing
+// back, whatever split an earlier opening gave: nothing is booked and the host is told False. The
+// next opening is a fresh window, without what was entered in the one left open.
+TEST_F(AllocationDialogTest, ADialogLeftWithoutAnAnswerBooksNothingAndTheNextOpeningIsFresh) {
+  for (const DialogRequest& c : hostRequests()) {
+    requestFive(c);
+    const std::vector<Row> stock = lots("SEAL"), log = logRows();
+    modals.on(c.dialog, [](ui::Form& f) { takeAll(f, 2); });  // 1 at EAST/B1, and the wait ends
+    EXPECT_FALSE(c.request("1")) << c.dialog;
+    EXPECT_EQ(lots("SEAL"), stock) << c.dialog;
+    EXPECT_EQ(logRows(), log) << c.dialog;
+    std::string shown;
+    modals.on(c.dialog, [&](ui::Form& f) {
+      shown = f.label("lblQty").Caption() + " " + f.label("lblAllocate").Caption();
+      for (int row = 1; row < f.grid("Flx1").Rows(); ++row)
+        shown += " " + f.grid("Flx1").TextMatrix(row, f.grid("Flx1").Cols() - 2);
+    });
+    EXPECT_FALSE(c.request("2")) << c.dialog;
+    EXPECT_EQ(shown, "2.0 0.0 N/A 0.0 0.0 0.0") << c.dialog;
+  }
 }
 
 // A quantity pasted past the entry's key filter is refused in both dialogs: a "-5" drawn from one

@@ -10,6 +10,9 @@
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "siblings/sibling.h"
+#include "support/paste.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
 #include "workorders/workorder_fixture.h"
 
 namespace workordertest {
@@ -202,6 +205,11 @@ TEST_F(HostRequestTest, AWorkOrderTheMaintenanceAddInCannotHoldIsNotReserved) {
 TEST_F(HostRequestTest, AStoredQuantityThatIsNoPlainNumberConsumesNothing) {
   startMaintenanceAddIn();
   addLot({"PUMP-7", "MAIN", "A2", "20.0"});
+  // The valid line asks for its split first: the user takes it from A1.
+  modals.on("frmMultiConsume", [](ui::Form& f) {
+    testsupport::doubleClickCell(f.grid("Flx1"), 1, f.grid("Flx1").Cols() - 1);
+    testsupport::click(f.button("cmdOK"));
+  });
   for (const char* quantity : {"&H10", "-5", "1e1", "2 PCS", "1,5"}) {
     SCOPED_TRACE(quantity);
     exec("gTalm.mdb", "Delete * from InvReserved");
