@@ -11,6 +11,7 @@
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/plainnumber.h"
 #include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -72,6 +73,12 @@ void selectItemInMainWindow(const std::string& item) {
   });
 }
 
+bool frmAdd::standardCostRefused(bool emptyAllowed) {
+  const std::optional<std::string> refusal = shared::costBoxRefusal(text("Text14").Text(), emptyAllowed);
+  if (refusal) refuse(*this, "Text14", refusal->c_str(), ui::vbCritical, "Invalid Value");
+  return refusal.has_value();
+}
+
 void frmAdd::Command13_Click() {
   auto field = [&](const char* name) { return text(name).Text(); };
   const std::string item = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`")));
@@ -97,8 +104,7 @@ void frmAdd::Command13_Click() {
                     "Invalid Value");
   if (!shared::typedDigits(field("Text2")))
     return refuse(*this, "Text2", shared::kDigitsRefusal, ui::vbCritical, "Invalid Value");
-  if (!shared::typedNumber(field("Text14")))
-    return refuse(*this, "Text14", shared::kNumberRefusal, ui::vbCritical, "Invalid Value");
+  if (standardCostRefused(true)) return;
 
   text("Text1").setText(vb::Replace(field("Text1"), "'", "`"));
   text("Text14").setText(costText(field("Text14")));

@@ -18,4 +18,19 @@ std::optional<double> plainDecimal(std::string_view text) {
   return value;
 }
 
+std::optional<double> plainCost(std::string_view text) {
+  const std::optional<double> value = plainDecimal(text);
+  if (!value || !(*value < ExactLimit)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed) {
+  if (!typedNumber(text)) return kNumberRefusal;
+  if (plainCost(text)) return std::nullopt;
+  if (plainDecimal(text)) return kCostLimitRefusal;
+  // What typing leaves without a digit: an empty box (or a lone point, where typing allows one).
+  if (emptyAllowed && text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  return kNumberRefusal;
+}
+
 }  // namespace shared
