@@ -48,9 +48,9 @@ endfunction()
 
 # One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given
 # libraries, run headless by CTest as the test <name> (tallimar_test_run) with ARGS. BUS runs it on
-# a private session bus of its own.
+# a private session bus of its own, DESKTOP on a desktop of its own (tallimar_test_run).
 function(tallimar_test name)
-  cmake_parse_arguments(T "BUS" "" "DEPS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "BUS;DESKTOP" "" "DEPS;ARGS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -59,24 +59,38 @@ function(tallimar_test name)
   target_compile_options(test_${name} PRIVATE ${TALLIMAR_WARNINGS})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} tallimar_testsupport GTest::gtest GTest::gmock)
-  if(T_BUS)
-    tallimar_test_run(${name} test_${name} BUS ARGS ${T_ARGS})
-  else()
-    tallimar_test_run(${name} test_${name} ARGS ${T_ARGS})
-  endif()
+  set(options)
+  foreach(option BUS DESKTOP)
+    if(T_${option})
+      list(APPEND options ${option})
+    endif()
+  endforeach()
+  tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS})
 endfunction()
 
 # The CTest test `name`: the test executable `target` with ARGS (a --gtest_filter, say), run through
 # cmake/RunTest.cmake, which fails it unless it ends with status 0 AND reaches its summary (a test
 # that ends the process in its middle stops the run with status 0). BUS runs it on a private
-# session bus of its own.
+# session bus of its own; DESKTOP on a virtual screen of its own with a window manager
+# (scripts/desktop-session.sh: Xvfb and openbox), where windows are framed, placed and maximized
+# as on a user's desktop, instead of the headless screen.
 function(tallimar_test_run name target)
-  cmake_parse_arguments(R "BUS" "" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "BUS;DESKTOP" "" "ARGS" ${ARGN})
   set(reports ${CMAKE_BINARY_DIR}/test-reports)
   file(MAKE_DIRECTORY ${reports})
-  set(run ${CMAKE_COMMAND} -DREPORT=${reports}/${name}.xml -DTIMEOUT=590 -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake --)
+  # Drawn on a real X screen, with the window manager's round trips, a walk takes about twice as
+  # long as headless: its bound is twice as far.
+  set(timeout 590)
+  if(R_DESKTOP)
+    set(timeout 1190)
+  endif()
+  math(EXPR ctest_timeout "${timeout} + 10")
+  set(run ${CMAKE_COMMAND} -DREPORT=${reports}/${name}.xml -DTIMEOUT=${timeout} -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake --)
   if(R_BUS)
     list(APPEND run dbus-run-session --)
+  endif()
+  if(R_DESKTOP)
+    list(APPEND run bash ${PROJECT_SOURCE_DIR}/scripts/desktop-session.sh)
   endif()
   add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${R_ARGS})
   # Per-user folders inside the build tree, so that test runs of several checkouts never share
@@ -89,7 +103,7 @@ function(tallimar_test_run name target)
   # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;TALLIMAR_EXPORT_DIR=${home}/exports;QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
-    TIMEOUT 600)
+    TIMEOUT ${ctest_timeout})
 endfunction()
 
 # Windows register themselves by name from their own object files, which nothing else may

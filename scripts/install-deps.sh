@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-svg-dev libqt6svg6 breeze-icon-theme fonts-liberation2
-      dbus dbus-bin xvfb xauth xdotool)
+      dbus dbus-bin xvfb xauth xdotool openbox x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -125,7 +125,7 @@ void pointContext(const Site& s) {
   c.MonthFirst = true;
   if (c.OptionFlags.size() < 56) c.OptionFlags = std::string(56, '0');
   if (c.RetryLimit == 0) c.RetryLimit = 3;
-  c.SorbeckDataPath = s.root + "/siblings/sorbeck";
+  c.SorbeckDataPath = demo::siblingDataFolder(s.root, "sorbeck").string();
   host::settings().TransLogDays = 9999;
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 
 #include "catalog/lookupstate.h"
@@ -161,6 +165,78 @@ TEST_F(Printouts, ThePreviewShowsThePageSizeMaximizedAndPrintsAfterItsWait) {
   EXPECT_EQ(reports::pageSizeCaption(reports::templatePath("missing")), "0,000 Bytes");
 }
 
+// Events as the window system queues them while the program is busy: each reaches the widget
+// when the program next yields (the print's wait for its page), and none once the widget is gone.
+void queue(QWidget* widget, std::function<QEvent*(QWidget&)> make) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [target = QPointer<QWidget>(widget), make = std::move(make)] {
+        if (!target) return;
+        const std::unique_ptr<QEvent> event(make(*target));
+        QCoreApplication::sendEvent(target, event.get());
+      },
+      Qt::QueuedConnection);
+}
+
+void queueClicks(QWidget* widget, bool twice) {
+  std::vector<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+  if (twice) events.insert(events.end(), {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease});
+  for (QEvent::Type type : events)
+    queue(widget, [type](QWidget& w) -> QEvent* {
+      const QPointF at = QRectF(w.rect()).center();
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      return new QMouseEvent(type, at, w.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    });
+}
+
+TEST_F(Printouts, APrintPrintsThePageOnceOrNothingAndSaysSo) {
+  const std::string cancelled = "MsgBox|Printing Failed|Nothing was printed.\r\n(The print was cancelled.)";
+  struct Case {
+    const char* what;
+    std::function<void(reports::frmPrint&)> duringTheWait;  // queued after the print picture's click
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"a double-click on the print picture", nullptr, {"Print", "ShellOpen"}},
+      {"Esc",
+       [](reports::frmPrint& f) {
+         queue(f.html("wb").widget(), [](QWidget&) -> QEvent* {
+           return new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+         });
+       },
+       {cancelled}},
+      {"a close request",
+       [](reports::frmPrint& f) {
+         QMetaObject::invokeMethod(f.window(), &QWidget::close, Qt::QueuedConnection);
+       },
+       {cancelled}},
+      {"a click on the close picture",
+       [](reports::frmPrint& f) { queueClicks(f.picture("Picture2").widget(), false); },
+       {cancelled}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = boxes.transcript().size();
+    if (c.duringTheWait) boxes.answer(ui::vbOK);
+    printReceipt("<B>Receipt 1042</B>", [&](reports::frmPrint& f) {
+      reports::reportState().PrintWaitSeconds = 1;
+      queueClicks(f.picture("Picture3").widget(), c.duringTheWait == nullptr);
+      if (c.duringTheWait) c.duringTheWait(f);
+      ui::DoEvents();
+      reports::reportState().PrintWaitSeconds = 0;
+    });
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < boxes.transcript().size(); ++i) {
+      const ui::ShownBox& b = boxes.transcript()[i];
+      told.push_back(b.kind == "MsgBox" ? b.kind + "|" + b.title + "|" + b.prompt : b.kind);
+      if (b.kind == "Print") {
+        EXPECT_EQ(b.prompt, "Transaction Receipt") << c.what << ": the receipt, not a blank page";
+      }
+    }
+    EXPECT_EQ(told, c.told) << c.what;
+    EXPECT_FALSE(ui::form<reports::frmPrint>().isLoaded()) << c.what;
+  }
+}
+
 TEST_F(Printouts, ThePrinterDialogCanBeCancelledAndThePreviewClosesAllTheSame) {
   boxes.cancelDialog();
   printReceipt("", [](reports::frmPrint& f) { f.Picture4_Click(); });
@@ -186,10 +262,12 @@ TEST_F(Printouts, APreviewShownWhileBypassedPrintsItsPageAndClosesItself) {
   host::settings().BypassPrintPreview = 1;
   modal.on("frmPrint", [](ui::Form&) {});
   reports::frmPrint& preview = ui::form<reports::frmPrint>();
-  reports::loadPage(reports::templatePath("trxrpt.htm"));
+  writePage("<html><head><title>Hierarchy</title></head><body>the page</body></html>");
+  reports::loadPage(reports::pagePath());
   preview.Show(ui::vbModal);
   ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[0].kind, "Print");
+  EXPECT_EQ(boxes.transcript()[0].prompt, "Hierarchy") << "the page it holds";
   EXPECT_FALSE(preview.isLoaded());
 }
 

@@ -4,15 +4,21 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
+#include <QThread>
 #include <algorithm>
 
 #include "ui/controls.h"
@@ -208,6 +214,46 @@ std::vector<std::string> fitFaults(ui::Form& form, const std::set<std::string>& 
     } else if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && c.kind() == ui::Kind::ComboBox) {
       comboFaults(static_cast<ui::ComboBox&>(c), *box, where, out);
     }
+  }
+  return out;
+}
+
+std::vector<std::string> placeFaults(ui::Form& form) {
+  std::vector<std::string> out;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") || !form.isLoaded() || !form.Visible())
+    return out;
+  QWidget* top = form.window();
+  const QScreen* screen = top->screen();
+  if (screen == nullptr) return out;
+  const QRect area = screen->availableGeometry();
+  const bool framed = !top->windowFlags().testFlag(Qt::FramelessWindowHint);
+  const auto settled = [&] {
+    if (framed && top->frameGeometry() == top->geometry()) return false;  // no frame yet
+    return !top->isMaximized() || top->frameGeometry().size() == area.size();
+  };
+  if (!QTest::qWaitForWindowExposed(top, 5000)) return out;
+  for (const QDeadlineTimer deadline(5000); !settled() && !deadline.hasExpired() && form.isLoaded();) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  if (!form.isLoaded() || !form.Visible()) return out;
+  const std::string where = form.Name() + ": ";
+  const auto rect = [](const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) +
+           "," + std::to_string(r.y());
+  };
+  const QRect frame = top->frameGeometry();
+  if (framed && (frame.top() < area.top() || frame.left() < area.left() || frame.right() > area.right()))
+    out.push_back(where + "title bar off the screen (window " + rect(frame) + ", screen " + rect(area) + ")");
+  if (top->isMaximized()) {
+    // The controls' extent within the client area; a maximized window's layout reaches its edges.
+    QWidget* client = form.client();
+    QRect used;
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isVisibleTo(top)) used |= child->geometry() & client->rect();
+    if (used.right() < client->width() * 9 / 10 || used.bottom() < client->height() * 9 / 10)
+      out.push_back(where + "maximized to " + rect(frame) + ", its controls cover " + rect(used) +
+                    " of its " + px(client->width(), client->height()) + " client area");
   }
   return out;
 }

@@ -31,4 +31,11 @@ std::string textFault(QWidget* w);
 // length by design, such as columns the user sizes.
 std::vector<std::string> fitFaults(ui::Form& form, const std::set<std::string>& anyLength = {});
 
+// Where a shown window stands on a desktop with a window manager, one line each: its title bar,
+// close box included, off the screen's available area, or, maximized, its controls laid out over
+// only part of the window. It first lets the window manager frame, place and maximize the window
+// (each a round trip to it after the window is shown). Nothing on a headless screen, where no
+// window manager places windows, and nothing for a window not shown.
+std::vector<std::string> placeFaults(ui::Form& form);
+
 }  // namespace testsupport

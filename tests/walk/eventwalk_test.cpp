@@ -41,6 +41,7 @@ TEST(EventWalk, RealKeysPastesAndCloseRequestsReachEveryWindowSafely) {
   const std::string transcriptFile = TALLIMAR_EVENT_WALK_TRANSCRIPT;
   for (const std::string& fault : events.faults())
     ADD_FAILURE() << fault << " (see " << transcriptFile << ")";
+  for (const std::string& place : walker.misplaced()) ADD_FAILURE() << "window misplaced: " << place;
 }
 
 }  // namespace

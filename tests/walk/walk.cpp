@@ -266,6 +266,7 @@ void Walker::drive(ui::Form& form) {
   }
   open_.insert(name);
   noteCutTexts(form);
+  driving_.push_back(name);
   const auto it = hooks_.find(name);
   const Hook* hook = it == hooks_.end() ? nullptr : &it->second;
   if (events_ != nullptr) {
@@ -278,15 +279,26 @@ void Walker::drive(ui::Form& form) {
     if (form.isLoaded()) pressPrintsAndExports(form);
   }
   if (form.isLoaded()) form.Unload();
+  driving_.pop_back();
   open_.erase(name);
   flush();
 }
 
 void Walker::noteCutTexts(ui::Form& form) {
+  const auto add = [](std::vector<std::string>& to, const std::string& fault) {
+    if (std::find(to.begin(), to.end(), fault) == to.end()) to.push_back(fault);
+  };
+  // Its place once for each window that shows it (the check waits for the window manager).
+  if (form.isLoaded() && form.Visible() &&
+      placed_.insert((driving_.empty() ? "" : driving_.back()) + ">" + form.Name()).second)
+    for (const std::string& fault : testsupport::placeFaults(form)) {
+      note("  " + fault);
+      add(misplaced_, fault);
+    }
   // The report output's columns take the width the user sets for them; the item list shows each
   // item's own description, of any length.
   for (const std::string& cut : testsupport::fitFaults(form, {"frmOutput.MFG1", "frmMain.List2"}))
-    if (std::find(cut_.begin(), cut_.end(), cut) == cut_.end()) cut_.push_back(cut);
+    add(cut_, cut);
 }
 
 void Walker::pressPrintsAndExports(ui::Form& form) {

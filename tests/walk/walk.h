@@ -39,6 +39,9 @@ class Walker {
   std::vector<std::string> missing() const;
   // What the walk saw cut in the windows it reached (support/fitcheck.h), one line each.
   const std::vector<std::string>& cutTexts() const { return cut_; }
+  // Windows the walk reached whose title bar lay off the screen, or that were maximized with their
+  // controls over part of the window (support/fitcheck.h: on a desktop with a window manager).
+  const std::vector<std::string>& misplaced() const { return misplaced_; }
 
  private:
   // What a walk does in a window: the entries a user makes, the control that saves or runs them,
@@ -75,7 +78,7 @@ class Walker {
   // Notes how many entries a list filled from a sibling's data holds; none is a miss.
   void expectFilled(ui::Form& f, const char* combo, const std::string& what);
   void flush();
-  // Notes what of the window does not fit where it is shown.
+  // Notes what of the window does not fit where it is shown, once the desktop has placed it.
   void noteCutTexts(ui::Form& form);
 
   ui::BoxScript& boxes_;
@@ -97,6 +100,9 @@ class Walker {
   std::vector<std::string> empty_;    // lists that showed nothing
   std::vector<std::string> faults_;   // what the walk found wrong beside boxes
   std::vector<std::string> cut_;      // grid columns and lists whose texts do not fit
+  std::vector<std::string> misplaced_;
+  std::vector<std::string> driving_;  // the windows being driven, the innermost last
+  std::set<std::string> placed_;      // windows whose place was checked, each with its opener
 };
 
 }  // namespace walk

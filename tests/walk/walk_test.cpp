@@ -47,6 +47,7 @@ TEST(DemoWalk, EveryLauncherOnAFreshDemoSiteEndsWithoutAnErrorBox) {
   for (const ui::ShownBox& b : boxes.transcript())
     EXPECT_FALSE(walk::failureBox(b)) << b.title << ": " << b.prompt << " (see " << transcriptFile << ")";
   for (const std::string& cut : walker.cutTexts()) ADD_FAILURE() << "text cut: " << cut;
+  for (const std::string& place : walker.misplaced()) ADD_FAILURE() << "window misplaced: " << place;
   for (const std::string& step : walker.missing())
     ADD_FAILURE() << "the walk did not reach: " << step << " (see " << transcriptFile << ")";
   // Every picture a print carries is a real one: the header picture installed beside the program

@@ -31,10 +31,10 @@ class Siblings {
   explicit Siblings(const fs::path& site) {
     for (const char* name :
          {"pellory.clsmain", "dravlin.clsmain", "sorbeck.clsmain", "ombrane.clsmain", "Corvane.clsMain"}) {
-      const std::string folder =
-          (site / "siblings" / vb::LCase(std::string(name).substr(0, std::string(name).find('.')))).string();
+      const std::string sibling = vb::LCase(std::string(name).substr(0, std::string(name).find('.')));
+      const std::string folder = (site / "siblings" / sibling).string();
       QStringList args = {name, "--program", QString::fromStdString(folder), "--data",
-                          QString::fromStdString(folder)};
+                          QString::fromStdString(demo::siblingDataFolder(site, sibling).string())};
       if (std::string(name) == "Corvane.clsMain")
         args << "--outbox" << QString::fromStdString(folder + "/outbox");
       auto p = std::make_unique<QProcess>();

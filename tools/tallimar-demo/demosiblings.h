@@ -1,6 +1,6 @@
 // The sibling add-ins' data on the demo site: one function per sibling writes every table, column
 // and saved query that the add-in reads from that sibling's databases, with sample rows that make
-// each feature show something. Each sibling's folder is siblings/<name> under the site.
+// each feature show something. Each sibling's data folder is demo::siblingDataFolder.
 #pragma once
 
 #include <filesystem>

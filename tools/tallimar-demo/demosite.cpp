@@ -149,11 +149,18 @@ void buildDemoSite(const std::string& rootText) {
   const fs::path items = root / "data" / schema::file::gTalm;
   addEquipmentAddIn(siblings / "dravlin", items);
   addContactsAddIn(siblings / "pellory");
-  addMaintenanceAddIn(siblings / "sorbeck", items);
+  fs::create_directories(siblings / "sorbeck");  // its program folder
+  addMaintenanceAddIn(siblingDataFolder(root, "sorbeck"), items);
   addPurchasingAddIn(siblings / "ombrane");
   addMailAddIn(siblings / "corvane");
 
   writeProfile(root);
+}
+
+fs::path siblingDataFolder(const fs::path& root, const std::string& name) {
+  std::string folder = name;
+  for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folder == "sorbeck" ? root / "data" : root / "siblings" / folder;
 }
 
 }  // namespace demo

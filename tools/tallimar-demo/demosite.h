@@ -4,11 +4,18 @@
 // reads.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace demo {
 
 // Creates the site in root (which must not hold one yet). Throws on failure.
 void buildDemoSite(const std::string& root);
+
+// The data folder of a sibling add-in on the site (`name` its class name's first part, any case):
+// the maintenance add-in's files lie in the site's data folder beside the add-in's own, where a
+// host that names the site folder (R_PATH's last folder) points every add-in; the others' in
+// siblings/<name>.
+std::filesystem::path siblingDataFolder(const std::filesystem::path& root, const std::string& name);
 
 }  // namespace demo

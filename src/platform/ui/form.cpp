@@ -167,15 +167,18 @@ void Form::Load() {
 void Form::Show(int modal, Form* owner) {
   Load();
   if (!loaded_) return;
-  if (owner != nullptr && owner != this && owner->window_ != nullptr) {
-    owner_ = owner;
-    window_->winId();
-    owner->window_->winId();
-    if (QWindow* w = window_->windowHandle()) w->setTransientParent(owner->window_->windowHandle());
-  }
+  const bool owned = owner != nullptr && owner != this && owner->window_ != nullptr;
+  if (owned) owner_ = owner;
   if (!shownOnce_) {
     shownOnce_ = true;
     if (!positioned_ && startUpPosition_ != vbStartUpManual) centre();
+  }
+  // The native window is made once the window has its place: one made before takes a later place
+  // as its client area's, and the desktop's frame lands above it (off the screen at the top).
+  if (owned) {
+    window_->winId();
+    owner->window_->winId();
+    if (QWindow* w = window_->windowHandle()) w->setTransientParent(owner->window_->windowHandle());
   }
   if (modal != vbModal) {
     showWindow();

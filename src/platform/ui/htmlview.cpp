@@ -115,6 +115,9 @@ std::string HtmlView::plainText() const {
 
 PrintResult HtmlView::PrintPage(const std::string& title, bool withDialog) {
   auto* b = browserOf(widget());
+  // A view that was given no page (one made anew after its window was closed) prints nothing.
+  if (location_.empty() && b->document()->isEmpty())
+    return {PrintResult::Failed, "", "There was no page to print."};
   return PrintDocument(*b->document(), title.empty() ? b->documentTitle().toStdString() : title, withDialog);
 }
 

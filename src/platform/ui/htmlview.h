@@ -22,7 +22,8 @@ class HtmlView : public Control {
   // The page as plain text (tests).
   std::string plainText() const;
   // Prints the page (through the printer dialog when `withDialog`): to a printer, or as a PDF
-  // file where there is none; says which, or that nothing was written.
+  // file where there is none; says which, or that nothing was written (also when the view holds
+  // no page).
   PrintResult PrintPage(const std::string& title = "", bool withDialog = false);
 
  private:

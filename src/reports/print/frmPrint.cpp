@@ -70,30 +70,36 @@ void frmPrint::layOut() {
   host::ignoreErrors([&] { html("wb").Move(0, html("wb").Top(), Width() - 220, html("wb").Height()); });
   host::ignoreErrors([&] { picture("Picture1").setWidth(Width() + 200); });
   host::ignoreErrors([&] { picture("Picture2").setLeft(Width() - 100 - picture("Picture2").Width()); });
-  setMainPointer(ui::vbArrow);
   host::ignoreErrors([&] { html("wb").setVisible(true); });
 }
 
 void frmPrint::Form_Activate() {
   layOut();
+  setMainPointer(ui::vbArrow);
   // Shown while the preview is bypassed (placed off the screen by a printout that relies on it):
   // it prints the page it holds and closes itself, since nobody could close it.
-  if (bypassed()) {
+  if (bypassed() && !printing_) {
     PrintPreviewPage(0);
     Unload();
   }
 }
 
+// The desktop maximizes the window after it is shown: the layout follows each size it gets.
 void frmPrint::Form_Resize() {
-  if (!bypassed() && WindowState() != ui::vbMaximized) setWindowState(ui::vbMaximized);
+  if (!bypassed() && WindowState() != ui::vbMaximized)
+    setWindowState(ui::vbMaximized);
+  else if (Visible())
+    layOut();
 }
 
 void frmPrint::Picture3_Click() {
+  if (printing_) return;
   PrintPreviewPage(0);
   Unload();
 }
 
 void frmPrint::Picture4_Click() {
+  if (printing_) return;
   PrintPreviewPage(1);
   Unload();
 }
@@ -108,6 +114,13 @@ void frmPrint::Command1_Click() {
 
 void PrintPreviewPage(std::uint8_t withDialog) {
   frmPrint& preview = ui::form<frmPrint>();
+  if (preview.printing_) return;  // the page is under way already
+  preview.Load();
+  preview.printing_ = true;
+  struct Done {
+    frmPrint& preview;
+    ~Done() { preview.printing_ = false; }
+  } done{preview};
   host::ignoreErrors([&] {
     preview.setMousePointer(ui::vbHourglass);
     setMainPointer(ui::vbHourglass);
@@ -118,18 +131,22 @@ void PrintPreviewPage(std::uint8_t withDialog) {
     auto seconds = [&] {
       return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
     };
-    while (seconds() < reportState().PrintWaitSeconds) {
+    while (seconds() < reportState().PrintWaitSeconds && preview.isLoaded()) {
       ui::DoEvents();
       platform::Sleep(20);
     }
   });
-  ui::PrintResult result{ui::PrintResult::Failed, "", "The page could not be printed."};
-  host::ignoreErrors([&] { result = preview.html("wb").PrintPage("", withDialog != 0); });
-  host::ignoreErrors([&] {
-    preview.Hide();
-    setMainPointer(ui::vbArrow);
-    preview.setMousePointer(ui::vbArrow);
-  });
+  // Closed while it waited: its page went with it, and nothing of the window is touched again.
+  ui::PrintResult result{ui::PrintResult::Failed, "", "The print was cancelled."};
+  if (preview.isLoaded()) {
+    result = {ui::PrintResult::Failed, "", "The page could not be printed."};
+    host::ignoreErrors([&] { result = preview.html("wb").PrintPage("", withDialog != 0); });
+    host::ignoreErrors([&] {
+      preview.Hide();
+      preview.setMousePointer(ui::vbArrow);
+    });
+  }
+  host::ignoreErrors([] { setMainPointer(ui::vbArrow); });
   tellPrint(result);
 }
 

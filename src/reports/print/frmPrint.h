@@ -18,18 +18,22 @@ class frmPrint : public ui::Form {
   void Picture3_Click();  // print at once
   void Picture4_Click();  // print through the printer dialog
   void Picture2_Click();  // close
-  void Command1_Click();  // close
+  void Command1_Click();  // close (Esc, a close request)
 
  private:
+  friend void PrintPreviewPage(std::uint8_t withDialog);
   void Form_Activate();
   void Form_Resize();
   void layOut();
+  bool printing_ = false;  // the page is being printed (waiting for it to load, or being sent)
 };
 
 // Prints the page loaded in the preview's browser after letting it load for the wait of
 // reportState().PrintWaitSeconds (yielding meanwhile): flag 0 without asking, any other value
 // through the printer dialog. Then hides the preview and puts the pointers back to the arrow.
-// Errors are ignored.
+// Errors are ignored. The page prints once: a print asked for while one is under way (the second
+// click of a double-click) does nothing, and a preview closed during the wait (its Cancel, Esc, a
+// close request) prints nothing and says so.
 void PrintPreviewPage(std::uint8_t withDialog);
 
 // How a printout hands its page to the preview.

@@ -191,6 +191,11 @@ TEST_F(ServiceTest, AnHtmlPageIsShownAndPrintedToAPdfFile) {
   f.close();
   script.setPrintFolder(dir.filePath("out").toStdString());
   ui::HtmlView& web = holder().html("Web1");
+  // A view given no page prints nothing (no blank page) and says why.
+  const ui::PrintResult nothing = web.PrintPage("Empty");
+  EXPECT_EQ(nothing.outcome, ui::PrintResult::Failed);
+  EXPECT_EQ(nothing.error, "There was no page to print.");
+  EXPECT_TRUE(script.transcript().empty());
   int complete = 0;
   holder().on("Web1_DocumentComplete", [&] { ++complete; });
   ASSERT_TRUE(web.Navigate(page.toStdString()));
