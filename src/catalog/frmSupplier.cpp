@@ -215,9 +215,9 @@ void supplierTextKeyPress(ui::Form& form, const std::string& box, const std::str
 
 bool supplierFieldsTyped(ui::Form& form) {
   for (const char* box : {"Text8", "Text9"})
-    if (!shared::typedWithout(form.text(box).Text(), "|"))
+    if (!shared::enteredWithout(form.text(box), "|"))
       return shared::refuseEntry(form, box, shared::droppedCharactersRefusal("|"), "Invalid Value");
-  if (!shared::typedNumber(form.text("Text14").Text()))
+  if (!shared::enteredNumber(form.text("Text14")))
     return shared::refuseEntry(form, "Text14", shared::kNumberRefusal, "Invalid Value");
   return true;
 }

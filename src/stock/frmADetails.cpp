@@ -109,7 +109,7 @@ void frmADetails::numberKeys(ui::EventArgs& e, const char* box, const char* next
 void frmADetails::Command13_Click() {
   // A pasted text the key filter would have kept out ("-5", "1e3", "abc") changes nothing.
   for (const char* box : {"Text3", "Text8"})
-    if (!shared::typedNumber(text(box).Text())) {
+    if (!shared::enteredNumber(text(box))) {
       shared::refuseEntry(*this, box, shared::kNumberRefusal, "Invalid Entry");
       return;
     }
