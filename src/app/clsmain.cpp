@@ -322,8 +322,9 @@ std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName
 // with administrator rights and gives the caller's level back when it returns.
 bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) {
   if (!acceptsCallerKey(strKey)) return false;
-  // Only a plain decimal cost of zero or more is stored, as the cost pattern writes it.
-  const std::optional<double> cost = shared::plainDecimal(strCost);
+  // Only a plain decimal cost of zero or more, below the bound where sums stay exact, is stored,
+  // as the cost pattern writes it.
+  const std::optional<double> cost = shared::plainCost(strCost);
   if (!cost) {
     WriteHostLog("ERROR: UpdateCost : Invalid cost (" + strCost + ") for item " + strItem + ".");
     return false;

@@ -163,8 +163,8 @@ std::string refusalOf(const std::vector<std::string>& f) {
            "-> Line #";
   // A cost that is no plain decimal number would be taken for a match, or stored as 0.00 or as
   // what the runtime makes of it ("&H10" 16); a negative one would become the item's cost and
-  // value its stock below nothing.
-  if (!shared::plainDecimal(f[5])) return "     x Invalid Cost [ERROR] -> Line #";
+  // value its stock below nothing; one too large would be stored rounded and sum inexactly.
+  if (!shared::plainCost(f[5])) return "     x Invalid Cost [ERROR] -> Line #";
   return "";
 }
 
@@ -337,7 +337,7 @@ bool ImportInventoryRecord(const std::string& line, ImportLog& log, KnownLookupV
   r.wh = keyOf(r.f[7]);
   r.sl = keyOf(r.f[8]);
   r.quantity = *importQuantity(r.f[4]);
-  r.cost = *shared::plainDecimal(r.f[5]);
+  r.cost = *shared::plainCost(r.f[5]);
   HeldLog held;
   r.log = &held;
   r.known = known;

@@ -63,6 +63,9 @@ class frmAdd : public ui::Form {
   void showBusy(bool on);
 
  private:
+  // Whether the Standard Cost box holds no cost that may be stored (an empty box passes where
+  // `emptyAllowed`): refused with the save's box and the focus on the box.
+  bool standardCostRefused(bool emptyAllowed);
   void lookupComboKeyDown(ui::ComboBox& combo, const char* button, ui::EventArgs& e);
   void lookupRoad(const char* combo);
   void textKeyPress(const char* box, ui::EventArgs& e);

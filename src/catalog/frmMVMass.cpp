@@ -269,8 +269,10 @@ void frmMVMass::Command11_Click() {
   const bool done =
       host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
         dao::Database db = openItemDatabase();
+        // An item whose rows give no cost keeps its standard cost.
         for (const std::string& item : items)
-          db.Execute("Update gItems set Cost = ? where Item = ?", {GetAverageUnitCost(item), item});
+          if (const std::optional<std::string> cost = GetAverageUnitCost(item))
+            db.Execute("Update gItems set Cost = ? where Item = ?", {*cost, item});
         db.Close();
       });
   busy(false);

@@ -10,6 +10,7 @@
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/plainnumber.h"
 #include "shared/typedtext.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -217,8 +218,8 @@ bool supplierFieldsTyped(ui::Form& form) {
   for (const char* box : {"Text8", "Text9"})
     if (!shared::enteredWithout(form.text(box), "|"))
       return shared::refuseEntry(form, box, shared::droppedCharactersRefusal("|"), "Invalid Value");
-  if (!shared::enteredNumber(form.text("Text14")))
-    return shared::refuseEntry(form, "Text14", shared::kNumberRefusal, "Invalid Value");
+  if (const auto refusal = shared::costBoxRefusal(form.text("Text14")))
+    return shared::refuseEntry(form, "Text14", *refusal, "Invalid Value");
   return true;
 }
 

@@ -78,7 +78,9 @@ void frmAdd::Command28_Click() {
 }
 
 void frmAdd::Command11_Click() {
-  const std::string cost = costText(text("Text14").Text());
+  // The work orders take only a cost the save would store: an empty box gives them none.
+  if (standardCostRefused(false)) return;
+  const std::string cost = costText(vb::Trim(text("Text14").Text()));
   const std::string item = vb::UCase(vb::Trim(text("Text1").Text()));
   if (ui::MsgBox(
           "Are you sure you want to resynchronize the cost for this item on all open work orders and tasks?",

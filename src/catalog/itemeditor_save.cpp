@@ -11,6 +11,7 @@
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/plainnumber.h"
 #include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -75,6 +76,12 @@ void selectItemInMainWindow(const std::string& item) {
   });
 }
 
+bool frmAdd::standardCostRefused(bool emptyAllowed) {
+  const std::optional<std::string> refusal = shared::costBoxRefusal(text("Text14").Text(), emptyAllowed);
+  if (refusal) refuse(*this, "Text14", refusal->c_str(), ui::vbCritical, "Invalid Value");
+  return refusal.has_value();
+}
+
 void frmAdd::Command13_Click() {
   auto field = [&](const char* name) { return text(name).Text(); };
   const std::string item = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`")));
@@ -101,11 +108,11 @@ void frmAdd::Command13_Click() {
                     "Invalid Value");
   if (!shared::enteredDigits(text("Text2")))
     return refuse(*this, "Text2", shared::kDigitsRefusal, ui::vbCritical, "Invalid Value");
-  const bool editing = itemEditor().EditMode == "EDIT";
-  if (!(editing ? shared::enteredNumber(text("Text14")) : shared::typedNumber(field("Text14"))))
-    return refuse(*this, "Text14", shared::kNumberRefusal, ui::vbCritical, "Invalid Value");
-  // Lots are re-valued only to a cost that is a number.
-  if (check("Check4").Value() == 1 && !shared::typedNumber(field("Text14")))
+  // A new item's cost is new; an edit keeps a stored cost the user left alone.
+  const bool costKept = itemEditor().EditMode == "EDIT" && !text("Text14").Edited();
+  if (!costKept && standardCostRefused(true)) return;
+  // Lots are re-valued only to a cost the save would take from the user.
+  if (check("Check4").Value() == 1 && shared::costBoxRefusal(field("Text14")))
     return refuse(*this, "Check4", kNoRevaluation, ui::vbCritical, "Invalid Value");
 
   text("Text1").setText(vb::Replace(field("Text1"), "'", "`"));

@@ -6,6 +6,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/plainnumber.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
@@ -17,43 +18,53 @@ namespace catalog {
 
 namespace {
 
-std::string average(double sum, int count) {
-  return vb::Format(vb::Variant(count == 0 ? 0.0 : sum / count), "0.00#");
-}
+// The sum and count of the costs that rows give, and their average as the cost pattern writes it.
+struct Average {
+  double sum = 0;
+  int count = 0;
+  void add(const vb::Variant& cpu) {
+    if (const std::optional<double> cost = SupplierCost(cpu)) {
+      sum += *cost;
+      ++count;
+    }
+  }
+  std::optional<std::string> text() const {
+    if (count == 0) return std::nullopt;
+    return vb::Format(vb::Variant(sum / count), "0.00#");
+  }
+};
 
 }  // namespace
 
-std::string GetAverageUnitCost(const std::string& item) {
+std::optional<double> SupplierCost(const vb::Variant& cpu) {
+  if (cpu.isNull() || cpu.isEmpty()) return std::nullopt;
+  return shared::plainCost(vb::CStr(cpu));
+}
+
+std::optional<std::string> GetAverageUnitCost(const std::string& item) {
   dao::Database valueDB = openItemDatabase();
   dao::Recordset valueRS =
-      valueDB.OpenRecordset(optionSet(42) ? "Select * from MfgVend where MItem = ? and Active = '1'"
-                                          : "Select * from MfgVend where MItem = ?",
+      valueDB.OpenRecordset(optionSet(42) ? "Select CPU from MfgVend where MItem = ? and Active = '1'"
+                                          : "Select CPU from MfgVend where MItem = ?",
                             {item});
-  double sum = 0;
-  int count = 0;
-  for (; !valueRS.EOF_(); valueRS.MoveNext()) {
-    const std::string cpu = textOf(valueRS["CPU"].Value());
-    if (vb::Trim(cpu).empty()) continue;
-    ++count;
-    sum += vb::valOfPrefixed(cpu);
-  }
+  Average average;
+  for (; !valueRS.EOF_(); valueRS.MoveNext()) average.add(valueRS["CPU"].Value());
   valueRS.Close();
   valueDB.Close();
-  return average(sum, count);
+  return average.text();
 }
 
 void CalcEditorAverageCost(ui::FlexGrid& grid, ui::TextBox& standardCost) {
-  double sum = 0;
-  int count = 0;
+  Average average;
   const int rows = grid.Rows();
   for (int r = 1; r < rows; ++r) {
-    if (vb::Trim(grid.TextMatrix(r, 0)) == "X" || vb::Trim(grid.TextMatrix(r, 4)).empty()) continue;
+    if (vb::Trim(grid.TextMatrix(r, 0)) == "X") continue;
     const auto state = vb::parseNumber(grid.TextMatrix(r, 6));
     if (!state || (optionSet(42) && *state == 0)) continue;
-    ++count;
-    sum += vb::Val(grid.TextMatrix(r, 4));
+    average.add(vb::Variant(grid.TextMatrix(r, 4)));
   }
-  host::ignoreErrors([&] { standardCost.setText(average(sum, count)); });
+  if (const std::optional<std::string> cost = average.text())
+    host::ignoreErrors([&] { standardCost.setText(*cost); });
 }
 
 void CalcEditorAverageCost() {
@@ -76,14 +87,11 @@ bool UpdateVendorCost(const std::string& itemText, const std::string& costPerUni
             sharedDB.OpenRecordset(optionOff(42) ? "Select CPU from MfgVend where mItem = ?"
                                                  : "Select CPU from MfgVend where mItem = ? and Active = '1'",
                                    {item});
-        double sum = 0;
-        int count = 0;
-        for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
-          ++count;
-          sum += vb::Val(sharedRS["CPU"].Value());  // a CPU without a value is an error
-        }
+        Average average;
+        for (; !sharedRS.EOF_(); sharedRS.MoveNext()) average.add(sharedRS["CPU"].Value());
         sharedRS.Close();
-        sharedDB.Execute("Update gItems set Cost= ? where Item = ?", {average(sum, count), item});
+        if (const std::optional<std::string> cost = average.text())
+          sharedDB.Execute("Update gItems set Cost= ? where Item = ?", {*cost, item});
       });
   if (!done)
     host::ignoreErrors([] {

@@ -76,6 +76,8 @@ TALLIMAR_FORM(frmFullView)
 enum Column { ColWarehouse, ColStockLoc, ColQuantity, ColCost, ColExpired, ColReceived, ColUser };
 
 constexpr std::int32_t White = 0x00FFFFFF, Yellow = 0x0000FCFE;  // RGB(254, 252, 0)
+// The average cost of lots that hold nothing, and the variance from it: there is none.
+constexpr const char* NoAverage = "N/A";
 
 std::string upperText(dao::Recordset& rs, const char* column) {
   return vb::UCase(vb::Trim(shared::textOf(rs[column].Value())));
@@ -208,7 +210,10 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
       box("Text2").setText(format(value, "0.00#"));
       // The average over the listed lots, expired or not: their value over their quantity (the
       // available box counts other lots: the whole item's, and for an expiring item fresh ones only).
-      if (!(vb::valOfPrefixed(box("Text2").Text()) > 0) || listed == 0)
+      // Lots that hold nothing give no average, and no variance from it.
+      if (listed == 0)
+        box("Text3").setText(NoAverage);
+      else if (!(vb::valOfPrefixed(box("Text2").Text()) > 0))
         box("Text3").setText("0.00");
       else
         box("Text3").setText(format(strict(box("Text2").Text()) / listed, "0.00#"));
@@ -220,8 +225,11 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
     delta.setBackColor(vb::valOfPrefixed(delta.Text()) > 0 ? White : Yellow);
     if (delta.Text().find('-') == std::string::npos) delta.setText("+" + delta.Text());
     box("txtReceipts").setText(std::to_string(g.Rows() - 2));
-    box("txtCV").setText(
-        format(vb::valOfPrefixed(box("Text1").Text()) - vb::valOfPrefixed(box("Text3").Text()), "0.0##"));
+    if (box("Text3").Text() == NoAverage)
+      box("txtCV").setText(NoAverage);
+    else
+      box("txtCV").setText(
+          format(vb::valOfPrefixed(box("Text1").Text()) - vb::valOfPrefixed(box("Text3").Text()), "0.0##"));
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/typedtext.h"
+#include "ui/controls.h"
 
 namespace shared {
 
@@ -16,6 +17,26 @@ std::optional<double> plainDecimal(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::optional<double> plainCost(std::string_view text) {
+  const std::optional<double> value = plainDecimal(text);
+  if (!value || !(*value < ExactLimit)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed) {
+  if (!typedNumber(text)) return kNumberRefusal;
+  if (plainCost(text)) return std::nullopt;
+  if (plainDecimal(text)) return kCostLimitRefusal;
+  // What typing leaves without a digit: an empty box.
+  if (emptyAllowed && text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
+  return kNumberRefusal;
+}
+
+std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed) {
+  if (!box.Edited()) return std::nullopt;
+  return costBoxRefusal(box.Text(), emptyAllowed);
 }
 
 }  // namespace shared

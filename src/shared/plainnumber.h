@@ -6,12 +6,36 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+namespace ui {
+class TextBox;
+}  // namespace ui
 
 namespace shared {
 
-// The value of a plain decimal text (zero or more); nullopt for anything else. Costs from outside
-// are read by this.
+// The value of a plain decimal text (zero or more); nullopt for anything else.
 std::optional<double> plainDecimal(std::string_view text);
+
+// Quantities and costs are stored at three decimals, summed in double precision and compared at
+// 15 significant digits: a sum keeps its three decimals exact up to 12 digits before the point. A
+// single quantity or cost from outside stays below 11 digits, so that a sum of ten of the largest
+// still does.
+inline constexpr double ExactLimit = 1e11;
+
+// A cost from outside (a host request, an import file, a cost box, a supplier's cost per unit): a
+// plain decimal number of zero or more below ExactLimit; nullopt for anything else, to be refused
+// before anything is stored. Every entry that takes a cost reads it by this.
+std::optional<double> plainCost(std::string_view text);
+
+// The refusal of a cost box's text at its window's save: a text typing could not leave gets the
+// number boxes' message, a number from ExactLimit on kCostLimitRefusal; nullopt for a cost, and
+// for an empty box where the window takes one.
+std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed = true);
+// The same for a cost box at its window's save: nullopt too while the box still holds the text its
+// window put there (a stored cost the user left alone, kept as it is).
+std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed = true);
+inline constexpr const char* kCostLimitRefusal = "Please enter a cost below 100,000,000,000.";
 
 }  // namespace shared

@@ -5,6 +5,7 @@
 #include "browser/onhand.h"
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
+#include "catalog/mfgvendcost.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "shared/translog.h"
@@ -49,32 +50,37 @@ CheckInInput readInput(frmInvIn& w) {
   return in;
 }
 
-// The unit cost of the receipt: the item's standard cost, or with option A40 the price of the
-// chosen company (asking which price when it is both manufacturer and vendor).
+// The unit cost of the receipt: with option A40 the price of the chosen company (asking which
+// price when it is both manufacturer and vendor); the item's standard cost without A40, and where
+// no active row of the company gives a cost (none listed, none chosen, a blank price).
 std::optional<std::string> unitCost(dao::Database& db, const CheckInInput& in, EngineBoxes& boxes) {
-  if (!optionSet(40)) {
+  const auto standardCost = [&]() -> std::string {
     dao::Recordset rs = db.OpenRecordset("Select Cost from gItems where [Item] = ? ", {in.item});
     return rs.EOF_() ? "0.00" : costText(numberOf(rs["Cost"].Value()));
-  }
+  };
+  if (!optionSet(40)) return standardCost();
   dao::Recordset rs =
       db.OpenRecordset("Select CPU, Type from MfgVend where mItem = ? and CompName = ? and Active = '1'",
                        {in.item, in.company});
   std::vector<std::pair<std::string, vb::Variant>> prices;
   for (; !rs.EOF_(); rs.MoveNext())
     prices.emplace_back(vb::Trim(shared::textOf(rs["Type"].Value())), rs["CPU"].Value());
-  if (prices.empty()) return "0.00";
-  if (prices.size() == 1) return costText(numberOf(prices.front().second));
-  const auto answer = boxes.ask({std::string("This company is listed as both a manufacturer and vendor.") +
-                                     CrLf + CrLf + "To use the manufacturer price, click YES." + CrLf +
-                                     "To use the vendor pricing, click NO." + CrLf + CrLf +
-                                     "Which company category do you wish to select?",
-                                 "Multiple Classification", ui::vbYesNo | ui::vbQuestion});
-  if (!answer) return std::nullopt;
-  const std::string type = *answer == ui::vbYes ? "1" : "2";
-  std::string cost = "0.00";
-  for (const auto& [priceType, cpu] : prices)
-    if (priceType == type) cost = costText(numberOf(cpu));
-  return cost;
+  std::optional<double> price;
+  if (prices.size() == 1) {
+    price = catalog::SupplierCost(prices.front().second);
+  } else if (prices.size() > 1) {
+    const auto answer = boxes.ask({std::string("This company is listed as both a manufacturer and vendor.") +
+                                       CrLf + CrLf + "To use the manufacturer price, click YES." + CrLf +
+                                       "To use the vendor pricing, click NO." + CrLf + CrLf +
+                                       "Which company category do you wish to select?",
+                                   "Multiple Classification", ui::vbYesNo | ui::vbQuestion});
+    if (!answer) return std::nullopt;
+    const std::string type = *answer == ui::vbYes ? "1" : "2";
+    for (const auto& [priceType, cpu] : prices)
+      if (const std::optional<double> given = catalog::SupplierCost(cpu); given && priceType == type)
+        price = given;
+  }
+  return price ? costText(*price) : standardCost();
 }
 
 struct Booked {
@@ -126,14 +132,14 @@ std::optional<Booked> bookCheckIn(frmInvIn& w, const CheckInInput& in, vb::DateT
     return std::nullopt;
   }
   sweepZeroRows(db, in.item, in.warehouse, in.stockLoc);
-  insertBatch(db, {in.item, in.warehouse, in.stockLoc, in.quantityText, *levels, shared::receiptDateText(received),
-                   host::ctx().UserName, *cost});
+  insertBatch(db, {in.item, in.warehouse, in.stockLoc, in.quantityText, *levels,
+                   shared::receiptDateText(received), host::ctx().UserName, *cost});
   db.Close();
   Booked booked{nextTransactionNumber()};
   shared::WriteTransLog("CHECK-IN", in.item, " ", " ", in.warehouse, in.stockLoc, in.quantityText,
-                qtyText(location->onHand), qtyText(asDecimal(location->onHand + in.quantity)),
-                "Checked-in inventory. - Tx #" + booked.transaction + ".", 1, *cost,
-                catalog::GetEffectiveCostCenter(in.item, in.warehouse), in.notes);
+                        qtyText(location->onHand), qtyText(asDecimal(location->onHand + in.quantity)),
+                        "Checked-in inventory. - Tx #" + booked.transaction + ".", 1, *cost,
+                        catalog::GetEffectiveCostCenter(in.item, in.warehouse), in.notes);
   return booked;
 }
 

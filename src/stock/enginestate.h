@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dao/dao.h"
+#include "shared/plainnumber.h"
 #include "vb/variant.h"
 
 namespace stock {
@@ -66,10 +67,8 @@ std::optional<double> plainQuantity(std::string_view text);
 // by the same rule: an empty text is 0 (nothing), a plain decimal number its value at the three
 // decimals stored (0 when it rounds to nothing), anything else nullopt, to be refused.
 std::optional<double> storedQuantity(std::string_view text);
-// Quantities are summed in double precision and compared at 15 significant digits: a sum keeps
-// its three decimals exact up to 12 digits before the point. A single quantity stays below
-// 11 digits, so that a sum of ten of the largest still does.
-inline constexpr double QuantityLimit = 1e11;
+// The bound that costs from outside share: sums of quantities stay exact at three decimals.
+inline constexpr double QuantityLimit = shared::ExactLimit;
 
 // Option An is set: character n+1 of OptionFlags is "1".
 bool optionSet(int n);

@@ -5,6 +5,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "shared/datafiles.h"
+#include "shared/plainnumber.h"
 #include "shared/translog.h"
 #include "shared/typedtext.h"
 #include "stock/enginestate.h"
@@ -108,11 +109,14 @@ void frmADetails::numberKeys(ui::EventArgs& e, const char* box, const char* next
 
 void frmADetails::Command13_Click() {
   // A pasted text the key filter would have kept out ("-5", "1e3", "abc") changes nothing.
-  for (const char* box : {"Text3", "Text8"})
-    if (!shared::enteredNumber(text(box))) {
-      shared::refuseEntry(*this, box, shared::kNumberRefusal, "Invalid Entry");
-      return;
-    }
+  if (!shared::enteredNumber(text("Text3"))) {
+    shared::refuseEntry(*this, "Text3", shared::kNumberRefusal, "Invalid Entry");
+    return;
+  }
+  if (const auto refusal = shared::costBoxRefusal(text("Text8"))) {
+    shared::refuseEntry(*this, "Text8", *refusal, "Invalid Entry");
+    return;
+  }
   host::ignoreErrors([&] { text("Text3").setText(vb::numberText(vb::Val(text("Text3").Text()))); });
   const std::string date = vb::Trim(text("Text7").Text());
   if (!vb::IsDate(vb::Variant(date))) {

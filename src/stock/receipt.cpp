@@ -51,8 +51,8 @@ void bookReceipt(const std::string& item, const std::vector<Receiving>& places, 
       if (!rs.EOF_()) after = numberOf(rs["QT"].Value());
     }
     shared::WriteTransLog("PO RECEIVE", item, " ", " ", r.warehouse, r.stockLoc, qtyText(r.quantity),
-                  qtyText(asDecimal(after - r.quantity)), qtyText(after), "PO #" + poNumber, 0, cost,
-                  catalog::GetEffectiveCostCenter(item, r.warehouse), " ");
+                          qtyText(asDecimal(after - r.quantity)), qtyText(after), "PO #" + poNumber, 0, cost,
+                          catalog::GetEffectiveCostCenter(item, r.warehouse), " ");
   }
 }
 
@@ -119,7 +119,7 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
     host::WriteHostLog("ERROR: AddInventory : Invalid quantity (" + qty + ") for item " + keyOf(item) + ".");
     return false;
   }
-  const std::optional<double> unit = shared::plainDecimal(unitCost);
+  const std::optional<double> unit = shared::plainCost(unitCost);
   if (!unit) {
     host::WriteHostLog("ERROR: AddInventory : Invalid cost (" + unitCost + ") for item " + keyOf(item) + ".");
     return false;

@@ -75,6 +75,8 @@ TEST_F(ImportRecord, ChecksRefuseTheFirstFaultAndTouchNothing) {
       {"P,D,T,C,1,&H10,EA,MAIN,A1,4,6,10", "Invalid Cost"},
       {"P,D,T,C,1,1e1,EA,MAIN,A1,4,6,10", "Invalid Cost"},
       {"P,D,T,C,1,+5,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,100000000000,EA,MAIN,A1,4,6,10", "Invalid Cost"},
+      {"P,D,T,C,1,12345678901234567890,EA,MAIN,A1,4,6,10", "Invalid Cost"},
   };
   for (const Case& c : cases) {
     entries.all.clear();

@@ -211,6 +211,8 @@ bool CatalogTest::supplierFieldPastesRefused(ui::Form& w, const char* save) {
   };
   for (const char* pasted : testsupport::kUntypedNumbers)
     tryPaste("Text14", pasted, "Please enter a number: digits with at most one decimal point.");
+  for (const char* pasted : {"100000000000", "1234567890123.456"})
+    tryPaste("Text14", pasted, "Please enter a cost below 100,000,000,000.");
   for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B", "This entry cannot contain \"|\".");
   // A point alone can be typed; it is no cost either.
   for (const char* box : {"Text8", "Text9"}) w.text(box).setText("");

@@ -44,7 +44,8 @@ class CatalogTest : public ::testing::Test {
   void selectInMain(const std::string& item);
   std::vector<std::string> shownBoxes() const;
   // The manufacturer/vendor fields of `w` (the row editor, the mass change) with a cost pasted
-  // into Text14 for each case typing could not give, then "A|B" into Text8 and Text9, `save`
+  // into Text14 for each case typing could not give and for costs from the bound on, then "A|B"
+  // into Text8 and Text9, `save`
   // pressed after each: whether every paste got its refusal.
   bool supplierFieldPastesRefused(ui::Form& w, const char* save);
 

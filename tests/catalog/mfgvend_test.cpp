@@ -2,6 +2,8 @@
 // company lists of the item sheet, and the host's cost update.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/clsmain.h"
 #include "catalog/editor_fixture.h"
 #include "catalog/frmAdd.h"
@@ -26,29 +28,35 @@ class MfgVendTest : public CatalogTest {
   }
 };
 
-TEST_F(MfgVendTest, TheThreeAveragesReadCostsEachInTheirOwnWay) {
+// A row counts with a cost per unit that is a plain decimal number of zero or more; a blank, signed
+// or other text gives no cost, and where no row gives one the standard cost stands.
+TEST_F(MfgVendTest, TheThreeAveragesCountOnlyRowsThatGiveACost) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> rows;  // CPU, Active
     bool a42;
-    const char* stored;   // GetAverageUnitCost
-    const char* editor;   // CalcEditorAverageCost
-    const char* updated;  // UpdateVendorCost (CPU of ACME set to "10")
+    std::optional<std::string> stored;  // GetAverageUnitCost
+    const char* editor;                 // CalcEditorAverageCost, the box holding 4.10 before
+    const char* updated;                // UpdateVendorCost (CPU of ACME set to "10")
   } cases[] = {
-      {{}, false, "0.00", "0.00", "10.00"},
-      {{{"10", "1"}, {"", "1"}, {"20", "1"}}, false, "15.00", "15.00", "10.00"},
-      {{{"-5", "1"}, {"15", "1"}}, false, "7.50", "5.00", "6.667"},
+      {{}, false, std::nullopt, "4.10", "10.00"},
+      {{{"", "1"}, {"N/A", "1"}, {".", "1"}, {"-5", "1"}}, false, std::nullopt, "4.10", "10.00"},
+      {{{"10", "1"}, {"", "1"}, {"20", "1"}}, false, "15.00", "15.00", "13.333"},
+      {{{"-5", "1"}, {"15", "1"}}, false, "15.00", "15.00", "12.50"},
       {{{"1", "1"}, {"2", "1"}, {"2", "1"}}, false, "1.667", "1.667", "3.75"},
-      {{{"N/A", "1"}, {"4", "1"}}, false, "2.00", "2.00", "4.667"},
+      {{{"N/A", "1"}, {"4", "1"}}, false, "4.00", "4.00", "7.00"},
       {{{"4", "1"}, {"8", "0"}}, false, "6.00", "6.00", "7.333"},
       {{{"4", "1"}, {"8", "0"}}, true, "4.00", "4.00", "7.00"},
+      {{{"8", "0"}}, true, std::nullopt, "4.10", "10.00"},
   };
   host::ctx().OptionFlags[39] = '1';
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor + std::string(" ") + c.updated);
     exec(items(), "Delete * from MfgVend");
     exec(items(), "Delete * from gItems");
-    addItem("P1", "PUMP");
+    addItem("P1", "PUMP", {"Cost=4.10"});
     setOption(42, c.a42 ? '1' : '0');
     ui::FlexGrid& grid = ui::form<frmAdd>().grid("Flx1");
+    ui::form<frmAdd>().text("Text14").setText("4.10");
     InitItemMfgVendGrid(grid);
     char company = 'B';
     for (const auto& [cpu, active] : c.rows) {
@@ -58,12 +66,16 @@ TEST_F(MfgVendTest, TheThreeAveragesReadCostsEachInTheirOwnWay) {
       for (int col = 0; col < 7; ++col)
         grid.setTextMatrix(r, col, col == 0 ? "M" : col == 4 ? cpu : col == 6 ? active : "");
     }
-    EXPECT_EQ(GetAverageUnitCost("P1"), c.stored) << c.stored;
+    EXPECT_EQ(GetAverageUnitCost("P1"), c.stored);
     CalcEditorAverageCost();
-    EXPECT_EQ(ui::form<frmAdd>().text("Text14").Text(), c.editor) << c.editor;
+    EXPECT_EQ(ui::form<frmAdd>().text("Text14").Text(), c.editor);
+    // An update that changes no row averages the rows as they are; none giving a cost, the
+    // standard cost stands.
+    EXPECT_TRUE(UpdateVendorCost("P1", "10", "NOBODY"));
+    EXPECT_EQ(itemCost("P1"), c.stored.value_or("4.10"));
     addMfgVend("P1", "2", "ACME", "", "1");
     ASSERT_TRUE(UpdateVendorCost("P1", "10", "ACME"));
-    EXPECT_EQ(itemCost("P1"), c.updated) << c.updated;
+    EXPECT_EQ(itemCost("P1"), c.updated);
   }
 }
 
@@ -81,7 +93,7 @@ TEST_F(MfgVendTest, TheEditorAverageLeavesOutMarkedBlankAndStatelessRows) {
     for (int c = 0; c < 7; ++c) grid.setTextMatrix(r, c, row[c]);
   }
   CalcEditorAverageCost();
-  EXPECT_EQ(ui::form<frmAdd>().text("Text14").Text(), "1.50");  // (0 + 3) / 2
+  EXPECT_EQ(ui::form<frmAdd>().text("Text14").Text(), "3.00");  // a hidden cost is no cost of 0
 }
 
 TEST_F(MfgVendTest, TheCostUpdateChangesEveryRowOfTheCompanyAsSentAndOnlyThem) {
@@ -106,8 +118,10 @@ TEST_F(MfgVendTest, TheCostUpdateChangesEveryRowOfTheCompanyAsSentAndOnlyThem) {
 TEST_F(MfgVendTest, AFailedCostUpdateKeepsTheOldCostsAndSaysSo) {
   addItem("P1", "PUMP", {"Cost=3.00"});
   addMfgVend("P1", "1", "ACME", "1.00");
-  exec(items(),
-       "Insert into MfgVend (Mitem, Type, CompName, Active) values ('P1', '2', 'BOLT', '1')");  // CPU Null
+  // The standard cost's write fails, after the rows' cost was written.
+  ASSERT_TRUE(testsupport::rawExec(site.dataPath() + "/gTalm.mdb",
+                                   "CREATE TRIGGER refuse BEFORE UPDATE ON gItems BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused'); END"));
   host::ctx().OptionFlags[39] = '1';
   boxes.answer(ui::vbOK);
   EXPECT_FALSE(UpdateVendorCost("P1", "9", "ACME"));
@@ -157,7 +171,9 @@ TEST_F(MfgVendTest, TheHostsCostUpdateRefusesACostThatIsNoPlainNumber) {
   host::services().DLOC = [this] { return site.dataPath(); };
   host::ctx().HostLogPath = site.root();
   app::clsMain host;
-  for (const char* cost : {"abc", "-5", "12,50", "&H10", "", "1e1", "+5", "NaN", "1.2.3"}) {
+  // From 1e11 on a cost is too large for sums of costs to stay exact at three decimals.
+  for (const char* cost : {"abc", "-5", "12,50", "&H10", "", "1e1", "+5", "NaN", "1.2.3", "1234567890123.456",
+                           "12345678901234567890", "100000000000", "100000000000.000"}) {
     SCOPED_TRACE(cost);
     EXPECT_FALSE(host.UpdateCost(host::callerKey(), "P1", cost, "ACME"));
     EXPECT_EQ(rows(items(), "Select CPU from MfgVend order by CompName"),
@@ -179,6 +195,27 @@ TEST_F(MfgVendTest, TheHostsCostUpdateRefusesACostThatIsNoPlainNumber) {
               std::vector<std::string>{c.stored});
     EXPECT_EQ(itemCost("P1"), c.average);
   }
+  // Just inside the bound the cost is stored exactly, and so is its average.
+  exec(items(), "Delete * from MfgVend where CompName = 'BOLT'");
+  EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P1", "99999999999.999", "ACME"));
+  EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"99999999999.999"});
+  EXPECT_EQ(itemCost("P1"), "99999999999.999");
+  host::services() = host::ClsMainServices{};
+}
+
+// An item without supplier rows, or whose rows give no cost, keeps its standard cost when the host
+// reports a cost for a company it does not have.
+TEST_F(MfgVendTest, TheHostsCostUpdateKeepsTheStandardCostWhereNoRowGivesOne) {
+  addItem("P1", "PUMP", {"Cost=74.10"});
+  addItem("P2", "SEAL", {"Cost=4.10"});
+  addMfgVend("P2", "2", "ACME", "", "1");
+  exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = 1");
+  host::services().DLOC = [this] { return site.dataPath(); };
+  app::clsMain host;
+  EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P1", "80", "ACME"));
+  EXPECT_TRUE(host.UpdateCost(host::callerKey(), "P2", "80", "BOLT"));
+  EXPECT_EQ(itemCost("P1"), "74.10");
+  EXPECT_EQ(itemCost("P2"), "4.10");
   host::services() = host::ClsMainServices{};
 }
 

@@ -66,22 +66,28 @@ TEST_F(MassChangeTest, AnUpdateReplacesOrKeepsRowsOfTheSameCompanyAndType) {
 }
 
 TEST_F(MassChangeTest, RefusalsAndTheStandardCostRecalculation) {
+  // P3 has no supplier rows, P4 only one without a cost: their standard costs stand.
+  exec(items(), "Update gItems set Cost = '74.10' where Item = 'P3'");
+  addItem("P4", "CHAIN", {"Cost=4.10"});
+  addMfgVend("P4", "2", "ACME", "");
   frmMVMass& w = ui::form<frmMVMass>();
+  w.Show();
   boxes.answer(ui::vbOK).answer(ui::vbOK);
-  w.Command25_Click();
-  w.Command11_Click();
+  testsupport::click(w.button("Command25"));
+  testsupport::click(w.button("Command11"));
   EXPECT_EQ(shownBoxes(),
             (std::vector<std::string>{"Missing Selection: No company name has been selected.",
                                       "No Selections: No items have been selected from the item "
                                       "listing."}));
-  w.list("List1").setSelected(0, true);
-  w.list("List1").setSelected(2, true);
+  for (int i : {0, 2, 3}) w.list("List1").setSelected(i, true);
   boxes.answer(ui::vbNo);
-  w.Command11_Click();  // declined: nothing changes
+  testsupport::click(w.button("Command11"));  // declined: nothing changes
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  w.Command11_Click();
+  testsupport::click(w.button("Command11"));
+  EXPECT_EQ(testsupport::lastBox(boxes), "Complete: Mass update has been completed.");
+  w.Unload();
   EXPECT_EQ(rows(items(), "Select Item, Cost from gItems order by Item"),
-            (std::vector<std::string>{"P1|1.50", "P2|", "P3|0.00"}));
+            (std::vector<std::string>{"P1|1.50", "P2|", "P3|74.10", "P4|4.10"}));
 }
 
 // A cost or part number pasted past the fields' key filters is refused before any row is written.

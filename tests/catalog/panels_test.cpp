@@ -362,13 +362,14 @@ TEST_F(PanelsTest, TheCostReachesOnlyInventoriedWorkOrderParts) {
        "Insert into Parts (Part, PartCost, Inventoried) values ('P1', '1', 0)");
   exec(sibling(sorbeck, "gTasks.mdb"),
        "Insert into WOParts (Part, PartCost, Inventoried) values ('P1', '1', 1)");
+  editor.Show();
   editor.text("Text14").setText("7.5");
   boxes.answer(ui::vbNo);
-  editor.Command11_Click();
+  testsupport::click(editor.button("Command11"));
   EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts order by Inventoried"),
             (std::vector<std::string>{"1", "1"}));
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  editor.Command11_Click();
+  testsupport::click(editor.button("Command11"));
   EXPECT_EQ(shownBoxes().back(), "Success: Work order pricing has been synchronized with current part cost.");
   EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts order by Inventoried"),
             (std::vector<std::string>{"1", "7.50"}));
@@ -376,9 +377,44 @@ TEST_F(PanelsTest, TheCostReachesOnlyInventoriedWorkOrderParts) {
             std::vector<std::string>{"7.50"});
   host::ctx().SorbeckDataPath = "";
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  editor.Command11_Click();
+  testsupport::click(editor.button("Command11"));
   EXPECT_EQ(shownBoxes().back(),
             "Missing Add-In: The Sorbeck add-in was not detected.\r\nSynchronization failed.");
+  editor.Unload();
+}
+
+// The work orders take only a cost the save would store: a pasted text that is no cost (and an
+// empty box) gets the save's refusal before the question, and no work order's part changes.
+TEST_F(PanelsTest, TheSynchronisationRefusesACostAsTheSaveDoes) {
+  exec(sibling(sorbeck, "gTasks.mdb"),
+       "Insert into Parts (Part, PartCost, Inventoried) values ('P1', '1.00', 1)");
+  exec(sibling(sorbeck, "gTasks.mdb"),
+       "Insert into WOParts (Part, PartCost, Inventoried) values ('P1', '1.00', 1)");
+  const std::string number = "Invalid Value: Please enter a number: digits with at most one decimal point.",
+                    limit = "Invalid Value: Please enter a cost below 100,000,000,000.";
+  const std::pair<std::string, std::string> cases[] = {
+      {"-7.5", number}, {"abc", number}, {"1e3", number}, {"", number}, {"100000000000", limit}};
+  editor.Show();
+  for (const auto& [pasted, refusal] : cases) {
+    SCOPED_TRACE(pasted);
+    const std::size_t shown = boxes.transcript().size();
+    testsupport::pasteInto(editor.text("Text14"), pasted);
+    boxes.answer(ui::vbOK);
+    testsupport::click(editor.button("Command11"));
+    ASSERT_EQ(boxes.transcript().size(), shown + 1);  // the refusal alone: no question
+    EXPECT_EQ(testsupport::lastBox(boxes), refusal);
+  }
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts"),
+            std::vector<std::string>{"1.00"});
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from WOParts"),
+            std::vector<std::string>{"1.00"});
+  // Just inside the bound the cost reaches the work orders as the save stores it.
+  testsupport::pasteInto(editor.text("Text14"), "99999999999.999");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  testsupport::click(editor.button("Command11"));
+  EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from WOParts"),
+            std::vector<std::string>{"99999999999.999"});
+  editor.Unload();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(SaveCommandTest, StockLevelsAndTheRevaluationQuestion) {
 
 // A text pasted past a box's key filter is refused with nothing stored: a pasted cost of "-7.5"
 // or "abc" would be stored as 0.00 and, with "Update all existing inventory to new cost." ticked,
-// re-value every lot to it.
+// re-value every lot to it; a cost from 1e11 on would be stored rounded.
 TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsStored) {
   addItem("P1", "OLD", {"Cost=1.00"});
   addLot("P1", "WH1", "A1", "4.0");
@@ -167,6 +167,8 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
   std::vector<Case> cases;
   for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, number});
   cases.push_back({"Text14", "-7.5", number});
+  for (const char* pasted : {"100000000000", "1234567890123.456"})
+    cases.push_back({"Text14", pasted, "Invalid Value: Please enter a cost below 100,000,000,000."});
   for (const char* pasted : {"-5", "1e3", "2.5"}) cases.push_back({"Text2", pasted, digits});
   for (const char* pasted : {"SEAL: KIT", "SEAL|KIT"}) cases.push_back({"Text3", pasted, noColon});
   for (const char* box : {"Text10", "Text11", "Text4"}) cases.push_back({box, "1|2", noPipe});

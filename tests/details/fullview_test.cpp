@@ -135,6 +135,25 @@ TEST_F(FullViewTest, TheAverageIsTheListedLotsValueOverTheirQuantity) {
   }
 }
 
+// Lots that hold nothing give no average cost and no variance from it, rather than an average of
+// 0.00 and the whole standard cost as the variance.
+TEST_F(FullViewTest, LotsHoldingNothingGiveNoAverageCost) {
+  site.open("gTalm.mdb")
+      .Execute(
+          "Insert into gItems (Item, [Desc], Expires, DAR, Cost, Active) values ('P3', 'belt', 'NO', '0', "
+          "'4.10', "
+          "'YES')");
+  ui::Form& w = ui::form<details::frmFullView>();
+  w.label("Label17").setCaption("P3");
+  w.text("Text6").setText("0.0");
+  details::LoadFullView("*", "");
+  EXPECT_EQ((std::vector<std::string>{box("Text1"), box("Text2"), box("Text3"), box("txtCV")}),
+            (std::vector<std::string>{"4.10", "0.00", "N/A", "N/A"}));
+  w.label("Label17").setCaption("P1");
+  details::LoadFullView("EAST", "B2");  // P1's one lot there holds 0.0
+  EXPECT_EQ((std::vector<std::string>{box("Text3"), box("txtCV")}), (std::vector<std::string>{"N/A", "N/A"}));
+}
+
 TEST_F(FullViewTest, AnEmptyAvailableQuantityFailsAsVM169) {
   open("", "*", "");
   ASSERT_EQ(boxes.transcript().size(), 1u);

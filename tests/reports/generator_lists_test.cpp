@@ -118,6 +118,9 @@ TEST_F(Lists, CostsShowToAdministratorsAndSuperUsersOrWhenOptionA30IsClear) {
 }
 
 TEST_F(Lists, StandardCostsWithTheirAverage) {
+  // No item gives no average, not one of 0.00.
+  EXPECT_EQ(trimmed(runReport(12)), (Lines{"Item" + sp(93) + "Standard Cost", rule, "", "", rule,
+                                           "Total Number of Items: 0", "Average Cost per Item: N/A", ""}));
   item("A-1", "Anchor", {{"Cost", "12.5"}});
   item("B-2", "Bolt", {{"Cost", "1.125"}});
   item("C-3", "Cap");

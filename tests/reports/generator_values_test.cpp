@@ -53,6 +53,10 @@ TEST_F(Values, ValueSummariesUngroupedGroupedAndForOneItem) {
   EXPECT_NE(std::find(one.begin(), one.end(), sp(63) + "3.0" + sp(2) + sp(17) + "12.5" + sp(16) + "37.5"),
             one.end())
       << "12.5 and 12.50 are one cost here";
+  // An item without stock has no average cost, rather than one of 0.00.
+  const Lines none = trimmed(runReport(13, {"B-2: Bolt"}));
+  EXPECT_EQ(Lines(none.end() - 6, none.end() - 3),
+            (Lines{rule, "Unique Cost Occurrences by Item: 0", "Average Cost per Item: N/A"}));
 }
 
 TEST_F(Values, ValueByWarehouseCostCenterAndItemTypeWithAndWithoutConsignedItems) {

@@ -1,6 +1,7 @@
 // The check-in engine behind the check-in details window.
 #include "stock/checkin.h"
 
+#include <QTest>
 #include <filesystem>
 
 #include "dao/dao.h"
@@ -8,6 +9,7 @@
 #include "stock/engine_fixture.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
+#include "stock/translaunch.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -163,14 +165,21 @@ TEST_F(CheckInTest, CompanyPriceUnderOptionA40) {
        "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '2', 'ACME', '4.25', '1')");
   exec("gTalm.mdb",
        "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '2', 'OLD', '9', '0')");
+  exec("gTalm.mdb",
+       "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P1', '2', 'BLANK', '', '1')");
+  // A company whose active row gives no price, or that has none, leaves the standard cost (1.50).
   struct Case {
     std::string company;
     ui::MsgBoxResult answer;
     std::string cost;
-  } cases[] = {{"ACME", ui::vbYes, "3.50"}, {"ACME", ui::vbNo, "4.25"}, {"OLD", ui::vbOK, "0.00"}};
+  } cases[] = {{"ACME", ui::vbYes, "3.50"},
+               {"ACME", ui::vbNo, "4.25"},
+               {"OLD", ui::vbOK, "1.50"},
+               {"BLANK", ui::vbOK, "1.50"},
+               {"", ui::vbOK, "1.50"}};
   for (const Case& c : cases) {
     if (c.answer != ui::vbOK) boxes.answer(c.answer);
-    stock::frmInvIn& w = window("1");
+    stock::frmInvIn& w = window("0.5");
     w.combo("Combo3").Clear();
     w.combo("Combo3").AddItem(c.company);
     w.combo("Combo3").setListIndex(0);
@@ -178,6 +187,34 @@ TEST_F(CheckInTest, CompanyPriceUnderOptionA40) {
     EXPECT_EQ(lots("P1").back()[5], c.cost) << c.company;
   }
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Multiple Classification", "Multiple Classification"}));
+}
+
+// Under option A40 an item that no active company supplies is checked in through its window at its
+// standard cost: its lot, its log row and what the value reports read from them.
+TEST_F(CheckInTest, AnItemWithoutAnActiveSupplierIsCheckedInAtItsStandardCost) {
+  setOption(40, true);
+  addItem({.Item = "P2", .Cost = "4.10"});
+  addLot({.Item = "P2", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "1.0", .Cost = "4.10"});
+  exec("gTalm.mdb",
+       "Insert into MfgVend (mItem, Type, CompName, CPU, Active) values ('P2', '2', 'OLD', '9', '0')");
+  bool shown = false;
+  modals.on("frmInvIn", [&](ui::Form& w) {
+    shown = true;
+    EXPECT_FALSE(w.combo("Combo3").Enabled());
+    EXPECT_EQ(w.combo("Combo3").ListCount(), 0);
+    w.combo("Combo1").setText("MAIN");
+    w.combo("Combo2").setText("A1");
+    w.text("Text1").widget()->setFocus();
+    QTest::keyClicks(w.text("Text1").widget(), "2");
+    testsupport::click(w.button("Command1"));
+  });
+  ASSERT_TRUE(stock::OpenCheckInDetails("P2"));
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(lots("P2").size(), 2u);
+  EXPECT_EQ(lots("P2")[1][3], "2");
+  EXPECT_EQ(lots("P2")[1][5], "4.10");
+  ASSERT_EQ(logRows().size(), 1u);
+  EXPECT_EQ(logRows()[0][10], "4.10");
 }
 
 TEST_F(CheckInTest, FailureAfterTheInsertLeavesEveryFileAsBefore) {

@@ -26,6 +26,20 @@ class PasteTest : public EngineTest {
     addLot({"P1", "MAIN", "A1", "6.0"});
     addLot({"P1", "EAST", "B1", "1.0"});
   }
+  // The adjustment of lot 1 as its opener leaves it, its quantity and cost unchanged.
+  static stock::frmADetails& lotAdjustment() {
+    stock::frmADetails& w = ui::form<stock::frmADetails>();
+    w.text("Text1").setText("P1: PUMP");
+    w.text("Text2").setText("1");
+    w.label("lblWH").setCaption("MAIN");
+    w.label("lblStockLoc").setCaption("A1");
+    for (const auto& [box, shown] : {std::pair{"Text3", "lblQty"}, {"Text8", "lblCost"}, {"Text7", "lblRec"}})
+      w.label(shown).setCaption(w.text(box).Text());
+    w.text("Text3").setText("6.0");
+    w.text("Text8").setText("2.00");
+    w.text("Text7").setText("01/15/2024 10:00:00 AM");
+    return w;
+  }
   static void pick(ui::Form& w, const char* list, const std::string& entry) {
     w.combo(list).Clear();
     w.combo(list).AddItem(entry);
@@ -78,20 +92,7 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
        "Command1",
        "Invalid Quantity: Quantity must be greater than zero."},
       {"lot adjustment",
-       []() -> ui::Form& {
-         stock::frmADetails& w = ui::form<stock::frmADetails>();
-         w.text("Text1").setText("P1: PUMP");
-         w.text("Text2").setText("1");
-         w.label("lblWH").setCaption("MAIN");
-         w.label("lblStockLoc").setCaption("A1");
-         for (const auto& [box, shown] :
-              {std::pair{"Text3", "lblQty"}, {"Text8", "lblCost"}, {"Text7", "lblRec"}})
-           w.label(shown).setCaption(w.text(box).Text());
-         w.text("Text3").setText("6.0");
-         w.text("Text8").setText("2.00");
-         w.text("Text7").setText("01/15/2024 10:00:00 AM");
-         return w;
-       },
+       [this]() -> ui::Form& { return lotAdjustment(); },
        {"Text3", "Text8"},
        "Command13",
        "Invalid Entry: Please enter a number: digits with at most one decimal point."},
@@ -114,6 +115,25 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
   EXPECT_EQ(lots("P1"), before);
   EXPECT_TRUE(logRows().empty());
   EXPECT_EQ(modals.unexpected(), 0);
+}
+
+// A lot's cost from the bound on, where sums of costs no longer stay exact, is refused; one just
+// inside it is stored as typed.
+TEST_F(PasteTest, ALotCostFromTheBoundOnIsRefused) {
+  const std::vector<Row> before = lots("P1");
+  stock::frmADetails& w = lotAdjustment();
+  w.Show();
+  testsupport::pasteInto(w.text("Text8"), "100000000000");
+  boxes.answer(ui::vbOK);
+  testsupport::click(w.button("Command13"));
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Entry: Please enter a cost below 100,000,000,000.");
+  EXPECT_EQ(lots("P1"), before);
+  EXPECT_TRUE(logRows().empty());
+  testsupport::pasteInto(w.text("Text8"), "99999999999.999");
+  boxes.answer(ui::vbOK);
+  testsupport::click(w.button("Command13"));
+  EXPECT_EQ(testsupport::lastBox(boxes), "Success: Adjustment successful!");
+  EXPECT_EQ(lots("P1").front()[5], "99999999999.999");
 }
 
 // Letters typed into the work-order box come in upper case; a pasted number is booked as typing

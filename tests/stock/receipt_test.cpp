@@ -181,12 +181,13 @@ TEST_F(ReceiptTest, BothMembersReadAHostQuantityByOneRule) {
   }
 }
 
-// A unit cost that is no plain decimal number of zero or more books nothing: the host is told
-// False and the host log says why.
+// A unit cost that is no plain decimal number of zero or more, or one too large for sums of costs
+// to stay exact, books nothing: the host is told False and the host log says why.
 TEST_F(ReceiptTest, AReceiptWithACostThatIsNoPlainNumberBooksNothing) {
   addLot({"P1", "MAIN", "A1", "1.0"});
   app::clsMain main;
-  for (const char* cost : {"abc", "-5", "", "12,50", "&H10", "1e1", "+2"}) {
+  for (const char* cost : {"abc", "-5", "", "12,50", "&H10", "1e1", "+2", "1234567890123.456",
+                           "12345678901234567890", "100000000000", "100000000000.0"}) {
     SCOPED_TRACE(cost);
     EXPECT_FALSE(main.AddInventory("P1", "2", cost, "ann", "PO-7", true));
     EXPECT_EQ(lots("P1").size(), 1u);
@@ -196,7 +197,11 @@ TEST_F(ReceiptTest, AReceiptWithACostThatIsNoPlainNumberBooksNothing) {
               "ERROR: AddInventory : Invalid cost (" + std::string(cost) + ") for item P1. (Tallimar)");
   }
   EXPECT_TRUE(main.AddInventory("P1", "2", "0", "ann", "PO-7", true));
-  EXPECT_EQ(at("A1"), (std::vector<std::string>{"1.0@2.00@KEEPER", "2.0@0.0@ANN"}));
+  // Just inside the bound the cost is stored and logged as sent.
+  EXPECT_TRUE(main.AddInventory("P1", "3", "99999999999.999", "ann", "PO-8", true));
+  EXPECT_EQ(at("A1"),
+            (std::vector<std::string>{"1.0@2.00@KEEPER", "2.0@0.0@ANN", "3.0@99999999999.999@ANN"}));
+  EXPECT_EQ(logRows().back()[10], "99999999999.999");
 }
 
 }  // namespace

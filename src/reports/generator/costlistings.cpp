@@ -37,7 +37,7 @@ BlockEnd standardCostListing(ReportRun& run) {
   if (!run.showCosts)
     run.add("Average Cost per Item: [HIDDEN]");
   else if (count == 0)
-    run.add("Average Cost per Item: 0.00");
+    run.add("Average Cost per Item: N/A");  // no item gives no average
   else
     run.add("Average Cost per Item: " + vb::Format(vb::Variant(sum / count), "0.00#"));
   run.add(BlankLine);

@@ -130,7 +130,7 @@ BlockEnd selectedItem(ReportRun& run) {
   if (!run.showCosts)
     run.add("Average Cost per Item: [HIDDEN]");
   else if (quantityTotal == 0)
-    run.add("Average Cost per Item: 0.00");
+    run.add("Average Cost per Item: N/A");  // no stock gives no average
   else
     run.add("Average Cost per Item: " + vb::Format(vb::Variant(valueTotal / quantityTotal), "0.00#"));
   run.add("Total Value: " + money(valueTotal, run.showCosts, "###,###,##0.00#"));
