@@ -85,7 +85,11 @@ function(tallimar_test_run name target)
     set(timeout 1190)
   endif()
   math(EXPR ctest_timeout "${timeout} + 10")
-  set(run ${CMAKE_COMMAND} -DREPORT=${reports}/${name}.xml -DTIMEOUT=${timeout} -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake --)
+  # Each run has per-user folders of its own (the registry store, caches, the runtime folder, the
+  # exports), made fresh below test-homes and removed after it: executables that CTest runs at the
+  # same time share none, and test runs of several checkouts never share the instance lock.
+  set(run ${CMAKE_COMMAND} -DREPORT=${reports}/${name}.xml -DTIMEOUT=${timeout} -DHOMES=${CMAKE_BINARY_DIR}/test-homes
+      -P ${PROJECT_SOURCE_DIR}/cmake/RunTest.cmake --)
   if(R_BUS)
     list(APPEND run dbus-run-session --)
   endif()
@@ -93,16 +97,10 @@ function(tallimar_test_run name target)
     list(APPEND run bash ${PROJECT_SOURCE_DIR}/scripts/desktop-session.sh)
   endif()
   add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${R_ARGS})
-  # Per-user folders inside the build tree, so that test runs of several checkouts never share
-  # registry values, caches or the instance lock.
-  set(home ${CMAKE_BINARY_DIR}/test-home)
-  file(MAKE_DIRECTORY ${home}/config ${home}/cache ${home}/data)
-  file(MAKE_DIRECTORY ${home}/runtime)
-  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
   # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;TALLIMAR_EXPORT_DIR=${home}/exports;QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT ${ctest_timeout})
 endfunction()
 

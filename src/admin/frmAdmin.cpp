@@ -219,7 +219,7 @@ bool frmAdmin::refuseSave() {
   if (vb::Trim(text("Text2").Text()).empty())
     return refuse("Invalid Backup Path. Please enter path of backup database.", "Missing Path", "Text2");
   const std::string days = vb::Trim(text("Text3").Text());
-  if (days.empty() || !shared::typedDigits(days) || vb::Val(days) <= 0)
+  if (days.empty() || !shared::enteredDigits(text("Text3")) || vb::Val(days) <= 0)
     return refuse("Invalid frequency for transaction cleanup.", "Invalid Frequency", "Text3");
 
   const std::string site = host::ctx().SitePath;

@@ -51,6 +51,10 @@ const ui::ControlSpec kControls[] = {
 TALLIMAR_FORM(frmBackup)
 
 const std::string kCrLf = "\r\n";
+constexpr const char* kFailed = "Activity has failed. Please re-start the activity.";
+constexpr int kFileInUse = 3045;
+const std::string kInUse = "Activity has failed: the database files are in use by another Tallimar." + kCrLf +
+                           "Close the other Tallimar, then re-start the activity.";
 
 // The file of that name in the folder, its name compared without regard to case.
 std::optional<fs::path> findFile(const std::string& folder, const std::string& name) {
@@ -86,11 +90,17 @@ void frmBackup::Command1_Click() {
       backup(active + "\\GTALM.MDB", backupFolder + "\\GTALM.BAK");
     else
       restore(active + "\\GTALM.MDB", backupFolder);
+  } catch (const dao::Error& e) {
+    // Another Tallimar holding the files (3045) is named: the user can close it and try again.
+    failed(e.Number() == kFileInUse ? kInUse : kFailed);
   } catch (...) {
-    host::WriteHostLog("ERROR: VM205 : Activity Failed");
-    ui::MsgBox("Activity has failed. Please re-start the activity.", ui::vbCritical,
-               "VM205 : Activity Failed");
+    failed(kFailed);
   }
+}
+
+void frmBackup::failed(const std::string& message) {
+  host::WriteHostLog("ERROR: VM205 : Activity Failed");
+  ui::MsgBox(message, ui::vbCritical, "VM205 : Activity Failed");
 }
 
 void frmBackup::backup(const std::string& database, const std::string& copy) {

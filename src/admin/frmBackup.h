@@ -3,6 +3,8 @@
 // folders are the ones its opener writes into Label4 and Label5.
 #pragma once
 
+#include <string>
+
 #include "ui/form.h"
 
 namespace admin {
@@ -17,6 +19,8 @@ class frmBackup : public ui::Form {
   void Form_Load();
   void backup(const std::string& database, const std::string& copy);
   void restore(const std::string& database, const std::string& folder);
+  // The VM205 report: its host log line and its box with `message`.
+  void failed(const std::string& message);
 };
 
 }  // namespace admin

@@ -155,7 +155,7 @@ void frmDefaults::cmdExitFilter_Click() {
 
 void frmDefaults::cmdSaveDef_Click() {
   for (const char* box : {"Text2", "Text3"})
-    if (!shared::typedDigits(text(box).Text())) {
+    if (!shared::enteredDigits(text(box))) {
       shared::refuseEntry(*this, box, shared::kDigitsRefusal, "Invalid Value");
       return;
     }

@@ -78,7 +78,7 @@ void frmAddNotes::Form_Resize() {
 }
 
 void frmAddNotes::Command3_Click() {
-  if (!shared::typedWithout(text("Text1").Text(), "|")) {
+  if (!shared::enteredWithout(text("Text1"), "|")) {
     shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }

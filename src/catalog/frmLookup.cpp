@@ -158,7 +158,7 @@ void frmLookup::Command16_Click() {
     host::ignoreErrors([&] { entry.SetFocus(); });
     return;
   }
-  if (!shared::typedWithout(entry.Text(), "|")) {
+  if (!shared::enteredWithout(entry, "|")) {
     shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }

@@ -216,9 +216,9 @@ void supplierTextKeyPress(ui::Form& form, const std::string& box, const std::str
 
 bool supplierFieldsTyped(ui::Form& form) {
   for (const char* box : {"Text8", "Text9"})
-    if (!shared::typedWithout(form.text(box).Text(), "|"))
+    if (!shared::enteredWithout(form.text(box), "|"))
       return shared::refuseEntry(form, box, shared::droppedCharactersRefusal("|"), "Invalid Value");
-  if (const auto refusal = shared::costBoxRefusal(form.text("Text14").Text()))
+  if (const auto refusal = shared::costBoxRefusal(form.text("Text14")))
     return shared::refuseEntry(form, "Text14", *refusal, "Invalid Value");
   return true;
 }

@@ -27,6 +27,9 @@ namespace {
 
 using host::ignoreErrors;
 
+constexpr const char* kNoRevaluation =
+    "The item's cost is not a number: existing inventory cannot be updated to it.";
+
 // A failed check: its box, the focus on the field, and the command stops.
 void refuse(frmAdd& f, const char* field, const char* text, int icon, const char* title) {
   ui::MsgBox(text, ui::vbOKOnly | icon, title);
@@ -97,14 +100,20 @@ void frmAdd::Command13_Click() {
     return refuse(*this, "Text2", "For expired items, the days must be greater than zero!", ui::vbCritical,
                   "Invalid Value");
   // A pasted text is held to the rules the boxes' key filters keep typing to (the item number
-  // was checked above; an edited one is locked).
+  // was checked above; an edited one is locked). What the item has stored and the user left
+  // alone is kept as it is (a description with ":" from an import); a new item's cost is new.
   for (const KeptOutCharacters& kept : kEditorKeptOut)
-    if (std::string(kept.box) != "Text1" && !shared::typedWithout(field(kept.box), kept.dropped))
+    if (std::string(kept.box) != "Text1" && !shared::enteredWithout(text(kept.box), kept.dropped))
       return refuse(*this, kept.box, shared::droppedCharactersRefusal(kept.dropped).c_str(), ui::vbCritical,
                     "Invalid Value");
-  if (!shared::typedDigits(field("Text2")))
+  if (!shared::enteredDigits(text("Text2")))
     return refuse(*this, "Text2", shared::kDigitsRefusal, ui::vbCritical, "Invalid Value");
-  if (standardCostRefused(true)) return;
+  // A new item's cost is new; an edit keeps a stored cost the user left alone.
+  const bool costKept = itemEditor().EditMode == "EDIT" && !text("Text14").Edited();
+  if (!costKept && standardCostRefused(true)) return;
+  // Lots are re-valued only to a cost the save would take from the user.
+  if (check("Check4").Value() == 1 && shared::costBoxRefusal(field("Text14")))
+    return refuse(*this, "Check4", kNoRevaluation, ui::vbCritical, "Invalid Value");
 
   text("Text1").setText(vb::Replace(field("Text1"), "'", "`"));
   text("Text14").setText(costText(field("Text14")));

@@ -46,8 +46,14 @@ std::string storedCost(const std::string& costText) {
   return vb::Format(vb::Variant(vb::valOfPrefixed(costText)), "0.00#");
 }
 
-void insertItemRow(dao::Database& db, const ItemRecord& r, const std::string& savedAt) {
-  const std::string cost = storedCost(r.Cost);
+// The editor shows a stored cost that is no number as it is, upper case and trimmed, and its save
+// turns apostrophes into backquotes.
+std::string shownCost(const std::string& stored) {
+  return vb::Replace(upperTrim(stored), "'", "`");
+}
+
+void insertItemRow(dao::Database& db, const ItemRecord& r, const std::string& cost,
+                   const std::string& savedAt) {
   db.Execute(
       "Insert into gItems (Item, [Desc], ItemType, Weight, Volume, UnitofMeasure, Cost, Currency, Consigned, "
       "CostCenter, UseWHCC, Active, Notes, StockMeth, Expires, DAR, ConsignDetails, OrderDetails, "
@@ -219,22 +225,31 @@ std::string saveTime() {
 bool storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
                const std::string& savedAt) {
   const bool edit = mode == "EDIT";
-  // Any other cost text ("-7.5", "abc", "&H10") is refused before anything is stored: it would
-  // store 0.00 or what the runtime makes of it, and re-value every lot with it.
-  if (!shared::typedNumber(record.Cost)) {
+  // A cost that is no plain decimal number ("-7.5", "abc", "&H10") is refused, storing nothing: it
+  // would store 0.00 or what the runtime makes of it, and re-value every lot with it. Only an edit
+  // that leaves such a stored cost as it was, re-valuing nothing, keeps it (its new lots take it).
+  const bool plain = shared::typedNumber(record.Cost);
+  const auto refuse = [&] {
     host::WriteHostLog("ERROR: SaveItem : Invalid cost (" + record.Cost + ") for item " + record.Item + ".");
     return false;
-  }
-  const std::string cost = storedCost(record.Cost);
-  return host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
+  };
+  if (!plain && (!edit || record.Revalue)) return refuse();
+  bool kept = true;
+  const bool stored = host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
     ItemRecord r = record;
-    if (edit && r.KeepCostCenter) {
-      dao::Recordset rs = db.OpenRecordset("Select CostCenter from gItems where Item = ?", {r.Item});
-      if (!rs.EOF_()) r.CostCenter = r.LogCostCenter = textOf(rs["CostCenter"].Value());
+    std::string cost = storedCost(r.Cost);
+    if (edit && (r.KeepCostCenter || !plain)) {
+      dao::Recordset rs = db.OpenRecordset("Select CostCenter, Cost from gItems where Item = ?", {r.Item});
+      if (!rs.EOF_() && r.KeepCostCenter) r.CostCenter = r.LogCostCenter = textOf(rs["CostCenter"].Value());
+      if (!plain) {
+        kept = !rs.EOF_() && shownCost(textOf(rs["Cost"].Value())) == r.Cost;
+        if (!kept) return;
+        cost = textOf(rs["Cost"].Value());
+      }
     }
     if (edit) db.Execute("Delete * from gItems where Item = ?", {r.Item});
-    insertItemRow(db, r, savedAt);
+    insertItemRow(db, r, cost, savedAt);
     db.Execute("Delete * from gAssoc where aItem = ?", {r.Item});
     for (const std::string& id : r.Equipment)
       if (!id.empty()) db.Execute("Insert into GAssoc (aItem, AssocItem) values (?, ?)", {r.Item, id});
@@ -258,6 +273,7 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
     storeParents(db, r);
     db.Close();
   });
+  return kept ? stored : refuse();
 }
 
 ItemRecord itemFromEditor() {

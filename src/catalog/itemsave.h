@@ -15,7 +15,8 @@ namespace catalog {
 // The item as the editor holds it after its text boxes were normalised, in stored form.
 struct ItemRecord {
   std::string Item, Desc, ItemType, Weight, Volume, UnitofMeasure;
-  std::string Cost;  // the editor's cost text: a plain decimal number, or blank for 0.00
+  std::string
+      Cost;  // the editor's cost text: a plain decimal number, blank for 0.00, or the stored text kept
   std::string Currency, Consigned, CostCenter, UseWHCC, Active, Notes, StockMeth, Expires;
   std::int32_t DAR = 0;
   std::string ConsignDetails, OrderDetails, HazMatDetails, ImagePath, HazMatInd, ROReq, SubType;
@@ -38,7 +39,9 @@ struct PendingRows {
 
 // Stores the item in mode "ADD", "COPY" or "EDIT" at the save time `savedAt` (month-first text).
 // One attempt writes everything or nothing; VM199 after the last failed attempt (false). A cost
-// that is no plain decimal number is refused with a host log line before anything is stored (false).
+// that is no plain decimal number is refused with a host log line, nothing stored (false), unless
+// an edit leaves the item's stored cost as the editor shows it and re-values nothing: then the
+// item keeps that text.
 bool storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
                const std::string& savedAt);
 

@@ -227,7 +227,7 @@ void frmAttachName::Command26_Click() {
     return;
   }
   // A pasted "|" is refused too: the key filter keeps it out of typed names.
-  if (typed.find("\u00B7") != std::string::npos || !shared::typedWithout(typed, "|")) {
+  if (typed.find("\u00B7") != std::string::npos || !shared::enteredWithout(box, "|")) {
     ui::MsgBox("Invalid character has been used.", ui::vbCritical, "Invalid Character");
     host::ignoreErrors([&] { box.SetFocus(); });
     return;

@@ -168,7 +168,7 @@ void frmHazMat::Form_Resize() {
 }
 
 void frmHazMat::Command3_Click() {
-  if (!shared::typedWithout(text("Text1").Text(), "|")) {
+  if (!shared::enteredWithout(text("Text1"), "|")) {
     shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }

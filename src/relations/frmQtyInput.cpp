@@ -68,12 +68,13 @@ void frmQtyInput::cmdSave_Click() {
     host::ignoreErrors([&] { text("Text14").SetFocus(); });
     return;
   }
-  // A pasted "-5" or "1e3" would become the relation's quantity.
-  if (!shared::typedNumber(typed)) {
+  // A pasted "-5" or "1e3" would become the relation's quantity; the stored one, left alone, stays.
+  if (!shared::enteredNumber(text("Text14"))) {
     shared::refuseEntry(*this, "Text14", shared::kNumberRefusal, "Invalid Quantity");
     return;
   }
-  relationsState().RelationQty = vb::Format(vb::Val(typed), "0.0############################");
+  if (shared::typedNumber(typed))
+    relationsState().RelationQty = vb::Format(vb::Val(typed), "0.0############################");
   Unload();
 }
 

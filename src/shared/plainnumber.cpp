@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/typedtext.h"
+#include "ui/controls.h"
 
 namespace shared {
 
@@ -28,9 +29,14 @@ std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllow
   if (!typedNumber(text)) return kNumberRefusal;
   if (plainCost(text)) return std::nullopt;
   if (plainDecimal(text)) return kCostLimitRefusal;
-  // What typing leaves without a digit: an empty box (or a lone point, where typing allows one).
+  // What typing leaves without a digit: an empty box.
   if (emptyAllowed && text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
   return kNumberRefusal;
+}
+
+std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed) {
+  if (!box.Edited()) return std::nullopt;
+  return costBoxRefusal(box.Text(), emptyAllowed);
 }
 
 }  // namespace shared

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+class TextBox;
+}  // namespace ui
+
 namespace shared {
 
 // The value of a plain decimal text (zero or more); nullopt for anything else.
@@ -29,6 +33,9 @@ std::optional<double> plainCost(std::string_view text);
 // number boxes' message, a number from ExactLimit on kCostLimitRefusal; nullopt for a cost, and
 // for an empty box where the window takes one.
 std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed = true);
+// The same for a cost box at its window's save: nullopt too while the box still holds the text its
+// window put there (a stored cost the user left alone, kept as it is).
+std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed = true);
 inline constexpr const char* kCostLimitRefusal = "Please enter a cost below 100,000,000,000.";
 
 }  // namespace shared

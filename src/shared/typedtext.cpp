@@ -1,6 +1,7 @@
 #include "shared/typedtext.h"
 
 #include "host/retry.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
 
@@ -14,7 +15,26 @@ std::string_view withoutBlanks(std::string_view text) {
   return text;
 }
 
+bool digit(int ch) {
+  return ch >= '0' && ch <= '9';
+}
+
 }  // namespace
+
+bool editingKey(int ch) {
+  switch (ch) {
+    case 1:   // Ctrl+A
+    case 3:   // Ctrl+C
+    case 8:   // Backspace
+    case 22:  // Ctrl+V
+    case 24:  // Ctrl+X
+    case 25:  // Ctrl+Y
+    case 26:  // Ctrl+Z
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool numberCharacter(int ch, std::string_view boxText) {
   if (ch == '.') return boxText.find('.') == std::string_view::npos;
@@ -23,18 +43,25 @@ bool numberCharacter(int ch, std::string_view boxText) {
 
 bool typedNumber(std::string_view text) {
   text = withoutBlanks(text);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!numberCharacter(static_cast<unsigned char>(text[i]), text.substr(0, i))) return false;
-  return true;
+  bool digits = false, point = false;
+  for (const char c : text) {
+    if (c == '.' && !point)
+      point = true;
+    else if (digit(static_cast<unsigned char>(c)))
+      digits = true;
+    else
+      return false;
+  }
+  return digits || text.empty();
 }
 
 bool digitCharacter(int ch) {
-  return ch >= '0' && ch <= '9';
+  return digit(ch) || editingKey(ch);
 }
 
 bool typedDigits(std::string_view text) {
   for (const char c : withoutBlanks(text))
-    if (!digitCharacter(static_cast<unsigned char>(c))) return false;
+    if (!digit(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
@@ -44,6 +71,18 @@ bool keptCharacter(int ch, std::string_view dropped) {
 
 bool typedWithout(std::string_view text, std::string_view dropped) {
   return text.find_first_of(dropped) == std::string_view::npos;
+}
+
+bool enteredNumber(const ui::TextBox& box) {
+  return !box.Edited() || typedNumber(box.Text());
+}
+
+bool enteredDigits(const ui::TextBox& box) {
+  return !box.Edited() || typedDigits(box.Text());
+}
+
+bool enteredWithout(const ui::TextBox& box, std::string_view dropped) {
+  return !box.Edited() || typedWithout(box.Text(), dropped);
 }
 
 std::string droppedCharactersRefusal(std::string_view dropped) {

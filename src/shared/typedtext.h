@@ -1,7 +1,9 @@
 // The rules of the entry boxes' key filters, each written once for a character typed and for a
 // whole text. A key filter sees only what is typed: a text pasted or dropped into a box, or put
 // there by code, is checked by the same rule when its window saves, and a text the filter would
-// not have let through is refused with the window's message before anything is stored.
+// not have let through is refused with the window's message before anything is stored. The save
+// checks test what the user entered: a box still holding the text its window put there (a stored
+// value shown unchanged) passes, and the window keeps that value as it was.
 #pragma once
 
 #include <string>
@@ -9,18 +11,24 @@
 
 namespace ui {
 class Form;
+class TextBox;
 }  // namespace ui
 
 namespace shared {
 
-// Number boxes (quantities, costs, stock levels): digits and one decimal point. `boxText` is the
-// text the character goes into; a "." is no number character when it holds one already.
+// Keys that edit rather than type: Backspace, Ctrl+A, the clipboard's Ctrl+C, Ctrl+V and Ctrl+X,
+// Ctrl+Y and Ctrl+Z. The filters of number boxes let them through.
+bool editingKey(int ch);
+
+// Number boxes (quantities, costs, stock levels): digits and one decimal point, and the editing
+// keys. `boxText` is the text the character goes into; a "." is no number character when it holds
+// one already.
 bool numberCharacter(int ch, std::string_view boxText);
-// A whole text of a number box as typing could leave it: blanks around, digits and at most one
-// "." (empty included). "-5", "1e3", "&H10", "12,50" and "abc" are not.
+// A whole text of a number box: blanks around, digits and at most one "." with at least one digit,
+// or nothing at all. "." alone, "-5", "1e3", "&H10", "12,50" and "abc" are not.
 bool typedNumber(std::string_view text);
 
-// Whole-number boxes (days, sizes): digits only.
+// Whole-number boxes (days, sizes): digits only, and the editing keys.
 bool digitCharacter(int ch);
 // Blanks around, digits only (empty included).
 bool typedDigits(std::string_view text);
@@ -28,6 +36,12 @@ bool typedDigits(std::string_view text);
 // Boxes that keep some characters out ("|", ":", "'"), listed in `dropped`.
 bool keptCharacter(int ch, std::string_view dropped);
 bool typedWithout(std::string_view text, std::string_view dropped);
+
+// The save checks of a box: its text keeps the rule, or the user has not changed the text the
+// window put there (ui::TextBox::Edited).
+bool enteredNumber(const ui::TextBox& box);
+bool enteredDigits(const ui::TextBox& box);
+bool enteredWithout(const ui::TextBox& box, std::string_view dropped);
 
 // The plain messages of a window that has none of its own for such a text.
 inline constexpr const char* kNumberRefusal = "Please enter a number: digits with at most one decimal point.";

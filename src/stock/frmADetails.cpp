@@ -109,11 +109,11 @@ void frmADetails::numberKeys(ui::EventArgs& e, const char* box, const char* next
 
 void frmADetails::Command13_Click() {
   // A pasted text the key filter would have kept out ("-5", "1e3", "abc") changes nothing.
-  if (!shared::typedNumber(text("Text3").Text())) {
+  if (!shared::enteredNumber(text("Text3"))) {
     shared::refuseEntry(*this, "Text3", shared::kNumberRefusal, "Invalid Entry");
     return;
   }
-  if (const auto refusal = shared::costBoxRefusal(text("Text8").Text())) {
+  if (const auto refusal = shared::costBoxRefusal(text("Text8"))) {
     shared::refuseEntry(*this, "Text8", *refusal, "Invalid Entry");
     return;
   }

@@ -55,7 +55,7 @@ void frmAddStock::Command3_Click() {
     host::ignoreErrors([&] { name.SetFocus(); });
     return;
   }
-  if (!shared::typedWithout(name.Text(), "|")) {
+  if (!shared::enteredWithout(name, "|")) {
     shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }

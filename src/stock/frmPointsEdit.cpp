@@ -67,8 +67,8 @@ void frmPointsEdit::Command3_Click() {
   ui::FlexGrid& g = ui::form<frmPoints>().grid("Flx1");
   const int row = g.Row();
   // A level that the opener put in unchanged (a removed row's "DEL") stays acceptable.
-  for (const auto& [box, column] : {std::pair{"Text2", 4}, std::pair{"Text3", 5}, std::pair{"Text4", 6}})
-    if (!levelTyped(*this, box, g.TextMatrix(row, column))) return;
+  for (const char* box : {"Text2", "Text3", "Text4"})
+    if (!levelTyped(*this, box)) return;
   if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), true)) return;
   g.setTextMatrix(row, 4, vb::Format(text("Text2").Text(), "0.0##"));
   g.setTextMatrix(row, 5, vb::Format(text("Text3").Text(), "0.0##"));

@@ -318,7 +318,7 @@ void frmWH::Command3_Click() {
     return;
   }
   // A new name holds what the name filter lets through (an edited one is locked).
-  if (!text("Text1").Locked() && !shared::typedWithout(text("Text1").Text(), "|")) {
+  if (!text("Text1").Locked() && !shared::enteredWithout(text("Text1"), "|")) {
     shared::refuseEntry(*this, "Text1", shared::droppedCharactersRefusal("|"), "Invalid Value");
     return;
   }

@@ -37,9 +37,8 @@ bool confirmed(ui::Form& w, const std::string& text, const char* box) {
 
 }  // namespace
 
-bool levelTyped(ui::Form& w, const char* box, const std::string& kept) {
-  const std::string shown = w.text(box).Text();
-  if (shared::typedNumber(shown) || (!kept.empty() && shown == kept)) return true;
+bool levelTyped(ui::Form& w, const char* box) {
+  if (shared::enteredNumber(w.text(box))) return true;
   return shared::refuseEntry(w, box, shared::kNumberRefusal, "Violation");
 }
 

@@ -17,10 +17,10 @@ struct LevelValues {
   double onHand = 0, reorderPoint = 0, reorderQuantity = 0, maximum = 0;
 };
 
-// Whether the box holds a number as typing could leave it (shared::typedNumber), or still holds
-// `kept`, the text its opener put there ("DEL" of a row marked for removal); otherwise the
+// Whether the box holds a number as typing could leave it, or still the text its opener put there
+// (shared::enteredNumber: a stored level, "DEL" of a row marked for removal); otherwise the
 // "Violation" refusal with the focus on the box, and false.
-bool levelTyped(ui::Form& w, const char* box, const std::string& kept = "");
+bool levelTyped(ui::Form& w, const char* box);
 
 // The numbers of the four boxes by the leading-number rule (an empty box reads as 0).
 LevelValues levelValuesOf(ui::Form& w, const char* onHandBox);

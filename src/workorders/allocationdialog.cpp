@@ -231,7 +231,7 @@ void AllocationDialog::Command1_Click() {
   ui::FlexGrid& g = grid("Flx1");
   const int row = g.Row();
   // A pasted text the key filter would have kept out ("-5" would draw stock back in) is refused.
-  if (!shared::typedNumber(text("Text1").Text())) {
+  if (!shared::enteredNumber(text("Text1"))) {
     shared::refuseEntry(*this, "Text1", shared::kNumberRefusal, "Invalid Quantity");
     return;
   }

@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +21,11 @@
 #include "host/options.h"
 #include "host/settings.h"
 #include "jetsql/jetsql.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "vb/strings.h"
+
+extern char** environ;
 
 namespace admintest {
 namespace {
@@ -287,6 +296,46 @@ TEST_F(AdminFunctionsTest, AFailedBackupKeepsThePreviousOne) {
   backup.Command1_Click();
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
   EXPECT_EQ(bytesOf(site->root() + "/GTALM.BAK"), "previous backup");
+}
+
+// A restore while another process holds the item database's lock, as another Tallimar using the
+// site does, says why it cannot run and changes nothing.
+TEST_F(AdminFunctionsTest, ARestoreWhileAnotherTallimarHasTheFilesSaysWhy) {
+  const std::string data = site->dataPath() + "/gTalm.mdb";
+  fs::copy_file(data, site->root() + "/GTALM.BAK");
+  items().Execute("Insert into gItems (Item) values ('KEPT')");
+  const std::string lock = dao::detail::lockPath(data);
+  std::vector<std::string> args{"flock", "--shared", lock, "sleep", "60"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t holder = 0;
+  ASSERT_EQ(::posix_spawnp(&holder, "flock", nullptr, nullptr, argv.data(), environ), 0);
+  // Until the other process has the lock, an exclusive one can still be taken.
+  for (int waited = 0; waited < 10000; waited += 5) {
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+    if (held) break;
+    ::usleep(5000);
+  }
+
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  backup.label("Label4").setCaption(site->dataPath());
+  backup.label("Label5").setCaption(site->root());
+  backup.option("Option2").setValue(true);
+  backup.Show();
+  boxes().answer(ui::vbOK);
+  testsupport::click(backup.button("Command1"));
+  ::kill(holder, SIGTERM);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
+  EXPECT_EQ(script->transcript().back().prompt,
+            "Activity has failed: the database files are in use by another Tallimar.\r\n"
+            "Close the other Tallimar, then re-start the activity.");
+  EXPECT_EQ(logTexts().back(), "ERROR: VM205 : Activity Failed (Tallimar)");
+  EXPECT_EQ(column(items(), "Select Item from gItems", "Item"), std::vector<std::string>{"KEPT"});
+  EXPECT_TRUE(backup.isLoaded());
 }
 
 // What plain SQLite finds in a backup: its integrity check, then the answer of `sql`.

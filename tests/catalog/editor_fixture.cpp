@@ -1,5 +1,6 @@
 #include "catalog/editor_fixture.h"
 
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 
@@ -213,6 +214,16 @@ bool CatalogTest::supplierFieldPastesRefused(ui::Form& w, const char* save) {
   for (const char* pasted : {"100000000000", "1234567890123.456"})
     tryPaste("Text14", pasted, "Please enter a cost below 100,000,000,000.");
   for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B", "This entry cannot contain \"|\".");
+  // A point alone can be typed; it is no cost either.
+  for (const char* box : {"Text8", "Text9"}) w.text(box).setText("");
+  ui::TextBox& cost = w.text("Text14");
+  cost.setText("");
+  QTest::keyClicks(cost.widget(), ".");
+  EXPECT_EQ(cost.Text(), ".");
+  boxes.answer(ui::vbOK);
+  testsupport::click(w.button(save));
+  refusals.push_back(testsupport::lastBox(boxes));
+  expected.push_back("Invalid Value: Please enter a number: digits with at most one decimal point.");
   EXPECT_EQ(refusals, expected);
   return refusals == expected;
 }

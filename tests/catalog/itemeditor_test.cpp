@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTest>
 
 #include "catalog/ascItem.h"
 #include "catalog/editor_fixture.h"
@@ -123,6 +124,39 @@ TEST_F(ItemEditorTest, AnEditWithoutTheEquipmentAddInKeepsWhatItCouldNotOffer) {
   EXPECT_EQ(rows(items(), "Select aItem, AssocItem from gAssoc"), std::vector<std::string>{"P1|EQ1"});
   EXPECT_EQ(rows(CatalogTest::log(), "Select xItem, xCostCenter from Trans where xType = 'EDIT PART'"),
             (std::vector<std::string>{"P1|ITEM-CC", "P2| "}));
+}
+
+// The save checks refuse what the user enters, not what the item has stored: an item whose stored
+// description holds ":" (the file import stores such) is saved, and so is, for a user from whom
+// costs are hidden, one whose stored cost is no number, which is kept; only re-valuing the lots
+// to that cost is refused.
+TEST_F(ItemEditorTest, AnEditSavesStoredValuesTheUserLeftAlone) {
+  host::options().BypassConfirm = true;
+  addItem("P1", "SEAL: KIT", {"Cost=N/A"});
+  addLot("P1", "WH1", "A1", "3.0");
+  host::ctx().UserLevel = "1";
+  host::ctx().OptionFlags[30] = '1';
+  selectInMain("P1");
+  open(EditItemCommand, [&](frmAdd& f) {
+    EXPECT_FALSE(f.text("Text14").Visible());
+    QTest::keyClicks(f.text("Text4").widget(), "Checked");
+    testsupport::click(f.button("Command13"));
+    EXPECT_FALSE(f.isLoaded());
+  });
+  EXPECT_EQ(shownBoxes(), std::vector<std::string>{});
+  EXPECT_EQ(rows(items(), "Select [Desc], Cost, Notes from gItems"),
+            std::vector<std::string>{"SEAL: KIT|N/A|Checked"});
+
+  boxes.answer(ui::vbOK);
+  open(EditItemCommand, [&](frmAdd& f) {
+    testsupport::click(f.check("Check4"));
+    testsupport::click(f.button("Command13"));
+    EXPECT_TRUE(f.isLoaded());
+  });
+  EXPECT_EQ(shownBoxes().back(),
+            "Invalid Value: The item's cost is not a number: existing inventory cannot be updated to it.");
+  EXPECT_EQ(rows(items(), "Select Cost from Inventory"), std::vector<std::string>{"1.00"});
+  EXPECT_EQ(rows(CatalogTest::log(), "Select xType from Trans"), std::vector<std::string>{"EDIT PART"});
 }
 
 // The picker ticks each association by its whole id, whatever order the editor's list holds them

@@ -2,6 +2,7 @@
 // parents, equipment, substitutes, notes, and the work-order cost synchronisation.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 
 #include "catalog/editor_fixture.h"
@@ -151,6 +152,42 @@ TEST_F(PanelsTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
       },
       [&] { editor.Picture12_Click(); });
   EXPECT_EQ(gridRows(), std::vector<std::string>{});
+}
+
+// A cost copied with its line end pastes as the number by either paste key; a stored cost that is
+// no number, left alone while the row's model is typed, is kept.
+TEST_F(PanelsTest, TheRowEditorTakesPastedCostsAndKeepsAStoredOneLeftAlone) {
+  host::ctx().OptionFlags[41] = '1';
+  const std::pair<const char*, testsupport::PasteKey> pastes[] = {
+      {"ACME", testsupport::PasteKey::CtrlV}, {"BOLT", testsupport::PasteKey::ShiftInsert}};
+  for (const auto& [company, key] : pastes)
+    withWindow(
+        "frmSupplier",
+        [&](ui::Form& s) {
+          s.combo("Combo6").AddItem(company);
+          s.combo("Combo6").setText(company);
+          s.Show();
+          testsupport::pasteInto(s.text("Text14"), "18.60\r\n", key);
+          testsupport::click(s.button("Command13"));
+          EXPECT_FALSE(s.isLoaded()) << company;
+        },
+        [&] { editor.Picture12_Click(); });
+  EXPECT_EQ(gridRows(), (std::vector<std::string>{"M|ACME|P1||18.60||1", "M|BOLT|P1||18.60||1"}));
+
+  addMfgVend("P1", "2", "CORE", "N/A");
+  LoadItemMfgVendGrid("P1");
+  editor.grid("Flx1").setRow(1);
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        s.Show();
+        QTest::keyClicks(s.text("Text9").widget(), "m7");
+        testsupport::click(s.button("Command13"));
+        EXPECT_FALSE(s.isLoaded());
+      },
+      [&] { editor.Picture14_Click(); });
+  EXPECT_EQ(gridRows(), std::vector<std::string>{"V|CORE||M7|N/A||1"});
+  EXPECT_TRUE(boxes.transcript().empty());
 }
 
 TEST_F(PanelsTest, RecalculationFollowsOptionA39) {

@@ -122,6 +122,26 @@ TEST_F(CheckInTest, QuantityIsBookedAsTheReceiptShowsIt) {
   EXPECT_EQ((Row{logRows()[0][6], logRows()[0][8]}), (Row{"1.235", "7.235"}));
 }
 
+// A quantity copied with blanks and its line end pastes as the number by either paste key and is
+// booked.
+TEST_F(CheckInTest, AQuantityPastedWithItsLineEndIsBookedByEitherPasteKey) {
+  for (const testsupport::PasteKey key : {testsupport::PasteKey::CtrlV, testsupport::PasteKey::ShiftInsert}) {
+    stock::frmInvIn& w = window("");
+    w.combo("Combo3").Clear();
+    w.combo("Combo3").AddItem("ACME");
+    w.combo("Combo3").setListIndex(0);
+    w.Show();
+    testsupport::pasteInto(w.text("Text1"), " 2\r\n", key);
+    receipt.clear();
+    testsupport::click(w.button("Command1"));
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(receipt, (std::vector<std::string>{"00000000" + std::to_string(lots("P1").size() - 1), "P1",
+                                                 "2.0", "MAIN", "A1", "NONE", "03/10/2025 09:30:00 AM"}));
+  }
+  EXPECT_EQ(lots("P1").size(), 3u);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
 TEST_F(CheckInTest, ZeroRowStaysBesideTheFirstBatchAndGoesWithTheNext) {
   addLot({"P1", "MAIN", "B1", "0.0", "01/15/2024 10:00:00 AM", "2.00", "0"});
   exec("gTalm.mdb", "Update Inventory set MaxQty = '10.0' where StockLoc = 'B1'");

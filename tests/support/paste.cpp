@@ -15,15 +15,19 @@
 
 namespace testsupport {
 
-void pasteInto(ui::TextBox& box, const std::string& text) {
+void pasteInto(ui::TextBox& box, const std::string& text, PasteKey key) {
   QApplication::clipboard()->setText(QString::fromStdString(text));
   box.setText("");
   QWidget* editor = box.widget();
   editor->setFocus();
-  QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+  if (key == PasteKey::CtrlV)
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+  else
+    QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
   ui::DoEvents();
-  const std::size_t kept = box.MaxLength() > 0 ? static_cast<std::size_t>(box.MaxLength()) : text.size();
-  EXPECT_EQ(box.Text(), text.substr(0, kept)) << "the paste reaches " << box.Name();
+  const std::string pasted = box.MultiLine() ? text : QString::fromStdString(text).trimmed().toStdString();
+  const std::size_t kept = box.MaxLength() > 0 ? static_cast<std::size_t>(box.MaxLength()) : pasted.size();
+  EXPECT_EQ(box.Text(), pasted.substr(0, kept)) << "the paste reaches " << box.Name();
 }
 
 void click(ui::Control& control) {

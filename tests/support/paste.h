@@ -13,10 +13,13 @@ class TextBox;
 
 namespace testsupport {
 
-// Shift+Insert, one of the platform's paste keys: unlike Ctrl+V it types no character that a key
-// filter could drop, so the text arrives as a paste from the edit menu does. Expects the box to
-// hold the text then, cut to its MaxLength as the editor cuts it.
-void pasteInto(ui::TextBox& box, const std::string& text);
+// The platform's paste keys. Ctrl+V types its control code (22) as the platform's key event
+// carries it, so the window's key filters see it; Shift+Insert types nothing.
+enum class PasteKey { ShiftInsert, CtrlV };
+
+// Pastes with `key`. Expects the box to hold the text then, cut to its MaxLength as the editor
+// cuts it; a one-line box without the blanks and line ends around it.
+void pasteInto(ui::TextBox& box, const std::string& text, PasteKey key = PasteKey::ShiftInsert);
 
 // The press of a window's button (its OK or Save), as a click gives it.
 void click(ui::Control& control);
@@ -28,8 +31,8 @@ void doubleClickCell(ui::FlexGrid& grid, int row, int col);
 std::string lastBox(const ui::BoxScript& boxes);
 
 // The cases a paste tries on a box of numbers: a sign, letters, an exponent, a hexadecimal
-// literal, a decimal comma and a text longer than any box takes.
-inline const char* const kUntypedNumbers[] = {"-5",   "abc",   "1e3",
-                                              "&H10", "12,50", "-123456789012345678901234567890"};
+// literal, a decimal comma, a text longer than any box takes, and a point without a digit.
+inline const char* const kUntypedNumbers[] = {
+    "-5", "abc", "1e3", "&H10", "12,50", "-123456789012345678901234567890", "."};
 
 }  // namespace testsupport

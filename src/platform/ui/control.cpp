@@ -1,9 +1,15 @@
 #include "ui/control.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -90,6 +96,30 @@ void insertCharacter(QObject* target, QChar ch) {
     combo->lineEdit()->insert(QString(ch));
 }
 
+// The one-line editor of a text box or combo box that takes a paste; nullptr for anything else.
+QLineEdit* pasteTarget(QObject* target) {
+  auto* edit = qobject_cast<QLineEdit*>(target);
+  return edit != nullptr && !edit->isReadOnly() ? edit : nullptr;
+}
+
+// A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends
+// around it, in the place of the selection ("18.60" copied with its line end pastes as 18.60).
+void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode) {
+  const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+  if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
+}
+
+// The code a key press types, as the platform's key events give it: Ctrl with a letter types its
+// control code (Ctrl+V 22), whatever text the event carries.
+int typedCode(const QKeyEvent* e) {
+  const QChar typed = e->text().at(0);
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if ((m & Qt::ControlModifier) && !(m & (Qt::AltModifier | Qt::MetaModifier)) && typed.isLetter() &&
+      typed.unicode() < 0x80)
+    return typed.unicode() & 0x1F;
+  return typed.unicode();
+}
+
 // Qt hands a key that a widget ignored on to the widget's parents; a control raises the keys of
 // its own widget only, so the bridge of a container (the frame or picture box that holds the
 // control, the combo box around its edit line) lets one passed up from inside it go by. (A key
@@ -153,6 +183,13 @@ class ControlEvents : public QObject {
         Control& c = control_;
         auto* m = static_cast<QMouseEvent*>(event);
         if (mouse(c, "MouseUp", m)) return true;
+        // The middle button pastes the selection where the platform keeps one.
+        if (QLineEdit* edit = pasteTarget(watched); edit != nullptr && m->button() == Qt::MiddleButton &&
+                                                    QGuiApplication::clipboard()->supportsSelection()) {
+          edit->deselect();
+          pasteTrimmed(edit, QClipboard::Selection);
+          return true;
+        }
         if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
             c.widget()->rect().contains(c.widget()->mapFromGlobal(m->globalPosition().toPoint())))
           return raised(c, "Click");
@@ -160,6 +197,8 @@ class ControlEvents : public QObject {
       }
       case QEvent::MouseButtonDblClick:
         return raised(control_, "DblClick");
+      case QEvent::ContextMenu:
+        return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
       default:
         return false;
     }
@@ -190,19 +229,50 @@ class ControlEvents : public QObject {
       if (a.KeyCode != 0) c.raise(event, a);
       if (watch.gone() || a.KeyCode == 0) return true;
     }
-    if (!down || e->text().size() != 1) return false;
-    const QChar typed = e->text().at(0);
+    // Both paste keys (Ctrl+V, Shift+Insert) paste into a one-line editor as pasteTrimmed does;
+    // Ctrl+V passes the key filters first, as its code does.
+    QLineEdit* paste = down && e->matches(QKeySequence::Paste) ? pasteTarget(watched) : nullptr;
+    if (!down || e->text().size() != 1) {
+      if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard);
+      return paste != nullptr;
+    }
+    const int code = typedCode(e);
     EventArgs p;
-    p.KeyAscii = typed.unicode();
+    p.KeyAscii = code;
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
     if (watch.gone()) return true;
     if (p.KeyAscii != 0) c.raise("KeyPress", p);
     if (watch.gone() || p.KeyAscii == 0) return true;
-    if (p.KeyAscii != typed.unicode()) {
+    if (p.KeyAscii != code) {
       insertCharacter(watched, QChar(p.KeyAscii));
       return true;
     }
+    if (paste != nullptr) {
+      pasteTrimmed(paste, QClipboard::Clipboard);
+      return true;
+    }
     return false;
+  }
+
+  // The editing menu of a one-line editor, whose Paste pastes as the paste keys do.
+  static bool contextMenu(QObject* watched, QContextMenuEvent* e) {
+    QLineEdit* edit = pasteTarget(watched);
+    if (edit == nullptr) return false;
+    QMenu* menu = edit->createStandardContextMenu();
+    // The menu's Paste: named so by newer Qt versions, and by its text (as the editor translates it)
+    // before its shortcut.
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste") &&
+          action->text().section(QLatin1Char('\t'), 0, 0) != paste)
+        continue;
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(action, &QAction::triggered, edit,
+                       [edit] { pasteTrimmed(edit, QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+    return true;
   }
 
   // Raises a mouse event; true when the control is gone after it.

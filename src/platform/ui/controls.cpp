@@ -223,15 +223,20 @@ void TextBox::setText(const std::string& text) {
     QString t = QString::fromStdString(text);
     if (maxLength_ > 0) t.truncate(maxLength_);
     lineOf(widget())->setText(t);
-    return;
+  } else {
+    QString t = innerText(text);
+    if (maxLength_ > 0) t.truncate(innerPosition(t, maxLength_));
+    plainOf(widget())->setPlainText(t);
   }
-  QString t = innerText(text);
-  if (maxLength_ > 0) t.truncate(innerPosition(t, maxLength_));
-  plainOf(widget())->setPlainText(t);
+  programText_ = Text();
 }
 void TextBox::setMaxLength(int length) {
   maxLength_ = length > 0 ? length : 0;
-  if (!multiLine_) lineOf(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  if (multiLine_) return;
+  // The editor cuts a longer text; the program's text cut so is still the program's.
+  const bool programs = !Edited();
+  lineOf(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+  if (programs) programText_ = Text();
 }
 bool TextBox::Locked() const {
   return multiLine_ ? plainOf(widget())->isReadOnly() : lineOf(widget())->isReadOnly();

@@ -95,10 +95,14 @@ class TextBox : public Control {
   void setPasswordChar(const std::string& ch);
   void setCaptionText(const std::string& text) override { setText(text); }
   bool setProperty(std::string_view name, std::string_view value) override;
+  // Whether the text is no longer the one the program last put there (Text set from code): the
+  // user typed, pasted or dropped something else.
+  bool Edited() const { return Text() != programText_; }
 
  private:
   bool multiLine_;
   int maxLength_ = 0;
+  std::string programText_;
 };
 
 // A check box: Value 0, 1 or 2 (grey). Setting Value from code raises Click, as a click does.

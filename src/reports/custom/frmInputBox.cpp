@@ -64,7 +64,7 @@ void frmInputBox::Command2_Click() {
     host::ignoreErrors([&] { text("Text2").SetFocus(); });
     return;
   }
-  if (!shared::typedWithout(title, "'|")) {
+  if (!shared::enteredWithout(text("Text2"), "'|")) {
     shared::refuseEntry(*this, "Text2", shared::droppedCharactersRefusal("'|"), "Invalid Value");
     return;
   }

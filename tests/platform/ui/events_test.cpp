@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QTest>
 #include <functional>
@@ -210,6 +212,89 @@ TEST_F(EventTest, ACloseRequestTakesADialogsCancelRoadOrNothingWhereItHasNoWayOu
     EXPECT_EQ(f.seen, c.seen) << c.what;
     EXPECT_EQ(stays, c.seen.empty()) << c.what;
   }
+}
+
+// A window with a one-line box whose KeyPress handler notes the codes it sees and drops those in
+// `dropped`, as the windows' key filters drop what a box does not take.
+class frmPaste : public ui::Form {
+ public:
+  frmPaste() : Form(kForm, kControls) {
+    on("Text1_KeyPress", [this](ui::EventArgs& e) {
+      codes.push_back(e.KeyAscii);
+      if (dropped.find(e.KeyAscii) != std::string::npos) e.KeyAscii = 0;
+    });
+  }
+  std::vector<int> codes;
+  std::string dropped;
+
+  static constexpr ui::FormSpec kForm{"frmPaste", "Paste", 4800, 1500, ""};
+  static constexpr ui::ControlSpec kControls[] = {{ui::Kind::TextBox, "Text1", "", 120, 120, 2000, 315}};
+};
+
+// Every road of a paste into a one-line box pastes the clipboard's text without the blanks, tabs
+// and line ends around it, in the place of the selection and cut to MaxLength: Shift+Insert, Ctrl+V
+// (as the platform's key event carries it, and as a test tool sends it) through the key filter,
+// which sees its code 22 and can drop it, and the editing menu's Paste.
+TEST_F(EventTest, EveryPasteRoadPastesTheValueWithoutBlanksAndLineEndsAround) {
+  const auto key = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, w, k, text, m);
+  };
+  const auto menuPaste = [](QWidget* w) {
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, w->rect().center(),
+                              w->mapToGlobal(w->rect().center()));
+    QApplication::sendEvent(w, &request);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      if (action->text().startsWith("&Paste")) action->trigger();
+    menu->close();
+  };
+  const struct {
+    const char* what;
+    std::function<void(QWidget*)> paste;
+    std::vector<int> codes;  // the KeyPress codes the filter saw
+  } roads[] = {
+      {"Shift+Insert", [&](QWidget* w) { key(w, Qt::Key_Insert, Qt::ShiftModifier, ""); }, {}},
+      {"Ctrl+V", [&](QWidget* w) { key(w, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))); }, {22}},
+      {"Ctrl+V with its letter", [&](QWidget* w) { key(w, Qt::Key_V, Qt::ControlModifier, "v"); }, {22}},
+      {"editing menu", menuPaste, {}},
+  };
+  frmPaste& f = ui::form<frmPaste>();
+  f.Show();
+  ui::TextBox& box = f.text("Text1");
+  for (const auto& road : roads) {
+    const struct {
+      const char* clipboard;
+      const char* before;
+      int maxLength;
+      const char* after;
+    } cases[] = {
+        {"18.60\r\n", "", 0, "18.60"},
+        {" \t18.60 \n", "99", 0, "18.60"},  // over the selected text
+        {"18.60\n", "", 4, "18.6"},
+        {"A B\r\n", "", 0, "A B"},
+    };
+    for (const auto& c : cases) {
+      QApplication::clipboard()->setText(c.clipboard);
+      box.setMaxLength(c.maxLength);
+      box.setText(c.before);
+      box.setSelStart(0);
+      box.setSelLength(static_cast<int>(std::string(c.before).size()));
+      box.widget()->setFocus();
+      f.codes.clear();
+      road.paste(box.widget());
+      ui::DoEvents();
+      EXPECT_EQ(box.Text(), c.after) << road.what << " " << c.clipboard;
+      EXPECT_EQ(f.codes, road.codes) << road.what;
+      EXPECT_TRUE(box.Edited()) << road.what;
+    }
+  }
+  // A filter that drops Ctrl+V's code stops the paste.
+  f.dropped = std::string(1, '\x16');
+  box.setText("");
+  roads[1].paste(box.widget());
+  EXPECT_EQ(box.Text(), "");
+  EXPECT_FALSE(box.Edited());
 }
 
 }  // namespace
