@@ -71,7 +71,7 @@ void insertBatch(dao::Database& db, const Batch& b) {
       "Insert into Inventory ([Item], [Warehouse], StockLoc, [Quantity], ReOrderPT, ReOrderQTY, MaxQTY, "
       "DateReceived, UserReceived, Cost) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {b.Item, b.Warehouse, b.StockLoc, b.Quantity, b.Levels.ReOrderPT, b.Levels.ReOrderQty, b.Levels.MaxQty,
-       b.DateReceived, b.UserReceived, b.Cost});
+       b.DateReceived, b.UserReceived, b.Cost.empty() ? vb::Variant::null() : vb::Variant(b.Cost)});
 }
 
 std::string GetStockingMethod(const std::string& item) {

@@ -38,6 +38,7 @@ struct Batch {
   StockLevels Levels;
   std::string DateReceived, UserReceived, Cost;
 };
+// A batch without a cost (Cost empty) is stored with none (Null).
 void insertBatch(dao::Database& db, const Batch& batch);
 
 // The item's stocking method for display: "NONE", "FIFO" or "LIFO"; "" for no item or any other

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
 
 namespace stock {
@@ -22,6 +23,12 @@ namespace stock {
 namespace {
 
 constexpr const char* CrLf = "\r\n";
+
+// A moved batch keeps its cost in the cost pattern; a batch without a cost stays without one
+// rather than being given 0.00.
+std::string movedCost(const std::string& cost) {
+  return vb::Format(vb::Variant(vb::Trim(cost)), "0.00#");
+}
 
 struct TransferInput {
   std::string entry, item, quantityText, fromWH, fromST, toWH, toST, notes;
@@ -154,9 +161,8 @@ bool moveQuantity(dao::Database& db, const TransferInput& in, frmLocXfer& w, Eng
     db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                {qtyText(kept), vb::Variant(vb::CLng(vb::Variant(id)))});
     sweepZeroRows(db, in.item, in.toWH, in.toST);
-    insertBatch(
-        db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
-             shared::copiedReceiptText(received), vb::Trim(receiver), costText(numberOf(vb::Trim(cost)))});
+    insertBatch(db, {in.item, in.toWH, in.toST, qtyText(taken), levels.value_or(StockLevels{}),
+                     shared::copiedReceiptText(received), vb::Trim(receiver), movedCost(cost)});
   }
   batches.commit();
   return true;

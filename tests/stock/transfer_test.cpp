@@ -80,6 +80,20 @@ TEST_F(TransferTest, QuantitySpreadOverThreeBatchesMakesThreeTargetRows) {
                                       "have been adjusted."}));
 }
 
+// A moved batch keeps its cost: a batch stored without one is not given 0.00 on the way.
+TEST_F(TransferTest, MovedBatchesKeepTheirCostsAndNoneIsMadeUp) {
+  addLot({"P1", "MAIN", "A1", "2.0", "01/01/2025 08:00:00 AM", "0", "50.0", "3.0", "6.0", "ANN"});
+  addLot({"P1", "MAIN", "A1", "3.0", "01/02/2025 08:00:00 AM", " 1.2 ", "50.0", "3.0", "6.0", "BOB"});
+  addLot({"P1", "EAST", "B1", "1.0", "02/01/2025 08:00:00 AM", "9.00", "20.0", "2.0", "8.0", "DAN"});
+  exec("gTalm.mdb", "Update Inventory set Cost = Null where UserReceived = 'ANN'");
+  window("5");
+  stock::ProcessLocationTransfer();
+  const std::vector<Row> moved = at("EAST", "B1");
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_EQ(moved[1][2], "");
+  EXPECT_EQ(moved[2][2], "1.20");
+}
+
 TEST_F(TransferTest, ChecksAndRefusals) {
   threeBatches();
   addLot({"P1", "EAST", "B1", "0.0", "02/01/2025 08:00:00 AM", "9.00", "20.0"});
