@@ -16,6 +16,7 @@
 #include "stock/enginestate.h"
 #include "stock/receipt.h"
 #include "stock/translaunch.h"
+#include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
@@ -305,6 +306,15 @@ struct LevelRestore {
 // for this request.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
+  // A check-out the user has open here is the user's: the host's check-out takes none of it over
+  // (its equipment, user or window); it is refused before anything changes.
+  if (stock::CheckOutWindowOpen()) {
+    ignoreErrors([] {
+      ui::MsgBox("A check-out is already open. Finish or close it, then check out to the equipment again.",
+                 ui::vbExclamation, "Check-Out In Progress");
+    });
+    return "False";
+  }
   bool shown = false;
   ignoreErrors([&] { ctx().DataPath = DLOC(); });
   ctx().UserName = strUserName;

@@ -97,6 +97,11 @@ void OpenTransferWindow(bool fromOnHandWindow) {
   });
 }
 
+bool CheckOutWindowOpen() {
+  const auto open = [](ui::Form& f) { return f.isLoaded() && f.Visible(); };
+  return open(ui::form<frmCheckOut>()) || open(ui::form<frmInvOut>());
+}
+
 bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
   const host::HostContext& c = host::ctx();
   try {

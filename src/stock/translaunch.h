@@ -17,6 +17,10 @@ bool OpenCheckOutDetails(const std::string& item);
 // disabled.
 void OpenTransferWindow(bool fromOnHandWindow);
 
+// Whether a check-out window (the pick window or the details window) is open: the user's own
+// check-out, which a check-out the host asks for must not take over.
+bool CheckOutWindowOpen();
+
 // The host's check-out for a piece of equipment (the equipment is in CheckOutEquipment): refuses
 // regular accounts without option A6 and every account under option A49, loads the check-out
 // settings and shows the check-out pick window modally. True once that window has closed.

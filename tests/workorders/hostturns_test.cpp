@@ -15,6 +15,7 @@
 #include "app/bus.h"
 #include "host/context.h"
 #include "host/identity.h"
+#include "stock/frmCheckOut.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -272,6 +273,34 @@ TEST_F(HostTurnTest, ACheckOutArrivingWhileACheckOutsPickWindowIsOpenWaitsItsTur
                                             {"frmCheckOut", 1, true, {"EQ-2", "bob", "scan: "}}}));
   EXPECT_EQ(first.answer(), "#0 True");
   EXPECT_EQ(second.answer(), "#1 True");
+}
+
+// A check-out the user opened here stays the user's: the host's check-out that arrives meanwhile
+// is refused with a box, and the open window keeps what the user typed, its equipment and user.
+TEST_F(HostTurnTest, AHostCheckOutWhileTheUsersCheckOutIsOpenIsRefused) {
+  exec("gCtrl.mdb", "Update Controls set A6 = 0, A49 = 0");
+  host::ctx().UserName = "ann";
+  host::ctx().CheckOutEquipment = "";
+  HostRequest request("CheckOutInventory", {"EQ-2", key, "bob", "2"});
+  std::vector<std::string> kept;
+  int opened = 0;
+  modals.on("frmCheckOut", [&](ui::Form& f) {
+    if (++opened > 1) {
+      f.Unload();
+      return;
+    }
+    QTest::keyClicks(f.text("Text1").widget(), "BRG");
+    boxes.answer(ui::vbOK);
+    request.send(answers_);
+    pumpUntil([&] { return request.answered(); });
+    kept = {host::ctx().CheckOutEquipment, host::ctx().UserName, f.text("Text1").Text()};
+    testsupport::click(f.button("Command2"));
+  });
+  ui::form<stock::frmCheckOut>().Show(ui::vbModal);
+  EXPECT_EQ(request.answer(), "#0 False");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(kept, (std::vector<std::string>{"", "ann", "BRG"}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Check-Out In Progress"}));
 }
 
 // A request that opens no window waits too: the receipt is booked after the consumption.
