@@ -28,9 +28,12 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
   return base->xOpen(base, name, file, flags, outFlags);
 }
 
+// SQLite removes a super-journal with a sync of its folder at the commit point only; when it gives
+// a commit up (a failed write or sync of the super-journal, or once it has played the journals
+// back) it removes it without. So only the first kind of removal, when it happened, counts.
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (!superJournal(name)) return base->xDelete(base, name, syncFolder);
-  const bool fail = (syncFolder & 1) && armed == faults::CommitFault::AfterCommitPoint;
+  if (!superJournal(name) || !(syncFolder & 1)) return base->xDelete(base, name, syncFolder);
+  const bool fail = armed == faults::CommitFault::AfterCommitPoint;
   if (fail) armed = faults::CommitFault::None;
   const int rc = base->xDelete(base, name, fail ? 0 : syncFolder);
   int exists = 1;

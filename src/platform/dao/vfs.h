@@ -1,7 +1,8 @@
-// The file system under the engine's connections: SQLite's own, with the removal of each
-// super-journal counted. A commit over several files takes effect when its super-journal is
-// removed; an error that SQLite reports after that (a failed sync of the folder) leaves the
-// commit in place, and the count tells the engine so.
+// The file system under the engine's connections: SQLite's own, with the removals of
+// super-journals at the commit point counted. A commit over several files takes effect when its
+// super-journal is removed there; an error that SQLite reports after that (a failed sync of the
+// folder) leaves the commit in place, and the count tells the engine so. A super-journal that
+// SQLite removes when it gives a commit up does not count.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace dao::detail {
 
 // The name it is registered under (on the first call), for sqlite3_open_v2.
 const char* vfsName();
-// How many super-journals the connections of this process have removed so far.
+// How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
 
 }  // namespace dao::detail
