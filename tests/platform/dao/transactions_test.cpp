@@ -1,9 +1,12 @@
 // Workspace transactions over several files: all of an attempt is kept, or none of it.
-#include "dao/vfs.h"
 #include "fixture.h"
+#include "support/iofaults.h"
 
 namespace daotest {
 namespace {
+
+// Beneath every connection of this process, before the first one opens.
+const bool kFaultLayer = (iofaults::install(), true);
 
 class Transactions : public DaoTest {
  protected:
@@ -92,36 +95,45 @@ TEST_F(Transactions, TheStampLastsUntilARollbackOrTheEnd) {
   dao::Rollback();
 }
 
-// SQLite reports an error for a commit over several files on either side of its commit point
-// (the removal of the super-journal): before it the files are rolled back and the commit fails;
-// after it (a failed sync of the folder) every file is committed, so the commit is done and the
-// error is kept as a warning, once.
-TEST_F(Transactions, AFailedCommitAnswersByItsOutcome) {
-  using dao::faults::CommitFault;
-  dao::faults::failNextCommit(CommitFault::BeforeCommitPoint);
-  dao::BeginTrans();
-  checkOut(0);
-  EXPECT_NE(errorOf([] { dao::CommitTrans(); }), 0);
-  dao::Rollback();
-  EXPECT_FALSE(dao::InTransaction());
-  EXPECT_EQ(onDisk(), "5.0|0");
-  EXPECT_EQ(dao::TakeCommitWarning(), "");
-
-  dao::faults::failNextCommit(CommitFault::AfterCommitPoint);
-  dao::BeginTrans();
-  checkOut(0);
-  EXPECT_EQ(errorOf([] { dao::CommitTrans(); }), 0);
-  EXPECT_FALSE(dao::InTransaction());
-  EXPECT_EQ(onDisk(), "4.0|2");
-  EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"4.0"});
-  EXPECT_EQ(dao::TakeCommitWarning(), "DAO.Workspace: 3043: Disk or network error.");
-  EXPECT_EQ(dao::TakeCommitWarning(), "");
-  // The connection goes on as usual.
-  dao::BeginTrans();
-  items.Execute("UPDATE Inventory SET Quantity = '3.0'");
-  xact.Execute("DELETE FROM Trans");
-  dao::CommitTrans();
-  EXPECT_EQ(onDisk(), "3.0|0");
+// The nth write, sync or journal removal of a commit over two files fails, for n = 1, 2, ...
+// until the commit meets no fault, and SQLite reacts to it as to the real failure. The commit
+// then fails with both files as they were, or it holds the whole attempt: before the commit point
+// (the super-journal's removal) every fault fails it; after it, a failed sync of the folder leaves
+// it committed, the error kept as a warning, once.
+TEST_F(Transactions, ACommitMeetingAnIOFaultFailsWholeOrHoldsWhole) {
+  int error = 0, warned = 0;
+  iofaults::eachFault(
+      [&](const iofaults::Fault& fault) {
+        dao::BeginTrans();
+        checkOut(0);
+        iofaults::arm(fault);
+        error = errorOf([] { dao::CommitTrans(); });
+      },
+      [&](const iofaults::Fault& fault) {
+        SCOPED_TRACE(fault.label());
+        if (error != 0) dao::Rollback();
+        EXPECT_FALSE(dao::InTransaction());
+        const std::string warning = dao::TakeCommitWarning();
+        EXPECT_EQ(dao::TakeCommitWarning(), "");
+        if (error != 0) {
+          EXPECT_EQ(onDisk(), "5.0|0");
+          EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"5.0"});
+          EXPECT_EQ(warning, "");
+          return;
+        }
+        EXPECT_EQ(onDisk(), "4.0|2");
+        EXPECT_EQ(column(items, "Inventory", "Quantity"), std::vector<std::string>{"4.0"});
+        if (!warning.empty()) {
+          EXPECT_EQ(warning, "DAO.Workspace: 3043: Disk or network error.");
+          ++warned;
+        }
+        // Back to the start, through the connection as usual.
+        dao::BeginTrans();
+        items.Execute("UPDATE Inventory SET Quantity = '5.0'");
+        xact.Execute("DELETE FROM Trans");
+        dao::CommitTrans();
+      });
+  EXPECT_EQ(warned, 1);  // the folder's sync after the super-journal's removal
 }
 
 TEST_F(Transactions, SchemaChangesRollBackToo) {

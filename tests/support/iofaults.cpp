@@ -1,0 +1,223 @@
+#include "support/iofaults.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace iofaults {
+
+namespace {
+
+struct State {
+  Kind kind = Kind::Write;
+  int target = 0;  // 0: nothing armed
+  bool met = false;
+  int seen[4] = {};
+};
+State state;
+std::mutex guard;
+
+sqlite3_vfs* base = nullptr;
+sqlite3_vfs layer{};
+sqlite3_io_methods methods{};
+
+// A file of the layer: its own header, then the real file of the base file system.
+struct File {
+  sqlite3_file header;
+  sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+File* of(sqlite3_file* f) {
+  return reinterpret_cast<File*>(f);
+}
+
+// Counts an operation of `kind`; true when it is the one to fail.
+bool hit(Kind kind) {
+  std::lock_guard lock(guard);
+  const int n = ++state.seen[static_cast<int>(kind)];
+  if (state.target == 0 || state.kind != kind || n != state.target) return false;
+  state.met = true;
+  return true;
+}
+
+bool journal(const char* name) {
+  const std::size_t n = name ? std::strlen(name) : 0;
+  if (n > 8 && std::strcmp(name + n - 8, "-journal") == 0) return true;
+  // A super-journal: "-mj", six hex digits, "9", two more.
+  return n > 12 && std::strncmp(name + n - 12, "-mj", 3) == 0 && name[n - 3] == '9';
+}
+
+int xClose(sqlite3_file* f) {
+  sqlite3_file* real = of(f)->real();
+  const int rc = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+  f->pMethods = nullptr;
+  return rc;
+}
+int xRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xRead(real, buf, amount, offset);
+}
+int xWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+  sqlite3_file* real = of(f)->real();
+  if (hit(Kind::Write)) return SQLITE_IOERR_WRITE;
+  if (hit(Kind::Full)) {
+    if (amount / 2 > 0) real->pMethods->xWrite(real, buf, amount / 2, offset);
+    return SQLITE_FULL;
+  }
+  return real->pMethods->xWrite(real, buf, amount, offset);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xTruncate(real, size);
+}
+int xSync(sqlite3_file* f, int flags) {
+  sqlite3_file* real = of(f)->real();
+  if (hit(Kind::Sync)) return SQLITE_IOERR_FSYNC;
+  return real->pMethods->xSync(real, flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xFileSize(real, size);
+}
+int xLock(sqlite3_file* f, int level) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xLock(real, level);
+}
+int xUnlock(sqlite3_file* f, int level) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xUnlock(real, level);
+}
+int xCheckReservedLock(sqlite3_file* f, int* out) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xCheckReservedLock(real, out);
+}
+int xFileControl(sqlite3_file* f, int op, void* arg) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xFileControl(real, op, arg);
+}
+int xSectorSize(sqlite3_file* f) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xSectorSize(real);
+}
+int xDeviceCharacteristics(sqlite3_file* f) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xDeviceCharacteristics(real);
+}
+
+int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  sqlite3_file* real = of(f)->real();
+  std::memset(real, 0, static_cast<std::size_t>(base->szOsFile));
+  const int rc = base->xOpen(base, name, real, flags, outFlags);
+  f->pMethods = real->pMethods ? &methods : nullptr;
+  return rc;
+}
+
+// A removal that asks for its folder's sync is the real removal followed by that sync, which
+// counts as a sync.
+int xDelete(sqlite3_vfs*, const char* name, int syncFolder) {
+  if (journal(name) && hit(Kind::Unlink)) return SQLITE_IOERR_DELETE;
+  const int rc = base->xDelete(base, name, 0);
+  if (rc != SQLITE_OK || !(syncFolder & 1)) return rc;
+  if (hit(Kind::Sync)) return SQLITE_IOERR_DIR_FSYNC;
+  const std::string path(name);
+  const auto slash = path.rfind('/');
+  const int folder =
+      ::open(slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1)).c_str(),
+             O_RDONLY | O_DIRECTORY);
+  if (folder < 0) return SQLITE_IOERR_DIR_FSYNC;
+  const bool synced = ::fsync(folder) == 0;
+  ::close(folder);
+  return synced ? SQLITE_OK : SQLITE_IOERR_DIR_FSYNC;
+}
+
+}  // namespace
+
+const char* name(Kind kind) {
+  switch (kind) {
+    case Kind::Write:
+      return "write";
+    case Kind::Full:
+      return "full disk at write";
+    case Kind::Sync:
+      return "sync";
+    case Kind::Unlink:
+      return "journal removal";
+  }
+  return "";
+}
+
+void install() {
+  static const bool installed = [] {
+    base = sqlite3_vfs_find(nullptr);
+    layer = *base;
+    layer.zName = "iofaults";
+    layer.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+    layer.xOpen = xOpen;
+    layer.xDelete = xDelete;
+    methods.iVersion = 1;
+    methods.xClose = xClose;
+    methods.xRead = xRead;
+    methods.xWrite = xWrite;
+    methods.xTruncate = xTruncate;
+    methods.xSync = xSync;
+    methods.xFileSize = xFileSize;
+    methods.xLock = xLock;
+    methods.xUnlock = xUnlock;
+    methods.xCheckReservedLock = xCheckReservedLock;
+    methods.xFileControl = xFileControl;
+    methods.xSectorSize = xSectorSize;
+    methods.xDeviceCharacteristics = xDeviceCharacteristics;
+    return sqlite3_vfs_register(&layer, 1) == SQLITE_OK;
+  }();
+  (void)installed;
+}
+
+void arm(Kind kind, int n) {
+  std::lock_guard lock(guard);
+  state = State{.kind = kind, .target = n};
+}
+
+void disarm() {
+  std::lock_guard lock(guard);
+  state = State{};
+}
+
+bool met() {
+  std::lock_guard lock(guard);
+  return state.met;
+}
+
+int seen(Kind kind) {
+  std::lock_guard lock(guard);
+  return state.seen[static_cast<int>(kind)];
+}
+
+std::string Fault::label() const {
+  return std::string(name(kind)) + " " + std::to_string(n);
+}
+
+void arm(const Fault& fault) {
+  arm(fault.kind, fault.n);
+}
+
+void eachFault(const std::function<void(const Fault&)>& attempt,
+               const std::function<void(const Fault&)>& check) {
+  for (Kind kind : {Kind::Write, Kind::Full, Kind::Sync, Kind::Unlink}) {
+    // A bound far above any operation's count, so that a fault that is met every time cannot
+    // keep the loop going.
+    for (int n = 1; n <= 5000; ++n) {
+      const Fault fault{kind, n};
+      attempt(fault);
+      const bool wasMet = met();
+      disarm();
+      check(fault);
+      if (!wasMet) break;
+    }
+  }
+}
+
+}  // namespace iofaults
