@@ -620,7 +620,7 @@ void Engine::commit() {
   if (depth_ > 1) {
     workspaceStatement("RELEASE dao_trans");
   } else {
-    const std::uint64_t removed = superJournalsRemoved();
+    const std::uint64_t removed = superJournalsRemoved(), failed = removalsFailed();
     try {
       workspaceStatement("COMMIT");
     } catch (const Error& e) {
@@ -631,6 +631,7 @@ void Engine::commit() {
       commitWarning_ = e.Text();
       schemaChanged();
     }
+    if (removalsFailed() != failed) releaseWritten();
   }
   --depth_;
   if (depth_ > 0) {
@@ -639,6 +640,22 @@ void Engine::commit() {
   }
   written_.clear();
   for (auto& entry : std::exchange(afterCommit_, {})) entry.second();
+}
+
+// A journal that could not be removed once its commit had taken effect leaves SQLite holding the
+// file's lock, which keeps other processes from reading it, until the file is used again: each
+// file written is read once, which ends that (and removes the journal when it now can).
+void Engine::releaseWritten() {
+  for (const std::string& path : written_) {
+    FileEntry* f = byPath(path);
+    if (!f || !f->attached) continue;
+    try {
+      Stmt s = native("SELECT count(*) FROM " + quoteId(f->alias) + ".sqlite_master");
+      s.step(kSrcWorkspace);
+    } catch (const Error&) {
+      // The next statement on the file meets the failure again and reports it.
+    }
+  }
 }
 
 void Engine::afterCommit(std::function<void()> done) {

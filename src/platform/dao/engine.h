@@ -172,6 +172,8 @@ class Engine {
   // Begins, commits or releases on the primary: a cached statement, as every data routine
   // opens a savepoint.
   void workspaceStatement(const std::string& sql);
+  // Reads each file written by the transaction that just ended (see commit()).
+  void releaseWritten();
 
   struct CacheEntry {
     std::shared_ptr<const jetsql::Statement> st;

@@ -11,6 +11,7 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
 std::uint64_t removed = 0;
+std::uint64_t left = 0;
 faults::CommitFault armed = faults::CommitFault::None;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
@@ -32,7 +33,11 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
 // a commit up (a failed write or sync of the super-journal, or once it has played the journals
 // back) it removes it without. So only the first kind of removal, when it happened, counts.
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (!superJournal(name) || !(syncFolder & 1)) return base->xDelete(base, name, syncFolder);
+  if (!superJournal(name) || !(syncFolder & 1)) {
+    const int rc = base->xDelete(base, name, syncFolder);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT) ++left;
+    return rc;
+  }
   const bool fail = armed == faults::CommitFault::AfterCommitPoint;
   if (fail) armed = faults::CommitFault::None;
   const int rc = base->xDelete(base, name, fail ? 0 : syncFolder);
@@ -59,6 +64,10 @@ const char* vfsName() {
 
 std::uint64_t superJournalsRemoved() {
   return removed;
+}
+
+std::uint64_t removalsFailed() {
+  return left;
 }
 
 }  // namespace dao::detail

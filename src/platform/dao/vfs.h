@@ -13,6 +13,9 @@ namespace dao::detail {
 const char* vfsName();
 // How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
+// How many removals of a journal (or another file) have failed so far. SQLite keeps the file's
+// lock after such a failure at the end of a commit, until the connection uses that file again.
+std::uint64_t removalsFailed();
 
 }  // namespace dao::detail
 
