@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need; does nothing when all are there.
+# Installs the Debian packages the build, the tests, the demo and the fault trial need; does nothing when all are there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-svg-dev libqt6svg6 breeze-icon-theme fonts-liberation2
-      dbus dbus-bin xvfb xauth xdotool openbox x11-utils)
+      dbus dbus-bin libglib2.0-bin xvfb xauth xdotool openbox x11-utils strace sqlite3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
