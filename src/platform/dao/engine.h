@@ -179,6 +179,8 @@ class Engine {
     std::list<std::string>::iterator lru;
   };
   std::shared_ptr<Prepared> cached(const std::string& key, const std::string& sql, CacheEntry*& entry);
+  // Throws 3043 inside a transaction that SQLite has ended after a failure.
+  void needOpenTransaction();
 
   sqlite3* db_ = nullptr;
   sqlite3* reader_ = nullptr;
