@@ -15,15 +15,3 @@ const char* vfsName();
 std::uint64_t superJournalsRemoved();
 
 }  // namespace dao::detail
-
-namespace dao::faults {
-
-// Where the next commit over several files fails, for tests of what the callers answer.
-enum class CommitFault {
-  None,
-  BeforeCommitPoint,  // its super-journal cannot be made: SQLite rolls the transaction back
-  AfterCommitPoint,   // the super-journal is removed, then the folder's sync reports an I/O error
-};
-void failNextCommit(CommitFault fault);
-
-}  // namespace dao::faults
