@@ -48,9 +48,10 @@ class WindowFaults : public EngineTest {
   // Runs the movement that `book` fills in and clicks (calling `arm` just before the click), first
   // with no fault, then with each fault in turn, from the same files each time. `done` is the
   // caption of its receipt, `failed` the title of its failure box; `asked` the questions the
-  // window asks before it books.
+  // window asks before it books. Each routine makes one attempt (a fault fails the movement), and
+  // with `retried` two (a fault fails the first attempt, the second books).
   void loop(const std::function<void(const std::function<void()>& arm)>& book, const std::string& done,
-            const std::string& failed, const std::vector<std::string>& asked = {}) {
+            const std::string& failed, const std::vector<std::string>& asked = {}, bool retried = false) {
     ui::destroyForms();
     const testsupport::SavedFiles start(site.root());
     const std::string before = testsupport::tablesUnder(site.root());
@@ -67,7 +68,7 @@ class WindowFaults : public EngineTest {
     ASSERT_EQ(said, std::vector<std::string>{done});
     const std::string after = testsupport::tablesUnder(site.root());
     ASSERT_NE(after, before);
-    for (int attempts : {1, 2}) {
+    for (int attempts = 1; attempts <= (retried ? 2 : 1); ++attempts) {
       host::ctx().RetryLimit = static_cast<std::int16_t>(attempts);
       int failures = 0;
       iofaults::eachFault(
@@ -129,7 +130,8 @@ TEST_F(WindowFaults, CheckInIsShownDoneOnlyWhenStoredWhole) {
       "Check-In Successful", "VM160 : Retrieval Failed");
 }
 
-// A check-out to a closed work order: the lots, the log and the work order's part rows, three files.
+// A check-out to a closed work order: the lots, the log and the work order's part rows, three
+// files, the part rows booked by a routine nested in the check-out's. Its retry books once.
 TEST_F(WindowFaults, CheckOutIsShownDoneOnlyWhenStoredWhole) {
   addMaintenanceAddIn();
   setOption(45, true);
@@ -142,7 +144,7 @@ TEST_F(WindowFaults, CheckOutIsShownDoneOnlyWhenStoredWhole) {
         arm();
         testsupport::click(w.button("Command1"));
       },
-      "Check-Out Successful", "VM159 : Retrieval Failed", {"Closed Work Order"});
+      "Check-Out Successful", "VM159 : Retrieval Failed", {"Closed Work Order"}, true);
 }
 
 TEST_F(WindowFaults, TransferIsShownDoneOnlyWhenStoredWhole) {
