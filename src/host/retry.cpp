@@ -149,6 +149,7 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
     RoutineCall call;
     CallScope scope(call);
     for (;;) {
+      const std::size_t waiting = waitingBoxes().size();
       try {
         dao::BeginTrans();
         operation();
@@ -162,6 +163,14 @@ bool runDataRoutine(const DataRoutine& routine, const std::function<void()>& ope
       }
       c.RetryCount = ++failed;
       if (failed >= attemptLimit(routine.retry, conflict)) break;
+      // The reports of routines that failed inside this attempt go with it, as not shown: its
+      // retry shows them if they fail again.
+      for (std::size_t i = waiting; i < waitingBoxes().size(); ++i) {
+        const WaitingBox& box = waitingBoxes()[i];
+        const auto shown = call.shownNow.find("box\n" + box.title + "\n" + box.prompt);
+        if (shown != call.shownNow.end() && shown->second > 0) --shown->second;
+      }
+      if (waitingBoxes().size() > waiting) waitingBoxes().resize(waiting);
       if (routine.beforeRetry) ignoreErrors(routine.beforeRetry);
       nextAttempt(call);
     }

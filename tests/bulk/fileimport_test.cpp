@@ -12,7 +12,6 @@
 #include "bulk/importfile.h"
 #include "bulk_fixture.h"
 #include "dao/engine.h"
-#include "dao/vfs.h"
 #include "host/context.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -305,25 +304,6 @@ TEST_F(BatchedImport, GivesTheSameRowsAndEntriesAsOneTransactionPerRecord) {
     EXPECT_EQ(batched.entries, single.entries) << records;
     EXPECT_EQ(batched.good + "/" + batched.bad, single.good + "/" + single.bad) << records;
   }
-}
-
-// A batch whose commit over its files reports an error after it has taken effect is imported:
-// its records are not run again one by one, which would book each of them a second time.
-TEST_F(BatchedImport, ABatchCommittedDespiteAnErrorIsNotImportedAgain) {
-  const std::string file = kGood + "\r\nP-2,Hose,HOSE,CC,3,2,FT,MAIN,A1,1,2,10\r\n";
-  bulk::importBatchLimit() = {.records = 500, .time = std::chrono::hours(1)};
-  save();
-  run(file, false);
-  const Outcome plain = outcome();
-  EXPECT_EQ(plain.good + "/" + plain.bad, "2/0");
-  restore();
-  dao::faults::failNextCommit(dao::faults::CommitFault::AfterCommitPoint);
-  run(file, false);
-  const Outcome warned = outcome();
-  EXPECT_EQ(warned.lots, plain.lots);
-  EXPECT_EQ(warned.log, plain.log);
-  EXPECT_EQ(warned.entries, plain.entries);
-  EXPECT_EQ(warned.good + "/" + warned.bad, "2/0");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "dao/dao.h"
-#include "dao/vfs.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "retry_fixture.h"
+#include "support/iofaults.h"
 #include "vb/error.h"
 
 namespace {
+
+const bool kFaultLayer = (iofaults::install(), true);
 
 using host::ctx;
 using host::DataRoutine;
@@ -213,8 +215,9 @@ TEST_F(RetryTest, AFailedAttemptLeavesNothingWrittenForItsRetry) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
-// An attempt over two files whose commit reports an error: retried when the commit was rolled
-// back, done (with a warning line) when it had taken effect, so that nothing is booked twice.
+// An attempt over two files whose writes or commit meet an I/O fault: retried when the commit was
+// rolled back, done (with a warning line) when it had taken effect, so that nothing is booked
+// twice.
 TEST_F(RetryTest, AFailedCommitIsRetriedOnlyWhenItWasRolledBack) {
   const std::string items = folder() + "/gTalm.mdb", log = folder() + "/gXact.mdb";
   for (const std::string& path : {items, log}) {
@@ -229,33 +232,36 @@ TEST_F(RetryTest, AFailedCommitIsRetriedOnlyWhenItWasRolledBack) {
   };
   ctx().RetryLimit = 3;
   auto& boxes = expectBoxes(0);
-  struct Case {
-    dao::faults::CommitFault fault;
-    int attempts;
-    std::vector<std::string> log;
-  };
-  const std::vector<Case> cases = {
-      {dao::faults::CommitFault::BeforeCommitPoint, 2, {}},
-      {dao::faults::CommitFault::AfterCommitPoint,
-       1,
-       {"WARNING: VM999 : Update Failed : Changes saved; the database reported an error after saving "
-        "them. (DAO.Workspace: 3043: Disk or network error.) (Tallimar)"}},
-  };
   long booked = 0;
-  for (const Case& c : cases) {
-    std::filesystem::remove(folder() + "/" + hostlib::LogFileName);
-    dao::faults::failNextCommit(c.fault);
-    int attempts = 0;
-    EXPECT_TRUE(host::runDataRoutine({"VM999", "Update Failed", "Could not update database."}, [&] {
-      ++attempts;
-      for (const std::string& path : {items, log})
-        dao::OpenDatabase(path).Execute("INSERT INTO Rows (Item) VALUES ('P')");
-    }));
-    EXPECT_EQ(attempts, c.attempts);
-    EXPECT_EQ(count(items), ++booked);
-    EXPECT_EQ(count(log), booked);
-    EXPECT_EQ(logTexts(), c.log);
-  }
+  int attempts = 0, retried = 0, warned = 0;
+  bool done = false;
+  iofaults::eachFault(
+      [&](const iofaults::Fault& fault) {
+        std::filesystem::remove(folder() + "/" + hostlib::LogFileName);
+        attempts = 0;
+        iofaults::arm(fault);
+        done = host::runDataRoutine({"VM999", "Update Failed", "Could not update database."}, [&] {
+          ++attempts;
+          for (const std::string& path : {items, log})
+            dao::OpenDatabase(path).Execute("INSERT INTO Rows (Item) VALUES ('P')");
+        });
+      },
+      [&](const iofaults::Fault& fault) {
+        SCOPED_TRACE(fault.label());
+        EXPECT_TRUE(done);
+        EXPECT_EQ(count(items), ++booked);
+        EXPECT_EQ(count(log), booked);
+        if (attempts > 1) ++retried;
+        const std::vector<std::string> lines = logTexts();
+        if (lines.empty()) return;
+        ++warned;
+        EXPECT_EQ(attempts, 1);
+        EXPECT_EQ(lines, std::vector<std::string>{
+                             "WARNING: VM999 : Update Failed : Changes saved; the database reported an error "
+                             "after saving them. (DAO.Workspace: 3043: Disk or network error.) (Tallimar)"});
+      });
+  EXPECT_GT(retried, 0);
+  EXPECT_EQ(warned, 1);  // the folder's sync after the super-journal's removal
   EXPECT_TRUE(boxes.transcript().empty());
 }
 

@@ -1,15 +1,16 @@
 // The host's work-order requests as clsMain answers them: the caller key, the context each one
 // records, the reservations written and removed, and a consumption asked over the session bus.
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "app/bus.h"
 #include "app/clsmain.h"
 #include "dao/dao.h"
-#include "dao/vfs.h"
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "siblings/sibling.h"
+#include "support/iofaults.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -18,6 +19,8 @@
 namespace workordertest {
 
 namespace {
+
+const bool kFaultLayer = (iofaults::install(), true);
 
 using Rows = std::vector<Row>;
 
@@ -254,6 +257,7 @@ TEST_F(HostRequestTest, ConsumePartsWithoutItsLogFileDrawsNothing) {
 TEST_F(HostRequestTest, AMovementCommittedDespiteAnErrorAnswersDone) {
   startMaintenanceAddIn();
   reserve("WO1", "PUMP-7", "2");
+  reserve("WO2", "PUMP-7", "1");
   const auto warned = [this] {
     const std::vector<std::string> log = hostLog();
     return !log.empty() && log.back().rfind(
@@ -261,19 +265,30 @@ TEST_F(HostRequestTest, AMovementCommittedDespiteAnErrorAnswersDone) {
                                "saving them. (DAO.Workspace: 3043: ",
                                0) == 0;
   };
-  dao::faults::failNextCommit(dao::faults::CommitFault::AfterCommitPoint);
-  EXPECT_TRUE(main.AddInventory("PUMP-7", "3", "1.5", "ann", "PO-1", true));
+  // Runs `request` with the last sync it makes failing: the folder's, after the super-journal
+  // of its commit is removed. `first`, a request of the same kind, shows how many it makes.
+  const auto lastSyncFailing = [](const std::function<bool()>& first, const std::function<bool()>& request) {
+    iofaults::disarm();
+    EXPECT_TRUE(first());
+    iofaults::arm(iofaults::Kind::Sync, iofaults::seen(iofaults::Kind::Sync));
+    const bool done = request();
+    EXPECT_TRUE(iofaults::met());
+    iofaults::disarm();
+    return done;
+  };
+  EXPECT_TRUE(lastSyncFailing([&] { return main.AddInventory("PUMP-7", "1", "1.5", "ann", "PO-0", true); },
+                              [&] { return main.AddInventory("PUMP-7", "3", "1.5", "ann", "PO-1", true); }));
   EXPECT_TRUE(warned());
-  EXPECT_EQ(lots("PUMP-7").size(), 2u);
-  EXPECT_EQ(lots("PUMP-7").at(1)[3], "3.0");
-  EXPECT_EQ(logRows().size(), 1u);
-
-  dao::faults::failNextCommit(dao::faults::CommitFault::AfterCommitPoint);
-  EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "ann"));
-  EXPECT_TRUE(warned());
-  EXPECT_EQ(lots("PUMP-7").at(0)[3], "3.0");
+  EXPECT_EQ(lots("PUMP-7").size(), 3u);
+  EXPECT_EQ(lots("PUMP-7").at(2)[3], "3.0");
   EXPECT_EQ(logRows().size(), 2u);
-  EXPECT_EQ(closedParts().size(), 1u);
+
+  EXPECT_TRUE(lastSyncFailing([&] { return main.ConsumeParts("WO1", key, false, "ann"); },
+                              [&] { return main.ConsumeParts("WO2", key, false, "ann"); }));
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(lots("PUMP-7").at(0)[3], "2.0");
+  EXPECT_EQ(logRows().size(), 4u);
+  EXPECT_EQ(closedParts().size(), 2u);
   EXPECT_TRUE(boxes.transcript().empty());
 }
 

@@ -475,7 +475,11 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
     if (!detail::stillNamed(held.fd, target)) throw jetError(3043, detail::kSrcDBEngine);
   } catch (...) {
     sqlite3_close_v2(db);
-    if (detail::stillNamed(held.fd, target)) ::unlink(target.c_str());
+    // With its journal: one left behind would be played back into the next file of that name.
+    if (detail::stillNamed(held.fd, target)) {
+      ::unlink(target.c_str());
+      detail::removeLeftover(target + "-journal");
+    }
     throw;
   }
   sqlite3_close_v2(db);

@@ -238,6 +238,8 @@ void Engine::placeMain(const std::string& folder) {
     return;
   }
   if (folder == mainFolder_) return;
+  // A transaction that SQLite has ended is not begun again on another connection.
+  if (depth_ > 0 && sqlite3_get_autocommit(db_)) return;
   if (!provisional_ && folder != writeFolder_ && isFolder(mainFolder_)) return;
   if (!idle() || !isFolder(folder)) return;
   if (::access(folder.c_str(), W_OK | X_OK) != 0 && isFolder(mainFolder_)) return;
@@ -330,8 +332,16 @@ void Engine::startOperation(FileEntry& file) {
   opClock_ = file.lastUse;
 }
 
+// SQLite ends a transaction itself after some failures (an I/O error, a full disk): the
+// workspace's transaction is gone then, and a write or a savepoint would run on its own and be
+// committed at once, outside it. Each write fails instead, until the transaction is rolled back.
+void Engine::needOpenTransaction() {
+  if (depth_ > 0 && db_ && sqlite3_get_autocommit(db_)) throw jetError(3043, kSrcWorkspace);
+}
+
 sqlite3* Engine::use(FileEntry& f, Access access) {
   if (access == Access::Write) {
+    needOpenTransaction();
     writeFolder_ = f.folder;
     if (depth_ > 0 && std::find(written_.begin(), written_.end(), f.path) == written_.end())
       written_.push_back(f.path);
@@ -586,6 +596,12 @@ void Engine::workspaceStatement(const std::string& sql) {
 // The outermost transaction is a plain one; those inside it are savepoints. One that follows
 // an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
+  // Inside a transaction that SQLite has ended, a savepoint would begin a new one: the level is
+  // only counted, and its writes and its commit fail.
+  if (depth_ > 0 && sqlite3_get_autocommit(db_)) {
+    ++depth_;
+    return;
+  }
   workspaceStatement(depth_ == 0 ? "BEGIN" : "SAVEPOINT dao_trans");
   ++depth_;
   if (depth_ == 1) {
@@ -620,7 +636,7 @@ void Engine::commit() {
   if (depth_ > 1) {
     workspaceStatement("RELEASE dao_trans");
   } else {
-    const std::uint64_t removed = superJournalsRemoved(), failed = removalsFailed();
+    const std::uint64_t removed = superJournalsRemoved();
     try {
       workspaceStatement("COMMIT");
     } catch (const Error& e) {
@@ -631,7 +647,6 @@ void Engine::commit() {
       commitWarning_ = e.Text();
       schemaChanged();
     }
-    if (removalsFailed() != failed) releaseWritten();
   }
   --depth_;
   if (depth_ > 0) {
@@ -640,22 +655,6 @@ void Engine::commit() {
   }
   written_.clear();
   for (auto& entry : std::exchange(afterCommit_, {})) entry.second();
-}
-
-// A journal that could not be removed once its commit had taken effect leaves SQLite holding the
-// file's lock, which keeps other processes from reading it, until the file is used again: each
-// file written is read once, which ends that (and removes the journal when it now can).
-void Engine::releaseWritten() {
-  for (const std::string& path : written_) {
-    FileEntry* f = byPath(path);
-    if (!f || !f->attached) continue;
-    try {
-      Stmt s = native("SELECT count(*) FROM " + quoteId(f->alias) + ".sqlite_master");
-      s.step(kSrcWorkspace);
-    } catch (const Error&) {
-      // The next statement on the file meets the failure again and reports it.
-    }
-  }
 }
 
 void Engine::afterCommit(std::function<void()> done) {

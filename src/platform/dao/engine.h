@@ -172,8 +172,6 @@ class Engine {
   // Begins, commits or releases on the primary: a cached statement, as every data routine
   // opens a savepoint.
   void workspaceStatement(const std::string& sql);
-  // Reads each file written by the transaction that just ended (see commit()).
-  void releaseWritten();
 
   struct CacheEntry {
     std::shared_ptr<const jetsql::Statement> st;
@@ -181,6 +179,8 @@ class Engine {
     std::list<std::string>::iterator lru;
   };
   std::shared_ptr<Prepared> cached(const std::string& key, const std::string& sql, CacheEntry*& entry);
+  // Throws 3043 inside a transaction that SQLite has ended after a failure.
+  void needOpenTransaction();
 
   sqlite3* db_ = nullptr;
   sqlite3* reader_ = nullptr;

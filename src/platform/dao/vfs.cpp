@@ -11,8 +11,6 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
 std::uint64_t removed = 0;
-std::uint64_t left = 0;
-faults::CommitFault armed = faults::CommitFault::None;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
 bool superJournal(const char* name) {
@@ -20,31 +18,16 @@ bool superJournal(const char* name) {
   return n > 12 && std::strncmp(name + n - 12, "-mj", 3) == 0 && name[n - 3] == '9';
 }
 
-int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-  if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && armed == faults::CommitFault::BeforeCommitPoint) {
-    armed = faults::CommitFault::None;
-    file->pMethods = nullptr;
-    return SQLITE_CANTOPEN;
-  }
-  return base->xOpen(base, name, file, flags, outFlags);
-}
-
 // SQLite removes a super-journal with a sync of its folder at the commit point only; when it gives
 // a commit up (a failed write or sync of the super-journal, or once it has played the journals
 // back) it removes it without. So only the first kind of removal, when it happened, counts.
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  if (!superJournal(name) || !(syncFolder & 1)) {
-    const int rc = base->xDelete(base, name, syncFolder);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT) ++left;
-    return rc;
-  }
-  const bool fail = armed == faults::CommitFault::AfterCommitPoint;
-  if (fail) armed = faults::CommitFault::None;
-  const int rc = base->xDelete(base, name, fail ? 0 : syncFolder);
+  if (!superJournal(name) || !(syncFolder & 1)) return base->xDelete(base, name, syncFolder);
+  const int rc = base->xDelete(base, name, syncFolder);
   int exists = 1;
   if (rc == SQLITE_OK || (base->xAccess(base, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists))
     ++removed;
-  return fail && rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
+  return rc;
 }
 
 }  // namespace
@@ -54,7 +37,6 @@ const char* vfsName() {
     base = sqlite3_vfs_find(nullptr);
     layer = *base;
     layer.zName = "tallimar";
-    layer.xOpen = openFile;
     layer.xDelete = deleteFile;
     sqlite3_vfs_register(&layer, 0);
     return layer.zName;
@@ -66,16 +48,4 @@ std::uint64_t superJournalsRemoved() {
   return removed;
 }
 
-std::uint64_t removalsFailed() {
-  return left;
-}
-
 }  // namespace dao::detail
-
-namespace dao::faults {
-
-void failNextCommit(CommitFault fault) {
-  detail::armed = fault;
-}
-
-}  // namespace dao::faults

@@ -13,20 +13,5 @@ namespace dao::detail {
 const char* vfsName();
 // How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
-// How many removals of a journal (or another file) have failed so far. SQLite keeps the file's
-// lock after such a failure at the end of a commit, until the connection uses that file again.
-std::uint64_t removalsFailed();
 
 }  // namespace dao::detail
-
-namespace dao::faults {
-
-// Where the next commit over several files fails, for tests of what the callers answer.
-enum class CommitFault {
-  None,
-  BeforeCommitPoint,  // its super-journal cannot be made: SQLite rolls the transaction back
-  AfterCommitPoint,   // the super-journal is removed, then the folder's sync reports an I/O error
-};
-void failNextCommit(CommitFault fault);
-
-}  // namespace dao::faults
