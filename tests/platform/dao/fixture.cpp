@@ -44,7 +44,7 @@ std::vector<std::string> DaoTest::column(dao::Database& db, const std::string& s
 
 std::string DaoTest::rawValue(const std::string& file, const std::string& sql) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(path(file).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(path(file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_create_collation(db, jetsql::kNoCaseCollation, SQLITE_UTF8, nullptr,
                            [](void*, int n1, const void* p1, int n2, const void* p2) {
                              int c = sqlite3_strnicmp(static_cast<const char*>(p1),
