@@ -51,7 +51,6 @@ class CatalogFaultsTest : public CatalogTest {
 // it two.
 TEST_F(CatalogFaultsTest, AnItemSaveAnswersWhatItStored) {
   const auto openEditor = [&] {
-    ui::destroyForms();
     resetItemEditor();
     shared::PendingStockLevels& p = shared::stockLevels();
     p = shared::PendingStockLevels{};
@@ -71,7 +70,6 @@ TEST_F(CatalogFaultsTest, AnItemSaveAnswersWhatItStored) {
     f.combo("Combo2").setText("PUMPS");
     f.combo("Combo4").setText("CC1");
     f.text("Text14").setText("12.5");
-    f.Show();
     return &f;
   };
   const auto save = [&](frmAdd& f) {

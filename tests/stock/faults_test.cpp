@@ -78,7 +78,6 @@ TEST_F(FaultsTest, AnAdjustmentAnswersWhatItStored) {
   // Opens the adjustment window on the item (its one lot chosen), presses Edit and saves the
   // editor; the title of the box that answered.
   const auto adjust = [&](const iofaults::Fault* fault) {
-    ui::destroyForms();
     stock::OpenAdjustmentWindow("P1: PUMP");
     stock::frmAdjust& w = ui::form<stock::frmAdjust>();
     EXPECT_EQ(w.grid("Flx1").TextMatrix(w.grid("Flx1").Row(), 0), "1");
