@@ -1,10 +1,7 @@
 #include "support/iofaults.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -74,10 +71,10 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
   sqlite3_file* real = of(f)->real();
   return real->pMethods->xTruncate(real, size);
 }
-int xSync(sqlite3_file* f, int flags) {
-  sqlite3_file* real = of(f)->real();
-  if (hit(Kind::Sync)) return SQLITE_IOERR_FSYNC;
-  return real->pMethods->xSync(real, flags);
+// A sync that does not fail returns at once: nothing of a test outlives a crash of the machine,
+// and waiting for the disk at each of the many commits of a fault loop would make it slow.
+int xSync(sqlite3_file*, int) {
+  return hit(Kind::Sync) ? SQLITE_IOERR_FSYNC : SQLITE_OK;
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
   sqlite3_file* real = of(f)->real();
@@ -117,21 +114,12 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 }
 
 // A removal that asks for its folder's sync is the real removal followed by that sync, which
-// counts as a sync.
+// counts as a sync (and, like the file's, returns at once when it does not fail).
 int xDelete(sqlite3_vfs*, const char* name, int syncFolder) {
   if (journal(name) && hit(Kind::Unlink)) return SQLITE_IOERR_DELETE;
   const int rc = base->xDelete(base, name, 0);
   if (rc != SQLITE_OK || !(syncFolder & 1)) return rc;
-  if (hit(Kind::Sync)) return SQLITE_IOERR_DIR_FSYNC;
-  const std::string path(name);
-  const auto slash = path.rfind('/');
-  const int folder =
-      ::open(slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1)).c_str(),
-             O_RDONLY | O_DIRECTORY);
-  if (folder < 0) return SQLITE_IOERR_DIR_FSYNC;
-  const bool synced = ::fsync(folder) == 0;
-  ::close(folder);
-  return synced ? SQLITE_OK : SQLITE_IOERR_DIR_FSYNC;
+  return hit(Kind::Sync) ? SQLITE_IOERR_DIR_FSYNC : SQLITE_OK;
 }
 
 }  // namespace

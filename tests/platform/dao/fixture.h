@@ -22,7 +22,9 @@ class DaoTest : public ::testing::Test {
   dao::Database create(const std::string& name, const std::vector<dao::TableDef>& tables = {});
   // Every value of one column, in row order, as text ("<null>" for Null).
   std::vector<std::string> column(dao::Database& db, const std::string& source, const std::string& field);
-  // Reads one value straight from the file with a connection of its own.
+  // Reads one value straight from the file with a connection of its own, read-write as every
+  // connection of the program is: a journal that a commit left behind is played back or cleared
+  // first, as the program's next connection would (a read-only one would refuse the file).
   std::string rawValue(const std::string& file, const std::string& sql);
 
   std::filesystem::path dir_;
