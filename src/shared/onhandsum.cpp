@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "host/context.h"
 #include "host/gating.h"
@@ -26,6 +27,43 @@ std::string issuableByLocation(const char* where, bool expiredIssuable) {
          ") as Qty from Inventory i, gItems g where i.Item = g.Item" + where +
          " group by i.Item, i.Warehouse, i.StockLoc";
 }
+
+// Each location's lots summed whole, of whatever item, in the order of the join's rows.
+constexpr const char* WholeLotsByLocation =
+    "Select i.Item, Sum(CDbl(i.Quantity)) as Qty from Inventory i group by i.Item, i.Warehouse, i.StockLoc";
+
+// Items that expire beyond which the join reads the lots faster than one look-up for each.
+constexpr std::size_t FewExpiring = 500;
+
+// The rows of each location's sum: its item as the totals are keyed, and the sum.
+class LocationTotals {
+ public:
+  explicit LocationTotals(dao::Recordset& rs) : item_(rs["Item"]), qty_(rs["Qty"]) {}
+  // The current row's item upper-cased, false for a Null item.
+  bool key(std::string& key) {
+    std::string_view text;
+    std::string held;
+    if (!item_.viewText(text)) {
+      const vb::Variant value = item_.Value();
+      if (value.isNull()) return false;
+      text = held = shared::textOf(value);
+    }
+    // An item's locations come one after another: it is upper-cased once for them.
+    if (!known_ || text != last_) {
+      last_.assign(text);
+      lastKey_ = vb::UCase(text);
+      known_ = true;
+    }
+    key = lastKey_;
+    return true;
+  }
+  double quantity() const { return vb::valOfPrefixed(qty_.Value()); }
+
+ private:
+  dao::Field item_, qty_;
+  std::string last_, lastKey_;
+  bool known_ = false;
+};
 
 // An option column as the options loader reads it: set only when it holds the number 1.
 bool numberOne(const vb::Variant& v) {
@@ -60,11 +98,52 @@ double issuableOnHand(dao::Database& itemsDB, const std::string& item, bool expi
 }
 
 std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
+  const bool expiredIssuable = expiredLotsIssuable();
   std::map<std::string, double> totals;
+  // Joining every lot to its item costs most of the read. Each item with one row that does not
+  // expire counts its lots whole, which the lots alone give; an item that expires is read as
+  // issuableOnHand reads it. Two rows of one item (each lot joins both), or many items that
+  // expire, take the join.
+  std::unordered_map<std::string, bool> expires;  // each item upper-cased
+  bool alone = true;
+  {
+    dao::Recordset rs = itemsDB.OpenRecordset("Select Item, IIf(Expires = 'YES', 1, 0) as X from gItems", {},
+                                              dao::RecordsetType::ForwardOnly);
+    const dao::Field item = rs["Item"], expiring = rs["X"];
+    std::size_t count = 0;
+    for (; alone && !rs.EOF_(); rs.MoveNext()) {
+      const vb::Variant value = item.Value();
+      if (value.isNull()) continue;  // joins no lot
+      const bool rule = !expiredIssuable && vb::CDbl(expiring.Value()) != 0;
+      alone =
+          expires.emplace(vb::UCase(shared::textOf(value)), rule).second && (!rule || ++count <= FewExpiring);
+    }
+  }
   dao::Recordset rs =
-      itemsDB.OpenRecordset(issuableByLocation("", expiredLotsIssuable()), {}, dao::RecordsetType::Snapshot);
-  for (; !rs.EOF_(); rs.MoveNext())
-    totals[vb::UCase(shared::textOf(rs["Item"].Value()))] += vb::valOfPrefixed(rs["Qty"].Value());
+      itemsDB.OpenRecordset(alone ? WholeLotsByLocation : issuableByLocation("", expiredIssuable), {},
+                            dao::RecordsetType::ForwardOnly);
+  // Where the current item's locations add; nullptr: they add nothing.
+  const auto totalOf = [&](const std::string& key) -> double* {
+    if (!alone) return &totals[key];
+    const auto it = expires.find(key);
+    if (it == expires.end()) return nullptr;  // lots of no item
+    if (!it->second) return &totals[key];
+    if (!totals.contains(key)) totals[key] = issuableOnHand(itemsDB, key, expiredIssuable);
+    return nullptr;
+  };
+  LocationTotals rows(rs);
+  std::string key, current;
+  double* total = nullptr;
+  bool started = false;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (!rows.key(key)) continue;
+    if (!started || key != current) {
+      started = true;
+      current = key;
+      total = totalOf(key);
+    }
+    if (total != nullptr) *total += rows.quantity();
+  }
   return totals;
 }
 
