@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "host/context.h"
 #include "host/gating.h"
@@ -28,12 +29,13 @@ std::string issuableByLocation(const char* where, bool expiredIssuable) {
          " group by i.Item, i.Warehouse, i.StockLoc";
 }
 
-// Each location's lots summed whole, of whatever item, in the order of the join's rows.
-constexpr const char* WholeLotsByLocation =
-    "Select i.Item, Sum(CDbl(i.Quantity)) as Qty from Inventory i group by i.Item, i.Warehouse, i.StockLoc";
+// Each item's lots summed whole, of whatever item, with the least lot.
+constexpr const char* WholeLotsByItem =
+    "Select i.Item, Sum(CDbl(i.Quantity)) as Qty, Min(CDbl(i.Quantity)) as Least from Inventory i group by "
+    "i.Item";
 
-// Items that expire beyond which the join reads the lots faster than one look-up for each.
-constexpr std::size_t FewExpiring = 500;
+// Items read one by one beyond which the join reads the lots faster.
+constexpr std::size_t FewAlone = 500;
 
 // The rows of each location's sum: its item as the totals are keyed, and the sum.
 class LocationTotals {
@@ -100,49 +102,61 @@ double issuableOnHand(dao::Database& itemsDB, const std::string& item, bool expi
 std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
   const bool expiredIssuable = expiredLotsIssuable();
   std::map<std::string, double> totals;
-  // Joining every lot to its item costs most of the read. Each item with one row that does not
-  // expire counts its lots whole, which the lots alone give; an item that expires is read as
-  // issuableOnHand reads it. Two rows of one item (each lot joins both), or many items that
-  // expire, take the join.
+  // Joining every lot to its item and summing it by location costs most of the read. An item with
+  // one row that does not expire and no lot below 0 has no location below 0: the sum of its lots
+  // is its figure, which the lots alone give. An item that expires or has a lot below 0 is read
+  // as issuableOnHand reads it. Two rows of one item (each lot joins both), or many items read
+  // one by one, take the join.
   std::unordered_map<std::string, bool> expires;  // each item upper-cased
-  bool alone = true;
+  bool whole = true;
   {
     dao::Recordset rs = itemsDB.OpenRecordset("Select Item, IIf(Expires = 'YES', 1, 0) as X from gItems", {},
                                               dao::RecordsetType::ForwardOnly);
     const dao::Field item = rs["Item"], expiring = rs["X"];
     std::size_t count = 0;
-    for (; alone && !rs.EOF_(); rs.MoveNext()) {
+    for (; whole && !rs.EOF_(); rs.MoveNext()) {
       const vb::Variant value = item.Value();
       if (value.isNull()) continue;  // joins no lot
       const bool rule = !expiredIssuable && vb::CDbl(expiring.Value()) != 0;
-      alone =
-          expires.emplace(vb::UCase(shared::textOf(value)), rule).second && (!rule || ++count <= FewExpiring);
+      whole =
+          expires.emplace(vb::UCase(shared::textOf(value)), rule).second && (!rule || ++count <= FewAlone);
     }
   }
+  if (whole) {
+    std::vector<std::string> alone;
+    dao::Recordset rs = itemsDB.OpenRecordset(WholeLotsByItem, {}, dao::RecordsetType::ForwardOnly);
+    const dao::Field item = rs["Item"], qty = rs["Qty"], least = rs["Least"];
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const vb::Variant value = item.Value();
+      if (value.isNull()) continue;
+      std::string key = vb::UCase(shared::textOf(value));
+      const auto it = expires.find(key);
+      if (it == expires.end()) continue;  // lots of no item
+      const vb::Variant lowest = least.Value();
+      if (it->second || (!lowest.isNull() && vb::CDbl(lowest) < 0))
+        alone.push_back(std::move(key));
+      else
+        totals[std::move(key)] += vb::valOfPrefixed(qty.Value());
+    }
+    if (alone.size() <= FewAlone) {
+      for (const std::string& key : alone) totals[key] = issuableOnHand(itemsDB, key, expiredIssuable);
+      return totals;
+    }
+    totals.clear();
+  }
   dao::Recordset rs =
-      itemsDB.OpenRecordset(alone ? WholeLotsByLocation : issuableByLocation("", expiredIssuable), {},
-                            dao::RecordsetType::ForwardOnly);
-  // Where the current item's locations add; nullptr: they add nothing.
-  const auto totalOf = [&](const std::string& key) -> double* {
-    if (!alone) return &totals[key];
-    const auto it = expires.find(key);
-    if (it == expires.end()) return nullptr;  // lots of no item
-    if (!it->second) return &totals[key];
-    if (!totals.contains(key)) totals[key] = issuableOnHand(itemsDB, key, expiredIssuable);
-    return nullptr;
-  };
+      itemsDB.OpenRecordset(issuableByLocation("", expiredIssuable), {}, dao::RecordsetType::ForwardOnly);
   LocationTotals rows(rs);
   std::string key, current;
   double* total = nullptr;
-  bool started = false;
   for (; !rs.EOF_(); rs.MoveNext()) {
     if (!rows.key(key)) continue;
-    if (!started || key != current) {
-      started = true;
+    // An item's locations come one after another: its total is looked up once for them.
+    if (total == nullptr || key != current) {
       current = key;
-      total = totalOf(key);
+      total = &totals[key];
     }
-    if (total != nullptr) *total += rows.quantity();
+    *total += rows.quantity();
   }
   return totals;
 }
