@@ -37,6 +37,19 @@ constexpr const char* WholeLotsByItem =
 // Items read one by one beyond which the join reads the lots faster.
 constexpr std::size_t FewAlone = 500;
 
+// A row's item upper-cased, as the totals are keyed; false for a Null item.
+bool itemKey(const dao::Field& item, std::string& key) {
+  std::string_view text;
+  if (item.viewText(text)) {
+    key = vb::UCase(text);
+    return true;
+  }
+  const vb::Variant value = item.Value();
+  if (value.isNull()) return false;
+  key = vb::UCase(shared::textOf(value));
+  return true;
+}
+
 // The rows of each location's sum: its item as the totals are keyed, and the sum.
 class LocationTotals {
  public:
@@ -114,22 +127,20 @@ std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
                                               dao::RecordsetType::ForwardOnly);
     const dao::Field item = rs["Item"], expiring = rs["X"];
     std::size_t count = 0;
+    std::string key;
     for (; whole && !rs.EOF_(); rs.MoveNext()) {
-      const vb::Variant value = item.Value();
-      if (value.isNull()) continue;  // joins no lot
+      if (!itemKey(item, key)) continue;  // joins no lot
       const bool rule = !expiredIssuable && vb::CDbl(expiring.Value()) != 0;
-      whole =
-          expires.emplace(vb::UCase(shared::textOf(value)), rule).second && (!rule || ++count <= FewAlone);
+      whole = expires.emplace(std::move(key), rule).second && (!rule || ++count <= FewAlone);
     }
   }
   if (whole) {
     std::vector<std::string> alone;
     dao::Recordset rs = itemsDB.OpenRecordset(WholeLotsByItem, {}, dao::RecordsetType::ForwardOnly);
     const dao::Field item = rs["Item"], qty = rs["Qty"], least = rs["Least"];
+    std::string key;
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const vb::Variant value = item.Value();
-      if (value.isNull()) continue;
-      std::string key = vb::UCase(shared::textOf(value));
+      if (!itemKey(item, key)) continue;
       const auto it = expires.find(key);
       if (it == expires.end()) continue;  // lots of no item
       const vb::Variant lowest = least.Value();
@@ -139,7 +150,7 @@ std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
         totals[std::move(key)] += vb::valOfPrefixed(qty.Value());
     }
     if (alone.size() <= FewAlone) {
-      for (const std::string& key : alone) totals[key] = issuableOnHand(itemsDB, key, expiredIssuable);
+      for (const std::string& one : alone) totals[one] = issuableOnHand(itemsDB, one, expiredIssuable);
       return totals;
     }
     totals.clear();
