@@ -4,6 +4,8 @@
 // type, ...), a date range its proposed dates. One benchmark per report, named by its number.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <string>
 
 #include "reports/menu/catalogue.h"
@@ -60,6 +62,9 @@ void runReport(benchmark::State& state, int number) {
   for (auto _ : state) {
     node->setSelected(true);
     menu.Command4_Click();
+    // The windows closed during the report (the viewer, the output grid) are deleted once the
+    // program is back in its event loop; the benchmark has none, so it deletes them here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   state.counters["lines"] = scripts.shown.lines;
   state.counters["grid_rows"] = scripts.shown.gridRows;

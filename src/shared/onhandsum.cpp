@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "host/context.h"
 #include "host/gating.h"
@@ -26,6 +28,57 @@ std::string issuableByLocation(const char* where, bool expiredIssuable) {
          ") as Qty from Inventory i, gItems g where i.Item = g.Item" + where +
          " group by i.Item, i.Warehouse, i.StockLoc";
 }
+
+// Each item's lots summed whole, of whatever item, with the least lot.
+constexpr const char* WholeLotsByItem =
+    "Select i.Item, Sum(CDbl(i.Quantity)) as Qty, Min(CDbl(i.Quantity)) as Least from Inventory i group by "
+    "i.Item";
+
+// Items read one by one beyond which the join reads the lots faster.
+constexpr std::size_t FewAlone = 500;
+
+// A row's item upper-cased, as the totals are keyed; false for a Null item.
+bool itemKey(const dao::Field& item, std::string& key) {
+  std::string_view text;
+  if (item.viewText(text)) {
+    key = vb::UCase(text);
+    return true;
+  }
+  const vb::Variant value = item.Value();
+  if (value.isNull()) return false;
+  key = vb::UCase(shared::textOf(value));
+  return true;
+}
+
+// The rows of each location's sum: its item as the totals are keyed, and the sum.
+class LocationTotals {
+ public:
+  explicit LocationTotals(dao::Recordset& rs) : item_(rs["Item"]), qty_(rs["Qty"]) {}
+  // The current row's item upper-cased, false for a Null item.
+  bool key(std::string& key) {
+    std::string_view text;
+    std::string held;
+    if (!item_.viewText(text)) {
+      const vb::Variant value = item_.Value();
+      if (value.isNull()) return false;
+      text = held = shared::textOf(value);
+    }
+    // An item's locations come one after another: it is upper-cased once for them.
+    if (!known_ || text != last_) {
+      last_.assign(text);
+      lastKey_ = vb::UCase(text);
+      known_ = true;
+    }
+    key = lastKey_;
+    return true;
+  }
+  double quantity() const { return vb::valOfPrefixed(qty_.Value()); }
+
+ private:
+  dao::Field item_, qty_;
+  std::string last_, lastKey_;
+  bool known_ = false;
+};
 
 // An option column as the options loader reads it: set only when it holds the number 1.
 bool numberOne(const vb::Variant& v) {
@@ -60,11 +113,62 @@ double issuableOnHand(dao::Database& itemsDB, const std::string& item, bool expi
 }
 
 std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
+  const bool expiredIssuable = expiredLotsIssuable();
   std::map<std::string, double> totals;
+  // Joining every lot to its item and summing it by location costs most of the read. An item with
+  // one row that does not expire and no lot below 0 has no location below 0: the sum of its lots
+  // is its figure, which the lots alone give. An item that expires or has a lot below 0 is read
+  // as issuableOnHand reads it. Two rows of one item (each lot joins both), or many items read
+  // one by one, take the join.
+  std::unordered_map<std::string, bool> expires;  // each item upper-cased
+  bool whole = true;
+  {
+    dao::Recordset rs = itemsDB.OpenRecordset("Select Item, IIf(Expires = 'YES', 1, 0) as X from gItems", {},
+                                              dao::RecordsetType::ForwardOnly);
+    const dao::Field item = rs["Item"], expiring = rs["X"];
+    std::size_t count = 0;
+    std::string key;
+    for (; whole && !rs.EOF_(); rs.MoveNext()) {
+      if (!itemKey(item, key)) continue;  // joins no lot
+      const bool rule = !expiredIssuable && vb::CDbl(expiring.Value()) != 0;
+      whole = expires.emplace(std::move(key), rule).second && (!rule || ++count <= FewAlone);
+    }
+  }
+  if (whole) {
+    std::vector<std::string> alone;
+    dao::Recordset rs = itemsDB.OpenRecordset(WholeLotsByItem, {}, dao::RecordsetType::ForwardOnly);
+    const dao::Field item = rs["Item"], qty = rs["Qty"], least = rs["Least"];
+    std::string key;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      if (!itemKey(item, key)) continue;
+      const auto it = expires.find(key);
+      if (it == expires.end()) continue;  // lots of no item
+      const vb::Variant lowest = least.Value();
+      if (it->second || (!lowest.isNull() && vb::CDbl(lowest) < 0))
+        alone.push_back(std::move(key));
+      else
+        totals[std::move(key)] += vb::valOfPrefixed(qty.Value());
+    }
+    if (alone.size() <= FewAlone) {
+      for (const std::string& one : alone) totals[one] = issuableOnHand(itemsDB, one, expiredIssuable);
+      return totals;
+    }
+    totals.clear();
+  }
   dao::Recordset rs =
-      itemsDB.OpenRecordset(issuableByLocation("", expiredLotsIssuable()), {}, dao::RecordsetType::Snapshot);
-  for (; !rs.EOF_(); rs.MoveNext())
-    totals[vb::UCase(shared::textOf(rs["Item"].Value()))] += vb::valOfPrefixed(rs["Qty"].Value());
+      itemsDB.OpenRecordset(issuableByLocation("", expiredIssuable), {}, dao::RecordsetType::ForwardOnly);
+  LocationTotals rows(rs);
+  std::string key, current;
+  double* total = nullptr;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (!rows.key(key)) continue;
+    // An item's locations come one after another: its total is looked up once for them.
+    if (total == nullptr || key != current) {
+      current = key;
+      total = &totals[key];
+    }
+    *total += rows.quantity();
+  }
   return totals;
 }
 

@@ -29,7 +29,9 @@ const char* issuableLotQuantity(bool expiredIssuable = expiredLotsIssuable());
 // error when the lots cannot be read.
 double issuableOnHand(dao::Database& itemsDB, const std::string& item,
                       bool expiredIssuable = expiredLotsIssuable());
-// The same for every item with lots at once, keyed by the item upper-cased as stored.
+// The same for every item with lots at once, keyed by the item upper-cased as stored: each figure
+// as issuableOnHand gives it to the last of three decimals (the lots of several locations may be
+// summed in another order).
 std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB);
 
 // The rows of the saved query LowItemsF: each stock location at which an item's stock that can be

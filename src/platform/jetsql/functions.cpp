@@ -467,10 +467,31 @@ void midDirect(sqlite3_context* c, int argc, sqlite3_value** argv) {
   resultText(c, vb::Mid(fn::rawText(argv[0]), n[0], argc > 2 ? n[1] : -1));
 }
 
+// CDbl of a number, or of a text SQLite reads as one, straight on SQLite's value: sums and criteria
+// run it on every row of a table. The result is the general way's (a whole number as INTEGER);
+// other texts take the general way, with its errors.
+void numberDirect(sqlite3_context* c, int argc, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  int type = sqlite3_value_type(v);
+  if (type == SQLITE_TEXT) type = sqlite3_value_numeric_type(v);
+  if (type == SQLITE_NULL) return sqlite3_result_null(c);
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 i = sqlite3_value_int64(v);
+    if (i > -9000000000000000LL && i < 9000000000000000LL) return sqlite3_result_int64(c, i);
+  } else if (type == SQLITE_FLOAT) {
+    const double d = sqlite3_value_double(v);
+    if (d == std::trunc(d) && std::fabs(d) < 9e15)
+      return sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
+    if (std::isfinite(d)) return sqlite3_result_double(c, d);
+  }
+  callScalar(c, argc, argv);
+}
+
 using Direct = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 Direct directOf(const char* name) {
   const std::string_view n(name);
+  if (n == "jet_cdbl" || n == "jet_num") return numberDirect;
   if (n == "jet_len") return lenDirect;
   if (n == "jet_left") return leftDirect;
   if (n == "jet_mid") return midDirect;

@@ -253,12 +253,14 @@ class ListBox::Entries : public QAbstractListModel {
  public:
   struct Entry {
     std::string text;
-    std::string key{};  // ItemKey
     std::int32_t data = 0;
     bool checkable = false, checked = false, coloured = false;
     std::int32_t fore = 0, back = 0;
   };
   std::vector<Entry> rows;
+  // The entries' keys (ItemKey) beside them, made on the first key set: the lists that keep none
+  // (a report of a million lines) carry nothing for them.
+  std::vector<std::string> keys;
   std::function<void(int)> changed;  // an entry's data changed (check state, text, colours)
 
   using QAbstractListModel::QAbstractListModel;
@@ -303,12 +305,23 @@ class ListBox::Entries : public QAbstractListModel {
     emit dataChanged(i, i);
     if (changed) changed(row);
   }
+  std::string key(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < keys.size() ? keys[static_cast<std::size_t>(row)]
+                                                                   : std::string();
+  }
+  void setKey(int row, std::string key) {
+    if (at(row) == nullptr || (keys.empty() && key.empty())) return;
+    keys.resize(rows.size());
+    keys[static_cast<std::size_t>(row)] = std::move(key);
+  }
   void insert(int row, Entry e) {
     beginInsertRows({}, row, row);
     rows.insert(rows.begin() + row, std::move(e));
+    if (!keys.empty()) keys.insert(keys.begin() + row, std::string());
     endInsertRows();
   }
-  void append(std::vector<Entry> more) {
+  // `moreKeys`: empty, or one key for each of `more`.
+  void append(std::vector<Entry> more, std::vector<std::string> moreKeys) {
     if (more.empty()) return;
     const int first = static_cast<int>(rows.size());
     beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
@@ -316,16 +329,27 @@ class ListBox::Entries : public QAbstractListModel {
       rows = std::move(more);
     else
       rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (!moreKeys.empty() || !keys.empty()) {
+      keys.resize(static_cast<std::size_t>(first));
+      if (keys.empty())
+        keys = std::move(moreKeys);
+      else
+        keys.insert(keys.end(), std::make_move_iterator(moreKeys.begin()),
+                    std::make_move_iterator(moreKeys.end()));
+      keys.resize(rows.size());
+    }
     endInsertRows();
   }
   void remove(int row) {
     beginRemoveRows({}, row, row);
     rows.erase(rows.begin() + row);
+    if (!keys.empty()) keys.erase(keys.begin() + row);
     endRemoveRows();
   }
   void clear() {
     beginResetModel();
     std::vector<Entry>().swap(rows);
+    std::vector<std::string>().swap(keys);
     endResetModel();
   }
 };
@@ -391,11 +415,11 @@ void ListBox::AddItems(std::vector<std::string>&& texts) {
 }
 
 void ListBox::AddItems(std::vector<std::string>&& texts, std::vector<std::string>&& keys) {
-  keys.resize(texts.size());
+  if (!keys.empty()) keys.resize(texts.size());
   if (sorted_) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       AddItem(texts[i]);
-      entries_->rows[static_cast<std::size_t>(newIndex_)].key = std::move(keys[i]);
+      if (!keys.empty()) entries_->setKey(newIndex_, std::move(keys[i]));
     }
     return;
   }
@@ -403,11 +427,10 @@ void ListBox::AddItems(std::vector<std::string>&& texts, std::vector<std::string
   std::vector<Entries::Entry> more(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     more[i].text = std::move(texts[i]);
-    more[i].key = std::move(keys[i]);
     more[i].checkable = style_ == 1;
   }
   quiet_ = true;
-  entries_->append(std::move(more));
+  entries_->append(std::move(more), std::move(keys));
   quiet_ = false;
   newIndex_ = ListCount() - 1;
 }
@@ -450,11 +473,10 @@ void ListBox::setItemData(int index, std::int32_t value) {
   }
 }
 std::string ListBox::ItemKey(int index) const {
-  const Entries::Entry* e = entries_->at(index);
-  return e ? e->key : "";
+  return entries_->key(index);
 }
 void ListBox::setItemKey(int index, const std::string& key) {
-  if (Entries::Entry* e = entries_->at(index)) e->key = key;
+  entries_->setKey(index, key);
 }
 
 int ListBox::ListIndex() const {

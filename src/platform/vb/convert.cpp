@@ -187,7 +187,28 @@ double valOfPrefixed(std::string_view text) {
 
 double valOfPrefixed(const Variant& value) {
   if (value.isNull()) return 0;
-  return valOfPrefixed(std::string_view(CStr(value)));
+  // A whole number below 1E15 is written as its digits, after a "-" that makes the text read 0:
+  // its value needs no text.
+  double whole = 0;
+  switch (value.type()) {
+    case VarType::Byte:
+      whole = value.asByte();
+      break;
+    case VarType::Integer:
+      whole = value.asInteger();
+      break;
+    case VarType::Long:
+      whole = value.asLong();
+      break;
+    case VarType::Double:
+      whole = value.asDouble();
+      if (whole != std::trunc(whole) || !(std::fabs(whole) < 1e15))
+        return valOfPrefixed(std::string_view(CStr(value)));
+      break;
+    default:
+      return valOfPrefixed(std::string_view(CStr(value)));
+  }
+  return whole > 0 ? whole : 0;
 }
 
 double valAfterEmptyText(const Variant& value) {
