@@ -77,9 +77,10 @@ start() {
   fi
 }
 stop() {
-  kill "$pid" $(jobs -p) 2>/dev/null || true
+  kill ${pid:-} $(jobs -p) 2>/dev/null || true
   wait 2>/dev/null || true
 }
+trap stop EXIT
 
 start
 before=$(state)

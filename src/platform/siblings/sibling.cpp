@@ -3,7 +3,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "siblings/busvalue.h"
 #include "vb/convert.h"
@@ -66,7 +71,25 @@ vb::Variant Sibling::call(const std::string& member, const std::vector<vb::Varia
   QVariantList busArgs;
   for (const vb::Variant& arg : args) busArgs.append(toBus(arg));
   message.setArguments(busArgs);
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::BlockWithGui, CallTimeoutMs);
+  QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, CallTimeoutMs);
+  if (!pending.isFinished()) {
+    // The wait serves incoming calls and events. It also looks at the call itself now and then,
+    // so that an answer whose signal was missed cannot keep it waiting, and it ends on its own a
+    // little after the call's time limit.
+    QEventLoop loop;
+    QDBusPendingCallWatcher watcher(pending);
+    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer waited;
+    waited.start();
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+      if (pending.isFinished() || waited.elapsed() > CallTimeoutMs + 5000) loop.quit();
+    });
+    check.start(50);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  const QDBusMessage reply =
+      pending.isFinished() ? pending.reply() : message.createErrorReply(QDBusError::Timeout, "No answer.");
   if (reply.type() != QDBusMessage::ReplyMessage)
     throw Error(CallFailed, (QString::fromStdString(member) + ": " + reply.errorMessage()).toStdString());
   return reply.arguments().isEmpty() ? vb::Variant() : fromBus(reply.arguments().constFirst());
