@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dao/engine.h"
+#include "support/storedfiles.h"
 
 namespace testsupport {
 
@@ -47,43 +48,6 @@ bool sqliteFile(const fs::path& path) {
   return in.gcount() == 16 && start == header;
 }
 
-// Each table of an open file, in name order, with its rows in rowid order.
-void tablesOf(sqlite3* db, std::ostringstream& out) {
-  std::vector<std::string> tables;
-  {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s,
-                           nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    while (sqlite3_step(s) == SQLITE_ROW)
-      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-  }
-  for (const std::string& table : tables) {
-    out << "  " << table << "\n";
-    std::string quoted = "\"";
-    for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quoted += "\"";
-    sqlite3_stmt* s = nullptr;
-    // A table without rowid has none to order by; its primary key orders it.
-    if (sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " ORDER BY rowid").c_str(), -1, &s, nullptr) !=
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted).c_str(), -1, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      out << "   ";
-      for (int c = 0; c < sqlite3_column_count(s); ++c) {
-        const unsigned char* v = sqlite3_column_text(s, c);
-        out << " |" << (v ? reinterpret_cast<const char*>(v) : "(null)");
-      }
-      out << "\n";
-    }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-  }
-}
-
 }  // namespace
 
 SavedFiles::SavedFiles(std::string root) : root_(std::move(root)) {
@@ -105,27 +69,13 @@ void SavedFiles::restore() const {
 }
 
 std::string tablesUnder(const std::string& root) {
-  std::ostringstream out;
+  std::string out;
   for (const std::string& name : filesUnder(root)) {
     if (name.ends_with("-journal") || name.find("-mj") != std::string::npos) continue;
     const fs::path path = fs::path(root) / name;
-    if (!sqliteFile(path)) continue;
-    out << name << "\n";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      const std::string error = sqlite3_errmsg(db);
-      sqlite3_close(db);
-      throw std::runtime_error(path.string() + ": " + error);
-    }
-    try {
-      tablesOf(db, out);
-    } catch (...) {
-      sqlite3_close(db);
-      throw;
-    }
-    sqlite3_close(db);
+    if (sqliteFile(path)) out += fileRows(path.string(), name);
   }
-  return out.str();
+  return out;
 }
 
 }  // namespace testsupport

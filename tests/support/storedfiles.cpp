@@ -61,29 +61,6 @@ std::vector<std::string> query(sqlite3* db, const std::string& sql) {
   return lines;
 }
 
-std::string rowsOf(const fs::path& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("cannot open " + file.string());
-  }
-  std::string out;
-  try {
-    const std::string name = file.filename().string();
-    for (const std::string& table :
-         query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
-      const std::string quoted = "\"" + table + "\"";
-      for (const std::string& row : query(db, "SELECT * FROM " + quoted + " ORDER BY rowid"))
-        out += name + " " + table + ": " + row + "\n";
-    }
-  } catch (...) {
-    sqlite3_close(db);
-    throw;
-  }
-  sqlite3_close(db);
-  return out;
-}
-
 }  // namespace
 
 StoredFiles::StoredFiles(std::vector<std::string> folders) : folders_(std::move(folders)) {
@@ -115,10 +92,40 @@ void StoredFiles::restore() const {
   }
 }
 
+std::string fileRows(const std::string& path, const std::string& label) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw std::runtime_error(path + ": " + error);
+  }
+  std::string out;
+  try {
+    for (const std::string& table :
+         query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+      std::string quoted = "\"";
+      for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += "\"";
+      // A table without rowid has none to order by; its primary key orders it.
+      sqlite3_stmt* probe = nullptr;
+      const bool rowid =
+          sqlite3_prepare_v2(db, ("SELECT rowid FROM " + quoted).c_str(), -1, &probe, nullptr) == SQLITE_OK;
+      sqlite3_finalize(probe);
+      for (const std::string& row : query(db, "SELECT * FROM " + quoted + (rowid ? " ORDER BY rowid" : "")))
+        out += label + " " + table + ": " + row + "\n";
+    }
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 std::string storedRows(const std::vector<std::string>& folders) {
   std::string out;
   for (const std::string& folder : folders)
-    for (const fs::path& file : dataFiles(folder)) out += rowsOf(file);
+    for (const fs::path& file : dataFiles(folder)) out += fileRows(file.string(), file.filename().string());
   return out;
 }
 

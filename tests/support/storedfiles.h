@@ -36,6 +36,9 @@ class StoredFiles {
 // files as any other process would (a journal left hot is played back first).
 std::string storedRows(const std::vector<std::string>& folders);
 
+// Every row of every table of one SQLite file, as storedRows gives them, each line led by `label`.
+std::string fileRows(const std::string& path, const std::string& label);
+
 // How two texts of storedRows differ: "- " and the rows only `expected` holds, then "+ " and those
 // only `actual` holds, one a line; "" when they hold the same rows.
 std::string changedRows(const std::string& expected, const std::string& actual);
