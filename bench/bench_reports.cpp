@@ -2,10 +2,14 @@
 // the menu runs it: the viewer filled with the report's lines, or the output grid filled and
 // shown for the grid reports. A prompt takes the first entry of its list (a warehouse, an item
 // type, ...), a date range its proposed dates. One benchmark per report, named by its number.
+// With TALLIMAR_REPORT_DUMP set to a folder, each report's lines or grid cells are written there
+// (<number>.txt), so that two builds' outputs can be compared.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "reports/menu/catalogue.h"
@@ -27,6 +31,14 @@ struct Shown {
   int lines = 0, gridRows = 0;
 };
 
+// The file a report's output is dumped to; none unless TALLIMAR_REPORT_DUMP names a folder.
+int dumpedReport = 0;
+std::ofstream dumpFile() {
+  const char* folder = std::getenv("TALLIMAR_REPORT_DUMP");
+  if (folder == nullptr || *folder == 0) return {};
+  return std::ofstream(std::string(folder) + "/" + std::to_string(dumpedReport) + ".txt", std::ios::binary);
+}
+
 struct ReportScripts {
   ui::BoxScript boxes;
   ui::ModalScript modals;
@@ -40,11 +52,20 @@ struct ReportScripts {
     });
     modals.on("frmDateRange", [](ui::Form& f) { static_cast<reports::frmDateRange&>(f).Command3_Click(); });
     modals.on("frmRepDisplay", [this](ui::Form& f) {
-      shown.lines = f.list("List1").ListCount();
+      ui::ListBox& lines = f.list("List1");
+      shown.lines = lines.ListCount();
+      if (std::ofstream out = dumpFile(); out)
+        for (int i = 0; i < lines.ListCount(); ++i) out << lines.List(i) << '\n';
       f.Unload();
     });
     modals.on("frmOutput", [this](ui::Form& f) {
-      shown.gridRows = f.grid("MFG1").Rows() - 1;
+      auto& grid = f.grid("MFG1");
+      shown.gridRows = grid.Rows() - 1;
+      if (std::ofstream out = dumpFile(); out)
+        for (int r = 0; r < grid.Rows(); ++r) {
+          for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(r, c) << '\t';
+          out << '\n';
+        }
       f.Unload();
     });
   }
@@ -59,6 +80,7 @@ void runReport(benchmark::State& state, int number) {
     state.SkipWithError("the report is not in the menu");
     return;
   }
+  dumpedReport = number;
   for (auto _ : state) {
     node->setSelected(true);
     menu.Command4_Click();
