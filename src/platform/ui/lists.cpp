@@ -251,54 +251,67 @@ class ExtentDelegate : public QStyledItemDelegate {
 // entries drawn, so a list of a million report lines costs little more than the lines themselves.
 class ListBox::Entries : public QAbstractListModel {
  public:
-  struct Entry {
-    std::string text;
+  // What an entry carries beside its text.
+  struct Marks {
     std::int32_t data = 0;
     bool checkable = false, checked = false, coloured = false;
     std::int32_t fore = 0, back = 0;
   };
-  std::vector<Entry> rows;
-  // The entries' keys (ItemKey) beside them, made on the first key set: the lists that keep none
-  // (a report of a million lines) carry nothing for them.
+  ListLines texts;
+  // The entries' marks and keys (ItemKey) beside them, each made on the first one set: the lists
+  // that keep none (a report of a million lines) carry nothing for them. `checkable`: what a new
+  // entry's marks say of it (a list with check boxes).
+  std::vector<Marks> marks;
   std::vector<std::string> keys;
+  bool checkable = false;
   std::function<void(int)> changed;  // an entry's data changed (check state, text, colours)
 
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(texts.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    const Entry* e = at(index.row());
-    if (e == nullptr) return {};
+    if (!has(index.row())) return {};
+    const Marks m = marksOf(index.row());
     switch (role) {
-      case Qt::DisplayRole:
-        return QString::fromStdString(e->text);
+      case Qt::DisplayRole: {
+        const std::string_view stem = texts.stem(static_cast<std::size_t>(index.row()));
+        QString shown = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size()));
+        const std::size_t blanks = texts.blanks(static_cast<std::size_t>(index.row()));
+        if (blanks > 0) shown.append(QString(static_cast<qsizetype>(blanks), QLatin1Char(' ')));
+        return shown;
+      }
       case Qt::CheckStateRole:
-        return e->checkable ? QVariant(e->checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return m.checkable ? QVariant(m.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
       case Qt::ForegroundRole:
-        return e->coloured ? QVariant(toQColor(e->fore)) : QVariant();
+        return m.coloured ? QVariant(toQColor(m.fore)) : QVariant();
       case Qt::BackgroundRole:
-        return e->coloured ? QVariant(toQColor(e->back)) : QVariant();
+        return m.coloured ? QVariant(toQColor(m.back)) : QVariant();
       default:
         return {};
     }
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    Entry* e = at(index.row());
-    if (e == nullptr || role != Qt::CheckStateRole || !e->checkable) return false;
-    e->checked = value.toInt() == Qt::Checked;
+    if (!has(index.row()) || role != Qt::CheckStateRole || !marksOf(index.row()).checkable) return false;
+    marksAt(index.row()).checked = value.toInt() == Qt::Checked;
     touched(index.row());
     return true;
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    const Entry* e = at(index.row());
-    if (e == nullptr) return Qt::NoItemFlags;
+    if (!has(index.row())) return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled |
-           (e->checkable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+           (marksOf(index.row()).checkable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
   }
-  Entry* at(int row) { return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[row] : nullptr; }
-  const Entry* at(int row) const {
-    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[row] : nullptr;
+  bool has(int row) const { return row >= 0 && static_cast<std::size_t>(row) < texts.size(); }
+  std::string text(int row) const { return texts.text(static_cast<std::size_t>(row)); }
+  Marks marksOf(int row) const {
+    if (marks.empty()) return Marks{.checkable = checkable};
+    return marks[static_cast<std::size_t>(row)];
+  }
+  // The marks of an entry, made for every entry if there were none.
+  Marks& marksAt(int row) {
+    if (marks.empty()) marks.assign(texts.size(), Marks{.checkable = checkable});
+    return marks[static_cast<std::size_t>(row)];
   }
   void touched(int row) {
     const QModelIndex i = index(row);
@@ -310,25 +323,25 @@ class ListBox::Entries : public QAbstractListModel {
                                                                    : std::string();
   }
   void setKey(int row, std::string key) {
-    if (at(row) == nullptr || (keys.empty() && key.empty())) return;
-    keys.resize(rows.size());
+    if (!has(row) || (keys.empty() && key.empty())) return;
+    keys.resize(texts.size());
     keys[static_cast<std::size_t>(row)] = std::move(key);
   }
-  void insert(int row, Entry e) {
+  void insert(int row, const std::string& text) {
     beginInsertRows({}, row, row);
-    rows.insert(rows.begin() + row, std::move(e));
+    texts.insert(static_cast<std::size_t>(row), text);
+    if (!marks.empty()) marks.insert(marks.begin() + row, Marks{.checkable = checkable});
     if (!keys.empty()) keys.insert(keys.begin() + row, std::string());
     endInsertRows();
   }
   // `moreKeys`: empty, or one key for each of `more`.
-  void append(std::vector<Entry> more, std::vector<std::string> moreKeys) {
+  void append(ListLines more, std::vector<std::string> moreKeys) {
     if (more.empty()) return;
-    const int first = static_cast<int>(rows.size());
-    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-    if (rows.empty())
-      rows = std::move(more);
-    else
-      rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    const int first = static_cast<int>(texts.size());
+    const std::size_t count = more.size();
+    beginInsertRows({}, first, first + static_cast<int>(count) - 1);
+    texts.append(std::move(more));
+    if (!marks.empty()) marks.resize(texts.size(), Marks{.checkable = checkable});
     if (!moreKeys.empty() || !keys.empty()) {
       keys.resize(static_cast<std::size_t>(first));
       if (keys.empty())
@@ -336,19 +349,21 @@ class ListBox::Entries : public QAbstractListModel {
       else
         keys.insert(keys.end(), std::make_move_iterator(moreKeys.begin()),
                     std::make_move_iterator(moreKeys.end()));
-      keys.resize(rows.size());
+      keys.resize(texts.size());
     }
     endInsertRows();
   }
   void remove(int row) {
     beginRemoveRows({}, row, row);
-    rows.erase(rows.begin() + row);
+    texts.erase(static_cast<std::size_t>(row));
+    if (!marks.empty()) marks.erase(marks.begin() + row);
     if (!keys.empty()) keys.erase(keys.begin() + row);
     endRemoveRows();
   }
   void clear() {
     beginResetModel();
-    std::vector<Entry>().swap(rows);
+    texts.clear();
+    std::vector<Marks>().swap(marks);
     std::vector<std::string>().swap(keys);
     endResetModel();
   }
@@ -390,18 +405,21 @@ void ListBox::setMultiSelect(int mode) {
 
 void ListBox::setStyle(int style) {
   style_ = style;
+  // The entries there keep what they are; new ones get check boxes with Style 1.
+  if (entries_->checkable != (style == 1) && entries_->has(0)) entries_->marksAt(0);
+  entries_->checkable = style == 1;
 }
 
 int ListBox::insertPosition(const std::string& text, int index) const {
   const int count = ListCount();
-  if (sorted_) return sortedPosition(count, qs(text), [this](int i) { return qs(entries_->rows[i].text); });
+  if (sorted_) return sortedPosition(count, qs(text), [this](int i) { return qs(entries_->text(i)); });
   return index < 0 || index > count ? count : index;
 }
 
 void ListBox::AddItem(const std::string& text, int index) {
   const int at = insertPosition(text, index);
   quiet_ = true;
-  entries_->insert(at, {.text = text, .checkable = style_ == 1});
+  entries_->insert(at, text);
   quiet_ = false;
   newIndex_ = at;
 }
@@ -423,14 +441,25 @@ void ListBox::AddItems(std::vector<std::string>&& texts, std::vector<std::string
     }
     return;
   }
-  if (texts.empty()) return;
-  std::vector<Entries::Entry> more(texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    more[i].text = std::move(texts[i]);
-    more[i].checkable = style_ == 1;
+  ListLines more;
+  for (const std::string& text : texts) more.add(text);
+  std::vector<std::string>().swap(texts);
+  appendLines(std::move(more), std::move(keys));
+}
+
+void ListBox::AddItems(ListLines&& lines) {
+  if (sorted_) {
+    for (std::size_t i = 0; i < lines.size(); ++i) AddItem(lines.text(i));
+    lines.clear();
+    return;
   }
+  appendLines(std::move(lines), {});
+}
+
+void ListBox::appendLines(ListLines&& lines, std::vector<std::string>&& keys) {
+  if (lines.empty()) return;
   quiet_ = true;
-  entries_->append(std::move(more), std::move(keys));
+  entries_->append(std::move(lines), std::move(keys));
   quiet_ = false;
   newIndex_ = ListCount() - 1;
 }
@@ -450,27 +479,23 @@ void ListBox::Clear() {
 }
 
 int ListBox::ListCount() const {
-  return static_cast<int>(entries_->rows.size());
+  return static_cast<int>(entries_->texts.size());
 }
 std::string ListBox::List(int index) const {
-  const Entries::Entry* e = entries_->at(index);
-  return e ? e->text : "";
+  return entries_->has(index) ? entries_->text(index) : "";
 }
 void ListBox::setList(int index, const std::string& text) {
-  if (Entries::Entry* e = entries_->at(index)) {
-    e->text = text;
-    entries_->touched(index);
-  }
+  if (!entries_->has(index)) return;
+  entries_->texts.set(static_cast<std::size_t>(index), text);
+  entries_->touched(index);
 }
 std::int32_t ListBox::ItemData(int index) const {
-  const Entries::Entry* e = entries_->at(index);
-  return e ? e->data : 0;
+  return entries_->has(index) ? entries_->marksOf(index).data : 0;
 }
 void ListBox::setItemData(int index, std::int32_t value) {
-  if (Entries::Entry* e = entries_->at(index)) {
-    e->data = value;
-    entries_->touched(index);
-  }
+  if (!entries_->has(index)) return;
+  entries_->marksAt(index).data = value;
+  entries_->touched(index);
 }
 std::string ListBox::ItemKey(int index) const {
   return entries_->key(index);
@@ -500,18 +525,18 @@ void ListBox::setListIndex(int index) {
 }
 
 bool ListBox::Selected(int index) const {
-  const Entries::Entry* e = entries_->at(index);
-  if (e == nullptr) return false;
-  return style_ == 1 ? e->checkable && e->checked
+  if (!entries_->has(index)) return false;
+  const Entries::Marks m = entries_->marksOf(index);
+  return style_ == 1 ? m.checkable && m.checked
                      : viewOf(widget())->selectionModel()->isSelected(entries_->index(index));
 }
 
 void ListBox::setSelected(int index, bool on) {
-  Entries::Entry* e = entries_->at(index);
-  if (e == nullptr) return;
+  if (!entries_->has(index)) return;
   if (style_ == 1) {
-    e->checkable = true;
-    e->checked = on;
+    Entries::Marks& m = entries_->marksAt(index);
+    m.checkable = true;
+    m.checked = on;
     entries_->touched(index);
   } else if (multiSelect_ == 0 && on) {
     setListIndex(index);
@@ -533,7 +558,7 @@ int ListBox::TopIndex() const {
 }
 
 void ListBox::setTopIndex(int index) {
-  if (entries_->at(index))
+  if (entries_->has(index))
     viewOf(widget())->scrollTo(entries_->index(index), QAbstractItemView::PositionAtTop);
 }
 
@@ -545,7 +570,7 @@ std::string ListBox::Text() const {
 void ListBox::setText(const std::string& text) {
   const QString t = qs(text);
   for (int i = 0; i < ListCount(); ++i) {
-    if (QString::compare(qs(entries_->rows[i].text), t, Qt::CaseInsensitive) == 0) {
+    if (QString::compare(qs(entries_->text(i)), t, Qt::CaseInsensitive) == 0) {
       setListIndex(i);
       return;
     }
@@ -554,23 +579,24 @@ void ListBox::setText(const std::string& text) {
 
 std::vector<std::string> ListBox::items() const {
   std::vector<std::string> out;
-  out.reserve(entries_->rows.size());
-  for (const Entries::Entry& e : entries_->rows) out.push_back(e.text);
+  out.reserve(entries_->texts.size());
+  for (std::size_t i = 0; i < entries_->texts.size(); ++i) out.push_back(entries_->texts.text(i));
   return out;
 }
 
 void ListBox::setItemColors(int index, std::int32_t fore, std::int32_t back) {
-  Entries::Entry* e = entries_->at(index);
-  if (e == nullptr) return;
-  e->coloured = true;
-  e->fore = fore;
-  e->back = back;
+  if (!entries_->has(index)) return;
+  Entries::Marks& m = entries_->marksAt(index);
+  m.coloured = true;
+  m.fore = fore;
+  m.back = back;
   entries_->touched(index);
 }
 
 std::int32_t ListBox::ItemForeColor(int index) const {
-  const Entries::Entry* e = entries_->at(index);
-  return e && e->coloured ? e->fore : 0;
+  if (!entries_->has(index)) return 0;
+  const Entries::Marks m = entries_->marksOf(index);
+  return m.coloured ? m.fore : 0;
 }
 
 void ListBox::setHorizontalExtent(int pixels) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/listlines.h"
 
 namespace ui {
 
@@ -96,6 +97,8 @@ class ListBox : public Control {
   void AddItems(std::vector<std::string>&& texts);
   // The same, each entry with the key of the same position.
   void AddItems(std::vector<std::string>&& texts, std::vector<std::string>&& keys);
+  // The same for lines kept compactly (a report's lines).
+  void AddItems(ListLines&& lines);
   void RemoveItem(int index);
   void Clear();
   int ListCount() const;
@@ -141,6 +144,7 @@ class ListBox : public Control {
  private:
   class Entries;
   int insertPosition(const std::string& text, int index) const;
+  void appendLines(ListLines&& lines, std::vector<std::string>&& keys);
   Entries* entries_ = nullptr;  // owned by the widget
   bool sorted_ = false, integralHeight_ = true;
   int multiSelect_ = 0, style_ = 0, newIndex_ = -1, extent_ = 0;

@@ -84,7 +84,7 @@ BlockEnd countSheet(ReportRun& run) {
     std::vector<double> rowQuantities;
     std::unordered_map<std::string, Quantity> quantities;
     const std::string located = std::string(37, ' '), unlocated = std::string(47, ' ');
-    // Lines made once and copied: the sheets of a site run to a million lines.
+    // Lines made once: the sheets of a site run to a million lines.
     const std::string countLine = pattern180(unlocated + PadRight("_________", 59)),
                       uncountableLine = pattern180(unlocated + PadRight("___xx____", 59));
     std::string line;
@@ -113,25 +113,21 @@ BlockEnd countSheet(ReportRun& run) {
           }
           const std::string& wh = group.shown(0);
           const std::string& location = group.shown(1);
-          // Room for the padding, so that it needs no second allocation.
-          line.reserve(184);
+          line.clear();
           line.append(group.shown(2)).append(": ").append(group.shown(3));
-          run.addPadded(std::move(line));
-          line = std::string();
+          run.addPadded(line);
           const bool isLocated = !wh.empty() && !location.empty();
           if (isLocated) {
-            line.reserve(30 + wh.size() + location.size());
+            line.clear();
             line.append("Warehouse: ").append(wh).append(" - Stock Location: ").append(location);
-            run.add(std::move(line));
-            line = std::string();
+            run.add(line);
           } else {
             run.add("No stock locations defined.");
           }
           if (withQuantities) {
-            line.reserve(184);
+            line.clear();
             line.append(located).append(figure->shown).append(isLocated ? "  __________" : "  ____xx____");
-            run.addPadded(std::move(line));
-            line = std::string();
+            run.addPadded(line);
           } else {
             run.add(isLocated ? countLine : uncountableLine);
           }

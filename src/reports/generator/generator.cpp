@@ -21,10 +21,9 @@
 
 namespace reports {
 
-void ReportRun::addPadded(std::string text) {
+void ReportRun::addPadded(std::string_view text) {
   const long n = 180 - vb::Len(text);
-  if (n > 0) text.append(static_cast<std::size_t>(n), ' ');
-  pending.push_back(std::move(text));
+  pending.add(text, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 void ReportRun::flush() {
@@ -190,7 +189,7 @@ void GenerateReport(frmRepDisplay& viewer) {
       if (!viewer.isLoaded()) return;
       if (failed < limit) {
         // The lines of a failed attempt go; the next attempt lists the report again.
-        run.pending.resize(opening);
+        run.pending.truncate(opening);
         continue;
       }
       run.flush();  // the last attempt's lines stay

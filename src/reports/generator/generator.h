@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "ui/listlines.h"
 #include "vb/variant.h"
 
 namespace ui {
@@ -28,11 +29,11 @@ struct ReportRun {
   ui::ListBox& lines;
   bool showCosts = false;
   int number = 0;
-  std::vector<std::string> pending{};
+  ui::ListLines pending{};
   ~ReportRun() { flush(); }
-  void add(std::string line) { pending.push_back(std::move(line)); }
+  void add(std::string_view line) { pending.add(line); }
   // The line left-aligned in 180 columns.
-  void addPadded(std::string text);
+  void addPadded(std::string_view text);
   // Appends the collected lines to the list (while the viewer is loaded).
   void flush();
 };

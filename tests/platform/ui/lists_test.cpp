@@ -125,6 +125,62 @@ TEST_F(ListTest, EntriesAddedTogetherLandAsOneByOne) {
   }
 }
 
+// A report's lines are kept without their trailing blanks; every line reads back as it was added,
+// in the list and on the screen, and entries keep their data and check boxes through changes.
+TEST_F(ListTest, LinesKeptCompactlyReadBackAsAdded) {
+  ui::ListBox& l = holder().list("List1");
+  l.setSorted(false);
+  const std::vector<std::string> texts = {
+      "Item: Desc" + std::string(170, ' '),
+      "",
+      "   ",
+      " lead",
+      "\xC3\x9C" "ber  ",
+      std::string(300000, 'x') + "  ",  // longer than a block of the store
+      "after the long one",
+      "tab\t ",
+      std::string(200, ' ') + "x"};
+  ui::ListLines lines;
+  lines.add("numbered", 3);
+  for (const std::string& t : texts) lines.add(t);
+  l.AddItem("first");
+  l.AddItems(std::move(lines));
+  std::vector<std::string> expected = {"first", "numbered   "};
+  expected.insert(expected.end(), texts.begin(), texts.end());
+  EXPECT_EQ(l.items(), expected);
+  EXPECT_EQ(l.NewIndex(), static_cast<int>(expected.size()) - 1);
+  auto* view = static_cast<QListView*>(l.widget());
+  for (int i = 0; i < l.ListCount(); ++i)
+    EXPECT_EQ(view->model()->index(i, 0).data().toString().toStdString(),
+              expected[static_cast<std::size_t>(i)]);
+
+  l.setItemData(3, 30);
+  l.setItemColors(4, 0xFF, 0);
+  l.AddItem("placed", 1);
+  l.setList(0, "changed  ");
+  l.RemoveItem(2);  // "numbered"
+  EXPECT_EQ(l.List(0), "changed  ");
+  EXPECT_EQ(l.List(1), "placed");
+  EXPECT_EQ(l.List(2), texts[0]);
+  EXPECT_EQ(l.ItemData(3), 30);
+  EXPECT_EQ(l.ItemForeColor(4), 0xFF);
+  EXPECT_EQ(l.ItemData(2), 0);
+
+  // A list with check boxes gives them to lines added together as to lines added one by one.
+  l.Clear();
+  l.setStyle(1);
+  ui::ListLines checked;
+  checked.add("one");
+  checked.add("two");
+  l.AddItems(std::move(checked));
+  l.AddItem("three");
+  l.setSelected(1, true);
+  EXPECT_EQ(l.SelCount(), 1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(view->model()->flags(view->model()->index(i, 0)) & Qt::ItemIsUserCheckable) << i;
+  l.setStyle(0);
+}
+
 TEST_F(ListTest, EditableComboKeepsTypedTextApartFromTheEntries) {
   count("Combo2_Click");
   ui::ComboBox& c = holder().combo("Combo2");
