@@ -202,6 +202,13 @@ struct AllFigures {
     const std::string* q = figureOf(reserved, key);
     return q ? *q : "0.0";
   }
+  // Whether nothing is reserved of the item and its on-hand figure, read with the others, is not
+  // below 0 (or it has none): its on hand less its reservations is not below 0.
+  bool noneShort(const std::string& key) const {
+    if (!onHand || !reserved || reserved->count(key) != 0) return false;
+    const auto it = onHand->find(key);
+    return it == onHand->end() || it->second >= 0;
+  }
   std::string onOrderOf(dao::Database& purchasing, const std::string& item, const std::string& key) const {
     if (!onOrderKnown) return "UNK";
     if (!onOrder) return shared::GetOnOrderQuantity(purchasing, item);
@@ -255,19 +262,24 @@ BlockEnd reservations(ReportRun& run) {
         add(*waiting, sameAsPrevious);
         waiting.reset();
       }
+      if (!all && figures.noneShort(key)) {
+        previousKey = std::move(key);
+        continue;
+      }
       std::string onHand = figures.onHandOf(item, key);
       if (all && vb::Trim(onHand).empty()) onHand = "0.0";
       const std::string onOrder =
           all ? (purchasing.isOpen() ? figures.onOrderOf(purchasing, item, key) : std::string("UNK")) : "";
       const std::string reserved = figures.reservedOf(db, item, key);
-      const std::string& delta = format(vb::Val(onHand) - vb::Val(reserved), "0.0##");
-      if (all || vb::Val(delta) < 0) {
+      // Every item is listed in full; the short list holds those with less on hand than reserved.
+      const std::string* delta = all ? nullptr : &format(vb::Val(onHand) - vb::Val(reserved), "0.0##");
+      if (all || vb::Val(*delta) < 0) {
         ++listed;
         const std::string ohq = vb::Trim(onHand).empty() ? spaces(all ? 52 : 55)
                                                          : PadRight(format(onHand, "0.0##"), all ? 52 : 55);
         ListedRow& row = waiting.emplace();
         row.figures = all ? ohq + PadRight(onOrder, 23) + PadRight(reserved, 22)
-                          : ohq + PadRight(reserved, 20) + PadRight(delta, 21);
+                          : ohq + PadRight(reserved, 20) + PadRight(*delta, 21);
         if (item != last) row.desc = fieldText(descField);
         if (const std::string* own = usage.own(itemField, activeField)) row.usage = *own;
         row.shared = sameAsPrevious;
