@@ -1,8 +1,11 @@
 #include "shared/onhandsum.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/context.h"
@@ -112,26 +115,37 @@ double issuableOnHand(dao::Database& itemsDB, const std::string& item, bool expi
   return total;
 }
 
-std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
+std::unordered_map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
   const bool expiredIssuable = expiredLotsIssuable();
-  std::map<std::string, double> totals;
   // Joining every lot to its item and summing it by location costs most of the read. An item with
   // one row that does not expire and no lot below 0 has no location below 0: the sum of its lots
   // is its figure, which the lots alone give. An item that expires or has a lot below 0 is read
   // as issuableOnHand reads it. Two rows of one item (each lot joins both), or many items read
   // one by one, take the join.
-  std::unordered_map<std::string, bool> expires;  // each item upper-cased
+  //
+  // Each item's total starts as NaN, "no lot yet": the items left so at the end have no lot.
+  constexpr double NoLot = std::numeric_limits<double>::quiet_NaN();
+  std::unordered_map<std::string, double> totals;
+  std::unordered_set<std::string> expiring;  // items whose expired lots cannot be issued
   bool whole = true;
+  {
+    // Room for every item at once: the table grows no further while it is filled.
+    dao::Recordset count = itemsDB.OpenRecordset("Select Count(*) as N from gItems");
+    totals.reserve(static_cast<std::size_t>(vb::CDbl(count["N"].Value())));
+  }
   {
     dao::Recordset rs = itemsDB.OpenRecordset("Select Item, IIf(Expires = 'YES', 1, 0) as X from gItems", {},
                                               dao::RecordsetType::ForwardOnly);
-    const dao::Field item = rs["Item"], expiring = rs["X"];
-    std::size_t count = 0;
+    const dao::Field item = rs["Item"], expires = rs["X"];
     std::string key;
     for (; whole && !rs.EOF_(); rs.MoveNext()) {
       if (!itemKey(item, key)) continue;  // joins no lot
-      const bool rule = !expiredIssuable && vb::CDbl(expiring.Value()) != 0;
-      whole = expires.emplace(std::move(key), rule).second && (!rule || ++count <= FewAlone);
+      const bool rule = !expiredIssuable && vb::CDbl(expires.Value()) != 0;
+      if (rule) {
+        whole = expiring.insert(key).second && expiring.size() <= FewAlone;
+        if (!whole) break;
+      }
+      whole = totals.try_emplace(std::move(key), NoLot).second;
     }
   }
   if (whole) {
@@ -141,20 +155,23 @@ std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB) {
     std::string key;
     for (; !rs.EOF_(); rs.MoveNext()) {
       if (!itemKey(item, key)) continue;
-      const auto it = expires.find(key);
-      if (it == expires.end()) continue;  // lots of no item
+      const auto it = totals.find(key);
+      if (it == totals.end()) continue;  // lots of no item
       const vb::Variant lowest = least.Value();
-      if (it->second || (!lowest.isNull() && vb::CDbl(lowest) < 0))
+      if ((!expiring.empty() && expiring.count(key) != 0) || (!lowest.isNull() && vb::CDbl(lowest) < 0)) {
         alone.push_back(std::move(key));
-      else
-        totals[std::move(key)] += vb::valOfPrefixed(qty.Value());
+      } else {
+        double& total = it->second;
+        total = (std::isnan(total) ? 0 : total) + vb::valOfPrefixed(qty.Value());
+      }
     }
     if (alone.size() <= FewAlone) {
       for (const std::string& one : alone) totals[one] = issuableOnHand(itemsDB, one, expiredIssuable);
+      std::erase_if(totals, [](const auto& entry) { return std::isnan(entry.second); });
       return totals;
     }
-    totals.clear();
   }
+  totals.clear();
   dao::Recordset rs =
       itemsDB.OpenRecordset(issuableByLocation("", expiredIssuable), {}, dao::RecordsetType::ForwardOnly);
   LocationTotals rows(rs);

@@ -4,8 +4,8 @@
 // each stock movement and that the item editor's stock levels show for each location.
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "dao/dao.h"
 
@@ -32,7 +32,7 @@ double issuableOnHand(dao::Database& itemsDB, const std::string& item,
 // The same for every item with lots at once, keyed by the item upper-cased as stored: each figure
 // as issuableOnHand gives it to the last of three decimals (the lots of several locations may be
 // summed in another order).
-std::map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB);
+std::unordered_map<std::string, double> issuableOnHandOfAll(dao::Database& itemsDB);
 
 // The rows of the saved query LowItemsF: each stock location at which an item's stock that can be
 // issued has fallen below (or to) its reorder point. Where expired lots can be issued, and the

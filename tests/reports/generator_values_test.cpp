@@ -226,6 +226,30 @@ TEST_F(Values, ReservationFiguresReadForAllItemsMatchTheSingleLookups) {
   EXPECT_EQ(boxes.transcript()[0].title, "VM197 : Retrieval Error");
 }
 
+// The usage state each row shows is that of its item's first row, whichever row of the item is
+// listed: two rows of one item in other case, a row stored with blanks around its item, and
+// states stored in small letters or with blanks.
+TEST_F(Values, ReservationRowsShowTheUsageStateOfTheirItemsFirstRow) {
+  item("E-5", "Eye", {{"Active", "NO"}});
+  item("e-5", "eye", {{"Active", "YES"}});
+  item("F-6", "Fan", {{"Active", "CON"}});
+  item(" F-6", "Fan blade", {{"Active", "YES"}});
+  item("G-7", "Gear", {{"Active", "con"}});
+  item("H-8", "Hook", {{"Active", "no "}});
+  const std::string figures =
+      reports::PadRight("0.0", 52) + reports::PadRight("UNK", 23) + reports::PadRight("0.0", 22);
+  // " F-6" sorts first, by its blank.
+  const Lines expected{"", "F-6: Fan blade", "(CONSUME ONLY)" + sp(1) + figures,
+                       "", "E-5: Eye",       "(INACTIVE)" + sp(5) + figures,
+                       "", "e-5: eye",       "(INACTIVE)" + sp(5) + figures,
+                       "", "F-6: Fan",       "(CONSUME ONLY)" + sp(1) + figures,
+                       "", "G-7: Gear",      "(CONSUME ONLY)" + sp(1) + figures,
+                       "", "H-8: Hook",      "(INACTIVE)" + sp(5) + figures};
+  const Lines lines = trimmed(runReport(42));
+  ASSERT_GE(lines.size(), 2 + expected.size());
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(expected.size())), expected);
+}
+
 TEST_F(Values, InventoryDeltaForAManufacturer) {
   item("A-1", "Anchor");
   item("B-2", "Bolt");

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -50,7 +51,7 @@ class OnHandSumTest : public ::testing::Test {
   }
 
   // Every item's figure read at once is the one its own look-up gives, as every figure is shown.
-  void expectEachAsAlone(const std::map<std::string, double>& all) {
+  void expectEachAsAlone(const std::unordered_map<std::string, double>& all) {
     for (const auto& [item, total] : all)
       EXPECT_EQ(vb::Format(vb::Variant(total), "0.0##"),
                 vb::Format(vb::Variant(shared::issuableOnHand(items, item)), "0.0##"))
@@ -66,7 +67,7 @@ class OnHandSumTest : public ::testing::Test {
 // The stock that can be issued of every item at once, however the lots are read: lots of items
 // that do not expire, an item that expires, two rows of one item, and many items that expire.
 TEST_F(OnHandSumTest, EveryItemAtOnceIsEachItemsOwnFigure) {
-  std::map<std::string, double> all = shared::issuableOnHandOfAll(items);
+  std::unordered_map<std::string, double> all = shared::issuableOnHandOfAll(items);
   const std::map<std::string, double> expected{{"PLAIN", 4.3}, {"EXP", 3.75}, {"NEG", 5.0}, {"MIXED", 0.3}};
   ASSERT_EQ(all.size(), expected.size());
   for (const auto& [item, total] : expected) EXPECT_NEAR(all[item], total, 1e-9) << item;
