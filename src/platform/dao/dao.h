@@ -154,8 +154,28 @@ class Database {
   friend Database OpenDatabase(const std::string&, bool, bool, const std::string&);
   friend Database CreateDatabase(const std::string&, const std::string&);
   friend class Recordset;
+  friend class LargeCache;
   explicit Database(std::shared_ptr<DatabaseImpl> impl);
   std::shared_ptr<DatabaseImpl> impl_;
+};
+
+// While it lives, statements on the file of `db` keep in memory every page of it they read, up
+// to 256 MB (about 2 MB otherwise); the memory is given back when it ends. For a statement that
+// reads most of a large file in an order that jumps about it (every row of a table through an
+// index on other columns, each with its row of another table): each page is then read from the
+// file once, instead of once for most of the rows it holds. A statement that reads each page
+// once gains nothing from it, and pays for the fresh memory its pages take.
+class LargeCache {
+ public:
+  explicit LargeCache(const Database& db);
+  ~LargeCache();
+  LargeCache(const LargeCache&) = delete;
+  LargeCache& operator=(const LargeCache&) = delete;
+
+ private:
+  std::string alias_;  // the file's schema name
+  bool onReader_ = false;
+  std::int64_t previous_ = 0;
 };
 
 // Opens a data file. The path may use "\" or "/" and matches existing folders and files without

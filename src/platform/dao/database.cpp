@@ -269,6 +269,18 @@ void Database::Close() {
   if (impl_) impl_->close();
 }
 
+LargeCache::LargeCache(const Database& db) {
+  if (!db.impl_) throw jetError(3420);
+  detail::FileEntry& file = db.impl_->file();
+  constexpr std::int64_t kKiB = 256 * 1024;  // negative: in KiB, as SQLite's default is given
+  previous_ = Engine::instance().setCacheSize(file, -kKiB, onReader_);
+  alias_ = file.alias;
+}
+
+LargeCache::~LargeCache() {
+  Engine::instance().restoreCacheSize(alias_, onReader_, previous_);
+}
+
 long Database::RecordsAffected() const {
   return impl_ ? impl_->affected : 0;
 }

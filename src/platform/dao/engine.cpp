@@ -267,6 +267,31 @@ void Engine::setBusyWait(int milliseconds) {
   if (reader_) sqlite3_busy_timeout(reader_, milliseconds);
 }
 
+std::int64_t Engine::setCacheSize(FileEntry& file, std::int64_t size, bool& onReader) {
+  sqlite3* conn = use(file, Access::Read);
+  onReader = conn != db_;
+  const std::string pragma = "PRAGMA " + quoteId(file.alias) + ".cache_size";
+  Stmt get = native(conn, pragma);
+  get.step(kSrcWorkspace);
+  const std::int64_t previous = get.columnInt(0);
+  get = Stmt();
+  Stmt set = native(conn, pragma + " = " + std::to_string(size));
+  set.step(kSrcWorkspace);
+  return previous;
+}
+
+void Engine::restoreCacheSize(const std::string& alias, bool onReader, std::int64_t size) noexcept {
+  const FileEntry* f = byAlias(alias);
+  if (!f || !(onReader ? f->onReader : f->attached)) return;
+  try {
+    Stmt set = native(onReader ? reader_ : db_,
+                      "PRAGMA " + quoteId(alias) + ".cache_size = " + std::to_string(size));
+    set.step(kSrcWorkspace);
+  } catch (...) {
+    // The cache stays as large until the file is detached.
+  }
+}
+
 sqlite3* Engine::reader() {
   if (!reader_) reader_ = openConnection(":memory:", busyWaitMs);
   return reader_;

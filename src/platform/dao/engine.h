@@ -145,6 +145,12 @@ class Engine {
   int forget(FileEntry& file);
   // Sets how long a statement waits for another process's lock.
   void setBusyWait(int milliseconds);
+  // Sets the page cache of `file` on the connection that holds it (SQLite's cache_size: pages,
+  // or KiB when negative) and returns the size it had; `onReader` tells which connection it is.
+  std::int64_t setCacheSize(FileEntry& file, std::int64_t size, bool& onReader);
+  // Gives the file of `alias` that size back, when it is still attached to that connection (one
+  // attached afresh meanwhile has the default size). Never throws.
+  void restoreCacheSize(const std::string& alias, bool onReader, std::int64_t size) noexcept;
 
   std::string password = "quokka";  // the database password setting
   int busyWaitMs = 5000;            // the busy-wait setting

@@ -1,4 +1,6 @@
 // Inventory value by cost center, warehouse and item type, with and without consigned items.
+#include <optional>
+
 #include "dao/dao.h"
 #include "host/context.h"
 #include "reports/generator/generator.h"
@@ -18,6 +20,11 @@ struct ValueGroup {
   const char* source;  // a saved query's name or a statement
   const char* nameColumn;
   const char* countLabel;
+  // The statement reads every lot through the stock-location index, each with its item's rows:
+  // rows all over the file, in no order, and each page for most of the rows it holds. It sums in
+  // that order (money: the order of a sum of doubles shows in its last digits), so it keeps it,
+  // and keeps the pages it reads in memory instead.
+  bool jumpsAbout;
 };
 
 constexpr const char* kWarehouseValues =
@@ -31,10 +38,10 @@ constexpr const char* kWarehouseValuesUnconsigned =
     "Sum((CDbl(I.QUANTITY))*cdbl(i.cost)) desc";
 
 const ValueGroup kGroups[] = {
-    {14, "Cost Center", "dType5", "CostCenter", "Total Number of Cost Centers: "},
-    {15, "Cost Center", "dType6", "CostCenter", "Total Number of Cost Centers: "},
-    {16, "Warehouse", kWarehouseValues, "Warehouse", "Total Number of Warehouses: "},
-    {17, "Warehouse", kWarehouseValuesUnconsigned, "Warehouse", "Total Number of Warehouses: "},
+    {14, "Cost Center", "dType5", "CostCenter", "Total Number of Cost Centers: ", false},
+    {15, "Cost Center", "dType6", "CostCenter", "Total Number of Cost Centers: ", false},
+    {16, "Warehouse", kWarehouseValues, "Warehouse", "Total Number of Warehouses: ", true},
+    {17, "Warehouse", kWarehouseValuesUnconsigned, "Warehouse", "Total Number of Warehouses: ", true},
 };
 
 BlockEnd valueByGroup(ReportRun& run, const ValueGroup& g) {
@@ -45,7 +52,10 @@ BlockEnd valueByGroup(ReportRun& run, const ValueGroup& g) {
   double total = 0;
   {
     dao::Database db = openItemDatabase();
+    std::optional<dao::LargeCache> cache;
+    if (g.jumpsAbout) cache.emplace(db);
     dao::Recordset rs = db.OpenRecordset(g.source);
+    cache.reset();  // the recordset holds its rows by now
     for (; !rs.EOF_(); rs.MoveNext()) {
       ++count;
       const vb::Variant value = rs["TOTAL"].Value();

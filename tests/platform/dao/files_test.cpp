@@ -174,6 +174,54 @@ TEST_F(Files, ManyFilesOpenedInTurnAndReadOnlyRefusesWrites) {
   EXPECT_EQ(errorOf([&] { ro.Execute("DELETE FROM t0"); }), 3420);
 }
 
+// A statement that reads every row of a table through an index on another column, as the
+// inventory value reports read every lot by stock location: rows all over the file.
+TEST_F(Files, LargeCacheKeepsThePagesReadWhileItLives) {
+  constexpr int kRows = 12000;
+  dao::Database db = create(
+      "gTalm.mdb", {{"Lots", {text("Loc", 10), text("Qty", 10), text("Pad", 255)}, {{"ByLoc", {"Loc"}}}}});
+  dao::BeginTrans();
+  for (int i = 0; i < kRows; ++i)
+    db.Execute("INSERT INTO Lots (Loc, Qty, Pad) VALUES (?, '1.5', ?)",
+               {std::to_string(i * 7919 % kRows), std::string(200, 'x')});
+  dao::CommitTrans();
+  const long pages = static_cast<long>(std::filesystem::file_size(path("gTalm.mdb")) / 4096);
+  dao::detail::Engine& engine = dao::detail::Engine::instance();
+  const auto cacheSize = [&] {
+    const dao::detail::FileEntry* file = engine.byPath(path("gTalm.mdb"));
+    if (!file) return std::int64_t{-1};
+    dao::detail::Stmt s = engine.native("PRAGMA \"" + file->alias + "\".cache_size");
+    s.step();
+    return s.columnInt(0);
+  };
+  // The pages the statement read from the file.
+  const auto pagesRead = [&] {
+    int misses = 0, high = 0;
+    sqlite3_db_status(engine.db(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &high, 1);
+    EXPECT_EQ(column(db, "SELECT Loc, Sum(CDbl(Qty)) AS Total FROM Lots GROUP BY Loc", "Total").size(),
+              static_cast<size_t>(kRows));
+    sqlite3_db_status(engine.db(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &high, 0);
+    return misses;
+  };
+  const std::int64_t usual = cacheSize();
+  ASSERT_GT(pagesRead(), 2 * pages);  // most pages again and again
+  {
+    const dao::LargeCache cache(db);
+    EXPECT_LE(pagesRead(), pages);
+    EXPECT_EQ(pagesRead(), 0);
+  }
+  EXPECT_EQ(cacheSize(), usual);
+  EXPECT_GT(pagesRead(), 2 * pages);
+  // One that outlives its file's use ends quietly; the file is attached afresh as usual.
+  {
+    const dao::LargeCache cache(db);
+    db.Close();
+    engine.detachUnused();
+  }
+  db = dao::OpenDatabase(path("gTalm.mdb"));
+  EXPECT_EQ(cacheSize(), usual);
+}
+
 }  // namespace
 }  // namespace daotest
 
