@@ -110,10 +110,10 @@ void menResetAll_Click(ui::Form& w) {
 }
 
 void Command36_Click(ui::Form& w) {
-  bool reorder = false;
-  ignoreErrors(
-      [&] { reorder = state().Services.IsAutoReorderEnabled && state().Services.IsAutoReorderEnabled(); });
-  if (!reorder) return;
+  // The item the user was looking at: after the rebuild it is selected again, so that its figures
+  // (on hand, reserved, the detail pane and its side grids) are read afresh from the files.
+  std::string shown;
+  ignoreErrors([&] { shown = selectedListItem(w); });
   ui::Form* banner = ui::formByName("frmProcessing");
   ignoreErrors([&] {
     if (!banner) return;
@@ -121,11 +121,19 @@ void Command36_Click(ui::Form& w) {
     banner->setTopMost(true);
   });
   ignoreErrors([&] { RefreshItemList(w); });
+  ignoreErrors([&] {
+    ui::ListBox& list = w.list("List2");
+    if (!shown.empty() && selectedItem(list) != shown) selectItem(list, shown);
+  });
   ui::DoEvents();
   ignoreErrors([&] {
     if (banner) banner->Unload();
   });
-  ignoreErrors([] { callService(state().Services.CheckLowQuantities); });
+  // Reorder requests are queued only where automatic reordering is on.
+  bool reorder = false;
+  ignoreErrors(
+      [&] { reorder = state().Services.IsAutoReorderEnabled && state().Services.IsAutoReorderEnabled(); });
+  if (reorder) ignoreErrors([] { callService(state().Services.CheckLowQuantities); });
 }
 
 }  // namespace browser

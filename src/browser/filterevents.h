@@ -26,8 +26,9 @@ void clearEquipmentListing(ui::Form& w);
 // to their ALL entries, the equipment-listing filter off, and one rebuild.
 void menResetAll_Click(ui::Form& w);
 
-// The refresh button: with automatic reordering on, the list rebuilt under the processing banner
-// and the low-quantity check run; otherwise nothing.
+// The refresh button: the list rebuilt under the processing banner, the item selected before
+// selected again with its figures read afresh, and, with automatic reordering on, the
+// low-quantity check run.
 void Command36_Click(ui::Form& w);
 
 }  // namespace browser

@@ -8,10 +8,14 @@
 #include "main_fixture.h"
 #include "mainwindow/install.h"
 #include "shared/receiptdate.h"
+#include "stock/receipt.h"
+#include "support/paste.h"
 #include "support/purchasing.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "vb/collection.h"
 #include "vb/dates.h"
+#include "workorders/reservations.h"
 
 namespace maintest {
 namespace {
@@ -64,6 +68,25 @@ TEST_F(FiguresTest, OnHandIsWhatCanBeIssuedAndOnOrderWhatOpenLinesStillAwait) {
   selectGrease();
   EXPECT_EQ(main().text("Text16").Text(), "31.0");
   EXPECT_EQ(main().label("Label35").Caption(), "5.0");
+}
+
+// The refresh button reads the selected item's figures again: a receipt and a reservation that
+// host requests booked while the window was open show after a click on it, on the same row.
+TEST_F(FiguresTest, RefreshShowsWhatHostRequestsStoredForTheSelectedItem) {
+  selectGrease();
+  ASSERT_EQ(main().text("Text16").Text(), "11.0");
+  ASSERT_EQ(main().label("Label36").Caption(), "0.0");
+  ASSERT_TRUE(stock::ReceivePurchaseOrder("LUB-EP2-14OZ", "2", "1.50", "HOST", "PO-77"));
+  vb::Collection reserved;
+  reserved.Add(vb::Variant("WO-1003\xC2\xB7" "LUB-EP2-14OZ\xC2\xB7" "4"));
+  ASSERT_TRUE(workorders::AddReservations(reserved, site.dataPath()));
+  EXPECT_EQ(main().text("Text16").Text(), "11.0");  // nothing read yet
+
+  testsupport::click(main().button("Command36"));
+  EXPECT_EQ(main().text("Text1").Text(), "LUB-EP2-14OZ");
+  EXPECT_EQ(main().list("List2").ListIndex(), 1);
+  EXPECT_EQ(main().text("Text16").Text(), "13.0");
+  EXPECT_EQ(main().label("Label36").Caption(), "4.0");
 }
 
 }  // namespace
