@@ -5,6 +5,7 @@
 
 #include "shared/typedtext.h"
 #include "ui/controls.h"
+#include "vb/format.h"
 
 namespace shared {
 
@@ -19,9 +20,13 @@ std::optional<double> plainDecimal(std::string_view text) {
   return value;
 }
 
+bool belowLimitAsStored(double value) {
+  return vb::roundHalfAway(value, 3) < ExactLimit;
+}
+
 std::optional<double> plainCost(std::string_view text) {
   const std::optional<double> value = plainDecimal(text);
-  if (!value || !(*value < ExactLimit)) return std::nullopt;
+  if (!value || !belowLimitAsStored(*value)) return std::nullopt;
   return value;
 }
 

@@ -24,9 +24,14 @@ std::optional<double> plainDecimal(std::string_view text);
 // still does.
 inline constexpr double ExactLimit = 1e11;
 
+// Whether a number stays below ExactLimit as it is stored: rounded half away from zero to the
+// three decimals that quantities and costs keep ("0.0##", "0.00#"), so 99999999999.9995, stored
+// as 100000000000, does not.
+bool belowLimitAsStored(double value);
+
 // A cost from outside (a host request, an import file, a cost box, a supplier's cost per unit): a
-// plain decimal number of zero or more below ExactLimit; nullopt for anything else, to be refused
-// before anything is stored. Every entry that takes a cost reads it by this.
+// plain decimal number of zero or more, below ExactLimit as stored; nullopt for anything else, to
+// be refused before anything is stored. Every entry that takes a cost reads it by this.
 std::optional<double> plainCost(std::string_view text);
 
 // The refusal of a cost box's text at its window's save: a text typing could not leave gets the

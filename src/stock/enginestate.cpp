@@ -61,7 +61,7 @@ std::optional<double> plainQuantity(std::string_view text) {
   const std::optional<double> value = shared::plainDecimal(text);
   if (!value) return std::nullopt;
   const double stored = vb::roundHalfAway(*value, 3);
-  if (!(stored > 0) || !(*value < QuantityLimit)) return std::nullopt;
+  if (!(stored > 0) || !shared::belowLimitAsStored(*value)) return std::nullopt;
   return stored;
 }
 

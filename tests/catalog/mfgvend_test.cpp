@@ -203,6 +203,32 @@ TEST_F(MfgVendTest, TheHostsCostUpdateRefusesACostThatIsNoPlainNumber) {
   host::services() = host::ClsMainServices{};
 }
 
+// The bound holds for the cost as it is stored, at three decimals: a cost that rounds up to
+// 100,000,000,000 is refused before the supplier row or the standard cost changes.
+TEST_F(MfgVendTest, TheHostsCostUpdateHoldsTheBoundForTheCostAsStored) {
+  addItem("P1", "PUMP", {"Cost=3.00"});
+  addMfgVend("P1", "1", "ACME", "3.00");
+  exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = 1");
+  host::services().DLOC = [this] { return site.dataPath(); };
+  host::ctx().HostLogPath = site.root();
+  app::clsMain host;
+  const struct {
+    const char* cost;
+    bool stored;
+  } cases[] = {{"99999999999.9994", true}, {"99999999999.9995", false}, {"99999999999.99951", false},
+               {"100000000000.0004", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cost);
+    EXPECT_EQ(host.UpdateCost(host::callerKey(), "P1", c.cost, "ACME"), c.stored);
+    EXPECT_EQ(rows(items(), "Select CPU from MfgVend"), std::vector<std::string>{"99999999999.999"});
+    EXPECT_EQ(itemCost("P1"), "99999999999.999");
+  }
+  EXPECT_NE(testsupport::hostLogFileText(site.root())
+                .find("ERROR: UpdateCost : Invalid cost (99999999999.9995) for item P1."),
+            std::string::npos);
+  host::services() = host::ClsMainServices{};
+}
+
 // An item without supplier rows, or whose rows give no cost, keeps its standard cost when the host
 // reports a cost for a company it does not have.
 TEST_F(MfgVendTest, TheHostsCostUpdateKeepsTheStandardCostWhereNoRowGivesOne) {

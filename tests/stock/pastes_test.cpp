@@ -117,18 +117,21 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
   EXPECT_EQ(modals.unexpected(), 0);
 }
 
-// A lot's cost from the bound on, where sums of costs no longer stay exact, is refused; one just
-// inside it is stored as typed.
+// A lot's cost from the bound on, where sums of costs no longer stay exact, is refused, also one
+// that reaches it once rounded to the three decimals stored; one just inside it is stored as typed.
 TEST_F(PasteTest, ALotCostFromTheBoundOnIsRefused) {
   const std::vector<Row> before = lots("P1");
   stock::frmADetails& w = lotAdjustment();
   w.Show();
-  testsupport::pasteInto(w.text("Text8"), "100000000000");
-  boxes.answer(ui::vbOK);
-  testsupport::click(w.button("Command13"));
-  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Entry: Please enter a cost below 100,000,000,000.");
-  EXPECT_EQ(lots("P1"), before);
-  EXPECT_TRUE(logRows().empty());
+  for (const char* pasted : {"100000000000", "99999999999.9995"}) {
+    SCOPED_TRACE(pasted);
+    testsupport::pasteInto(w.text("Text8"), pasted);
+    boxes.answer(ui::vbOK);
+    testsupport::click(w.button("Command13"));
+    EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Entry: Please enter a cost below 100,000,000,000.");
+    EXPECT_EQ(lots("P1"), before);
+    EXPECT_TRUE(logRows().empty());
+  }
   testsupport::pasteInto(w.text("Text8"), "99999999999.999");
   boxes.answer(ui::vbOK);
   testsupport::click(w.button("Command13"));

@@ -204,4 +204,38 @@ TEST_F(ReceiptTest, AReceiptWithACostThatIsNoPlainNumberBooksNothing) {
   EXPECT_EQ(logRows().back()[10], "99999999999.999");
 }
 
+// The bound holds for a quantity or a unit cost as it is stored, at three decimals: a number that
+// rounds up to 100,000,000,000 is refused as that number is, one that rounds below it is booked.
+TEST_F(ReceiptTest, TheBoundHoldsForAReceiptsQuantityAndCostAsStored) {
+  addLot({"P1", "MAIN", "A1", "1.0"});
+  app::clsMain main;
+  const struct Case {
+    const char *quantity, *cost;
+    std::string refusal, lot;  // the host log line of a refusal, or the lot booked
+  } cases[] = {
+      {"99999999999.9995", "2", "Invalid quantity (99999999999.9995)", ""},
+      {"99999999999.99951", "2", "Invalid quantity (99999999999.99951)", ""},
+      {"99999999999.9994", "2", "", "99999999999.999@2.0@ANN"},
+      {"2", "99999999999.9995", "Invalid cost (99999999999.9995)", ""},
+      {"2", "99999999999.99951", "Invalid cost (99999999999.99951)", ""},
+      {"2", "99999999999.9994", "", "2.0@99999999999.999@ANN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quantity) + " at " + c.cost);
+    const std::vector<std::string> before = at("A1");
+    const std::size_t logBefore = logRows().size();
+    EXPECT_EQ(main.AddInventory("P1", c.quantity, c.cost, "ann", "PO-9", true), c.refusal.empty());
+    std::vector<std::string> expected = before;
+    if (c.refusal.empty()) {
+      expected.push_back(c.lot);
+      ASSERT_EQ(logRows().size(), logBefore + 1);
+      EXPECT_EQ(logRows().back()[6] + "@" + logRows().back()[10] + "@ANN", c.lot);
+    } else {
+      EXPECT_EQ(logRows().size(), logBefore);
+      EXPECT_EQ(hostLog().back(), "ERROR: AddInventory : " + c.refusal + " for item P1. (Tallimar)");
+    }
+    EXPECT_EQ(at("A1"), expected);
+  }
+}
+
 }  // namespace
