@@ -35,7 +35,7 @@ std::string importFile(int records) {
 void runImport(benchmark::State& state, bool batched) {
   const int records = static_cast<int>(state.range(0));
   const std::string file = importFile(records);
-  host::ctx().DravlinDataPath = benchsite::site().root + "/siblings/dravlin";
+  host::ctx().DravlinDataPath = benchsite::site().data;
   benchsite::saveDataFile("gTalm.mdb");
   benchsite::saveDataFile("gXact.mdb");
   ui::BoxScript boxes;

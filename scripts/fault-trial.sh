@@ -63,9 +63,7 @@ call() {
 start() {
   rm -rf "$site" "$HOME" && cp -a "$work/pristine" "$site" && mkdir -p "$HOME"
   for name in pellory dravlin sorbeck ombrane; do
-    data=$site/siblings/$name
-    [ "$name" = sorbeck ] && data=$site/data
-    "$sibling" "$name.clsmain" --program "$site/siblings/$name" --data "$data" >/dev/null 2>&1 &
+    "$sibling" "$name.clsmain" --program "$site/siblings/$name" --data "$site/data" >/dev/null 2>&1 &
   done
   "$program" --serve >"$work/program.log" 2>&1 &
   pid=$!

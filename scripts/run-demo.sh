@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program on the demo site, creating ./demo-site on first use. When the stand-in
 # sibling add-ins are built, they run on a private session bus beside the program, each serving
-# its data folder of the demo site: siblings/<name>, the maintenance add-in's the site's data
-# folder (siblings/sorbeck on a site made before it moved there).
+# its data folder of the demo site: the site's data folder, where every add-in keeps its files
+# (on a site made before they moved there, siblings/<name>, the maintenance add-in's in the data
+# folder once it had moved).
 set -euo pipefail
 build=${1:-build/run}; shift || true
 site=${TALLIMAR_DEMO_SITE:-demo-site}
@@ -21,8 +22,11 @@ if [ -x "$sibling" ] && command -v dbus-run-session >/dev/null; then
   exec dbus-run-session -- bash -c '
     sibling=$1 program=$2 site=$3; shift 3
     for name in pellory dravlin sorbeck ombrane; do
-      data="$site/siblings/$name"
-      [ "$name" = sorbeck ] && [ -f "$site/data/gTasks.mdb" ] && data="$site/data"
+      data="$site/data"
+      if [ ! -f "$site/data/gEInfo.mdb" ]; then
+        data="$site/siblings/$name"
+        [ "$name" = sorbeck ] && [ -f "$site/data/gTasks.mdb" ] && data="$site/data"
+      fi
       "$sibling" "$name.clsmain" --program "$site/siblings/$name" --data "$data" &
     done
     "$sibling" Corvane.clsMain --program "$site/siblings/corvane" --data "$site/siblings/corvane" \

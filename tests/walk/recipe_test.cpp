@@ -2,7 +2,8 @@
 // on the test's bus (with the stand-in sibling add-ins of the demo on it) against a fresh demo site
 // named as the recipe names it, the program being the one built here. Each call answers True,
 // and the consumption takes the reserved parts out of stock and books them into the maintenance
-// add-in.
+// add-in. Afterwards check-outs to equipment and to a work order find every add-in's files and keep
+// the reservations.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -12,11 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "app/clsmain.h"
+#include "browser/browserstate.h"
 #include "dao/dao.h"
 #include "demosite.h"
 #include "host/identity.h"
+#include "mainwindow/frmMain.h"
 #include "schema/tables.h"
+#include "support/paste.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
 #include "vb/convert.h"
+#include "vb/strings.h"
 #include "walksession.h"
 
 namespace {
@@ -42,6 +52,18 @@ std::vector<std::string> recipeLines() {
     }
   }
   return {};
+}
+
+// Chooses the first entry of a list that names something, as a user picks it.
+void chooseFirst(ui::Form& f, const char* name) {
+  ui::ComboBox& c = f.combo(name);
+  if (!vb::Trim(c.Text()).empty()) return;
+  for (int i = 0; i < c.ListCount(); ++i)
+    if (!vb::Trim(c.List(i)).empty()) {
+      c.setListIndex(i);
+      f.fire(name, "Click");
+      return;
+    }
 }
 
 std::vector<std::string> column(const std::string& file, const std::string& sql) {
@@ -109,6 +131,61 @@ TEST(HostRecipe, TheReadmeRecipeRunsAsWrittenOnADemoSiteWithItsAddInsOnTheBus) {
                      "Select PartNumber from InvReserved where WONumber = 'WO-1003'")
                   .empty())
       << "the reservations are deleted";
+
+  // Then the program, started on that bus (whose add-ins the recipe pointed at the site's data
+  // folder), checks a belt out to a piece of equipment as the host asks and a bearing to an open
+  // work order from its main window: no box reports a failure, the equipment list is filled, and
+  // the reservations, rebuilt from the maintenance add-in's open work orders, hold the recipe's
+  // WO-1003 with its parts.
+  ui::BoxScript boxes;
+  boxes.onUnexpected([](const ui::ShownBox&) {});  // every box is answered by its default button
+  ui::ModalScript modal;
+  std::string picked, workOrder;
+  int equipmentListed = -1;
+  modal.on("frmCheckOut", [&](ui::Form& f) {
+    if (vb::Trim(f.text("Text1").Text()).empty()) f.text("Text1").setText(picked);
+    testsupport::click(f.button("Command1"));
+  });
+  modal.on("frmInvOut", [&](ui::Form& f) {
+    if (workOrder.empty()) equipmentListed = f.combo("Combo4").ListCount() - 1;  // less the blank entry
+    chooseFirst(f, "Combo1");
+    chooseFirst(f, "Combo2");
+    f.text("Text1").setText("1");
+    if (!workOrder.empty()) f.text("txtWO").setText(workOrder);
+    testsupport::click(f.button("Command1"));
+  });
+  modal.on("frmOutSuccess", [](ui::Form& f) { f.Unload(); });
+  // The work-order box of the check-out, which a new site keeps locked, switched on as an
+  // administrator does.
+  {
+    dao::Database settings =
+        dao::OpenDatabase(data + "/" + schema::file::gCtrl, false, false, dao::connectString());
+    settings.Execute("Update Controls set A43 = 0");
+    settings.Close();
+  }
+  const double beltsLeft = onHand("BLT-A42"), bearingsLeft = onHand("BRG-6306-ZZ");
+  EXPECT_EQ(session.play([&] {
+    app::clsMain host;
+    picked = "BLT-A42";
+    EXPECT_EQ(host.CheckOutInventory("CNV-201", host::defaultCallerKey(), "ADMINISTRATOR", "2"), "True");
+    frmMain& main = ui::form<frmMain>();
+    picked = "BRG-6306-ZZ";
+    workOrder = "WO-1001";
+    ASSERT_TRUE(browser::selectItem(main.list("List2"), picked));
+    testsupport::click(main.button("Command18"));
+  }),
+            0);
+  for (const ui::ShownBox& b : boxes.transcript())
+    EXPECT_FALSE(walk::failureBox(b)) << b.title << ": " << b.prompt;
+  EXPECT_GT(equipmentListed, 0) << "the check-out's equipment list is empty";
+  EXPECT_DOUBLE_EQ(onHand("BLT-A42"), beltsLeft - 1);
+  EXPECT_DOUBLE_EQ(onHand("BRG-6306-ZZ"), bearingsLeft);  // an open work order's part is reserved
+  EXPECT_EQ(column(data + "/" + schema::file::gTalm,
+                   "Select WONumber & ' ' & PartNumber & ' ' & Quantity from InvReserved order by WONumber, "
+                   "PartNumber"),
+            (std::vector<std::string>{"WO-1001 BRG-6306-ZZ 3.0", "WO-1001 PMP-SEAL-KIT 1.0",
+                                      "WO-1002 FLT-AIR-2020 4.0", "WO-1003 BLT-A42 1.0",
+                                      "WO-1003 SEAL-CR-12345 4.0"}));
 }
 
 }  // namespace

@@ -121,9 +121,12 @@ void addMaintenanceAddIn(const fs::path& folder, const fs::path& itemsFile) {
   const Rows openParts = {{"WO-1001", "1", "BRG-6306-ZZ", "2.0", "14.20", 1},
                           {"WO-1001", "1", "PMP-SEAL-KIT", "1.0", "156.75", 1},
                           {"WO-1002", "1", "FLT-AIR-2020", "4.0", "12.40", 1},
-                          {"WO-1002", "1", "DUCT TAPE (NON-STOCK)", "1.0", "6.00", 0}};
+                          {"WO-1002", "1", "DUCT TAPE (NON-STOCK)", "1.0", "6.00", 0},
+                          {"WO-1003", "1", "SEAL-CR-12345", "4.0", "4.10", 1},
+                          {"WO-1003", "1", "BLT-A42", "1.0", "11.35", 1}};
   const std::map<std::string, std::string> orderTitles = {{"WO-1001", "REPLACE PUMP SEAL"},
-                                                          {"WO-1002", "CHANGE AIR FILTERS"}};
+                                                          {"WO-1002", "CHANGE AIR FILTERS"},
+                                                          {"WO-1003", "REBUILD CONVEYOR DRIVE"}};
   {
     dao::Database db = createFile(folder / "gTasks.mdb");
     db.Execute(std::string("Create Table Parts") + partsColumns);
@@ -142,7 +145,8 @@ void addMaintenanceAddIn(const fs::path& folder, const fs::path& itemsFile) {
         db,
         "Insert into OpenWO (WONum, TaskNum, WODesc, EquipID, IHCostC, ConCostC) values (?, ?, ?, ?, ?, ?)",
         {{"WO-1001", "1", orderTitles.at("WO-1001"), SampleEquipment[0], "MAINT", "MAINT"},
-         {"WO-1002", "1", orderTitles.at("WO-1002"), SampleEquipment[3], "FACILITIES", "FACILITIES"}});
+         {"WO-1002", "1", orderTitles.at("WO-1002"), SampleEquipment[3], "FACILITIES", "FACILITIES"},
+         {"WO-1003", "1", orderTitles.at("WO-1003"), SampleEquipment[1], "PROD", "PROD"}});
     db.Close();
   }
   {

@@ -12,8 +12,9 @@ namespace demo {
 void addEquipmentAddIn(const std::filesystem::path& folder, const std::filesystem::path& itemsFile);
 // Contacts (pellory): gTessary.mdb with the companies and their contacts.
 void addContactsAddIn(const std::filesystem::path& folder);
-// Maintenance (sorbeck): gTasks.mdb with the open work orders and their parts, and gWOC.mdb with
-// the closed ones. The open work orders' inventoried parts are reserved in the item database.
+// Maintenance (sorbeck): gTasks.mdb with the open work orders and their parts (WO-1003 with the
+// parts the README's host recipe reserves), and gWOC.mdb with the closed ones. The open work
+// orders' inventoried parts are reserved in the item database.
 void addMaintenanceAddIn(const std::filesystem::path& folder, const std::filesystem::path& itemsFile);
 // Purchasing (ombrane): gOBMain.mdb with requisitions and purchase orders, one of them open.
 void addPurchasingAddIn(const std::filesystem::path& folder);

@@ -144,23 +144,21 @@ void buildDemoSite(const std::string& rootText) {
   // generated site) leaves them out.
   help::writeGuides((root / "program" / "helpvm").string());
 
-  // The siblings' data.
+  // The siblings' data files, each in its data folder; their program folders in siblings/<name>.
   const fs::path siblings = root / "siblings";
   const fs::path items = root / "data" / schema::file::gTalm;
-  addEquipmentAddIn(siblings / "dravlin", items);
-  addContactsAddIn(siblings / "pellory");
-  fs::create_directories(siblings / "sorbeck");  // its program folder
+  for (const char* name : {"dravlin", "pellory", "sorbeck", "ombrane"}) fs::create_directories(siblings / name);
+  addEquipmentAddIn(siblingDataFolder(root, "dravlin"), items);
+  addContactsAddIn(siblingDataFolder(root, "pellory"));
   addMaintenanceAddIn(siblingDataFolder(root, "sorbeck"), items);
-  addPurchasingAddIn(siblings / "ombrane");
+  addPurchasingAddIn(siblingDataFolder(root, "ombrane"));
   addMailAddIn(siblings / "corvane");
 
   writeProfile(root);
 }
 
-fs::path siblingDataFolder(const fs::path& root, const std::string& name) {
-  std::string folder = name;
-  for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folder == "sorbeck" ? root / "data" : root / "siblings" / folder;
+fs::path siblingDataFolder(const fs::path& root, const std::string&) {
+  return root / "data";
 }
 
 }  // namespace demo

@@ -13,8 +13,8 @@ namespace demo {
 void buildDemoSite(const std::string& root);
 
 // The data folder of a sibling add-in on the site (`name` its class name's first part, any case):
-// the maintenance add-in's files lie in the site's data folder beside the add-in's own, where a
-// host that names the site folder (R_PATH's last folder) points every add-in; the others' in
+// every add-in's files lie in the site's data folder beside the add-in's own, where a host that
+// names the site folder (R_PATH's last folder) points every add-in; their program folders are
 // siblings/<name>.
 std::filesystem::path siblingDataFolder(const std::filesystem::path& root, const std::string& name);
 
