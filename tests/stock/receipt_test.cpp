@@ -232,6 +232,7 @@ TEST_F(ReceiptTest, TheBoundHoldsForAReceiptsQuantityAndCostAsStored) {
       EXPECT_EQ(logRows().back()[6] + "@" + logRows().back()[10] + "@ANN", c.lot);
     } else {
       EXPECT_EQ(logRows().size(), logBefore);
+      ASSERT_FALSE(hostLog().empty());
       EXPECT_EQ(hostLog().back(), "ERROR: AddInventory : " + c.refusal + " for item P1. (Tallimar)");
     }
     EXPECT_EQ(at("A1"), expected);
