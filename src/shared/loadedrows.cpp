@@ -18,20 +18,29 @@ void appendColumn(std::string& row, const vb::Variant& value) {
   row += '\x1f';
 }
 
+std::string recordText(const dao::Recordset& rs) {
+  std::string row;
+  for (int i = 0; i < rs.fieldCount(); ++i) appendColumn(row, rs[i].Value());
+  return row;
+}
+
 }  // namespace
 
 std::vector<std::string> LoadedRows::readRows(dao::Database& db, const std::string& sql,
                                               const dao::Params& params) {
   std::vector<std::string> rows;
   dao::Recordset rs = db.OpenRecordset(sql, params, dao::RecordsetType::Snapshot);
-  const int columns = rs.fieldCount();
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    std::string row;
-    for (int i = 0; i < columns; ++i) appendColumn(row, rs[i].Value());
-    rows.push_back(std::move(row));
-  }
+  for (; !rs.EOF_(); rs.MoveNext()) rows.push_back(recordText(rs));
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+LoadedRows LoadedRows::ofRecord(const dao::Recordset& rs, const std::string& sql, const dao::Params& params) {
+  LoadedRows loaded;
+  loaded.rows_ = {recordText(rs)};
+  loaded.sql_ = sql;
+  loaded.params_ = params;
+  return loaded;
 }
 
 LoadedRows LoadedRows::read(dao::Database& db, const std::string& sql, const dao::Params& params) {

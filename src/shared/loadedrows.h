@@ -30,6 +30,10 @@ class LoadedRows {
   // does not matter to the comparison (a set read without ORDER BY compares as a set).
   static LoadedRows read(dao::Database& db, const std::string& sql, const dao::Params& params = {});
 
+  // The one row `sql` selects, taken from the current record of `rs`, a wider read that selects
+  // the same columns (a list filled from every lot keeps each lot's row without reading it again).
+  static LoadedRows ofRecord(const dao::Recordset& rs, const std::string& sql, const dao::Params& params);
+
   // True when `sql` reads the same rows, with the same values, on `db` now. Run it inside the
   // save's attempt, before its first write, so that the check and the writes are one transaction.
   // A LoadedRows never read (a window opened on nothing stored) is still stored when the query
@@ -39,6 +43,8 @@ class LoadedRows {
   // True when the query read no row when loaded.
   bool none() const { return rows_.empty(); }
   bool isRead() const { return !sql_.empty(); }
+  // The values the query was read with (the key of the rows), for the writes that follow the check.
+  const dao::Params& params() const { return params_; }
 
   // The rows as read, each a text of its columns; for tests and messages.
   const std::vector<std::string>& rows() const { return rows_; }

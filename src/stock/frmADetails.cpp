@@ -4,12 +4,11 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
-#include "shared/datafiles.h"
 #include "shared/plainnumber.h"
-#include "shared/translog.h"
 #include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "stock/frmAdjust.h"
+#include "stock/lotadjust.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -124,52 +123,27 @@ void frmADetails::Command13_Click() {
     host::ignoreErrors([&] { text("Text7").SetFocus(); });
     return;
   }
-  const std::string id = text("Text2").Text();
-  const std::string quantity = qtyText(vb::Val(trimmed(*this, "Text3")));
-  const std::string cost = vb::Format(vb::Variant(trimmed(*this, "Text8")), "0.00#");
   std::string stored = date;
   if (!host::ctx().MonthFirst)
     stored = vb::Format(vb::Variant(vb::Format(vb::Variant(date), "DD/MM/YYYY HH:MM:SS AM/PM")),
                         "MM/DD/YYYY HH:MM:SS AM/PM");
   // The item the adjustment window handed over with its entry, else the entry's own.
   const std::string& handed = text("Text1").Tag();
-  const std::string item = handed.empty() ? entryItem(text("Text1").Text()) : handed;
-  const std::string warehouse = label("lblWH").Caption(), stockLoc = label("lblStockLoc").Caption();
-  struct Change {
-    std::string before, after, note;
+  LotEdit edit{
+      .item = handed.empty() ? entryItem(text("Text1").Text()) : handed,
+      .warehouse = label("lblWH").Caption(),
+      .stockLoc = label("lblStockLoc").Caption(),
+      .quantity = {qtyText(vb::Val(trimmed(*this, "lblQty"))), qtyText(vb::Val(trimmed(*this, "Text3")))},
+      .cost = {vb::Format(vb::Variant(trimmed(*this, "lblCost")), "0.00#"),
+               vb::Format(vb::Variant(trimmed(*this, "Text8")), "0.00#")},
+      .received = {trimmed(*this, "lblRec"), date},
+      .storedReceived = stored,
   };
-  // Quantity and cost are compared with the lot as it stands when the save runs (another user may
-  // have drawn from it since the grid was filled); a lot that is gone is not adjusted.
-  Change changes[] = {
-      {"", quantity, "Changed quantity."},
-      {"", cost, "Changed cost."},
-      {trimmed(*this, "lblRec"), date, "Changed receive date."},
-  };
-  bool gone = false;
-  const bool saved = host::runDataRoutine({"VM121", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = shared::openItemDatabase();
-    const vb::Variant invId(static_cast<int>(vb::CLng(vb::Variant(vb::Val(id)))));
-    {
-      dao::Recordset rs = db.OpenRecordset(
-          "Select Quantity, Cost from Inventory where InvID = ? and Item = ?", {invId, item});
-      gone = rs.EOF_();
-      if (gone) return;
-      changes[0].before = qtyText(vb::Val(vb::Trim(shared::textOf(rs["Quantity"].Value()))));
-      changes[1].before = vb::Format(vb::Variant(vb::Trim(shared::textOf(rs["Cost"].Value()))), "0.00#");
-    }
-    db.Execute("Update Inventory set Quantity = ? where InvID = ?", {quantity, invId});
-    db.Execute("Update Inventory set DateReceived = ? where InvID = ?", {stored, invId});
-    db.Execute("Update Inventory set Cost = ? where InvID = ?", {cost, invId});
-    db.Close();
-    for (const Change& c : changes)
-      if (c.before != c.after)
-        shared::WriteTransLog("ADJUSTMENT", item, " ", " ", warehouse, stockLoc, " ", c.before, c.after,
-                              "Made manual adjustment.", 1, " ", " ", c.note);
-  });
-  if (!saved) return;
-  if (gone)
-    ui::MsgBox("This inventory record no longer exists. It may have been removed by another user.",
-               ui::vbCritical, "Adjustment Failed");
+  // Only the values changed in this opening are written, and only over the lot as it was loaded.
+  const LotChange outcome = adjustLot(loadedLot_, edit);
+  if (outcome == LotChange::Failed) return;
+  if (outcome == LotChange::ChangedMeanwhile)
+    shared::reportChangedMeanwhile("This inventory record", "Adjustment Failed");
   else
     ui::MsgBox("Adjustment successful!", ui::vbInformation, "Success");
   Unload();

@@ -2,6 +2,9 @@
 // differs from the one shown at opening is logged as an "ADJUSTMENT" row.
 #pragma once
 
+#include <utility>
+
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace stock {
@@ -13,9 +16,13 @@ class frmADetails : public ui::Form {
   void Command13_Click();  // saves the lot
   void Command2_Click();   // closes without saving
 
+  // The lot's row as the opener read it: the save writes over it only while it is still stored so.
+  void setLoadedLot(shared::LoadedRows lot) { loadedLot_ = std::move(lot); }
+
  private:
   void Form_Load();
   void numberKeys(ui::EventArgs& e, const char* box, const char* next);
+  shared::LoadedRows loadedLot_;
 };
 
 }  // namespace stock

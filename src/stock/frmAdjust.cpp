@@ -8,11 +8,11 @@
 #include "host/retry.h"
 #include "shared/datafiles.h"
 #include "shared/receiptdate.h"
-#include "shared/translog.h"
 #include "stock/enginestate.h"
 #include "stock/frmADetails.h"
 #include "stock/gridexport.h"
 #include "stock/lotcells.h"
+#include "stock/lotadjust.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -126,6 +126,7 @@ void frmAdjust::Combo3_Click() {
   routine.beforeRetry = [&] { g.setRows(2); };
   const bool filled = host::runDataRoutine(routine, [&] {
     orphan = false;
+    loadedLots_.clear();
     dao::Database db = shared::openItemDatabase();
     std::string dar, expires;
     {
@@ -151,6 +152,7 @@ void frmAdjust::Combo3_Click() {
       g.setRow(lots);
       const std::string received = trimmedText(rs, "DateReceived");
       g.setTextMatrix(lots, ColId, shared::textOf(rs["InvID"].Value()));
+      loadedLots_[shared::textOf(rs["InvID"].Value())] = loadedLot(rs, item);
       g.setTextMatrix(lots, ColWarehouse, trimmedText(rs, "Warehouse"));
       g.setTextMatrix(lots, ColStockLoc, trimmedText(rs, "StockLoc"));
       g.setTextMatrix(lots, ColQuantity, vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"));
@@ -197,6 +199,7 @@ void frmAdjust::Command12_Click() {
     editor.label("lblCost").setCaption(g.TextMatrix(row, ColCost));
     editor.text("Text7").setText(g.TextMatrix(row, ColReceived));
     editor.label("lblRec").setCaption(g.TextMatrix(row, ColReceived));
+    editor.setLoadedLot(lotAsLoaded(row));
     g.setCol(ColReceived);
     g.setVisible(true);
     copyLogo(editor);
@@ -213,24 +216,18 @@ void frmAdjust::Command13_Click() {
   if (ui::MsgBox("Are you sure you want to delete Inventory ID #" + id + "?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Transaction") != ui::vbYes)
     return;
-  const long number = vb::CLng(vb::Variant(vb::Val(id)));
-  const std::string item = browser::selectedItem(combo("Combo3"));
-  // The lot is read inside the attempt: the grid was filled earlier, and another user may have
-  // drawn from the lot or removed it since. The log tells what is deleted; a lot that is gone
-  // is neither logged nor deleted, and the refill shows it gone.
-  const bool deleted = host::runDataRoutine({"VM123", "Update Failed", "Could not update database."}, [&] {
-    const dao::Params lot{vb::Variant(static_cast<int>(number)), item};
-    dao::Database db = shared::openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset(
-        "Select Warehouse, StockLoc, Quantity from Inventory where InvID = ? and Item = ?", lot);
-    if (rs.EOF_()) return;
-    shared::WriteTransLog("ADJUSTMENT", item, trimmedText(rs, "Warehouse"), trimmedText(rs, "StockLoc"), " ",
-                          " ", vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"), "", "",
-                          "Deleted transaction #" + std::to_string(number) + ".", 1, " ", " ", " ");
-    rs.Close();
-    db.Execute("Delete * from Inventory where InvID = ? and Item = ?", lot);
-  });
-  if (deleted) combo("Combo3").setText(combo("Combo3").Text());
+  // The lot is deleted only as the grid shows it: one another user drew from, changed or removed
+  // since the grid was filled is left as it is, and the refill shows it as it stands.
+  const LotChange outcome = deleteLot(lotAsLoaded(row), browser::selectedItem(combo("Combo3")));
+  if (outcome == LotChange::Failed) return;
+  if (outcome == LotChange::ChangedMeanwhile)
+    shared::reportChangedMeanwhile("This inventory record", "Delete Failed");
+  combo("Combo3").setText(combo("Combo3").Text());
+}
+
+shared::LoadedRows frmAdjust::lotAsLoaded(int row) {
+  const auto lot = loadedLots_.find(grid("Flx1").TextMatrix(row, ColId));
+  return lot == loadedLots_.end() ? shared::LoadedRows{} : lot->second;
 }
 
 void frmAdjust::Command1_Click() {

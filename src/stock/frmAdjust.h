@@ -3,6 +3,10 @@
 // can be picked from its list.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace stock {
@@ -23,6 +27,9 @@ class frmAdjust : public ui::Form {
   // The selection rule of the edit and the delete: a lot row and a cell with a value.
   bool lotSelected();
   int columnWidth(int col);
+  // The selected row's lot as the grid was filled from it (none read for a row of no lot).
+  shared::LoadedRows lotAsLoaded(int row);
+  std::map<std::string, shared::LoadedRows> loadedLots_;  // by InvID as the grid shows it
 };
 
 // Fills the item list with every item of the catalogue, selects `entry` (which fills the grid),

@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "stock/frmStock.h"
 #include "stock/frmWH.h"
 #include "stock/stocklevelrules.h"
@@ -82,7 +83,8 @@ void frmRenWH::cmdSave_Click() {
   if (location) {
     const std::string warehouse = vb::UCase(vb::Trim(ui::form<frmStock>().combo("Combo1").Text()));
     const std::string filter = mainLocationFilterText();
-    outcome = renameStockLocationEntry(warehouse, from, to);
+    outcome = renameStockLocationEntry(warehouse, from, to,
+                                       ui::form<frmStock>().loadedLocation(vb::Trim(text("Text2").Text())));
     if (outcome == StockLocChange::Done) {
       LoadStockLocations();
       stockState().StockLocResult = to;
@@ -92,7 +94,7 @@ void frmRenWH::cmdSave_Click() {
     frmWH& warehouses = ui::form<frmWH>();
     const std::string filter = mainWarehouseFilterText();
     outcome = renameWarehouseEntry(from, to, vb::Trim(warehouses.label("Label7").Caption()),
-                                   vb::Trim(warehouses.label("Label8").Caption()));
+                                   vb::Trim(warehouses.label("Label8").Caption()), warehouses.shownWarehouse);
     if (outcome == StockLocChange::Done) {
       LoadWarehouses();
       host::ignoreErrors([&] { warehouses.list("List1").setText(to); });
@@ -101,6 +103,17 @@ void frmRenWH::cmdSave_Click() {
     }
   }
   if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::ChangedMeanwhile) {
+    shared::reportChangedMeanwhile(location ? "This stock location" : "This warehouse", "Rename Failed");
+    if (location) {
+      LoadStockLocations();
+    } else {
+      LoadWarehouses();
+      host::ignoreErrors([&] { ui::form<frmWH>().list("List1").setText(from); });
+    }
+    Unload();
+    return;
+  }
   if (outcome == StockLocChange::Refused) {
     if (location)
       ui::MsgBox("Invalid name. This new stock location already exists!", ui::vbOKOnly | ui::vbCritical,

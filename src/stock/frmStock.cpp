@@ -126,8 +126,14 @@ void frmStock::Command13_Click() {
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Confirmation Required");
   if (answer != ui::vbYes) return;
   const std::string filter = vb::UCase(vb::Trim(mainLocationFilterText()));
-  const StockLocChange outcome = deleteStockLocationEntry(warehouse, location);
+  const StockLocChange outcome =
+      deleteStockLocationEntry(warehouse, location, loadedLocation(vb::Trim(locations.Text())));
   if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::ChangedMeanwhile) {
+    shared::reportChangedMeanwhile("This stock location", "Delete Failed");
+    reload();
+    return;
+  }
   if (outcome == StockLocChange::Refused) {
     ui::MsgBox("Cannot delete stock location; active items exist in this location.",
                ui::vbOKOnly | ui::vbCritical, "Active Item(s) Detected");
@@ -171,6 +177,11 @@ void frmStock::Command15_Click() {
   ui::form<frmWH>().button("Command8").setEnabled(false);
   OpenWarehousesWindow();
   host::ignoreErrors([&] { combo("Combo1").setText(warehouse); });
+}
+
+shared::LoadedRows frmStock::loadedLocation(const std::string& listed) const {
+  const auto row = loadedLocations.find(listed);
+  return row == loadedLocations.end() ? shared::LoadedRows{} : row->second;
 }
 
 void frmStock::Command2_Click() {

@@ -3,6 +3,10 @@
 // open the Warehouses window. Opened by OpenStockLocationsWindow and by frmWH's Command8.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace stock {
@@ -17,6 +21,11 @@ class frmStock : public ui::Form {
   void Command24_Click();  // contents of the location
   void Command15_Click();  // warehouses
   void Command2_Click();   // close
+
+  // The listed locations' rows as the list was filled, by the name the list shows; a delete or a
+  // rename writes over a location only while its row is still stored so.
+  std::map<std::string, shared::LoadedRows> loadedLocations;
+  shared::LoadedRows loadedLocation(const std::string& listed) const;
 
  private:
   void Form_Load();

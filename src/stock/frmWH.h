@@ -4,6 +4,7 @@
 // routines (stock/warehouses.h) read and fill its controls. Opened by OpenWarehousesWindow.
 #pragma once
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace stock {
@@ -29,6 +30,10 @@ class frmWH : public ui::Form {
   void Command25_Click();  // rename
   void Command8_Click();   // stock locations
   void Command2_Click();   // close
+
+  // The selected warehouse's row as its details were read: an edit, a delete or a rename writes
+  // over it only while it is still stored so.
+  shared::LoadedRows shownWarehouse;
 
  private:
   void Form_Load();

@@ -16,12 +16,19 @@ namespace {
 
 constexpr const char* kUpdate = "Could not update database.";
 
-// Runs `step` as one attempt of the routine; `step` answers false when its rule refuses.
-StockLocChange change(const char* code, const std::function<bool()>& step) {
-  bool refused = false;
-  if (!host::runDataRoutine({code, "Update Failed", kUpdate}, [&] { refused = !step(); }))
+// Runs `step` as one attempt of the routine; `step` answers false when its rule refuses. With
+// `loaded`, the step runs only while the row the window loaded is still stored so.
+StockLocChange change(const char* code, const std::function<bool()>& step,
+                      const shared::LoadedRows* loaded = nullptr) {
+  StockLocChange outcome = StockLocChange::Done;
+  if (!host::runDataRoutine({code, "Update Failed", kUpdate}, [&] {
+        if (loaded != nullptr && !stillAsLoaded(*loaded))
+          outcome = StockLocChange::ChangedMeanwhile;
+        else
+          outcome = step() ? StockLocChange::Done : StockLocChange::Refused;
+      }))
     return StockLocChange::Failed;
-  return refused ? StockLocChange::Refused : StockLocChange::Done;
+  return outcome;
 }
 
 }  // namespace
@@ -30,16 +37,21 @@ void LoadStockLocations() {
   frmStock& w = ui::form<frmStock>();
   ui::ListBox& list = w.list("List1");
   const std::string warehouse = w.combo("Combo1").Text();
-  std::vector<std::string> locations;
+  std::vector<ListedStockLocation> locations;
   if (!host::runDataRoutine({"VM139", "Retrieval Failed", "Could not retrieve data from database."},
-                            [&] { locations = stockLocationsOf(warehouse); }))
+                            [&] { locations = listedStockLocationsOf(warehouse); }))
     return;
   list.Clear();
-  for (const std::string& location : locations) list.AddItem(vb::Trim(location));
+  w.loadedLocations.clear();
+  for (ListedStockLocation& location : locations) {
+    list.AddItem(location.name);
+    w.loadedLocations[location.name] = std::move(location.row);
+  }
   w.label("Label5").setCaption(std::to_string(list.ListCount()));
 }
 
-StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location) {
+StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location,
+                                        const shared::LoadedRows& loaded) {
   return change("VM102", [&] {
     if (stockLocationHoldsStock(warehouse, location)) return false;
     deleteStockLocation(warehouse, location);
@@ -48,7 +60,7 @@ StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std:
                        .fromST = location,
                        .notes = "Deleted stock location."});
     return true;
-  });
+  }, &loaded);
 }
 
 StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location) {
@@ -64,7 +76,8 @@ StockLocChange addStockLocationEntry(const std::string& warehouse, const std::st
 }
 
 StockLocChange renameWarehouseEntry(const std::string& from, const std::string& to,
-                                    const std::string& costCenter, const std::string& building) {
+                                    const std::string& costCenter, const std::string& building,
+                                    const shared::LoadedRows& loaded) {
   return change("VM180", [&] {
     if (warehouseExists(to)) return false;
     renameWarehouseRows(from, to);
@@ -75,18 +88,18 @@ StockLocChange renameWarehouseEntry(const std::string& from, const std::string& 
                        .costCenter = costCenter,
                        .custNotes = building});
     return true;
-  });
+  }, &loaded);
 }
 
 StockLocChange renameStockLocationEntry(const std::string& warehouse, const std::string& from,
-                                        const std::string& to) {
+                                        const std::string& to, const shared::LoadedRows& loaded) {
   return change("VM180", [&] {
     if (stockLocationExists(warehouse, to)) return false;
     renameStockLocationRows(warehouse, from, to);
     logWarehouseEvent(
         {.type = "RENAMED STOCKLOC", .prev = from, .newValue = to, .notes = "Renamed stock location."});
     return true;
-  });
+  }, &loaded);
 }
 
 }  // namespace stock

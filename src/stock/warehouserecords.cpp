@@ -38,9 +38,11 @@ std::vector<std::string> warehouseNames() {
   return columnValues(db.OpenRecordset("Select Warehouse from gWH"), "Warehouse");
 }
 
-std::optional<WarehouseRow> findWarehouse(const std::string& name) {
+std::optional<WarehouseRow> findWarehouse(const std::string& name, shared::LoadedRows* loaded) {
+  constexpr const char* kRow = "Select * from gWH where warehouse = ?";
   dao::Database db = shared::openItemDatabase();
-  dao::Recordset rs = db.OpenRecordset("Select * from gWH where warehouse = ?", {name});
+  if (loaded != nullptr) *loaded = shared::LoadedRows::read(db, kRow, {name});
+  dao::Recordset rs = db.OpenRecordset(kRow, {name});
   if (rs.EOF_()) return std::nullopt;
   WarehouseRow row;
   row.Warehouse = textColumn(rs, "Warehouse");
@@ -71,9 +73,26 @@ void insertWarehouse(const WarehouseRow& r) {
       {r.Warehouse, r.CostCenter, r.Location, r.CreatedOn, r.CreatedBy, r.Locked, r.State});
 }
 
-void updateWarehouse(const WarehouseRow& r) {
-  execute("Update gWH set CostCenter = ?, Location = ?, Locked = ?, State = ? where Warehouse = ?",
-          {r.CostCenter, r.Location, r.Locked, r.State, r.Warehouse});
+void updateWarehouse(const WarehouseRow& stored, const WarehouseRow& edited) {
+  // The stored values as the editor panel showed them: a value the user left as shown is not
+  // written back in the panel's form.
+  const auto shown = [](const std::string& v) { return vb::UCase(vb::Trim(v)); };
+  const auto flag = [](const std::string& v, std::initializer_list<const char*> kept) {
+    for (const char* k : kept)
+      if (v == k) return v;
+    return std::string("0");
+  };
+  const struct {
+    const char* column;
+    std::string before;
+    const std::string& after;
+  } columns[] = {{"CostCenter", shown(stored.CostCenter), edited.CostCenter},
+                 {"Location", shown(stored.Location), edited.Location},
+                 {"Locked", flag(stored.Locked, {"1"}), edited.Locked},
+                 {"State", flag(stored.State, {"1", "2"}), edited.State}};
+  for (const auto& c : columns)
+    if (c.before != c.after)
+      execute(std::string("Update gWH set ") + c.column + " = ? where Warehouse = ?", {c.after, edited.Warehouse});
 }
 
 void setAllWarehousesLocked(const std::string& locked) {
@@ -88,6 +107,23 @@ void deleteWarehouseRows(const std::string& name) {
 std::vector<std::string> stockLocationsOf(const std::string& warehouse) {
   dao::Database db = shared::openItemDatabase();
   return columnValues(db.OpenRecordset("Select * from StockLoc where Warehouse = ?", {warehouse}), "StkLoc");
+}
+
+std::vector<ListedStockLocation> listedStockLocationsOf(const std::string& warehouse) {
+  dao::Database db = shared::openItemDatabase();
+  std::vector<ListedStockLocation> listed;
+  dao::Recordset rs = db.OpenRecordset("Select * from StockLoc where Warehouse = ?", {warehouse});
+  for (; !rs.EOF_(); rs.MoveNext())
+    listed.push_back({vb::Trim(textColumn(rs, "StkLoc")),
+                      shared::LoadedRows::ofRecord(rs, "Select * from StockLoc where Warehouse = ? and StkLoc = ?",
+                                                   {rs["Warehouse"].Value(), rs["StkLoc"].Value()})});
+  return listed;
+}
+
+bool stillAsLoaded(const shared::LoadedRows& loaded) {
+  if (!loaded.isRead() || loaded.none()) return false;
+  dao::Database db = shared::openItemDatabase();
+  return loaded.stillStored(db);
 }
 
 bool stockLocationExists(const std::string& warehouse, const std::string& location) {

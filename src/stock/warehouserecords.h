@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/loadedrows.h"
+
 namespace stock {
 
 // One gWH row; Null columns read as "".
@@ -24,7 +26,8 @@ struct WarehouseRow {
 
 // gWH: every warehouse name as stored (Null as ""), in the order the table gives them.
 std::vector<std::string> warehouseNames();
-std::optional<WarehouseRow> findWarehouse(const std::string& name);
+// The warehouse's row; with `loaded`, also the row as a window keeps it to compare before a change.
+std::optional<WarehouseRow> findWarehouse(const std::string& name, shared::LoadedRows* loaded = nullptr);
 bool warehouseExists(const std::string& name);
 // Locked and State of the warehouse, trimmed; a warehouse without a row fails ("No current record").
 struct WarehouseFlags {
@@ -32,8 +35,9 @@ struct WarehouseFlags {
 };
 WarehouseFlags warehouseFlags(const std::string& name);
 void insertWarehouse(const WarehouseRow& row);
-// Cost center, building, freeze flag and restriction of the warehouse `row.Warehouse`.
-void updateWarehouse(const WarehouseRow& row);
+// Of the cost center, building, freeze flag and restriction of the warehouse `edited.Warehouse`,
+// writes those that differ from `stored`.
+void updateWarehouse(const WarehouseRow& stored, const WarehouseRow& edited);
 // Sets Locked of every warehouse.
 void setAllWarehousesLocked(const std::string& locked);
 // Deletes the warehouse and its stock locations.
@@ -43,8 +47,18 @@ void deleteWarehouseRows(const std::string& name);
 // order the table gives them.
 std::vector<std::string> stockLocationsOf(const std::string& warehouse);
 bool stockLocationExists(const std::string& warehouse, const std::string& location);
+// The stock locations of the warehouse as a list shows them (trimmed), each with its row as loaded.
+struct ListedStockLocation {
+  std::string name;
+  shared::LoadedRows row;
+};
+std::vector<ListedStockLocation> listedStockLocationsOf(const std::string& warehouse);
 void insertStockLocation(const std::string& warehouse, const std::string& location);
 void deleteStockLocation(const std::string& warehouse, const std::string& location);
+
+// Whether the row (or rows) a window loaded is still stored as it was loaded: false when it was
+// changed or removed since, and for rows never loaded. Inside the attempt, before its first write.
+bool stillAsLoaded(const shared::LoadedRows& loaded);
 
 // Inventory: whether any row (of any quantity) lies in the warehouse, or at the stock location.
 bool warehouseHoldsStock(const std::string& warehouse);

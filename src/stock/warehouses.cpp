@@ -5,6 +5,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "stock/frmPoints.h"
 #include "stock/frmStock.h"
 #include "stock/frmWH.h"
@@ -142,16 +143,19 @@ bool SaveWarehouse() {
           ui::vbYesNo | ui::vbInformation, "Duplicate Stock Locations?") == ui::vbYes;
 
   const WarehouseRow& row = entry.row;
+  bool changedMeanwhile = false;
   ok = host::runDataRoutine(routine, [&] {
     duplicate = adding && warehouseExists(row.Warehouse);
     if (duplicate) return;
+    changedMeanwhile = !adding && !stillAsLoaded(w.shownWarehouse);
+    if (changedMeanwhile) return;
     if (adding) {
       WarehouseRow added = row;
       added.CreatedOn = creationStamp();
       added.CreatedBy = vb::UCase(host::ctx().UserName);
       insertWarehouse(added);
     } else {
-      updateWarehouse(row);
+      updateWarehouse(*findWarehouse(row.Warehouse), row);
     }
     if (copyLocations) {
       for (const std::string& stored : stockLocationsOf(source)) {
@@ -174,12 +178,13 @@ bool SaveWarehouse() {
   });
   if (!ok) return false;
   if (duplicate) return refuseDuplicate();
+  if (changedMeanwhile) shared::reportChangedMeanwhile("This warehouse");
 
   LoadWarehouses();
   w.picture("Picture4").setVisible(false);
   ui::ListBox& list = w.list("List1");
   list.setEnabled(true);
-  if (!host::options().BypassConfirm) {
+  if (!host::options().BypassConfirm && !changedMeanwhile) {
     if (adding)
       ui::MsgBox("Warehouse successfully added.", ui::vbOKOnly | ui::vbInformation, "New Warehouse");
     else
@@ -194,7 +199,8 @@ void ShowWarehouseDetails() {
   frmWH& w = ui::form<frmWH>();
   const std::string name = vb::UCase(w.list("List1").Text());
   std::optional<WarehouseRow> row;
-  if (!host::runDataRoutine({"VM135", "Retrieval Failed", kRetrieval}, [&] { row = findWarehouse(name); }))
+  if (!host::runDataRoutine({"VM135", "Retrieval Failed", kRetrieval},
+                            [&] { row = findWarehouse(name, &w.shownWarehouse); }))
     return;
   if (!row) return;
   w.label("Label7").setCaption(listedName(row->CostCenter));
@@ -230,8 +236,10 @@ bool DeleteWarehouse() {
   const std::string name = vb::UCase(w.list("List1").Text());
   const std::string costCenter = vb::Trim(w.label("Label7").Caption());
   const std::string building = vb::Trim(w.label("Label8").Caption());
-  bool holdsStock = false;
+  bool holdsStock = false, changedMeanwhile = false;
   const bool ok = host::runDataRoutine({"VM136", "Update Failed", kUpdate}, [&] {
+    changedMeanwhile = !stillAsLoaded(w.shownWarehouse);
+    if (changedMeanwhile) return;
     holdsStock = warehouseHoldsStock(name);
     if (holdsStock) return;
     deleteWarehouseRows(name);
@@ -242,6 +250,12 @@ bool DeleteWarehouse() {
                        .custNotes = building});
   });
   if (!ok) return false;
+  if (changedMeanwhile) {
+    shared::reportChangedMeanwhile("This warehouse", "Delete Failed");
+    LoadWarehouses();
+    host::ignoreErrors([&] { w.list("List1").setText(name); });
+    return false;
+  }
   if (holdsStock) {
     ui::MsgBox("Cannot delete warehouse because active items exist within this warehouse.",
                ui::vbOKOnly | ui::vbCritical, "Active Item");

@@ -13,6 +13,7 @@
 #include "vb/format.h"
 #include "vb/strings.h"
 #include "workorders/maintenance.h"
+#include "workorders/reservations.h"
 #include "workorders/resync.h"
 
 namespace workorders {
@@ -117,12 +118,15 @@ void frmReserves::LoadReservations() {
       g.setCol(col);
       g.setCellFontBold(true);
     }
+    loadedOrders_.clear();
     dao::Database db = shared::openItemDatabase();
     dao::Recordset rs = db.OpenRecordset("Select * from InvReserved where [PartNumber] = ?", {item});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const int row = g.Rows();
       g.setRows(row + 1);
-      g.setTextMatrix(row, 0, vb::Trim(shared::textOf(rs["WONumber"].Value())));
+      const std::string workOrder = vb::Trim(shared::textOf(rs["WONumber"].Value()));
+      g.setTextMatrix(row, 0, workOrder);
+      if (!loadedOrders_.contains(workOrder)) loadedOrders_[workOrder] = loadedReservations(db, workOrder);
       g.setTextMatrix(
           row, 1,
           vb::Format(vb::Variant(vb::Val(vb::Trim(shared::textOf(rs["Quantity"].Value())))), "0.0##"));
@@ -147,11 +151,14 @@ void frmReserves::Command13_Click() {
       ui::MsgBox("Are you sure you want to delete the reservation from Work Order #" + workOrder + "?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Reservation") != ui::vbYes)
     return;
-  const bool deleted = host::runDataRoutine({"VM184", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = shared::openItemDatabase();
-    db.Execute("Delete * from InvReserved where WONumber = ?", {workOrder});
-  });
-  if (!deleted) return;
+  // The work order's reservations are deleted only as the grid was filled from them: reservations
+  // another user or the host added, changed or removed since are left as they are.
+  const auto loaded = loadedOrders_.find(workOrder);
+  const ReservationDelete outcome =
+      deleteLoadedReservations(loaded == loadedOrders_.end() ? shared::LoadedRows{} : loaded->second);
+  if (outcome == ReservationDelete::Failed) return;
+  if (outcome == ReservationDelete::ChangedMeanwhile)
+    shared::reportChangedMeanwhile("This work order's reservation", "Delete Failed");
   ui::FlexGrid& g = grid("Flx1");
   g.setVisible(false);
   LoadReservations();

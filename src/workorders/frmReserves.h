@@ -4,8 +4,10 @@
 // work order in the add-in's own screen.
 #pragma once
 
+#include <map>
 #include <string>
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace workorders {
@@ -26,6 +28,8 @@ class frmReserves : public ui::Form {
   void Form_Load();
   std::string itemShown();
   std::string selectedWorkOrder();
+  // Each listed work order's reservations (of every item) as the grid was filled.
+  std::map<std::string, shared::LoadedRows> loadedOrders_;
 };
 
 // The openers' steps: the window loaded and filled, its rebuild button disabled while the

@@ -6,6 +6,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "schema/tables.h"
+#include "shared/datafiles.h"
 #include "stock/enginestate.h"
 #include "vb/convert.h"
 #include "vb/error.h"
@@ -113,6 +114,25 @@ bool DeleteReservations(const std::string& workOrder, const std::string& dataFol
     else
       db.Execute("Delete * from invReserved where WONumber = ?", {workOrder});
   });
+}
+
+namespace {
+constexpr const char* kWorkOrderReservations = "Select * from InvReserved where WONumber = ?";
+}  // namespace
+
+shared::LoadedRows loadedReservations(dao::Database& db, const std::string& workOrder) {
+  return shared::LoadedRows::read(db, kWorkOrderReservations, {workOrder});
+}
+
+ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded) {
+  bool changed = false;
+  if (!host::runDataRoutine({"VM184", "Update Failed", "Could not update database."}, [&] {
+        dao::Database db = shared::openItemDatabase();
+        changed = !loaded.isRead() || loaded.none() || !loaded.stillStored(db);
+        if (!changed) db.Execute("Delete * from InvReserved where WONumber = ?", loaded.params());
+      }))
+    return ReservationDelete::Failed;
+  return changed ? ReservationDelete::ChangedMeanwhile : ReservationDelete::Done;
 }
 
 }  // namespace workorders

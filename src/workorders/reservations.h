@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dao/dao.h"
+#include "shared/loadedrows.h"
 #include "vb/collection.h"
 
 namespace workorders {
@@ -32,5 +33,17 @@ bool AddReservations(const vb::Collection& entries, const std::string& dataFolde
 // Deletes the reservations of the work order, of every work order when it is exactly "*".
 // False when the delete failed.
 bool DeleteReservations(const std::string& workOrder, const std::string& dataFolder);
+
+// Every reservation of the work order as the reservations window reads it when it fills its grid.
+shared::LoadedRows loadedReservations(dao::Database& db, const std::string& workOrder);
+
+enum class ReservationDelete {
+  Done,
+  ChangedMeanwhile,  // the work order's reservations are no longer as loaded; nothing deleted
+  Failed,            // the attempts failed and were reported
+};
+// The reservations window's delete: every reservation of the work order `loaded` was read for,
+// while they are still stored as loaded. VM184.
+ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded);
 
 }  // namespace workorders

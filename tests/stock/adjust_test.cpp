@@ -1,4 +1,8 @@
 // The inventory adjustment window, its editor and the grid export.
+#include <functional>
+
+#include "shared/loadedrows.h"
+#include "stock/checkout.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmADetails.h"
 #include "stock/frmAdjust.h"
@@ -105,31 +109,61 @@ TEST_F(AdjustTest, EditorLogsEveryChangedValueAndRefillsTheGrid) {
   EXPECT_EQ(column(0)[1], "1");  // refilled: the edited lot is now the newest
 }
 
-// The editor was opened on the grid's figures; another user drew from the lot before the save,
-// or removed it: the log compares with the lot as it stood, and a removed lot is not adjusted.
-TEST_F(AdjustTest, EditorSavesOverTheLotAsItStandsNow) {
-  modals.on("frmADetails", [&](ui::Form& f) {
-    exec("gTalm.mdb", "Update Inventory set Quantity = '4.0' where InvID = 1");
-    f.text("Text3").setText("3");
-    f.fire("Command13", "Click");
-  });
-  boxes.answer(ui::vbOK).answer(ui::vbOK);
-  select(3, 1);  // lot 1, shown as 5.0
-  testsupport::click(ui::form<stock::frmAdjust>().button("Command12"));
-  EXPECT_EQ(lots("P1")[0][3], "3.0");
-  std::vector<std::string> logged;
-  for (const Row& r : logRows()) logged.push_back(r[7] + ">" + r[8] + " " + r[12]);
-  EXPECT_EQ(logged, (std::vector<std::string>{"4.0>3.0 Changed quantity."}));
-  select(1, 1);  // lot 3, the newest
-  modals.on("frmADetails", [&](ui::Form& f) {
-    exec("gTalm.mdb", "Delete * from Inventory where InvID = 3");
-    f.text("Text3").setText("9");
-    f.fire("Command13", "Click");
-  });
-  testsupport::click(ui::form<stock::frmAdjust>().button("Command12"));
-  EXPECT_EQ(logRows().size(), 1u);
-  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Success", "Adjustment Failed"}));
-  EXPECT_EQ(grid().Rows(), 4);  // refilled without it
+// While the editor is open on a lot, another program removes it or another user draws from it (a
+// check-out), and the user changes only the cost: the save writes nothing, the other's change
+// stands, and the refilled grid shows the lot as it is now. Opened again, the editor saves the cost
+// alone over the drawn quantity.
+TEST_F(AdjustTest, EditorRefusesALotChangedWhileItWasOpen) {
+  addWarehouse("MAIN");
+  modals.on("frmOutSuccess", [](ui::Form& f) { f.Unload(); });
+  const auto editCost = [&](const std::function<void()>& meanwhile) {
+    ui::form<stock::frmAdjust>().combo("Combo3").setText("P2: VALVE");
+    modals.on("frmADetails", [&](ui::Form& f) {
+      meanwhile();
+      f.text("Text8").setText("2.50");
+      testsupport::click(f.button("Command13"));
+    });
+    boxes.answer(ui::vbOK);
+    select(1, 1);
+    testsupport::click(ui::form<stock::frmAdjust>().button("Command12"));
+  };
+  const auto lotFigures = [&] {
+    std::vector<std::string> out;
+    for (const Row& lot : lots("P2")) out.push_back(lot[3] + "/" + lot[5]);
+    return out;
+  };
+  const auto logged = [&] {
+    std::vector<std::string> out;
+    for (const Row& r : logRows()) out.push_back(r[0] + " " + r[7] + ">" + r[8]);
+    return out;
+  };
+  struct Case {
+    const char* other;
+    std::function<void()> meanwhile;
+    std::vector<std::string> lots, logged;
+  } cases[] = {
+      {"a removal", [&] { exec("gTalm.mdb", "Delete * from Inventory where Item = 'P2'"); }, {}, {}},
+      {"a check-out of 1",
+       [&] {
+         checkOutWindow("P2", "NONE", "1");
+         ASSERT_EQ(stock::ProcessCheckOut(0), 0);
+       },
+       {"3.0/1.00"},
+       {"CHECK-OUT 4.0>3.0"}},
+  };
+  for (const Case& c : cases) {
+    addLot({.Item = "P2", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "4.0", .Cost = "1.00"});
+    editCost(c.meanwhile);
+    EXPECT_EQ(lotFigures(), c.lots) << c.other;
+    EXPECT_EQ(logged(), c.logged) << c.other;
+    EXPECT_EQ(boxes.transcript().back().title, "Adjustment Failed") << c.other;
+    EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This inventory record"));
+    EXPECT_EQ(grid().Rows(), static_cast<int>(c.lots.size()) + 2) << "refilled";
+  }
+  editCost([] {});
+  EXPECT_EQ(lotFigures(), (std::vector<std::string>{"3.0/2.50"}));
+  EXPECT_EQ(logged(), (std::vector<std::string>{"CHECK-OUT 4.0>3.0", "ADJUSTMENT 1.00>2.50"}));
+  EXPECT_EQ(boxes.transcript().back().prompt, "Adjustment successful!");
 }
 
 TEST_F(AdjustTest, InvalidDateWritesNothing) {
@@ -164,17 +198,30 @@ TEST_F(AdjustTest, DeleteAsksLogsAndRemovesTheLot) {
   EXPECT_EQ(grid().Rows(), 4);
 }
 
-// The grid was filled before another user removed one lot and drew from another: a lot already
-// gone is neither logged nor deleted again, and the log tells what the deletion took.
-TEST_F(AdjustTest, DeleteLogsTheLotAsItStandsNow) {
-  boxes.answer(ui::vbYes).answer(ui::vbYes);
-  exec("gTalm.mdb", "Delete * from Inventory where InvID = 2");
-  select(2, 0);  // lot 2, still shown
-  testsupport::click(ui::form<stock::frmAdjust>().button("Command13"));
+// The grid was filled before another program removed one lot and drew from another: neither is
+// deleted or logged, the user is told, and the refill shows them as they stand; deleted from the
+// refilled grid, the drawn lot is logged with what it held.
+TEST_F(AdjustTest, DeleteRefusesALotChangedSinceTheGridWasFilled) {
+  boxes.answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbYes);
+  struct Case {
+    const char* sql;
+    int row;
+  } cases[] = {
+      {"Update Inventory set Quantity = '3.0' where InvID = 1", 3},  // lot 1, shown as 5.0
+      {"Delete * from Inventory where InvID = 2", 2},                // lot 2, still shown
+  };
+  for (const Case& c : cases) {
+    exec("gTalm.mdb", c.sql);
+    select(c.row, 0);
+    testsupport::click(ui::form<stock::frmAdjust>().button("Command13"));
+  }
+  EXPECT_EQ(lots("P1").size(), 2u);
   EXPECT_TRUE(logRows().empty());
-  exec("gTalm.mdb", "Update Inventory set Quantity = '3.0' where InvID = 1");
-  select(2, 0);  // lot 1, shown as 5.0
-  ASSERT_EQ(grid().TextMatrix(2, 3), "5.0");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Transaction", "Delete Failed", "Delete Transaction",
+                                                   "Delete Failed"}));
+  EXPECT_EQ(boxes.transcript()[1].prompt, shared::changedMeanwhileText("This inventory record"));
+  ASSERT_EQ(grid().TextMatrix(2, 3), "3.0");
+  select(2, 0);
   testsupport::click(ui::form<stock::frmAdjust>().button("Command13"));
   EXPECT_EQ(lots("P1").size(), 1u);
   ASSERT_EQ(logRows().size(), 1u);

@@ -7,6 +7,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "shared/loadedrows.h"
 #include "stock/frmStock.h"
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
@@ -298,6 +299,90 @@ TEST_F(WarehousesWindow, TheNameBoxUpperCasesDropsTheBarAndMovesOnWithEnter) {
     e.KeyAscii = k.typed;
     w.fire("Text1", "KeyPress", e);
     EXPECT_EQ(e.KeyAscii, k.result) << k.typed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Another program changes or removes the selected warehouse after the window showed it: the edit,
+// the delete and the rename write and log nothing, the user is told, and the other's change stands.
+// With nobody else at work each does its work as before.
+TEST_F(WarehousesWindow, AWarehouseChangedSinceItWasShownIsNeitherEditedDeletedNorRenamed) {
+  host::options().BypassConfirm = true;
+  host::ctx().UserLevel = "2";
+  struct Shape {
+    const char* name;
+    std::function<void(frmWH&, const std::function<void()>&)> run;
+    std::vector<Row> saved;
+    const char* logged;
+  } shapes[] = {
+      {"edit",
+       [&](frmWH& w, const std::function<void()>& meanwhile) {
+         testsupport::click(w.button("Command12"));
+         meanwhile();
+         w.check("Check1").setValue(ui::vbChecked);
+         testsupport::click(w.button("Command3"));
+       },
+       {{"MAIN", "CC1", "B1", "1", "0"}},
+       "EDITED WH"},
+      {"delete",
+       [&](frmWH& w, const std::function<void()>& meanwhile) {
+         meanwhile();
+         boxes.answer(ui::vbYes);
+         testsupport::click(w.button("Command13"));
+       },
+       {},
+       "DELETED WH"},
+      {"rename",
+       [&](frmWH& w, const std::function<void()>& meanwhile) {
+         modals.on("frmRenWH", [&](ui::Form& d) {
+           meanwhile();
+           d.text("Text1").setText("NORTH");
+           testsupport::click(d.button("cmdSave"));
+         });
+         testsupport::click(w.button("Command25"));
+       },
+       {{"NORTH", "CC1", "B1", "0", "0"}},
+       "RENAMED WH"},
+  };
+  struct Other {
+    const char* what;
+    const char* sql;
+    std::vector<Row> left;
+  } others[] = {
+      {"its cost center changed", "Update gWH set CostCenter = 'CC9'", {{"MAIN", "CC9", "B1", "0", "0"}}},
+      {"removed", "Delete * from gWH", {}},
+      {"nobody", nullptr, {}},
+  };
+  for (const Shape& shape : shapes) {
+    for (const Other& other : others) {
+      exec("gTalm.mdb", "Delete * from gWH");
+      exec("gXact.mdb", "Delete * from Trans");
+      addWarehouseRow("MAIN", "CC1", "B1");
+      const size_t boxesBefore = boxes.transcript().size();
+      if (other.sql != nullptr) boxes.answer(ui::vbOK);
+      open([&](frmWH& w) {
+        w.list("List1").setText("MAIN");
+        shape.run(w, [&] {
+          if (other.sql != nullptr) exec("gTalm.mdb", other.sql);
+        });
+        testsupport::click(w.button("Command2"));
+      });
+      const std::string label = std::string(shape.name) + " / " + other.what;
+      if (other.sql == nullptr) {
+        EXPECT_EQ(warehouses(), shape.saved) << label;
+        ASSERT_EQ(log().size(), 1u) << label;
+        EXPECT_EQ(log()[0][0], shape.logged) << label;
+        EXPECT_EQ(boxes.transcript().size(), boxesBefore + (shape.name == std::string("delete") ? 1 : 0));
+        continue;
+      }
+      EXPECT_EQ(warehouses(), other.left) << label;
+      EXPECT_TRUE(log().empty()) << label;
+      ASSERT_GT(boxes.transcript().size(), boxesBefore) << label;
+      EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This warehouse")) << label;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "browser/filterlists.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "shared/loadedrows.h"
 #include "stock/frmAddStock.h"
 #include "stock/frmRenWH.h"
 #include "stock/frmStock.h"
@@ -408,6 +409,83 @@ TEST_F(LocationContents, ListsEachItemOnceWithItsSumAndTheLocationTotal) {
   // An empty location: the design's two rows, nothing counted.
   shown = contents("MAIN", "EMPTY");
   EXPECT_EQ(shown, (std::vector<Row>{{"Item", "Description", "Quantity"}, {"", "", ""}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Another program renames or removes the selected stock location after the list was filled: the
+// delete and the rename write and log nothing, the user is told, and the other's change stands.
+// With nobody else at work each does its work as before.
+TEST_F(StockLocations, ALocationChangedSinceTheListWasFilledIsNeitherDeletedNorRenamed) {
+  host::options().BypassConfirm = true;
+  host::ctx().UserLevel = "2";
+  struct Shape {
+    const char* name;
+    std::function<void(frmStock&, const std::function<void()>&)> run;
+    std::vector<Row> saved;
+    const char* logged;
+  } shapes[] = {
+      {"delete",
+       [&](frmStock& w, const std::function<void()>& meanwhile) {
+         meanwhile();
+         boxes.answer(ui::vbYes);
+         testsupport::click(w.button("Command13"));
+       },
+       {},
+       "DELETED STOCKLOC"},
+      {"rename",
+       [&](frmStock& w, const std::function<void()>& meanwhile) {
+         onRename([&](frmRenWH& d) {
+           meanwhile();
+           type(d, "Text1", "B1");
+           testsupport::click(d.button("cmdSave"));
+         });
+         testsupport::click(w.button("Command25"));
+       },
+       {{"MAIN", "B1"}},
+       "RENAMED STOCKLOC"},
+  };
+  struct Other {
+    const char* what;
+    const char* sql;
+    std::vector<Row> left;
+  } others[] = {
+      {"renamed", "Update StockLoc set StkLoc = 'A9'", {{"MAIN", "A9"}}},
+      {"removed", "Delete * from StockLoc", {}},
+      {"nobody", nullptr, {}},
+  };
+  for (const Shape& shape : shapes) {
+    for (const Other& other : others) {
+      exec("gTalm.mdb", "Delete * from StockLoc");
+      exec("gTalm.mdb", "Delete * from gWH");
+      exec("gXact.mdb", "Delete * from Trans");
+      addWarehouseRow("MAIN");
+      addLocation("MAIN", "A1");
+      const size_t boxesBefore = boxes.transcript().size();
+      if (other.sql != nullptr) boxes.answer(ui::vbOK);
+      open([&](frmStock& w) {
+        w.combo("Combo1").setText("MAIN");
+        w.list("List1").setText("A1");
+        shape.run(w, [&] {
+          if (other.sql != nullptr) exec("gTalm.mdb", other.sql);
+        });
+        testsupport::click(w.button("Command2"));
+      });
+      const std::string label = std::string(shape.name) + " / " + other.what;
+      if (other.sql == nullptr) {
+        EXPECT_EQ(locations(), shape.saved) << label;
+        ASSERT_EQ(log().size(), 1u) << label;
+        EXPECT_EQ(log()[0][0], shape.logged) << label;
+        continue;
+      }
+      EXPECT_EQ(locations(), other.left) << label;
+      EXPECT_TRUE(log().empty()) << label;
+      ASSERT_GT(boxes.transcript().size(), boxesBefore) << label;
+      EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This stock location")) << label;
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The reservations window: its list, the delete of a work order's reservations, the rebuild
 // button's permission and the work order opened in the maintenance add-in.
+#include "app/clsmain.h"
 #include "dao/dao.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
+#include "host/identity.h"
 #include "hostlib/kelvast.h"
+#include "shared/loadedrows.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "workorders/frmReserves.h"
@@ -62,6 +66,35 @@ TEST_F(ReservationsWindowTest, ListsTheItemsWorkOrdersAndDeletesAWorkOrdersReser
   w.fire("Flx1", "KeyDown", del);
   EXPECT_EQ(w.label("lblCount").Caption(), "0");
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Reservation", "Delete Reservation"}));
+}
+
+// The host replaces a work order's reservations (AddReserved) after the window listed them: the
+// delete removes nothing, the user is told and the host's reservations stand; from the refilled
+// grid the delete removes them.
+TEST_F(ReservationsWindowTest, ADeleteLeavesReservationsTheHostChangedSinceTheGridWasFilled) {
+  app::clsMain served;
+  frmReserves& w = ui::form<frmReserves>();
+  ui::FlexGrid& g = w.grid("Flx1");
+  w.check("chkConfirm").setValue(1);
+  vb::Collection replaced;
+  for (const char* entry : {"000042\u00B7PUMP-7\u00B73", "000042\u00B7VALVE\u00B71"})
+    replaced.Add(vb::Variant(std::string(entry)));
+  ASSERT_TRUE(served.AddReserved(replaced, false, host::callerKey()));
+  boxes.answer(ui::vbOK);
+  g.setRow(1);  // 000042, listed with 1.5
+  testsupport::click(w.button("Command13"));
+  EXPECT_EQ(reservations().size(), 3u);
+  EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This work order's reservation"));
+  int refilled = 0;  // the host's 000042, listed with its new quantity
+  for (int r = 1; r < g.Rows(); ++r)
+    if (g.TextMatrix(r, 0) == "000042") refilled = r;
+  ASSERT_NE(refilled, 0);
+  EXPECT_EQ(g.TextMatrix(refilled, 1), "3.0");
+  g.setRow(refilled);
+  testsupport::click(w.button("Command13"));
+  ASSERT_EQ(reservations().size(), 1u);
+  EXPECT_EQ(reservations()[0][0], "000043");
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Failed"}));
 }
 
 TEST_F(ReservationsWindowTest, DayFirstSitesSeeTheTimeAndTheOnHandWindowsItemWins) {
