@@ -12,6 +12,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "host/utilities.h"
+#include "shared/loadedrows.h"
 #include "shared/typedtext.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
@@ -156,6 +157,7 @@ void frmAdmin::Form_Load() {
     });
   }
   showStoredSettings();
+  opening_ = readAdminOpening(host::options().Admin);
 }
 
 void frmAdmin::showStoredSettings() {
@@ -241,14 +243,19 @@ bool frmAdmin::refuseSave() {
 void frmAdmin::Command13_Click() {
   if (refuseSave()) return;
   keepWorkingCopy();
+  bool saved = false;
   try {
-    host::SaveAdminSettings();
+    saved = host::SaveAdminSettings(adminChanges(opening_, host::options().Admin));
   } catch (...) {
     // Nothing was stored: say so and keep the window and its edits.
     host::recordLastError();
     host::WriteHostLog("ERROR: Administrative options not saved");
     ui::MsgBox("Could not update database." + kCrLf + "(" + host::ctx().LastError + ")", ui::vbCritical,
                "Update Failed");
+    return;
+  }
+  if (!saved) {
+    shared::reportChangedMeanwhile("An administrative setting changed in this window");
     return;
   }
   host::ignoreErrors(host::LoadSettings);

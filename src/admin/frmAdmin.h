@@ -5,6 +5,7 @@
 // stores them. Closing discards the edits.
 #pragma once
 
+#include "admin/adminopening.h"
 #include "ui/form.h"
 
 namespace admin {
@@ -52,6 +53,7 @@ class frmAdmin : public ui::Form {
   bool refuseSave();
   // Shows a window of another area modally over this one.
   void showOver(ui::Form& window);
+  AdminOpening opening_;
 };
 
 // The administration window as the main window's administration button opens it: a copy left

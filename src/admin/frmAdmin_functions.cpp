@@ -108,6 +108,7 @@ void frmAdmin::Command14_Click() {
       defaults.option("Option1").setValue(true);
   });
   LoadDefaultLists();
+  defaults.keepShownValues();
   showOver(defaults);
 }
 

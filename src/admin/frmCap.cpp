@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "admin/frmDefaults.h"
+#include "admin/settingsdata.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
@@ -10,6 +11,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/loadedrows.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -117,6 +119,7 @@ void frmCap::Form_Load() {
       banner.setLeft(Width() - banner.Width() - 200);
     });
   }
+  stored_.load(values());
 }
 
 void frmCap::showPointer() {
@@ -175,41 +178,40 @@ void frmCap::chooseColour(const char* box) {
   });
 }
 
-void frmCap::cmdSaveDef_Click() {
-  // The settings in memory change only once the rows are written.
-  host::SettingsState next = host::settings();
-  next.CapLow = limitOf(label("lblLower").Caption());
-  next.CapHigh = limitOf(label("lblUpper").Caption());
-  next.CapBgOK = std::to_string(picture("picOK").BackColor());
-  next.CapBgLow = std::to_string(picture("picLow").BackColor());
-  next.CapBgHigh = std::to_string(picture("picHigh").BackColor());
-  const std::pair<const char*, std::string> rows[] = {
-      {"CAPLOW", std::to_string(next.CapLow)},
-      {"CAPHIGH", std::to_string(next.CapHigh)},
-      {"CAPBGOK", next.CapBgOK},
-      {"CAPBGLOW", next.CapBgLow},
-      {"CAPBGHIGH", next.CapBgHigh},
+StoredKeys::Values frmCap::values() {
+  return {
+      {"CAPLOW", std::to_string(limitOf(label("lblLower").Caption()))},
+      {"CAPHIGH", std::to_string(limitOf(label("lblUpper").Caption()))},
+      {"CAPBGOK", std::to_string(picture("picOK").BackColor())},
+      {"CAPBGLOW", std::to_string(picture("picLow").BackColor())},
+      {"CAPBGHIGH", std::to_string(picture("picHigh").BackColor())},
   };
+}
+
+void frmCap::cmdSaveDef_Click() {
+  const StoredKeys::Values now = values();
   // No code of its own: the attempts are retried and a final failure is shown, the window stays.
+  // Only the settings changed here are written, and only while nobody changed them meanwhile.
   host::DataRoutine routine;
   routine.report = host::Report::None;
-  const bool saved = host::runDataRoutine(routine, [&] {
-    dao::Database db =
-        dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-    for (const auto& [name, value] : rows) host::writeKeyRow(db, name, value);
-    db.Close();
-  });
+  bool changedMeanwhile = false;
+  const bool saved = host::runDataRoutine(routine, [&] { changedMeanwhile = !stored_.saveChanged(now); });
   if (!saved) {
     ui::MsgBox("Could not update database.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
                "Update Failed");
     return;
   }
+  if (changedMeanwhile) {
+    shared::reportChangedMeanwhile("A capacity setting shown in this window");
+    return;
+  }
+  // The settings in memory change only once the rows are written.
   host::SettingsState& s = host::settings();
-  s.CapLow = next.CapLow;
-  s.CapHigh = next.CapHigh;
-  s.CapBgOK = next.CapBgOK;
-  s.CapBgLow = next.CapBgLow;
-  s.CapBgHigh = next.CapBgHigh;
+  s.CapLow = limitOf(label("lblLower").Caption());
+  s.CapHigh = limitOf(label("lblUpper").Caption());
+  s.CapBgOK = now[2].second;
+  s.CapBgLow = now[3].second;
+  s.CapBgHigh = now[4].second;
   if (!host::options().BypassConfirm)
     ui::MsgBox("Settings updated successfully.", ui::vbInformation, "Success");
   host::ignoreErrors([&] { Unload(); });

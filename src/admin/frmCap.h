@@ -2,6 +2,7 @@
 // capacity utilisation and the colours of the three bands. Opened from the defaults window.
 #pragma once
 
+#include "admin/settingsdata.h"
 #include "ui/form.h"
 
 namespace admin {
@@ -21,6 +22,9 @@ class frmCap : public ui::Form {
  private:
   void Form_Load();
   void showPointer();
+  // The five settings as the window holds them now, CAPLOW to CAPBGHIGH.
+  StoredKeys::Values values();
+  StoredKeys stored_;
 };
 
 }  // namespace admin

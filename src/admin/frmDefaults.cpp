@@ -9,6 +9,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/loadedrows.h"
 #include "shared/typedtext.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
@@ -106,6 +107,7 @@ frmDefaults::frmDefaults() : Form(kForm, kControls) {
 }
 
 void frmDefaults::Form_Load() {
+  stored_ = StoredKeys();  // until the administration window has filled it
   host::ignoreErrors([&] { catalog::copyMainWindowPicture("picFade", picture("Picture11")); });
   host::ignoreErrors([&] { catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture4")); });
 }
@@ -153,44 +155,59 @@ void frmDefaults::cmdExitFilter_Click() {
   Unload();
 }
 
+StoredKeys::Values frmDefaults::values() {
+  const host::SettingsState& s = host::settings();
+  // An emptied font size or column width keeps the value in use (it would read back as 0).
+  const auto sizeText = [](const std::string& typed, const std::string& previous) {
+    return vb::Trim(typed).empty() ? previous : vb::Trim(typed);
+  };
+  const bool below = option("Option1").Value(), atOrBelow = option("Option2").Value();
+  return {
+      {"OUTFONT", sizeText(text("Text2").Text(), s.OutFont)},
+      {"OUTCELLWIDTH", sizeText(text("Text3").Text(), s.OutCellWidth)},
+      {"OUTBG", colourText(picture("Picture5").BackColor())},
+      {"OUTFG", colourText(picture("Picture6").BackColor())},
+      {"OUTBG2", colourText(picture("Picture7").BackColor())},
+      {"OUTFG2", colourText(picture("Picture8").BackColor())},
+      {"REPBG", colourText(picture("Picture9").BackColor())},
+      {"FLTWH", combo("Combo3").Text()},
+      {"FLTSL", combo("Combo1").Text()},
+      {"FLTIT", combo("Combo2").Text()},
+      {"REQOPT", below ? "0" : (atOrBelow || s.ReorderAtOrBelow == 1) ? "1" : "0"},
+  };
+}
+
+void frmDefaults::keepShownValues() {
+  stored_.load(values());
+}
+
 void frmDefaults::cmdSaveDef_Click() {
   for (const char* box : {"Text2", "Text3"})
     if (!shared::enteredDigits(text(box))) {
       shared::refuseEntry(*this, box, shared::kDigitsRefusal, "Invalid Value");
       return;
     }
-  struct Setting {
-    const char* name;
-    std::string value;
-    std::string* global;
-  };
   host::SettingsState& s = host::settings();
-  // An emptied font size or column width keeps the value in use (it would read back as 0).
-  const auto sizeText = [](const std::string& typed, const std::string& previous) {
-    return vb::Trim(typed).empty() ? previous : vb::Trim(typed);
-  };
-  std::vector<Setting> values = {
-      {"OUTFONT", sizeText(text("Text2").Text(), s.OutFont), &s.OutFont},
-      {"OUTCELLWIDTH", sizeText(text("Text3").Text(), s.OutCellWidth), &s.OutCellWidth},
-      {"OUTBG", colourText(picture("Picture5").BackColor()), &s.OutBg},
-      {"OUTFG", colourText(picture("Picture6").BackColor()), &s.OutFg},
-      {"OUTBG2", colourText(picture("Picture7").BackColor()), &s.OutBg2},
-      {"OUTFG2", colourText(picture("Picture8").BackColor()), &s.OutFg2},
-      {"REPBG", colourText(picture("Picture9").BackColor()), &s.RepBg},
-      {"FLTWH", combo("Combo3").Text(), &s.DefaultWHFilter},
-      {"FLTSL", combo("Combo1").Text(), &s.DefaultLocFilter},
-      {"FLTIT", combo("Combo2").Text(), &s.DefaultTypeFilter},
-  };
+  const StoredKeys::Values now = values();
+  std::string* const globals[] = {&s.OutFont, &s.OutCellWidth,   &s.OutBg,          &s.OutFg,
+                                  &s.OutBg2,  &s.OutFg2,         &s.RepBg,          &s.DefaultWHFilter,
+                                  &s.DefaultLocFilter, &s.DefaultTypeFilter};
+  // Only what was changed in this window, and only while nobody changed it meanwhile; the reorder
+  // trigger is stored with its query and alert wording.
+  const std::vector<std::string> changed = stored_.changed(now);
+  const bool triggerChanged = !changed.empty() && changed.back() == "REQOPT";
+  bool changedMeanwhile = false;
   const bool saved = host::runDataRoutine(
       host::standardRoutine("VM232", "Update Failed", "Could not update database."), [&] {
-        dao::Database db =
-            dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-        for (const Setting& setting : values) host::writeKeyRow(db, setting.name, setting.value);
-        db.Close();
-        SaveReorderTrigger();
+        changedMeanwhile = !stored_.saveChanged(now, "REQOPT");
+        if (!changedMeanwhile && triggerChanged) storeReorderTrigger(now.back().second == "1");
       });
   if (!saved) return;
-  for (const Setting& setting : values) *setting.global = setting.value;
+  if (changedMeanwhile) {
+    shared::reportChangedMeanwhile("A default setting shown in this window");
+    return;
+  }
+  for (std::size_t i = 0; i < std::size(globals); ++i) *globals[i] = now[i].second;
   host::ignoreErrors([&] { Unload(); });
   host::WriteHostLog("Default settings updated.");
   ui::MsgBox("Default settings updated successfully.", ui::vbInformation, "Success");
@@ -222,41 +239,6 @@ void LoadDefaultLists() {
       defaults.combo(row.target).setText(vb::Trim(row.saved).empty() ? std::string(row.head) : row.saved);
     });
   }
-}
-
-void SaveReorderTrigger() {
-  frmDefaults& defaults = ui::form<frmDefaults>();
-  const std::string data = host::ctx().DataPath;
-  std::uint8_t trigger = host::settings().ReorderAtOrBelow;
-  {
-    dao::Database db = dao::OpenDatabase(data + "\\gTalm.mdb", false, false, dao::connectString());
-    const bool below = defaults.option("Option1").Value();
-    if (below || defaults.option("Option2").Value()) {
-      db.DeleteQueryDef("LowItemsF");
-      db.CreateQueryDef("LowItemsF", below ? "SELECT * From LOWITEMSB WHERE Q < RP;"
-                                           : "SELECT * From LOWITEMSB WHERE Q <= RP;");
-      trigger = below ? 0 : 1;
-    }
-    db.Close();
-  }
-  {
-    dao::Database db = dao::OpenDatabase(data + "\\gCtrl.mdb", false, false, dao::connectString());
-    host::writeKeyRow(db, "REQOPT", trigger == 1 ? "1" : "0");
-    db.Close();
-  }
-  {
-    dao::Database db = dao::OpenDatabase(data + "\\gTalm.mdb", false, false, dao::connectString());
-    if (trigger != 0)
-      db.Execute(
-          "Update Alerts set AlertType = 'AT OR BELOW REORDER POINT' where AlertType = 'BELOW REORDER "
-          "POINT'");
-    else
-      db.Execute(
-          "Update Alerts set AlertType = 'BELOW REORDER POINT' where AlertType = 'AT OR BELOW REORDER "
-          "POINT'");
-    db.Close();
-  }
-  host::settings().ReorderAtOrBelow = trigger;
 }
 
 }  // namespace admin

@@ -3,6 +3,7 @@
 // e-mail notification rules. The administration window fills it before showing it.
 #pragma once
 
+#include "admin/settingsdata.h"
 #include "ui/form.h"
 
 namespace admin {
@@ -18,19 +19,20 @@ class frmDefaults : public ui::Form {
   void Command11_Click();  // e-mail notification rules
   // The colour buttons: Command3, Command4, Command6, Command7, Command8.
   void chooseColour(const char* box);
+  // Once the administration window has filled it: the values shown, and their rows as stored,
+  // against which a save tells what its user changed and what others changed meanwhile.
+  void keepShownValues();
 
  private:
   void Form_Load();
   void digitsOnly(ui::EventArgs& e);
+  // The ten settings and the reorder trigger (REQOPT) as the window holds them now.
+  StoredKeys::Values values();
+  StoredKeys stored_;
 };
 
 // Appends the main window's warehouse, stock-location and item-type filter entries to the
 // defaults window's Combo3, Combo1 and Combo2 and selects the saved start-up filters.
 void LoadDefaultLists();
-
-// Makes the reorder trigger chosen in the defaults window (Option1 below, Option2 at or below)
-// effective: the saved query LowItemsF, the REQOPT setting, ReorderAtOrBelow and the wording of
-// the reorder-point alert conditions. Errors pass to the caller.
-void SaveReorderTrigger();
 
 }  // namespace admin

@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/loadedrows.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 
@@ -59,6 +60,11 @@ frmSizing::frmSizing() : Form(kForm, kControls) {
 void frmSizing::Form_Load() {
   const host::SettingsState& s = host::settings();
   host::ignoreErrors([&] { Move(200, 200, s.MainWidth, s.MainHeight); });
+  stored_.load(values());
+}
+
+StoredKeys::Values frmSizing::values() {
+  return {{"_WSIZ", twips(Width())}, {"_HSIZ", twips(Height())}};
 }
 
 void frmSizing::Form_Resize() {
@@ -92,21 +98,21 @@ void frmSizing::Command3_Click() {
     host::ignoreErrors([&] { setHeight(kMinHeight); });
     return;
   }
-  const std::string width = twips(Width()), height = twips(Height());
-  // Both rows or neither; a failure is said, not followed by the success box.
+  const StoredKeys::Values now = values();
+  // Both rows or neither, and only a size changed here, while nobody changed it meanwhile; a
+  // failure is said, not followed by the success box.
   host::DataRoutine routine;
   routine.retry = host::Retry::Immediate;
   routine.report = host::Report::None;
-  const bool saved = host::runDataRoutine(routine, [&] {
-    dao::Database db =
-        dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-    host::writeKeyRow(db, "_WSIZ", width);
-    host::writeKeyRow(db, "_HSIZ", height);
-    db.Close();
-  });
+  bool changedMeanwhile = false;
+  const bool saved = host::runDataRoutine(routine, [&] { changedMeanwhile = !stored_.saveChanged(now); });
   if (!saved) {
     ui::MsgBox("Could not update database.\r\n(" + host::ctx().LastError + ")", ui::vbCritical,
                "Update Failed");
+    return;
+  }
+  if (changedMeanwhile) {
+    shared::reportChangedMeanwhile("The stored window size");
     return;
   }
   host::ignoreErrors([&] { Unload(); });

@@ -2,6 +2,7 @@
 // should open at and saves it (eKeys _WSIZ and _HSIZ); it applies from the next start-up.
 #pragma once
 
+#include "admin/settingsdata.h"
 #include "ui/form.h"
 
 namespace admin {
@@ -16,6 +17,9 @@ class frmSizing : public ui::Form {
  private:
   void Form_Load();
   void Form_Resize();
+  // _WSIZ and _HSIZ as the window's size gives them now.
+  StoredKeys::Values values();
+  StoredKeys stored_;
 };
 
 }  // namespace admin

@@ -22,6 +22,10 @@ long countOf(dao::Database& db, const std::string& sql, const std::string& value
   return static_cast<long>(vb::Val("0" + (v.isNull() ? std::string() : vb::CStr(v))));
 }
 
+const char* const kItemCount = "Select count(Item) as cnt from gItems where CostCenter = ?";
+const char* const kChargedItems = "Select Item, CostCenter from gItems where CostCenter = ?";
+const char* const kTransactionCount = "Select count(xItem) as cnt from Trans where xCostCenter = ?";
+
 }  // namespace
 
 std::vector<std::string> ReadCostCenterAccounts() {
@@ -38,20 +42,26 @@ std::vector<std::string> ReadCostCenterAccounts() {
 ChargedCounts CountCharged(const std::string& from, bool withLog) {
   ChargedCounts counts;
   dao::Database items = openFile(host::ctx().DataPath, "gTalm.mdb");
-  counts.items = countOf(items, "Select count(Item) as cnt from gItems where CostCenter = ?", from);
+  counts.items = countOf(items, kItemCount, from);
+  counts.itemRows = shared::LoadedRows::read(items, kChargedItems, {from});
   if (withLog) {
     dao::Database log = openFile(host::ctx().DataPath, "gXact.mdb");
-    counts.transactions = countOf(log, "Select count(xItem) as cnt from Trans where xCostCenter = ?", from);
+    counts.transactions = countOf(log, kTransactionCount, from);
+    counts.transactionCount = shared::LoadedRows::read(log, kTransactionCount, {from});
   }
   return counts;
 }
 
-void ChangeCostCenter(const std::string& from, const std::string& to, bool withLog) {
-  openFile(host::ctx().DataPath, "gTalm.mdb")
-      .Execute("Update gItems set CostCenter = ? where CostCenter = ?", {to, from});
-  if (withLog)
-    openFile(host::ctx().DataPath, "gXact.mdb")
-        .Execute("Update Trans set xCostCenter = ? where xCostCenter = ?", {to, from});
+bool ChangeCostCenter(const std::string& from, const std::string& to, bool withLog,
+                      const ChargedCounts& counted) {
+  dao::Database items = openFile(host::ctx().DataPath, "gTalm.mdb");
+  dao::Database log;
+  if (withLog) log = openFile(host::ctx().DataPath, "gXact.mdb");
+  if (!counted.itemRows.stillStored(items) || (withLog && !counted.transactionCount.stillStored(log)))
+    return false;
+  items.Execute("Update gItems set CostCenter = ? where CostCenter = ?", {to, from});
+  if (withLog) log.Execute("Update Trans set xCostCenter = ? where xCostCenter = ?", {to, from});
+  return true;
 }
 
 }  // namespace bulk

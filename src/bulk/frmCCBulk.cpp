@@ -4,6 +4,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -105,9 +106,14 @@ void frmCCBulk::Command1_Click() {
   if (withLog) prompt += kCrLf + std::to_string(n.transactions) + " transaction record(s).";
   prompt += std::string(kCrLf) + kCrLf + "Do you wish to proceed?";
   if (ui::MsgBox(prompt, ui::vbYesNo | ui::vbExclamation, "Confirmation Required") != ui::vbYes) return;
+  bool counted = true;
   const bool changed = host::runDataRoutine({"VM277", "Update Failed", "Could not update database."},
-                                            [&] { ChangeCostCenter(from, to, withLog); });
+                                            [&] { counted = ChangeCostCenter(from, to, withLog, n); });
   if (!changed) return;
+  if (!counted) {
+    shared::reportChangedMeanwhile("An item or transaction charged to " + from);
+    return;
+  }
   ui::MsgBox("Updates have been successfully completed.", ui::vbInformation, "Success");
   Unload();
 }

@@ -6,9 +6,11 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/frmSupplier.h"
 #include "catalog/lookupstate.h"
+#include "catalog/massmfgvend.h"
 #include "catalog/mfgvendcost.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -188,12 +190,6 @@ std::vector<std::string> tickedItems(ui::ListBox& items) {
   return ticked;
 }
 
-bool hasRow(dao::Database& db, const std::string& item, const std::string& company, const std::string& type) {
-  dao::Recordset rs = db.OpenRecordset("Select * from MfgVend where MItem = ? and CompName = ? and Type = ?",
-                                       {item, company, type});
-  return !rs.EOF_();
-}
-
 }  // namespace
 
 void frmMVMass::Command25_Click() {
@@ -210,27 +206,16 @@ void frmMVMass::Command25_Click() {
     return;
   const std::vector<std::string> items = tickedItems(list("List1"));
   busy(true);
+  const MassRow row{company, type, partNo, model, cost, leadTime, active};
+  bool stored = true;
   const bool done = host::runDataRoutine(
       {.code = "VM245",
        .title = "Update Failed",
        .message = "Could not retrieve data from database.",
        .beforeRetry = [this] { busy(false); }},
-      [&] {
-        dao::Database db = openItemDatabase();
-        for (const std::string& item : items) {
-          if (hasRow(db, item, company, type)) {
-            if (!overwrite) continue;
-            db.Execute("Delete * from MfgVend where MItem = ? and CompName = ? and Type = ?",
-                       {item, company, type});
-          }
-          db.Execute(
-              "Insert into MfgVend (MItem, Type, CompName, OrgPartNo, Model, CPU, LeadTime, Active) values "
-              "(?, ?, ?, ?, ?, ?, ?, ?)",
-              {item, type, company, partNo, model, cost, leadTime, active});
-        }
-        db.Close();
-      });
+      [&] { stored = addMassRow(items, row, overwrite); });
   busy(false);
+  if (done && !stored) return reportItemsChanged();
   if (done) ui::MsgBox("Mass updates complete.", ui::vbOKOnly | ui::vbInformation, "Successful");
 }
 
@@ -244,15 +229,11 @@ void frmMVMass::Command13_Click() {
     return;
   const std::vector<std::string> items = tickedItems(list("List1"));
   busy(true);
-  const bool done = host::runDataRoutine({"VM248", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = openItemDatabase();
-    for (const std::string& item : items)
-      if (hasRow(db, item, company, type))
-        db.Execute("Delete * from MfgVend where MItem = ? and CompName = ? and Type = ?",
-                   {item, company, type});
-    db.Close();
-  });
+  bool stored = true;
+  const bool done = host::runDataRoutine({"VM248", "Update Failed", "Could not update database."},
+                                         [&] { stored = deleteMassRows(items, company, type); });
   busy(false);
+  if (done && !stored) return reportItemsChanged();
   if (done) ui::MsgBox("Mass deletion complete.", ui::vbOKOnly | ui::vbInformation, "Successful");
 }
 
@@ -266,22 +247,21 @@ void frmMVMass::Command11_Click() {
   const std::vector<std::string> items = tickedItems(list("List1"));
   busy(true);
   // One attempt over every ticked item; a failure changes no item and says so.
-  const bool done =
-      host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
-        dao::Database db = openItemDatabase();
-        // An item whose rows give no cost keeps its standard cost.
-        for (const std::string& item : items)
-          if (const std::optional<std::string> cost = GetAverageUnitCost(item))
-            db.Execute("Update gItems set Cost = ? where Item = ?", {*cost, item});
-        db.Close();
-      });
+  bool stored = true;
+  const bool done = host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None},
+                                         [&] { stored = recalculateMassCosts(items); });
   busy(false);
   if (!done) {
     ui::MsgBox("Could not update database.\r\n(" + host::ctx().LastError + ")", ui::vbOKOnly | ui::vbCritical,
                "Update Failed");
     return;
   }
+  if (!stored) return reportItemsChanged();
   ui::MsgBox("Mass update has been completed.", ui::vbOKOnly | ui::vbInformation, "Complete");
+}
+
+void frmMVMass::reportItemsChanged() {
+  shared::reportChangedMeanwhile("An item checked in this list");
 }
 
 void frmMVMass::Command4_Click() {

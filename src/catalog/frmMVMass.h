@@ -27,6 +27,8 @@ class frmMVMass : public ui::Form {
  private:
   bool checkSelection(bool companyNeeded);
   void busy(bool on);
+  // Nothing written: a checked item was removed or renamed since the list was read.
+  void reportItemsChanged();
 };
 
 }  // namespace catalog

@@ -10,6 +10,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -116,9 +117,13 @@ void frmRen::Form_Load() {
 }
 
 bool renameItemRows(const std::string& current, const std::string& renamed) {
-  return host::runDataRoutine({"VM168", "Update Failed", "Could not update database(s)."}, [&] {
+  bool stored = true;
+  const bool done = host::runDataRoutine({"VM168", "Update Failed", "Could not update database(s)."}, [&] {
     const host::HostContext& c = host::ctx();
     dao::Database items = openItemDatabase();
+    // An item deleted or renamed since the dialog listed it is not renamed under its old number.
+    stored = !items.OpenRecordset("Select Item from gItems where Item = ?", {current}).EOF_();
+    if (!stored) return;
     const std::pair<const char*, const char*> columns[] = {
         {"Inventory", "Item"},         {"gSubs", "mItem"},
         {"gSubs", "altItem"},          {"gItems", "Item"},
@@ -139,6 +144,8 @@ bool renameItemRows(const std::string& current, const std::string& renamed) {
     if (siblingPresent(c.SorbeckDataPath)) renameInMaintenance(c.SorbeckDataPath, current, renamed);
     if (siblingPresent(c.OmbraneDataPath)) renameInPurchasing(c.OmbraneDataPath, current, renamed);
   });
+  if (done && !stored) shared::reportChangedMeanwhile("The item " + current);
+  return done && stored;
 }
 
 void RenameItem() {

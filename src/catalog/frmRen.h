@@ -20,7 +20,9 @@ class frmRen : public ui::Form {
 // The item's number changed from `current` to `renamed` in every table of the add-in's own
 // databases (its whole transaction history included) and, when present, of the maintenance and
 // purchasing add-ins, with one "RENAMED ITEM" log row: all in one atomic attempt. VM168 after
-// the last failed attempt (false).
+// the last failed attempt (false). An item no longer stored under `current` (deleted or renamed
+// by someone else since the dialog listed it) is not renamed: nothing is written, the user is
+// told so (false).
 bool renameItemRows(const std::string& current, const std::string& renamed);
 
 // The dialog's cascade: its two numbers renamed, the main list rebuilt, the confirmation.

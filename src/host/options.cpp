@@ -142,7 +142,7 @@ void LoadOptions() {
   });
 }
 
-void SaveAdminSettings() {
+bool SaveAdminSettings(const AdminChanges& changes) {
   HostContext& c = ctx();
   SettingsState& s = settings();
   const AdminFields& admin = options().Admin;
@@ -170,18 +170,36 @@ void SaveAdminSettings() {
 
   dao::BeginTrans();
   try {
-    if (!site) {
+    if (changes.stillStored && !changes.stillStored(db)) {
+      dao::Rollback();
+      return false;
+    }
+    const bool all = changes.everything;
+    if (!site && (all || changes.folders)) {
       pointer.Execute("Update eConfig set ActiveDB = ?", {active});
       pointer.Execute("Update eConfig set BackupDB = ?", {backup});
     }
-    writeKeyRow(db, "Tlog", vb::Trim(admin.Text3));
-    db.Execute("Delete * from SUser");
-    for (const std::string& name : admin.List2)
-      db.Execute("Insert into SUser (Suser) values (?)", {vb::UCase(vb::Trim(name))});
-    db.Execute("Delete * from Controls");
-    std::string columns;
-    for (int n = 0; n < OptionCount; ++n) columns += (n ? "," : "") + columnName(n);
-    db.Execute("Insert into Controls (" + columns + ") values(" + values + ")");
+    if (all || changes.retention) writeKeyRow(db, "Tlog", vb::Trim(admin.Text3));
+    if (all || changes.superUsers) {
+      db.Execute("Delete * from SUser");
+      for (const std::string& name : admin.List2)
+        db.Execute("Insert into SUser (Suser) values (?)", {vb::UCase(vb::Trim(name))});
+    }
+    // Only the option columns changed are set, so that another administrator's change of a
+    // different option stands; a file without an option row gets the whole row.
+    const bool rowStored = !all && !db.OpenRecordset("Select * from Controls").EOF_();
+    if (rowStored && !changes.options.empty()) {
+      std::string assignments;
+      for (const int n : changes.options)
+        assignments += (assignments.empty() ? "" : ", ") + columnName(n) + " = " +
+                       (admin.List1[static_cast<std::size_t>(n)].Selected ? "1" : "0");
+      db.Execute("Update Controls set " + assignments);
+    } else if (!rowStored && (all || !changes.options.empty())) {
+      db.Execute("Delete * from Controls");
+      std::string columns;
+      for (int n = 0; n < OptionCount; ++n) columns += (n ? "," : "") + columnName(n);
+      db.Execute("Insert into Controls (" + columns + ") values(" + values + ")");
+    }
     commitTransaction();
   } catch (...) {
     dao::Rollback();
@@ -193,6 +211,7 @@ void SaveAdminSettings() {
   c.OptionFlags = flags;
 
   if (!bypassBefore) ui::MsgBox("Parameters successfully updated.", ui::vbInformation, "Success");
+  return true;
 }
 
 bool IsWOConsumptionAllowed() {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "dao/dao.h"
 
 namespace host {
 
@@ -47,9 +50,25 @@ constexpr int OptionCount = 56;
 extern const std::array<const char*, OptionCount> OptionTexts;
 
 void LoadOptions();
-// Stores the administration window's folders, retention, super users and options. Everything
-// it writes is written together or not at all; an error passes to the caller.
-void SaveAdminSettings();
+
+// What a save of the administration window writes. By default everything: the folders, the
+// retention, the super-user list and the whole option row. A window that knows what its user
+// changed names only that, and gives the check that what it loaded is still stored.
+struct AdminChanges {
+  bool everything = true;
+  bool folders = false;
+  bool retention = false;
+  bool superUsers = false;
+  std::vector<int> options;  // the option columns (n of An) changed
+  // Runs inside the save's transaction on the gCtrl.mdb it writes, before any write; false
+  // stops the save with nothing written.
+  std::function<bool(dao::Database& settings)> stillStored;
+};
+
+// Stores the administration window's folders, retention, super users and options (what
+// `changes` names). Everything it writes is written together or not at all; an error passes to
+// the caller. False, with nothing written and no box, when the check of `changes` failed.
+bool SaveAdminSettings(const AdminChanges& changes = {});
 bool IsWOConsumptionAllowed();
 bool IsTransLogDisabled();
 bool IsAutoReorderEnabled();

@@ -4,6 +4,7 @@
 #include "bulk/frmCCBulk.h"
 #include "bulk_fixture.h"
 #include "host/context.h"
+#include "shared/loadedrows.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -16,12 +17,16 @@ class CostCenterBulk : public BulkTest {
   CostCenterBulk() {
     for (const char* account : {"acct-b ", "ACCT-A", "O'NEIL", "ACCT-C"})
       equipment().Execute("Insert into CostCenters (Account) values (?)", {account});
+    items().Execute("Insert into gWH (Warehouse, CostCenter) values ('MAIN', 'ACCT-A')");
+    addChargedRows();
+  }
+  // Five items and four logged transactions, P1 to P3 and three of the transactions on ACCT-A.
+  void addChargedRows() {
     dao::Database db = items();
     int n = 0;
     for (const char* cc : {"ACCT-A", "acct-a", "ACCT-A", "ACCT-C", "O'NEIL"})
       db.Execute("Insert into gItems (Item, CostCenter, UseWHCC) values (?, ?, ?)",
                  {"P" + std::to_string(++n), cc, n == 1 ? "YES" : "NO"});
-    db.Execute("Insert into gWH (Warehouse, CostCenter) values ('MAIN', 'ACCT-A')");
     dao::Database x = log();
     for (const char* cc : {"ACCT-A", "ACCT-A", "ACCT-C"})
       x.Execute("Insert into Trans (xItem, xCostCenter, xDate) values ('P1', ?, '12/01/2026')", {cc});
@@ -135,6 +140,48 @@ TEST_F(CostCenterBulk, TransactionsAloneAndApostrophesChangeToo) {
   window().fire("Command1", "Click");
   EXPECT_EQ(itemCenters().back(), "ACCT-C");
   EXPECT_EQ(script.transcript().size(), 4u);
+}
+
+// Another program changes the rows while the question is open: a change of the rows counted
+// is refused with nothing changed; one of other rows stands beside the change.
+TEST_F(CostCenterBulk, RowsChangedWhileTheQuestionIsOpenAreNotChanged) {
+  struct Case {
+    const char* other;
+    bool intoLog;  // the other program's statement is on the log file
+    bool refused;
+    std::vector<std::string> items, log;
+  } cases[] = {
+      {"Update gItems set CostCenter = 'ACCT-A' where Item = 'P4'", false, true,
+       {"ACCT-A", "acct-a", "ACCT-A", "ACCT-A", "O'NEIL"}, {"ACCT-A", "ACCT-A", "ACCT-C", "ACCT-A"}},
+      {"Update gItems set CostCenter = 'ACCT-C' where Item = 'P1'", false, true,
+       {"ACCT-C", "acct-a", "ACCT-A", "ACCT-C", "O'NEIL"}, {"ACCT-A", "ACCT-A", "ACCT-C", "ACCT-A"}},
+      {"Insert into Trans (xItem, xCostCenter, xDate) values ('P2', 'ACCT-A', '12/02/2026')", true, true,
+       {"ACCT-A", "acct-a", "ACCT-A", "ACCT-C", "O'NEIL"}, {"ACCT-A", "ACCT-A", "ACCT-C", "ACCT-A", "ACCT-A"}},
+      {"Update gItems set CostCenter = 'ACCT-C' where Item = 'P5'", false, false,
+       {"ACCT-B", "ACCT-B", "ACCT-B", "ACCT-C", "ACCT-C"}, {"ACCT-B", "ACCT-B", "ACCT-C", "ACCT-B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    ui::BoxScript script;
+    // The question is answered by its default button, Yes, once the other program has acted.
+    script.onUnexpected([&](const ui::ShownBox& box) {
+      if (box.title == "Confirmation Required") (c.intoLog ? log() : items()).Execute(c.other);
+    });
+    choose("ACCT-A", "ACCT-B", true);
+    window().button("Command1").click();
+    ASSERT_EQ(script.transcript().size(), 2u);
+    EXPECT_EQ(script.transcript()[1].title, c.refused ? "Not Saved" : "Success");
+    if (c.refused)
+      EXPECT_EQ(script.transcript()[1].prompt,
+                shared::changedMeanwhileText("An item or transaction charged to ACCT-A"));
+    EXPECT_EQ(itemCenters(), c.items);
+    EXPECT_EQ(logCenters(), c.log);
+    // Back to the rows the fixture made.
+    ui::destroyForms();
+    items().Execute("Delete * from gItems");
+    log().Execute("Delete * from Trans");
+    addChargedRows();
+  }
 }
 
 TEST_F(CostCenterBulk, TheOpenerNeedsTheEquipmentAddIn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "catalog/editor_fixture.h"
 #include "catalog/frmRen.h"
@@ -11,6 +12,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "hostlib/kelvast.h"
+#include "shared/loadedrows.h"
 #include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -208,6 +210,38 @@ TEST_F(DeleteRenameTest, TheRenameDialogRefusesTakenNumbersAndShowsTheRenamedIte
                                       "Invalid Item: Invalid name. This item is already being used!"}));
   EXPECT_EQ(ownRows("P`9"), p1Rows);
   EXPECT_EQ(main->list("List2").Text(), "P`9: SEAL");
+}
+
+TEST_F(DeleteRenameTest, AnItemDeletedOrRenamedWhileTheDialogIsOpenIsNotRenamed) {
+  struct Case {
+    const char* other;
+    std::function<void()> meanwhile;  // another program's rename or deletion of P1
+  } cases[] = {
+      {"renamed", [] { EXPECT_TRUE(renameItemRows("P1", "P5")); }},
+      {"deleted", [] { EXPECT_EQ(deleteItemRows("P1"), DeleteOutcome::Deleted); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    selectInMain("P1");
+    ui::ModalScript modal;
+    modal.on("frmRen", [&](ui::Form& f) {
+      f.text("Text1").setText("P9");
+      c.meanwhile();
+      boxes.answer(ui::vbOK);
+      f.button("Command25").click();
+    });
+    RenameItemCommand();
+    EXPECT_EQ(boxes.transcript().back().title, "Not Saved");
+    EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("The item P1"));
+    EXPECT_EQ(ownRows("P9"), std::vector<std::string>{});
+    EXPECT_TRUE(rows(log(), "Select xType from Trans where xNew = 'P9'").empty());
+    if (std::string(c.other) == "renamed") {
+      EXPECT_EQ(ownRows("P5"), p1Rows);
+      ASSERT_TRUE(renameItemRows("P5", "P1"));
+    } else {
+      EXPECT_EQ(ownRows("P1"), std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include "catalog/editor_fixture.h"
 #include "catalog/frmMVMass.h"
+#include "catalog/frmRen.h"
 #include "catalog/stocklevels.h"
 #include "host/context.h"
+#include "shared/loadedrows.h"
 #include "shared/stocklevels.h"
 #include "support/paste.h"
 #include "ui/controls.h"
@@ -63,6 +65,27 @@ TEST_F(MassChangeTest, AnUpdateReplacesOrKeepsRowsOfTheSameCompanyAndType) {
   w.Command13_Click();
   EXPECT_EQ(suppliers(), std::vector<std::string>{"P2|1|ACME|3.00"});
   EXPECT_EQ(shownBoxes().back(), "Successful: Mass deletion complete.");
+}
+
+TEST_F(MassChangeTest, NothingIsWrittenForAnItemRenamedWhileTheWindowIsOpen) {
+  exec(items(), "Update gItems set Cost = '5.00' where Item = 'P2'");
+  const std::vector<std::string> before = suppliers();
+  // The update, the deletion and the recalculation.
+  for (const char* button : {"Command25", "Command13", "Command11"}) {
+    SCOPED_TRACE(button);
+    frmMVMass& w = window();
+    w.Show();
+    ASSERT_TRUE(renameItemRows("P2", "P2X"));  // another program renames a ticked item
+    boxes.answer(ui::vbYes).answer(ui::vbOK);
+    testsupport::click(w.button(button));
+    EXPECT_EQ(boxes.transcript().back().title, "Not Saved");
+    EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("An item checked in this list"));
+    EXPECT_EQ(rows(items(), "Select MItem from MfgVend where MItem = 'P2'"), std::vector<std::string>{});
+    ASSERT_TRUE(renameItemRows("P2X", "P2"));
+    EXPECT_EQ(suppliers(), before);
+    EXPECT_EQ(rows(items(), "Select Cost from gItems where Item = 'P2'"), std::vector<std::string>{"5.00"});
+    w.Unload();
+  }
 }
 
 TEST_F(MassChangeTest, RefusalsAndTheStandardCostRecalculation) {
