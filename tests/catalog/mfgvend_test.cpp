@@ -215,7 +215,9 @@ TEST_F(MfgVendTest, TheHostsCostUpdateHoldsTheBoundForTheCostAsStored) {
   const struct {
     const char* cost;
     bool stored;
-  } cases[] = {{"99999999999.9994", true}, {"99999999999.9995", false}, {"99999999999.99951", false},
+  } cases[] = {{"99999999999.9994", true},
+               {"99999999999.9995", false},
+               {"99999999999.99951", false},
                {"100000000000.0004", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cost);

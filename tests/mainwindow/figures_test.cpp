@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "browser/browserstate.h"
 #include "host/context.h"
 #include "main_fixture.h"
 #include "mainwindow/install.h"
@@ -78,7 +79,8 @@ TEST_F(FiguresTest, RefreshShowsWhatHostRequestsStoredForTheSelectedItem) {
   ASSERT_EQ(main().label("Label36").Caption(), "0.0");
   ASSERT_TRUE(stock::ReceivePurchaseOrder("LUB-EP2-14OZ", "2", "1.50", "HOST", "PO-77"));
   vb::Collection reserved;
-  reserved.Add(vb::Variant("WO-1003\xC2\xB7" "LUB-EP2-14OZ\xC2\xB7" "4"));
+  reserved.Add(
+      vb::Variant(std::string("WO-1003") + browser::MiddleDot + "LUB-EP2-14OZ" + browser::MiddleDot + "4"));
   ASSERT_TRUE(workorders::AddReservations(reserved, site.dataPath()));
   EXPECT_EQ(main().text("Text16").Text(), "11.0");  // nothing read yet
 

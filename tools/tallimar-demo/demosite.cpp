@@ -147,7 +147,8 @@ void buildDemoSite(const std::string& rootText) {
   // The siblings' data files, each in its data folder; their program folders in siblings/<name>.
   const fs::path siblings = root / "siblings";
   const fs::path items = root / "data" / schema::file::gTalm;
-  for (const char* name : {"dravlin", "pellory", "sorbeck", "ombrane"}) fs::create_directories(siblings / name);
+  for (const char* name : {"dravlin", "pellory", "sorbeck", "ombrane"})
+    fs::create_directories(siblings / name);
   addEquipmentAddIn(siblingDataFolder(root, "dravlin"), items);
   addContactsAddIn(siblingDataFolder(root, "pellory"));
   addMaintenanceAddIn(siblingDataFolder(root, "sorbeck"), items);
