@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -33,9 +34,22 @@ std::unique_ptr<ClsMainBusObject>& busObject() {
 
 }  // namespace
 
-ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent) {
+namespace {
+
+int turnLimitMs() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue(TurnLimitVariable, &ok);
+  return ok && ms > 0 ? ms : DefaultTurnLimitMs;
+}
+
+}  // namespace
+
+ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent), turnLimitMs_(turnLimitMs()) {
   waitTimer_.setInterval(0);
   connect(&waitTimer_, &QTimer::timeout, this, [this] { runWaitingCalls(); });
+  turnLimitTimer_.setSingleShot(true);
+  turnLimitTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&turnLimitTimer_, &QTimer::timeout, this, [this] { refuseOverdueCalls(); });
 }
 
 // Another request is being served (it may wait for the user in a window, whose event loop lets
@@ -63,24 +77,40 @@ bool awaited(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome) {
   return owner.type() != QDBusMessage::ReplyMessage || owner.arguments().value(0).toBool();
 }
 
+// Serves a request that waited its turn and sends its answer.
+void serveWaiting(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome,
+                  const std::function<QVariantList()>& run) {
+  if (!awaited(call, bus, tellsOutcome)) return;
+  QDBusMessage reply;
+  try {
+    reply = call.createReply(run());
+  } catch (const std::exception& e) {
+    reply = call.createErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
+  } catch (...) {
+    reply = call.createErrorReply(QDBusError::Failed, "failed");
+  }
+  if (call.isReplyRequired()) bus.send(reply);
+}
+
+// Answers a request whose turn did not come in time; it is not carried out.
+void refuse(const QDBusMessage& call, QDBusConnection bus, int limitMs) {
+  bus.send(call.createErrorReply(
+      NotStartedError, QString("Nothing was done: the request waited %1 s for its turn behind another "
+                               "request or a run (a window waiting for the user, say) and was not "
+                               "started. It may be sent again.")
+                           .arg(limitMs / 1000.0)));
+}
+
 }  // namespace
 
 void ClsMainBusObject::wait(std::function<QVariantList()> run, bool tellsOutcome) {
   setDelayedReply(true);
   const QDBusMessage call = message();
-  const QDBusConnection bus = connection();
-  waiting_.push_back([call, bus, tellsOutcome, run = std::move(run)] {
-    if (!awaited(call, bus, tellsOutcome)) return;
-    QDBusMessage reply;
-    try {
-      reply = call.createReply(run());
-    } catch (const std::exception& e) {
-      reply = call.createErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
-    } catch (...) {
-      reply = call.createErrorReply(QDBusError::Failed, "failed");
-    }
-    if (call.isReplyRequired()) bus.send(reply);
-  });
+  // A caller that wants no answer does not wait for one: its request keeps its place however long.
+  const QDeadlineTimer startBy = call.isReplyRequired() ? QDeadlineTimer(turnLimitMs_, Qt::PreciseTimer)
+                                                        : QDeadlineTimer(QDeadlineTimer::Forever);
+  waiting_.push_back({call, connection(), tellsOutcome, std::move(run), startBy});
+  armTurnLimit();
   if (serving_ == 0) waitTimer_.start();
 }
 
@@ -99,17 +129,52 @@ ClsMainBusObject::Turn::~Turn() {
 }
 
 // One waiting request a turn of the event loop. While a request is being served the timer rests
-// (its end starts it again); while a data attempt is open it looks again at the next turn.
+// (its end starts it again); while a data attempt is open it looks again at the next turn. A
+// request past its turn limit (the event loop was held up, so its timer has not run yet) is
+// refused here rather than started.
 void ClsMainBusObject::runWaitingCalls() {
   if (serving_ > 0 || waiting_.empty()) {
     waitTimer_.stop();
     return;
   }
   if (dao::InTransaction()) return;
-  const std::function<void()> call = std::move(waiting_.front());
+  const Waiting next = std::move(waiting_.front());
   waiting_.pop_front();
+  armTurnLimit();
+  if (next.startBy.hasExpired()) {
+    refuse(next.call, next.bus, turnLimitMs_);
+    return;
+  }
   const Turn turn(*this);
-  call();
+  serveWaiting(next.call, next.bus, next.tellsOutcome, next.run);
+}
+
+// Runs from any event loop, a window's of the request being served too: the refused requests
+// leave the queue at once, so the host hears in time that nothing was done.
+void ClsMainBusObject::refuseOverdueCalls() {
+  for (auto at = waiting_.begin(); at != waiting_.end();) {
+    if (at->startBy.hasExpired()) {
+      refuse(at->call, at->bus, turnLimitMs_);
+      at = waiting_.erase(at);
+    } else {
+      ++at;
+    }
+  }
+  armTurnLimit();
+}
+
+// Sets the turn-limit timer to the earliest limit of the waiting requests.
+void ClsMainBusObject::armTurnLimit() {
+  qint64 first = -1;
+  for (const Waiting& waiting : waiting_) {
+    if (waiting.startBy.isForever()) continue;
+    const qint64 left = waiting.startBy.remainingTime();
+    if (first < 0 || left < first) first = left;
+  }
+  if (first >= 0)
+    turnLimitTimer_.start(std::chrono::milliseconds(first));
+  else
+    turnLimitTimer_.stop();
 }
 
 template <class F>

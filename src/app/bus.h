@@ -2,6 +2,10 @@
 // Tallimar._clsMain with one method per member. Calls are served on the program's one thread,
 // one at a time: a call that arrives while another is being served (waiting for the user in a
 // window, say) waits its turn and is served from the event loop after that one has returned.
+// A waiting call whose caller wants an answer starts within the turn limit of its arrival
+// (20 s, under the 25 s that bus clients wait for an answer unless told otherwise), or is
+// answered with NotStartedError and never carried out: a caller that gave up and asks again
+// never has its request done twice.
 #pragma once
 
 namespace app {
@@ -9,6 +13,12 @@ namespace app {
 constexpr const char* BusName = "Tallimar.clsMain";
 constexpr const char* BusObjectPath = "/clsMain";
 constexpr const char* BusInterface = "Tallimar._clsMain";
+// The error of a call that did not get its turn in time: nothing of it was done.
+constexpr const char* NotStartedError = "Tallimar.clsMain.Error.NotStarted";
+// The turn limit in milliseconds; TurnLimitVariable, when set to a positive number, gives another
+// (read when the object is registered).
+constexpr int DefaultTurnLimitMs = 20000;
+constexpr const char* TurnLimitVariable = "TALLIMAR_TURN_LIMIT_MS";
 
 // Registers the object and takes the bus name. False when there is no session bus or another
 // process holds the name.

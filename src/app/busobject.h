@@ -3,7 +3,10 @@
 // caller leaves out arrives as an empty string (one overload per form).
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -67,12 +70,24 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
  private:
   // Runs a member; an error that escapes it goes back to the caller as a failed call. Requests are
   // served one at a time: one that arrives while another is being served, or while a data
-  // attempt is open, waits its turn and is answered when it has been served.
+  // attempt is open, waits its turn and is answered when it has been served. One whose caller
+  // waits for an answer and whose turn has not come within the turn limit is answered with
+  // NotStartedError instead, and never served.
   template <class F>
   auto serve(F member);
   bool mustWait() const;
   void wait(std::function<QVariantList()> run, bool tellsOutcome);
   void runWaitingCalls();
+  void refuseOverdueCalls();
+  void armTurnLimit();
+  // A request waiting its turn.
+  struct Waiting {
+    QDBusMessage call;
+    QDBusConnection bus;
+    bool tellsOutcome = false;
+    std::function<QVariantList()> run;
+    QDeadlineTimer startBy;  // never expires when the caller wants no answer
+  };
   // A request being served, for its lifetime.
   class Turn {
    public:
@@ -85,8 +100,10 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
     ClsMainBusObject& object_;
   };
   clsMain main_;
-  std::deque<std::function<void()>> waiting_;  // requests in order of arrival
+  std::deque<Waiting> waiting_;  // requests in order of arrival
   QTimer waitTimer_{this};
+  QTimer turnLimitTimer_{this};  // ends when the first waiting request's turn limit is reached
+  int turnLimitMs_;
   int serving_ = 0;  // requests being served (a member the host calls may call another)
 };
 

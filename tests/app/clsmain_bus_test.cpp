@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/bus.h"
@@ -105,54 +106,114 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());
 }
 
-TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
+// A file of marks that a host request and a run write, to see whose rows stayed.
+struct Marks {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string path = dir.path().toStdString() + "/marks.mdb";
-  dao::CreateDatabase(path, databasePasswordOf(dao::connectString()))
-      .CreateTable({"Marks", {textField("Mark", 10)}, {}});
-  auto marks = [&] {
+  std::string path = dir.path().toStdString() + "/marks.mdb";
+  Marks() {
+    dao::CreateDatabase(path, databasePasswordOf(dao::connectString()))
+        .CreateTable({"Marks", {textField("Mark", 10)}, {}});
+  }
+  void add(const std::string& mark) const {
+    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values (?)", {mark});
+  }
+  std::vector<std::string> read() const {
     std::vector<std::string> out;
     dao::Database db = dao::OpenDatabase(path);
     for (dao::Recordset rs = db.OpenRecordset("Select Mark from Marks"); !rs.EOF_(); rs.MoveNext())
       out.push_back(rs["Mark"].Value().asString());
     return out;
-  };
-  // The request writes a row of its own.
-  host::services().DLOC = [&] {
-    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('host')");
-    return std::string("booked");
-  };
-  std::atomic<bool> answered = false;
-  QDBusMessage reply;
-  std::thread host([&] {
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-wait-client");
-    reply = bus.call(
-        QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, "DLOC"),
-        QDBus::Block, 20000);
-    answered = true;
-  });
+  }
+};
+
+// A host's DLOC call from a connection of its own, answered (or not) while the test's thread
+// serves the object.
+class HostDlocCall {
+ public:
+  HostDlocCall()
+      : host_([this] {
+          QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-wait-client");
+          reply_ = bus.call(
+              QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, "DLOC"),
+              QDBus::Block, 20000);
+          answered_ = true;
+        }) {}
+  ~HostDlocCall() {
+    if (host_.joinable()) host_.join();
+    QDBusConnection::disconnectFromBus("bus-wait-client");
+  }
+  bool answered() const { return answered_; }
+  // Serves events until the answer came or the time is up.
+  const QDBusMessage& reply(int ms = 20000) {
+    const QDeadlineTimer deadline(ms);
+    while (!answered_ && !deadline.hasExpired()) ui::DoEvents();
+    host_.join();
+    return reply_;
+  }
+
+ private:
+  QDBusMessage reply_;
+  std::atomic<bool> answered_ = false;
+  std::thread host_;
+};
+
+// A long run that yields to the event loop inside its open attempt for a while and then fails;
+// `meanwhile` runs at its end, the attempt still open.
+void yieldInsideAnAttempt(const Marks& marks, int ms, const std::function<void()>& meanwhile) {
+  dao::BeginTrans();
+  marks.add("run");
   {
-    // A long run yields to the event loop inside its open attempt, which then fails.
-    dao::BeginTrans();
-    dao::OpenDatabase(path).Execute("Insert into Marks (Mark) values ('run')");
     const ui::YieldingRun yielding;
-    const QDeadlineTimer deadline(1500);
+    const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
       ui::DoEvents();
       QThread::msleep(10);
     }
-    EXPECT_FALSE(answered);
-    EXPECT_EQ(marks(), std::vector<std::string>{"run"});
-    dao::Rollback();
+    meanwhile();
   }
-  const QDeadlineTimer deadline(20000);
-  while (!answered && !deadline.hasExpired()) ui::DoEvents();
-  host.join();
-  QDBusConnection::disconnectFromBus("bus-wait-client");
+  dao::Rollback();
+}
+
+TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
+  const Marks marks;
+  // The request writes a row of its own.
+  host::services().DLOC = [&] {
+    marks.add("host");
+    return std::string("booked");
+  };
+  HostDlocCall host;
+  yieldInsideAnAttempt(marks, 1500, [&] {
+    EXPECT_FALSE(host.answered());
+    EXPECT_EQ(marks.read(), std::vector<std::string>{"run"});
+  });
+  const QDBusMessage& reply = host.reply();
   ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
   EXPECT_EQ(reply.arguments().value(0).toString(), "booked");
-  EXPECT_EQ(marks(), std::vector<std::string>{"host"});
+  EXPECT_EQ(marks.read(), std::vector<std::string>{"host"});
+}
+
+// With the turn limit shortened to 300 ms: the request is answered that nothing was done while
+// the run still holds its attempt, and is not carried out when the attempt has closed.
+TEST_F(ClsMainBusTest, ARequestNotStartedWithinTheTurnLimitIsRefusedAndNeverCarriedOut) {
+  qputenv(app::TurnLimitVariable, "300");
+  app::unregisterFromBus();
+  ASSERT_TRUE(app::registerOnBus());
+  qunsetenv(app::TurnLimitVariable);
+  const Marks marks;
+  host::services().DLOC = [&] {
+    marks.add("host");
+    return std::string("booked");
+  };
+  HostDlocCall host;
+  yieldInsideAnAttempt(marks, 1500, [&] { EXPECT_TRUE(host.answered()); });
+  const QDBusMessage& reply = host.reply();
+  ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(reply.errorName().toStdString(), app::NotStartedError);
+  EXPECT_TRUE(reply.errorMessage().startsWith("Nothing was done: the request waited 0.3 s for its turn"))
+      << reply.errorMessage().toStdString();
+  const QDeadlineTimer deadline(500);
+  while (!deadline.hasExpired()) ui::DoEvents();
+  EXPECT_EQ(marks.read(), std::vector<std::string>{});
 }
 
 TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {

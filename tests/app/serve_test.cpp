@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <climits>
 
 #include "app/bus.h"
 #include "app/clsmain.h"
@@ -73,6 +74,13 @@ class XServer {
       QThread::msleep(100);
     }
     return true;
+  }
+
+  // Presses a key in the shown window of that title.
+  void press(const QString& title, const QString& key) const {
+    const QString window = run({"search", "--onlyvisible", "--name", title}).split('\n').value(0);
+    run({"windowfocus", "--sync", window});
+    run({"key", "--clearmodifiers", key});
   }
 
   // Presses Enter in every window shown on the screen, as a user closing its boxes; how many.
@@ -244,12 +252,11 @@ TEST(Serve, EndsWhenItsBusConnectionCloses) {
                                       << program.errors();
 }
 
-// A request waiting its turn behind another's open allocation dialog when the bus closes is never
-// served: nobody is left to learn its outcome. The dialog's own request books nothing either: its
-// wait ended without the user's OK.
-TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
+// A site whose item BRG-6204-2RS is kept in two warehouses (a receipt opens the allocation
+// dialog) and PUMP-7 in one (a receipt is booked at once).
+struct ReceiptSite {
   testsupport::TempSite site;
-  {
+  ReceiptSite() {
     dao::Database db = site.open("gTalm.mdb");
     db.Execute("Insert into gWH (Warehouse, Locked, State) values ('MAIN', '0', '0')");
     db.Execute("Insert into gWH (Warehouse, Locked, State) values ('EAST', '0', '0')");
@@ -266,7 +273,8 @@ TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
           {p[0].toStdString(), p[1].toStdString(), p[2].toStdString()});
     }
   }
-  const auto stored = [&] {
+  // The lots, then the log rows.
+  std::vector<std::string> stored() const {
     std::vector<std::string> out;
     dao::Database db = site.open("gTalm.mdb");
     for (dao::Recordset rs =
@@ -275,35 +283,107 @@ TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
       out.push_back(rs[0].Value().asString() + " " + rs[1].Value().asString() + " " +
                     rs[2].Value().asString());
     dao::Database log = site.open("gXact.mdb");
-    for (dao::Recordset rs = log.OpenRecordset("Select xType, xItem from Trans"); !rs.EOF_(); rs.MoveNext())
-      out.push_back(rs[0].Value().asString() + " " + rs[1].Value().asString());
+    for (dao::Recordset rs = log.OpenRecordset("Select xType, xItem, xQty, Notes from Trans order by txID");
+         !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs[0].Value().asString() + " " + rs[1].Value().asString() + " " +
+                    rs[2].Value().asString() + " " + rs[3].Value().asString());
     return out;
-  };
-  const std::vector<std::string> before = stored();
+  }
+  // The host's folders, the site's data folder last.
+  QVariantList folders() const {
+    const QString host = QString::fromStdString(site.root());
+    return {QVariant(
+        QVariantList{host, host, host, host, host, host, host, QString::fromStdString(site.dataPath())})};
+  }
+};
+
+// Processes events until the call is answered or the time is up.
+void awaitAnswer(const QDBusPendingCall& call, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!call.isFinished() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+// Gives the host's folders and sends a receipt of BRG-6204-2RS, which opens the allocation dialog.
+QDBusPendingCall sendReceiptWithDialog(const QDBusConnection& bus, const ReceiptSite& site, int timeout) {
+  EXPECT_EQ(bus.call(hostCall("R_PATH", site.folders()), QDBus::Block, 30000).type(),
+            QDBusMessage::ReplyMessage);
+  return bus.asyncCall(hostCall("AddInventory", {"BRG-6204-2RS", "3", "2.50", "ann", "PO-1", false}),
+                       timeout);
+}
+
+// A request waiting its turn behind another's open allocation dialog when the bus closes is never
+// served: nobody is left to learn its outcome. The dialog's own request books nothing either: its
+// wait ended without the user's OK.
+TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
+  const ReceiptSite site;
+  const std::vector<std::string> before = site.stored();
   ServedOnScreen served;
   ASSERT_EQ(served.failure(), "");
   auto& [screen, daemon, program] = served;
   {
     QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
-    const QString host = QString::fromStdString(site.root());
-    QVariantList folders{host, host, host, host, host, host, host, QString::fromStdString(site.dataPath())};
-    ASSERT_EQ(bus.call(hostCall("R_PATH", {QVariant(folders)}), QDBus::Block, 30000).type(),
-              QDBusMessage::ReplyMessage);
-    QDBusPendingCall receipt =
-        bus.asyncCall(hostCall("AddInventory", {"BRG-6204-2RS", "3", "2.50", "ann", "PO-1", false}), 120000);
+    QDBusPendingCall receipt = sendReceiptWithDialog(bus, site, 120000);
     ASSERT_TRUE(screen.shows("Part Addition Request")) << program.errors();
     QDBusPendingCall waiting =
         bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "3", "2.50", "bob", "PO-2", false}), 120000);
-    const QDeadlineTimer deadline(3000);
-    while (!waiting.isFinished() && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    awaitAnswer(waiting, 3000);
     EXPECT_FALSE(waiting.isFinished()) << "served while the receipt's dialog was open";
     EXPECT_FALSE(receipt.isFinished());
   }
   QDBusConnection::disconnectFromBus("serve-test-host");
   daemon.stop();
   EXPECT_TRUE(program.endsByItself()) << program.errors();
-  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(site.stored(), before);
+}
+
+// Hosts that call with the bus's default reply timeout (25 s) while a store-keeper keeps a
+// receipt's allocation dialog open: a receipt that waits behind it for 20 s is answered that
+// nothing was done, before its caller gives up, and is not booked when the dialog closes; one
+// sent later, whose turn comes within 20 s of its arrival, is booked as usual.
+TEST(Serve, ARequestNotStartedWithin20SecondsIsRefusedAndNeverBooked) {
+  const ReceiptSite site;
+  ServedOnScreen served;
+  ASSERT_EQ(served.failure(), "");
+  auto& [screen, daemon, program] = served;
+  {
+    QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
+    const std::vector<std::string> before = site.stored();
+    // The member that may open a window is called without a time limit.
+    QDBusPendingCall receipt = sendReceiptWithDialog(bus, site, INT_MAX);
+    ASSERT_TRUE(screen.shows("Part Addition Request")) << program.errors();
+    QDBusPendingCall refused =
+        bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "3", "2.50", "bob", "PO-2", false}));
+    awaitAnswer(refused, 15000);
+    EXPECT_FALSE(refused.isFinished()) << "answered before its turn limit";
+    QDBusPendingCall later =
+        bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "2", "2.50", "cy", "PO-3", false}));
+    awaitAnswer(refused, 15000);
+    ASSERT_TRUE(refused.isFinished());
+    EXPECT_EQ(refused.reply().errorName().toStdString(), app::NotStartedError)
+        << refused.reply().errorMessage().toStdString();
+    EXPECT_TRUE(refused.reply().errorMessage().startsWith("Nothing was done"));
+    EXPECT_FALSE(later.isFinished());
+    EXPECT_FALSE(receipt.isFinished());
+
+    // The store-keeper cancels the dialog (Escape, then Yes in the box that asks).
+    screen.press("Part Addition Request", "Escape");
+    ASSERT_TRUE(screen.shows("Notice"));
+    screen.press("Notice", "y");
+    awaitAnswer(receipt, 30000);
+    ASSERT_EQ(receipt.reply().type(), QDBusMessage::ReplyMessage)
+        << receipt.reply().errorMessage().toStdString();
+    EXPECT_FALSE(receipt.reply().arguments().value(0).toBool());
+    awaitAnswer(later, 30000);
+    ASSERT_EQ(later.reply().type(), QDBusMessage::ReplyMessage) << later.reply().errorMessage().toStdString();
+    EXPECT_TRUE(later.reply().arguments().value(0).toBool());
+
+    std::vector<std::string> booked = before;
+    booked.insert(booked.begin() + 3, "PUMP-7 MAIN 2.0");
+    booked.push_back("PO RECEIVE PUMP-7 2.0 PO #PO-3");
+    EXPECT_EQ(site.stored(), booked);
+  }
+  QDBusConnection::disconnectFromBus("serve-test-host");
 }
 
 }  // namespace
