@@ -45,6 +45,7 @@ void hide(frmAdd& f, std::initializer_list<const char*> buttons) {
 
 void AddItemCommand() {
   itemEditor().EditMode = "ADD";
+  itemEditor().Loaded = {};
   ignoreErrors(CLRFields);
   ignoreErrors([] { LoadItemLookups(); });
   ignoreErrors([] { InitItemMfgVendGrid(); });
@@ -63,12 +64,18 @@ void EditItemCommand() {
   ui::setScreenMousePointer(ui::vbHourglass);
   ui::DoEvents();
   itemEditor().EditMode = "EDIT";
+  itemEditor().Loaded = {};
   LoadItemLocations();
   shared::stockLevels().SLCount = 0;
   shared::stockLevels().SLGridRows = 2;
   LoadItemForEdit();
   frmAdd& f = ui::form<frmAdd>();
   ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
+  // The save writes back only what the user changes from here.
+  ignoreErrors([] {
+    itemEditor().Loaded.shown = itemFromEditor();
+    itemEditor().Loaded.read = true;
+  });
   showBanner(f, "Picture6");
   ignoreErrors([&] {
     f.text("Text1").setLocked(true);
@@ -90,6 +97,7 @@ void EditItemCommand() {
 void CopyItemCommand() {
   if (!mainItemSelected()) return;
   itemEditor().EditMode = "COPY";
+  itemEditor().Loaded = {};
   frmAdd& f = ui::form<frmAdd>();
   showBanner(f, "Picture7");
   hide(f, {"Command28"});

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/itemsave.h"
+
 namespace catalog {
 
 struct ItemEditorState {
   std::string EditMode;               // "ADD", "EDIT" or "COPY"
   std::uint8_t SupplierEditMode = 0;  // 0: the row editor adds a row, 1: it rewrites the current row
+  LoadedItem Loaded;                  // what an edit loaded of the rows its save writes back
 };
 
 // The characters that the editor's text boxes keep out of typed text and that its save refuses in

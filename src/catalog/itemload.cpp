@@ -3,6 +3,7 @@
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/frmAddNotes.h"
+#include "catalog/itemeditor.h"
 #include "catalog/lookuploaders.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -113,6 +114,12 @@ void LoadItemForEdit() {
     frmAdd& f = ui::form<frmAdd>();
     showItemRow(f, sharedRS);
     ignoreErrors([&] { sharedRS.Close(); });
+    // The rows the save may write back, as they stand when shown.
+    LoadedItem& loaded = itemEditor().Loaded;
+    loaded.item = shared::LoadedRows::read(sharedDB, "SELECT * from gItems where Item = ?", {key});
+    loaded.substitutes = shared::LoadedRows::read(sharedDB, "Select * from gSubs where mItem = ?", {key});
+    loaded.equipment = shared::LoadedRows::read(sharedDB, "Select * from gAssoc where aItem = ?", {key});
+    loaded.parents = shared::LoadedRows::read(sharedDB, "Select * from Relations where Child = ?", {key});
 
     ignoreErrors([&] {
       ui::ListBox& subs = f.list("List2");

@@ -205,6 +205,49 @@ void storeParents(dao::Database& db, const ItemRecord& r) {
   }
 }
 
+// The sets of rows a save writes beside the item row. A new item takes them all; an edit loaded by
+// the editor writes only those its user changed there, so that what another user stored
+// meanwhile in a set this user left alone stands. The stock levels are applied once the levels
+// window has been accepted, and locations removed there go.
+struct WrittenSets {
+  bool equipment = true, substitutes = true, suppliers = true, parents = true;
+  bool levels = false, removal = false;
+};
+
+WrittenSets writtenSets(const ItemRecord& r, const std::string& mode, const PendingRows& p,
+                        const LoadedItem& loaded) {
+  WrittenSets sets;
+  const bool edit = mode == "EDIT";
+  if (edit && loaded.read) {
+    const ItemRecord& shown = loaded.shown;
+    sets.equipment = r.Equipment != shown.Equipment;
+    sets.substitutes = r.Substitutes != shown.Substitutes || r.ReverseSubstitutes != shown.ReverseSubstitutes;
+    sets.suppliers = r.MfgVend != shown.MfgVend;
+    sets.parents = r.Parents != shown.Parents;
+  }
+  sets.suppliers = sets.suppliers && r.WriteMfgVend;
+  sets.levels = p.Count > 0;
+  sets.removal = edit && std::find(p.ReOrderPT.begin(), p.ReOrderPT.end(), "DEL") != p.ReOrderPT.end();
+  return sets;
+}
+
+// Whether every row the save writes over, replaces or deletes still holds what the editor loaded:
+// the item row always, each set only where the save writes it. Lot quantities count only where a
+// location is removed (its lots go whatever they hold); levels are rewritten on lots whose
+// quantities may move meanwhile.
+bool stillAsLoaded(dao::Database& db, const WrittenSets& sets, const LoadedItem& loaded) {
+  const std::pair<bool, const shared::LoadedRows*> checks[] = {{true, &loaded.item},
+                                                               {sets.equipment, &loaded.equipment},
+                                                               {sets.substitutes, &loaded.substitutes},
+                                                               {sets.suppliers, &loaded.suppliers},
+                                                               {sets.parents, &loaded.parents},
+                                                               {sets.levels || sets.removal, &loaded.levels},
+                                                               {sets.removal, &loaded.lots}};
+  for (const auto& [written, rows] : checks)
+    if (written && !rows->stillStored(db)) return false;
+  return true;
+}
+
 // Step 1 of the save: apostrophes to backquotes, the cost formatted, the boxes trimmed.
 void normaliseEditor(frmAdd& f) {
   for (const char* box :
@@ -222,8 +265,8 @@ std::string saveTime() {
 
 }  // namespace
 
-bool storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
-               const std::string& savedAt) {
+ItemStored storeItem(const ItemRecord& record, const std::string& mode, const PendingRows& levels,
+                     const std::string& savedAt, const LoadedItem& loaded) {
   const bool edit = mode == "EDIT";
   // A cost that is no plain decimal number ("-7.5", "abc", "&H10") is refused, storing nothing: it
   // would store 0.00 or what the runtime makes of it, and re-value every lot with it. Only an edit
@@ -231,12 +274,16 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
   const bool plain = shared::typedNumber(record.Cost);
   const auto refuse = [&] {
     host::WriteHostLog("ERROR: SaveItem : Invalid cost (" + record.Cost + ") for item " + record.Item + ".");
-    return false;
+    return ItemStored{};
   };
   if (!plain && (!edit || record.Revalue)) return refuse();
+  const WrittenSets sets = writtenSets(record, mode, levels, loaded);
   bool kept = true;
+  bool changed = false;
   const bool stored = host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
+    changed = edit && loaded.read && !stillAsLoaded(db, sets, loaded);
+    if (changed) return;
     ItemRecord r = record;
     std::string cost = storedCost(r.Cost);
     if (edit && (r.KeepCostCenter || !plain)) {
@@ -250,10 +297,12 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
     }
     if (edit) db.Execute("Delete * from gItems where Item = ?", {r.Item});
     insertItemRow(db, r, cost, savedAt);
-    db.Execute("Delete * from gAssoc where aItem = ?", {r.Item});
-    for (const std::string& id : r.Equipment)
-      if (!id.empty()) db.Execute("Insert into GAssoc (aItem, AssocItem) values (?, ?)", {r.Item, id});
-    if (edit)
+    if (sets.equipment) {
+      db.Execute("Delete * from gAssoc where aItem = ?", {r.Item});
+      for (const std::string& id : r.Equipment)
+        if (!id.empty()) db.Execute("Insert into GAssoc (aItem, AssocItem) values (?, ?)", {r.Item, id});
+    }
+    if (sets.removal)
       for (std::size_t i = 0; i < levels.ReOrderPT.size(); ++i)
         if (levels.ReOrderPT[i] == "DEL")
           removeLocation(db, r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i));
@@ -267,13 +316,14 @@ bool storeItem(const ItemRecord& record, const std::string& mode, const PendingR
     for (int i = 1; i <= levels.Count; ++i)
       shared::WriteTransLog("LOCATIONS", r.Item, at(levels.Warehouse, i), at(levels.StockLoc, i), " ", " ",
                             " ", " ", " ", "Saved/updated inventory location(s).", 1, " ", " ", " ");
-    storeSubstitutes(db, r, edit);
-    storeMfgVend(db, r);
+    if (sets.substitutes) storeSubstitutes(db, r, edit);
+    if (sets.suppliers) storeMfgVend(db, r);
     if (r.Revalue) db.Execute("Update Inventory set Cost = ? where Item = ?", {cost, r.Item});
-    storeParents(db, r);
+    if (sets.parents) storeParents(db, r);
     db.Close();
   });
-  return kept ? stored : refuse();
+  if (!kept) return refuse();
+  return ItemStored{stored && !changed, changed};
 }
 
 ItemRecord itemFromEditor() {
@@ -343,7 +393,9 @@ bool SaveItem() {
     host::ReportDataError("VM199", "Update Failed", "Could not update database.");
     return false;
   }
-  if (!storeItem(r, mode, pendingRows(), saveTime())) return false;
+  const ItemStored stored = storeItem(r, mode, pendingRows(), saveTime(), itemEditor().Loaded);
+  if (stored.changedMeanwhile) shared::reportChangedMeanwhile("This item");
+  if (!stored) return false;
   if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
     raiseItemAlert(mode == "EDIT" ? ItemEvent::Edited : ItemEvent::Added,
                    r.Item + ": " + GetItemDescription(r.Item));

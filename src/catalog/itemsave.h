@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/loadedrows.h"
+
 namespace catalog {
 
 // The item as the editor holds it after its text boxes were normalised, in stored form.
@@ -37,13 +39,37 @@ struct PendingRows {
   int Count = 0;
 };
 
+// What the editor read, when it opened an item for editing, of the rows its save may write back,
+// and the item as the editor showed it then. The save writes a set of rows only where the user
+// changed it in the editor, and first checks that what it writes over is still stored as loaded.
+struct LoadedItem {
+  bool read = false;               // an edit was loaded: the save checks and writes only what was changed
+  shared::LoadedRows item;         // the gItems row
+  shared::LoadedRows equipment;    // gAssoc rows of the item
+  shared::LoadedRows substitutes;  // gSubs rows of the item
+  shared::LoadedRows parents;      // Relations rows naming the item as child
+  shared::LoadedRows suppliers;    // MfgVend rows of the item
+  shared::LoadedRows levels;       // the item's locations with their stock levels
+  shared::LoadedRows lots;         // the item's lots with their quantities
+  ItemRecord shown;                // the editor's values right after loading
+};
+
+// The outcome of storeItem: true when stored. `changedMeanwhile` when nothing was written because
+// a row the save would write over was changed or removed after the editor loaded it.
+struct ItemStored {
+  bool saved = false;
+  bool changedMeanwhile = false;
+  explicit operator bool() const { return saved; }
+};
+
 // Stores the item in mode "ADD", "COPY" or "EDIT" at the save time `savedAt` (month-first text).
 // One attempt writes everything or nothing; VM199 after the last failed attempt (false). A cost
 // that is no plain decimal number is refused with a host log line, nothing stored (false), unless
 // an edit leaves the item's stored cost as the editor shows it and re-values nothing: then the
-// item keeps that text.
-bool storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
-               const std::string& savedAt);
+// item keeps that text. An edit `loaded` by the editor writes only the sets of rows its user
+// changed, and nothing at all where a row it writes over no longer holds what was loaded.
+ItemStored storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
+                     const std::string& savedAt, const LoadedItem& loaded = {});
 
 // The editor's save: normalises the editor's text boxes, stores the item, raises the host alert,
 // rebuilds the main window's model filter and confirms. False when the item could not be stored.

@@ -2,6 +2,7 @@
 
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/retry.h"
@@ -67,10 +68,12 @@ void InitItemMfgVendGrid(ui::FlexGrid& grid) {
   }
 }
 
-void LoadItemMfgVendGrid(ui::FlexGrid& grid, ui::Label& count, const std::string& item) {
+void LoadItemMfgVendGrid(ui::FlexGrid& grid, ui::Label& count, const std::string& item,
+                         shared::LoadedRows* loaded) {
   InitItemMfgVendGrid(grid);
   host::ignoreErrors([&] {
     dao::Database sharedDB = openItemDatabase();
+    if (loaded) *loaded = shared::LoadedRows::read(sharedDB, "Select * from MfgVend where mItem = ?", {item});
     dao::Recordset sharedRS =
         sharedDB.OpenRecordset("Select * from MfgVend where Mitem = ? ORDER BY TYPE, COMPNAME ASC", {item});
     for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
@@ -102,7 +105,7 @@ void InitItemMfgVendGrid() {
 
 void LoadItemMfgVendGrid(const std::string& item) {
   frmAdd& f = ui::form<frmAdd>();
-  LoadItemMfgVendGrid(f.grid("Flx1"), f.label("Label6"), item);
+  LoadItemMfgVendGrid(f.grid("Flx1"), f.label("Label6"), item, &itemEditor().Loaded.suppliers);
 }
 
 std::string GetManufacturerList(const std::string& item) {

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace shared {
+class LoadedRows;
+}
+
 namespace ui {
 class FlexGrid;
 class Label;

@@ -2,6 +2,7 @@
 
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
+#include "catalog/itemeditor.h"
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
@@ -25,6 +26,14 @@ PendingRows pendingRows() {
   return rows;
 }
 
+namespace {
+
+constexpr const char* kLevels =
+    "Select Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY From Inventory where Item = ? "
+    "Group by Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY";
+
+}  // namespace
+
 void LoadItemLocations() {
   shared::PendingStockLevels& p = shared::stockLevels();
   host::runDataRoutine({"VM196", "Retrieval Error", "Could not retrieve data from database."}, [&] {
@@ -33,10 +42,13 @@ void LoadItemLocations() {
     shared::emptyPendingLevels();
     const std::string key = selectedMainItem();
     dao::Database sharedDB = openItemDatabase();
-    dao::Recordset sharedRS = sharedDB.OpenRecordset(
-        "Select Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY From Inventory where Item = ? "
-        "Group by Item, Warehouse, StockLoc, ReOrderPT, ReOrderQTY, MaxQTY order by Warehouse, StockLoc",
-        {key});
+    // The levels the save may rewrite and the lots a removed location takes with it, as loaded.
+    LoadedItem& loaded = itemEditor().Loaded;
+    loaded.levels = shared::LoadedRows::read(sharedDB, kLevels, {key});
+    loaded.lots = shared::LoadedRows::read(
+        sharedDB, "Select InvID, Warehouse, StockLoc, Quantity from Inventory where Item = ?", {key});
+    dao::Recordset sharedRS =
+        sharedDB.OpenRecordset(std::string(kLevels) + " order by Warehouse, StockLoc", {key});
     for (; !sharedRS.EOF_(); sharedRS.MoveNext()) {
       const std::size_t i = static_cast<std::size_t>(++p.SLCount);
       shared::resizePendingLevels(static_cast<int>(i));
