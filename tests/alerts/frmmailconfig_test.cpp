@@ -107,6 +107,7 @@ TEST_F(AlertsTest, AParameterSaveNeverUndoesAnotherProgramsSave) {
     host::settings().AllowRegMail = host::settings().AllowROMail = true;
     ui::BoxScript& shown = boxes();
     frmMailConfig& w = ui::form<frmMailConfig>();
+    ASSERT_EQ(w.check("Check1").Value(), 0);  // the window is open
     other.Execute("Update eKeys set [Value] = '1' where Variable = ?", {std::string(c.meanwhile)});
     // This user disables e-mail and the supplier addresses.
     testsupport::click(w.check("Check1"));

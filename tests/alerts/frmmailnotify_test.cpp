@@ -160,6 +160,7 @@ TEST_F(NotifyWindowsTest, ASaveNeverUndoesAnotherProgramsRecipients) {
     ui::BoxScript& shown = boxes();
     const std::size_t logged = logTexts().size();
     frmMailNotify& w = ui::form<frmMailNotify>();
+    ASSERT_EQ(w.list("List1").items(), std::vector<std::string>{"LEE"});  // the window is open
     other.Execute("Insert into NotifyRules (Account, Rule) values ('kim', 'REORDERPT')");
     ui::ModalScript modal;
     modal.on("frmSelAccounts", [](ui::Form& f) {
