@@ -1,5 +1,6 @@
 #include "alerts/frmAlertNew.h"
 
+#include "alerts/alertrows.h"
 #include "alerts/frmAlerts.h"
 #include "alerts/hostaccounts.h"
 #include "alerts/hostalerts.h"
@@ -88,32 +89,20 @@ void frmAlertNew::SaveAlert() {
   const std::string type = vb::Trim(combo("Combo2").Text());
   const std::string priority = vb::Trim(combo("Combo3").Text());
   const bool editing = vb::Trim(label("Label6").Caption()) == "1";
-  const std::string editedAccount = label("Label5").Caption();
-  const std::string editedType = label("Label4").Caption();
-  // An edit that keeps the account and the type replaces its condition; any other save would add
-  // a second condition when one exists already for the account and type.
-  const bool keepsKey = editing && vb::equalsText(account, editedAccount) && vb::equalsText(type, editedType);
-  bool exists = false;
+  const EditedAlert edited{label("Label5").Caption(), label("Label4").Caption(), editedRows_};
+  AlertWrite written = AlertWrite::Written;
   const bool saved = host::runDataRoutine({"VM258", "Update Failed", "Could not create alert."}, [&] {
-    exists = false;
     dao::Database db = openItems();
-    if (!keepsKey) {
-      dao::Recordset rs =
-          db.OpenRecordset("Select * from Alerts where AlertUser = ? and AlertType = ?", {account, type});
-      exists = !rs.EOF_();
-      rs.Close();
-      if (exists) return;
-    }
-    db.Execute("Delete * from Alerts where AlertUser = ? and AlertType = ?", {account, type});
-    if (editing)
-      db.Execute("Delete * from Alerts where AlertUser = ? and AlertType = ?", {editedAccount, editedType});
-    db.Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values (?, ?, ?)",
-               {account, type, priority});
+    written = writeAlertCondition(db, account, type, priority, editing ? &edited : nullptr);
     db.Close();
   });
-  if (saved && exists) {
+  if (saved && written == AlertWrite::Exists) {
     ui::MsgBox("An alert already exists for this user and type.", ui::vbOKOnly | ui::vbCritical,
                "Alert Exists");
+    return;
+  }
+  if (saved && written == AlertWrite::ChangedMeanwhile) {
+    shared::reportChangedMeanwhile("This alert");
     return;
   }
   if (saved) Unload();

@@ -1,5 +1,6 @@
 #include "alerts/frmAlerts.h"
 
+#include "alerts/alertrows.h"
 #include "alerts/frmAlertNew.h"
 #include "alerts/hostaccounts.h"
 #include "catalog/lookupstate.h"
@@ -71,6 +72,7 @@ void frmAlerts::Form_Load() {
 }
 
 void frmAlerts::SetGrid() {
+  loaded_.clear();
   host::ignoreErrors([&] {
     ui::FlexGrid& g = grid("m1");
     g.Clear();
@@ -91,17 +93,24 @@ void frmAlerts::LoadAlerts() {
   host::runDataRoutine(routine, [&] {
     dao::Database db =
         dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
-    dao::Recordset rs = db.OpenRecordset("Select * from Alerts");
-    for (; !rs.EOF_(); rs.MoveNext()) {
+    for (const AlertRow& a : readAlertRows(db)) {
       const int row = g.Rows();
       g.setRows(row + 1);
-      g.setTextMatrix(row, 0, vb::Trim(shared::textOf(rs["AlertType"].Value())));
-      g.setTextMatrix(row, 1, vb::Trim(shared::textOf(rs["AlertUser"].Value())));
-      g.setTextMatrix(row, 2, vb::Trim(shared::textOf(rs["AlertPr"].Value())));
+      g.setTextMatrix(row, 0, a.type);
+      g.setTextMatrix(row, 1, a.user);
+      g.setTextMatrix(row, 2, a.priority);
+      // What an edit or a delete of the row writes over, named as they name it.
+      const std::string type = vb::UCase(a.type), user = vb::UCase(a.user);
+      if (!loaded_.contains({type, user})) loaded_[{type, user}] = readAlertCondition(db, user, type);
     }
-    rs.Close();
     db.Close();
   });
+}
+
+shared::LoadedRows frmAlerts::loadedCondition(int row) {
+  ui::FlexGrid& g = grid("m1");
+  const auto found = loaded_.find({vb::UCase(cellText(g, row, 0)), vb::UCase(cellText(g, row, 1))});
+  return found == loaded_.end() ? shared::LoadedRows() : found->second;
 }
 
 int frmAlerts::selectedRow() {
@@ -115,6 +124,7 @@ ui::Form& frmAlerts::prepareEditor(const char* mode) {
   editor.picture("Picture3").setPicture(picture("Picture3").Picture());
   editor.picture("picFade").setPicture(picture("picFade").Picture());
   editor.label("Label6").setCaption(mode);
+  editor.setEditedRows({});
   return editor;
 }
 
@@ -128,6 +138,7 @@ void frmAlerts::Command12_Click() {
     if (row == 0) return;
     ui::FlexGrid& g = grid("m1");
     ui::Form& editor = prepareEditor("1");
+    ui::form<frmAlertNew>().setEditedRows(loadedCondition(row));
     const std::string type = vb::UCase(cellText(g, row, 0));
     const std::string account = vb::UCase(cellText(g, row, 1));
     editor.label("Label4").setCaption(type);
@@ -141,20 +152,22 @@ void frmAlerts::Command12_Click() {
   });
 }
 
-bool frmAlerts::DeleteAlert(int row) {
+bool frmAlerts::DeleteAlert(int row, bool& changedMeanwhile) {
   ui::FlexGrid& g = grid("m1");
   const std::string account = vb::UCase(cellText(g, row, 1));
   const std::string type = vb::UCase(cellText(g, row, 0));
   const std::string priority = vb::UCase(cellText(g, row, 2));
+  const shared::LoadedRows loaded = loadedCondition(row);
   host::DataRoutine routine{"VM260", "Update Failed", "Could not delete alert."};
   routine.boxTitle = "Updated Failed";
-  return host::runDataRoutine(routine, [&] {
+  changedMeanwhile = false;
+  const bool deleted = host::runDataRoutine(routine, [&] {
     dao::Database db =
         dao::OpenDatabase(host::ctx().DataPath + "\\gTalm.mdb", false, false, dao::connectString());
-    db.Execute("Delete * from Alerts where AlertUser = ? and AlertType = ? and AlertPr = ?",
-               {account, type, priority});
+    changedMeanwhile = !deleteAlertCondition(db, loaded, account, type, priority);
     db.Close();
   });
+  return deleted && !changedMeanwhile;
 }
 
 void frmAlerts::Command13_Click() {
@@ -166,9 +179,11 @@ void frmAlerts::Command13_Click() {
   if (ui::MsgBox("Delete the following alert:\r\n" + shown,
                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, "Delete Alert?") != ui::vbYes)
     return;
-  const bool deleted = DeleteAlert(row);
+  bool changedMeanwhile = false;
+  const bool deleted = DeleteAlert(row, changedMeanwhile);
   SetGrid();
   LoadAlerts();
+  if (changedMeanwhile) shared::reportChangedMeanwhile("This alert");
   if (deleted && !host::options().BypassConfirm)
     ui::MsgBox("Alert successfully deleted.", ui::vbOKOnly | ui::vbInformation, "Success");
 }

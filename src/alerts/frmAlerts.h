@@ -2,6 +2,11 @@
 // event, with which priority), deletes them, and opens the condition editor to add or change one.
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
+
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace alerts {
@@ -24,10 +29,14 @@ class frmAlerts : public ui::Form {
   void m1_KeyDown(ui::EventArgs& e);
   // The selected condition's row, or 0 when none is selected.
   int selectedRow();
-  // Deletes every condition equal to the grid's row (retried as VM260); false after a failure.
-  bool DeleteAlert(int row);
+  // Deletes every condition equal to the grid's row (retried as VM260); false after a failure, or
+  // with `changedMeanwhile` set (nothing deleted) when its rows were changed since they were listed.
+  bool DeleteAlert(int row, bool& changedMeanwhile);
+  // The Alerts rows of the grid row's account and type as listed.
+  shared::LoadedRows loadedCondition(int row);
   // The editor with this window's header pictures, in `mode` ("0" add, "1" edit).
   ui::Form& prepareEditor(const char* mode);
+  std::map<std::pair<std::string, std::string>, shared::LoadedRows> loaded_;  // by type and account
 };
 
 }  // namespace alerts

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "alerts/alertrows.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
@@ -73,8 +74,19 @@ const CheckSetting kDefaults[] = {
 // Every check box, options and defaults.
 const std::span<const CheckSetting> kChecks[] = {kOptions, kDefaults};
 
-void updateRow(dao::Database& db, const char* variable, bool on) {
-  host::writeKeyRow(db, variable, on ? "1" : "0");
+dao::Database openSettingsFile() {
+  return dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
+}
+
+// The rows of the ten settings in the order the save writes them, with the value of each as
+// `s` holds it.
+std::vector<std::pair<std::string, bool>> settingRows(const host::SettingsState& s) {
+  std::vector<std::pair<std::string, bool>> rows;
+  for (const CheckSetting& c : kOptions) rows.emplace_back(c.variable, s.*c.setting);
+  rows.emplace_back("MLDEFACCOUNT", s.MailDefAccount);
+  rows.emplace_back("MLDEFFREE", s.MailDefFree);
+  for (const CheckSetting& c : kDefaults) rows.emplace_back(c.variable, s.*c.setting);
+  return rows;
 }
 
 }  // namespace
@@ -93,6 +105,14 @@ void frmMailConfig::Form_Load() {
     label("Label1").setFontSize(8);
   });
   const host::SettingsState& s = host::settings();
+  shown_ = s;
+  // The rows as stored now: the save writes over only those whose setting the user changed.
+  host::ignoreErrors([&] {
+    std::vector<std::string> variables;
+    for (const auto& [variable, on] : settingRows(s)) variables.push_back(variable);
+    dao::Database db = openSettingsFile();
+    loaded_ = readKeyRows(db, variables);
+  });
   for (std::span<const CheckSetting> group : kChecks) {
     for (const CheckSetting& c : group)
       host::ignoreErrors([&] { check(c.control).setValue(s.*c.setting ? 1 : 0); });
@@ -107,7 +127,7 @@ void frmMailConfig::Form_Load() {
   });
 }
 
-bool SaveMailParameters(frmMailConfig& window) {
+bool SaveMailParameters(frmMailConfig& window, bool& changedMeanwhile) {
   // The settings as the window shows them; memory takes them once the rows are written, so that
   // memory and the database never disagree after a failed save.
   host::SettingsState chosen = host::settings();
@@ -116,15 +136,19 @@ bool SaveMailParameters(frmMailConfig& window) {
   chosen.MailDefAccount = window.option("Option1").Value();
   chosen.MailDefFree = !chosen.MailDefAccount && window.option("Option2").Value();
 
+  // Only the settings changed in this window are written.
+  std::vector<std::pair<std::string, std::string>> values;
+  const std::vector<std::pair<std::string, bool>> shown = settingRows(window.shown()),
+                                                  now = settingRows(chosen);
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i].second != shown[i].second) values.emplace_back(now[i].first, now[i].second ? "1" : "0");
+  changedMeanwhile = false;
   const bool saved = host::runDataRoutine({"VM270", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db =
-        dao::OpenDatabase(host::ctx().DataPath + "\\gCtrl.mdb", false, false, dao::connectString());
-    for (const CheckSetting& c : kOptions) updateRow(db, c.variable, chosen.*c.setting);
-    updateRow(db, "MLDEFACCOUNT", chosen.MailDefAccount);
-    updateRow(db, "MLDEFFREE", chosen.MailDefFree);
-    for (const CheckSetting& c : kDefaults) updateRow(db, c.variable, chosen.*c.setting);
+    dao::Database db = openSettingsFile();
+    changedMeanwhile = !writeKeyRows(db, window.loadedRows(), values);
     db.Close();
   });
+  if (changedMeanwhile) return false;
   if (!saved) return false;
   host::SettingsState& s = host::settings();
   for (std::span<const CheckSetting> group : kChecks)
@@ -135,7 +159,11 @@ bool SaveMailParameters(frmMailConfig& window) {
 }
 
 void frmMailConfig::cmdSave_Click() {
-  if (!SaveMailParameters(*this)) return;
+  bool changedMeanwhile = false;
+  if (!SaveMailParameters(*this, changedMeanwhile)) {
+    if (changedMeanwhile) shared::reportChangedMeanwhile("A manual e-mail parameter");
+    return;
+  }
   if (!host::options().BypassConfirm)
     ui::MsgBox("Notification parameters have been updated successfully.", ui::vbOKOnly | ui::vbInformation,
                "Success");

@@ -1,5 +1,6 @@
 #include "alerts/frmMailNotify.h"
 
+#include "alerts/alertrows.h"
 #include "alerts/alertstate.h"
 #include "alerts/frmMailConfig.h"
 #include "alerts/frmSelAccounts.h"
@@ -107,11 +108,9 @@ void frmMailNotify::LoadNotifyRules() {
     for (const char* name : RuleLists) list(name).Clear();
     dao::Database db = openItems();
     for (int rule = 0; rule < 4; ++rule) {
-      dao::Recordset rs =
-          db.OpenRecordset("Select * from NotifyRules where Rule = ?", {NotifyRuleNames[rule]});
-      for (; !rs.EOF_(); rs.MoveNext())
-        list(RuleLists[rule]).AddItem(vb::Trim(vb::UCase(shared::textOf(rs["Account"].Value()))));
-      rs.Close();
+      RuleRows read = readRuleRows(db, NotifyRuleNames[rule]);
+      for (const std::string& account : read.accounts) list(RuleLists[rule]).AddItem(account);
+      loaded_[rule] = std::move(read.rows);
     }
     db.Close();
     for (int rule = 0; rule < 4; ++rule)
@@ -151,23 +150,25 @@ void frmMailNotify::Command1_Click() {
   });
 }
 
-bool SaveNotifyRules(frmMailNotify& window) {
-  return host::runDataRoutine({"VM268", "Update Failed", "Could not update database."}, [&] {
+bool SaveNotifyRules(frmMailNotify& window, bool& changedMeanwhile) {
+  std::vector<RuleChange> rules;
+  for (int rule = 0; rule < 4; ++rule)
+    rules.push_back({NotifyRuleNames[rule], window.list(RuleLists[rule]).items(), &window.loadedRule(rule)});
+  changedMeanwhile = false;
+  const bool saved = host::runDataRoutine({"VM268", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItems();
-    db.Execute("Delete * from NotifyRules");
-    for (int rule = 0; rule < 4; ++rule) {
-      for (const std::string& entry : window.list(RuleLists[rule]).items()) {
-        const std::string account = vb::Trim(vb::UCase(entry));
-        if (account.empty()) continue;  // the column refuses an empty account
-        db.Execute("Insert into NotifyRules(Account, Rule) values (?, ?)", {account, NotifyRuleNames[rule]});
-      }
-    }
+    changedMeanwhile = !writeRuleRows(db, rules);
     db.Close();
   });
+  return saved && !changedMeanwhile;
 }
 
 void frmMailNotify::cmdSave_Click() {
-  if (!SaveNotifyRules(*this)) return;
+  bool changedMeanwhile = false;
+  if (!SaveNotifyRules(*this, changedMeanwhile)) {
+    if (changedMeanwhile) shared::reportChangedMeanwhile("The recipients of a notification");
+    return;
+  }
   host::WriteHostLog("Updated notification settings.");
   if (!host::options().BypassConfirm)
     ui::MsgBox("Notifications have been updated successfully.", ui::vbOKOnly | ui::vbInformation, "Success");

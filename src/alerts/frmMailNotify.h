@@ -1,8 +1,10 @@
 // The e-mail notification rules: four lists of host accounts, one per automatic notification
 // ('REORDERPT', 'RECITEM', 'OUTITEM', 'XFERITEM'). The lists are edited through the recipient
-// window; a save rewrites NotifyRules from them. Also opens the manual e-mail parameters.
+// window; a save rewrites the rows of each rule whose list changed. Also opens the manual e-mail
+// parameters.
 #pragma once
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace alerts {
@@ -21,17 +23,23 @@ class frmMailNotify : public ui::Form {
   void cmdSave_Click();
   void cmdClose_Click();
 
+  // The NotifyRules rows of rule 0 to 3 as the lists were loaded from them.
+  const shared::LoadedRows& loadedRule(int rule) const { return loaded_[rule]; }
+
  private:
   void Form_Load();
   void editRule(const char* rule);
+  shared::LoadedRows loaded_[4];
 };
 
 // The list and count label of the rules window that hold the recipients of rule 0 to 3.
 inline constexpr const char* RuleLists[] = {"List1", "List2", "List3", "List4"};
 inline constexpr const char* RuleCounts[] = {"lblCount", "lblCount2", "lblCount3", "lblCount4"};
 
-// Rewrites NotifyRules from the window's four lists (retried as VM268); false after a failure.
-// Entries are stored trimmed and upper-cased; blank entries are left out.
-bool SaveNotifyRules(frmMailNotify& window);
+// Rewrites the NotifyRules rows of each rule whose list differs from the rows loaded (retried as
+// VM268); false after a failure, or with `changedMeanwhile` set (nothing written) when the rows of
+// such a rule were changed since the window loaded them. Entries are stored trimmed and
+// upper-cased; blank entries are left out.
+bool SaveNotifyRules(frmMailNotify& window, bool& changedMeanwhile);
 
 }  // namespace alerts

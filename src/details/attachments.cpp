@@ -59,13 +59,33 @@ std::string attachPathOf(const std::string& nodeText) {
   return vb::Trim(nodeText.substr(at + std::string("\u00B7 \u00B7 ").size()));
 }
 
+std::vector<Attachment> attachmentsOf(const ui::TreeView& tree) {
+  std::vector<Attachment> list;
+  for (int i = 1; i <= tree.Count(); ++i) {
+    const ui::Node* n = tree.Nodes(i);
+    // The title goes in trimmed: with the blank in front of the separator a title of the
+    // column's full width would not fit.
+    list.push_back(
+        {vb::Trim(attachTitleOf(n->Text())), attachPathOf(n->Text()), attachIconIndexOfKey(n->Image())});
+  }
+  return list;
+}
+
+shared::LoadedRows readAttachRows(dao::Database& db, const std::string& item) {
+  return shared::LoadedRows::read(
+      db, "Select PartNumber, AttachTitle, AttachPath, AttachPic from Attach where PartNumber = ?", {item});
+}
+
 void LoadAttachmentTree() {
   frmAttach& w = ui::form<frmAttach>();
   ui::TreeView& tree = w.tree("TV1");
   const std::string item = catalog::mainWindow().text("Text1").Text();
+  w.setLoadedRows({});
   host::runDataRoutine({"VM179", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     tree.Clear();
     dao::Database db = shared::openItemDatabase();
+    // What the save replaces: the rows of the item as the save names it.
+    w.setLoadedRows(readAttachRows(db, vb::Trim(item)));
     dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber = ?", {item});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string title = vb::Trim(shared::textOf(rs["AttachTitle"].Value()));
@@ -76,16 +96,23 @@ void LoadAttachmentTree() {
   });
 }
 
-bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list) {
-  return host::runDataRoutine({"VM178", "Update Failed", "Could not not update from database."}, [&] {
-    dao::Database db = shared::openItemDatabase();
-    db.Execute("Delete * from Attach where PartNumber = ?", {item});
-    for (const Attachment& a : list) {
-      if (vb::Trim(a.title).empty()) continue;
-      db.Execute("Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values (?, ?, ?, ?)",
-                 {item, a.title, a.path, vb::Variant(a.icon)});
-    }
-  });
+bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list,
+                     const shared::LoadedRows& loaded, bool& changedMeanwhile) {
+  std::vector<std::vector<vb::Variant>> rows;
+  for (const Attachment& a : list)
+    if (!vb::Trim(a.title).empty()) rows.push_back({item, a.title, a.path, vb::Variant(a.icon)});
+  changedMeanwhile = false;
+  const bool saved =
+      host::runDataRoutine({"VM178", "Update Failed", "Could not not update from database."}, [&] {
+        dao::Database db = shared::openItemDatabase();
+        changedMeanwhile = !loaded.stillStored(db);
+        if (changedMeanwhile || loaded.sameAs(rows)) return;
+        db.Execute("Delete * from Attach where PartNumber = ?", {item});
+        for (const std::vector<vb::Variant>& r : rows)
+          db.Execute(
+              "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values (?, ?, ?, ?)", r);
+      });
+  return saved && !changedMeanwhile;
 }
 
 }  // namespace details

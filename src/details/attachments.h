@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "dao/dao.h"
+#include "shared/loadedrows.h"
+
+namespace ui {
+class TreeView;
+}
+
 namespace details {
 
 // The separator between the title and the path in a node's text (blank, middle dot, blank,
@@ -25,15 +32,25 @@ std::string attachTitleOf(const std::string& nodeText);
 std::string attachPathOf(const std::string& nodeText);
 
 // Fills the attachments window's tree with the Attach rows of the item in the main window's Text1
-// (loading the window first). VM179 after the last failed attempt; the tree keeps what it holds.
+// (loading the window first); the window keeps those rows for its save. VM179 after the last
+// failed attempt; the tree keeps what it holds.
 void LoadAttachmentTree();
 
 struct Attachment {
   std::string title, path;
   int icon = 0;
 };
+// The attachments a tree holds, in its node order: title, path and icon index of each node.
+std::vector<Attachment> attachmentsOf(const ui::TreeView& tree);
+
+// The Attach rows of an item as a window loaded them.
+shared::LoadedRows readAttachRows(dao::Database& db, const std::string& item);
+
 // Replaces every Attach row of the item by the attachments with a title (one attempt: all or
-// nothing). False after the VM178 report.
-bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list);
+// nothing), unless the rows stored are no longer those `loaded` holds: then nothing is written and
+// `changedMeanwhile` is set. A list that would write back the rows loaded writes nothing. False
+// after the VM178 report or when changed meanwhile.
+bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list,
+                     const shared::LoadedRows& loaded, bool& changedMeanwhile);
 
 }  // namespace details

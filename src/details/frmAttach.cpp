@@ -184,17 +184,13 @@ void frmAttach::TV1_DblClick() {
 }
 
 void frmAttach::Command26_Click() {
-  ui::TreeView& t = tree("TV1");
-  std::vector<Attachment> list;
-  for (int i = 1; i <= t.Count(); ++i) {
-    const ui::Node* n = t.Nodes(i);
-    // The title goes in trimmed: with the blank in front of the separator a title of the
-    // column's full width would not fit.
-    list.push_back(
-        {vb::Trim(attachTitleOf(n->Text())), attachPathOf(n->Text()), attachIconIndexOfKey(n->Image())});
-  }
+  const std::vector<Attachment> list = attachmentsOf(tree("TV1"));
   const std::string item = vb::Trim(catalog::mainWindow().text("Text1").Text());
-  if (!SaveAttachments(item, list)) return;
+  bool changedMeanwhile = false;
+  if (!SaveAttachments(item, list, loaded_, changedMeanwhile)) {
+    if (changedMeanwhile) shared::reportChangedMeanwhile("The attachment list of this item");
+    return;
+  }
   host::ignoreErrors([&] {
     ui::Form& main = catalog::mainWindow();
     const QPixmap mark = main.button(list.empty() ? "Command45" : "Command50").Picture();

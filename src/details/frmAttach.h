@@ -3,6 +3,7 @@
 // and the list saved back. The tree is the working copy until the save.
 #pragma once
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace details {
@@ -17,10 +18,14 @@ class frmAttach : public ui::Form {
   void TV1_DblClick();     // open the selected file
   void Command25_Click() { Unload(); }
 
+  // The item's Attach rows as the tree was loaded from them; the save replaces only these.
+  void setLoadedRows(shared::LoadedRows rows) { loaded_ = std::move(rows); }
+
  private:
   void Form_Load();
   void Form_Resize();
   void loadIcons();
+  shared::LoadedRows loaded_;
 };
 
 // The attachment-name dialog of one add: the accepted title goes to detailsState().AttachName

@@ -9,6 +9,7 @@
 #include "relations/frmQtyInput.h"
 #include "relations/hierarchytools.h"
 #include "relations/itemstate.h"
+#include "relations/relationrows.h"
 #include "relations/relationsstate.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -84,20 +85,22 @@ void frmRelationsHier::PopulateRelations() {
   ui::TreeView& t = tree("tv");
   t.setVisible(false);
   t.Clear();
+  loaded_.clear();
   {
     dao::Database db = shared::openItemDatabase();
-    dao::Recordset rs = db.OpenRecordset("Select * from Relations where Child = ?", {part_});
     const std::string partText = part_ + ": " + catalog::GetItemDescription(part_);
     const std::string partImage = GetItemStateKey(part_);
-    for (int n = 1; !rs.EOF_(); rs.MoveNext(), ++n) {
-      const std::string parent = vb::UCase(vb::Trim(shared::textOf(rs["Parent"].Value())));
+    int n = 0;
+    for (const ParentRow& row : readParentRows(db, part_)) {
+      ++n;
+      if (!loaded_.contains(row.parent)) loaded_[row.parent] = readRelationRows(db, row.parent, part_);
       const std::string key = "X" + std::to_string(n);
       // Each node keeps its item: a number holding ":" is read back whole.
-      t.Add("", ui::tvwLast, key, parent + ": " + catalog::GetItemDescription(parent),
-            GetItemStateKey(parent))
-          ->Tag = parent;
-      t.Add(key, ui::tvwChild, "Y" + std::to_string(n),
-            partText + " " + kMiddleDot + " Qty. " + vb::Trim(shared::textOf(rs["Qty"].Value())), partImage)
+      t.Add("", ui::tvwLast, key, row.parent + ": " + catalog::GetItemDescription(row.parent),
+            GetItemStateKey(row.parent))
+          ->Tag = row.parent;
+      t.Add(key, ui::tvwChild, "Y" + std::to_string(n), partText + " " + kMiddleDot + " Qty. " + row.qty,
+            partImage)
           ->Tag = part_;
     }
   }
@@ -173,15 +176,20 @@ void frmRelationsHier::Command24_Click() {
   } catch (...) {
     return;
   }
+  // The relation as the tree showed it; a reload in the attempt replaces the window's copy.
+  const auto found = loaded_.find(parent);
+  const shared::LoadedRows loaded = found == loaded_.end() ? shared::LoadedRows() : found->second;
+  bool changedMeanwhile = false;
   host::runDataRoutine({"VM254", "Update Failed", "Could not update database."}, [&] {
     {
       dao::Database db = shared::openItemDatabase();
-      db.Execute("Update Relations set Qty = ? where Parent = ? and Child = ?",
-                 {relationsState().RelationQty, parent, part_});
+      changedMeanwhile = !writeRelationQty(db, loaded, parent, part_, relationsState().RelationQty);
     }
+    if (changedMeanwhile) return;
     PopulateRelations();
     host::ignoreErrors([&] { tree("tv").SetFocus(); });
   });
+  if (changedMeanwhile) shared::reportChangedMeanwhile("The quantity of this relationship");
 }
 
 void frmRelationsHier::Command2_Click() {

@@ -2,8 +2,10 @@
 // one parent needs, and the change of that quantity through frmQtyInput.
 #pragma once
 
+#include <map>
 #include <string>
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace relations {
@@ -14,7 +16,8 @@ class frmRelationsHier : public ui::Form {
 
   // The part number of the window, kept as given; set before the window loads.
   void SetPN(const std::string& part);
-  // Fills the tree from the part's Relations rows, fully expanded. Errors reach the caller.
+  // Fills the tree from the part's Relations rows, fully expanded, and keeps the rows of each
+  // parent for a quantity change. Errors reach the caller.
   void PopulateRelations();
 
   void Command24_Click();  // quantity change of the selected relation
@@ -28,6 +31,7 @@ class frmRelationsHier : public ui::Form {
   void Form_Resize();
   void expandAll(bool expanded);
   std::string part_;
+  std::map<std::string, shared::LoadedRows> loaded_;  // by parent, as the tree shows them
 };
 
 // The openers: from the main window (the quantity button follows the main window's item-edit

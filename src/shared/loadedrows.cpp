@@ -51,6 +51,17 @@ LoadedRows LoadedRows::read(dao::Database& db, const std::string& sql, const dao
   return loaded;
 }
 
+bool LoadedRows::sameAs(const std::vector<std::vector<vb::Variant>>& rows) const {
+  std::vector<std::string> texts;
+  for (const std::vector<vb::Variant>& columns : rows) {
+    std::string row;
+    for (const vb::Variant& value : columns) appendColumn(row, value);
+    texts.push_back(std::move(row));
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts == rows_;
+}
+
 bool LoadedRows::stillStored(dao::Database& db) const {
   if (sql_.empty()) return true;
   return readRows(db, sql_, params_) == rows_;

@@ -40,6 +40,10 @@ class LoadedRows {
   // reads no row.
   bool stillStored(dao::Database& db) const;
 
+  // True when the rows read are, as a set, exactly `rows` (each the query's columns in order):
+  // a save that replaces a set writes nothing when it would write back what it loaded.
+  bool sameAs(const std::vector<std::vector<vb::Variant>>& rows) const;
+
   // True when the query read no row when loaded.
   bool none() const { return rows_.empty(); }
   bool isRead() const { return !sql_.empty(); }

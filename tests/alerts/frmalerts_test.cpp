@@ -9,6 +9,7 @@
 #include "host/options.h"
 #include "host/settings.h"
 #include "host/utilities.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -39,8 +40,8 @@ class AlertWindowsTest : public AlertsTest {
     std::vector<std::string> rows;
     dao::Recordset rs = items().OpenRecordset("Select * from Alerts");
     for (; !rs.EOF_(); rs.MoveNext())
-      rows.push_back(shared::textOf(rs["AlertType"].Value()) + "|" +
-                     shared::textOf(rs["AlertUser"].Value()) + "|" + shared::textOf(rs["AlertPr"].Value()));
+      rows.push_back(shared::textOf(rs["AlertType"].Value()) + "|" + shared::textOf(rs["AlertUser"].Value()) +
+                     "|" + shared::textOf(rs["AlertPr"].Value()));
     return rows;
   }
   void select(int row) {
@@ -139,6 +140,69 @@ TEST_F(AlertWindowsTest, DeletingRemovesEveryEqualConditionAfterYes) {
   w.Command13_Click();
   w.Command12_Click();
   EXPECT_EQ(stored().size(), 1u);
+}
+
+// Another program changes the alert conditions while this window lists them (and while its
+// editor is open): an edit or a delete of a condition changed or removed meanwhile writes
+// nothing and says so; a change of another condition does not stop it.
+TEST_F(AlertWindowsTest, AnEditOrDeleteNeverUndoesAnotherProgramsChange) {
+  struct Case {
+    bool edit;  // else delete
+    const char* meanwhile;
+    std::vector<std::string> stored;
+    std::vector<std::string> boxes;  // titles, after the delete question
+  };
+  const Case cases[] = {
+      {true,
+       "Update Alerts set AlertPr = 'URGENT' where AlertUser = 'PAT'",
+       {"ADDED|PAT|URGENT", "ADDED|LEE|LOW"},
+       {"Not Saved"}},
+      {true, "Delete * from Alerts where AlertUser = 'PAT'", {"ADDED|LEE|LOW"}, {"Not Saved"}},
+      {true,
+       "Update Alerts set AlertPr = 'URGENT' where AlertUser = 'LEE'",
+       {"ADDED|LEE|URGENT", "ADDED|PAT|MEDIUM"},
+       {}},
+      {false,
+       "Update Alerts set AlertPr = 'URGENT' where AlertUser = 'PAT'",
+       {"ADDED|PAT|URGENT", "ADDED|LEE|LOW"},
+       {"Not Saved"}},
+      {false,
+       "Update Alerts set AlertPr = 'URGENT' where AlertUser = 'LEE'",
+       {"ADDED|LEE|URGENT"},
+       {"Success"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile + std::string(c.edit ? " / edit" : " / delete"));
+    dao::Database other = items();  // the other program's connection
+    other.Execute("Delete * from Alerts");
+    addCondition("PAT", "ADDED", "HIGH");
+    addCondition("LEE", "ADDED", "LOW");
+    ui::BoxScript& shown = boxes();
+    frmAlerts& w = ui::form<frmAlerts>();
+    select(1);
+    if (c.edit) {
+      ui::ModalScript modal;
+      modal.on("frmAlertNew", [&](ui::Form& f) {
+        other.Execute(c.meanwhile);
+        f.combo("Combo3").setText("MEDIUM");
+        if (!c.boxes.empty()) shown.answer(ui::vbOK);
+        testsupport::click(f.button("Command16"));
+        EXPECT_EQ(f.isLoaded(), !c.boxes.empty());
+        if (f.isLoaded()) f.Unload();
+      });
+      testsupport::click(w.button("Command12"));
+    } else {
+      other.Execute(c.meanwhile);
+      shown.answer(ui::vbYes).answer(ui::vbOK);
+      testsupport::click(w.button("Command13"));
+    }
+    EXPECT_EQ(stored(), c.stored);
+    std::vector<std::string> titles;
+    for (const ui::ShownBox& b : shown.transcript())
+      if (b.title != "Delete Alert?") titles.push_back(b.title);
+    EXPECT_EQ(titles, c.boxes);
+    w.Unload();
+  }
 }
 
 TEST_F(AlertWindowsTest, AFailedDeleteIsReportedUnderItsOwnTitleAndNoSuccessFollows) {

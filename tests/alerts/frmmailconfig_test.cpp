@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/options.h"
 #include "host/settings.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 
 namespace alertstest {
@@ -29,6 +30,10 @@ TEST_F(AlertsTest, MailParametersShowMemoryAndSaveAllTen) {
   s.AllowRegMail = true;
   s.MailDefFree = true;
   s.MailDefAttach = true;
+  // The rows as the settings loader read them into memory.
+  for (const char* on : {"DISABLEMLACCT", "ALLOWREGML", "MLDEFFREE", "MLDEFATTACH"})
+    settingsFile().Execute("Update eKeys set [Value] = '1' where Variable = ?", {std::string(on)});
+  settingsFile().Execute("Update eKeys set [Value] = '0' where Variable = 'ALLOWROML'");
   frmMailConfig& w = ui::form<frmMailConfig>();
   EXPECT_EQ(w.check("Check1").Value(), 0);
   EXPECT_EQ(w.check("Check3").Value(), 1);
@@ -78,6 +83,45 @@ TEST_F(AlertsTest, AFailedParameterSaveChangesNothing) {
   EXPECT_EQ(logTexts(), std::vector<std::string>{"ERROR: VM270 : Update Failed (Tallimar)"});
   EXPECT_FALSE(host::settings().DisableMail);
   EXPECT_TRUE(w.isLoaded());
+}
+
+// Another program saves a parameter while this window is open: a save that changes that
+// parameter writes nothing and says so; a save of other parameters leaves it as the other stored it.
+TEST_F(AlertsTest, AParameterSaveNeverUndoesAnotherProgramsSave) {
+  struct Case {
+    const char* meanwhile;  // the row the other program sets to '1'
+    std::vector<std::string> stored;
+    const char* title;
+    bool disableMail;  // in memory after the save
+  };
+  const Case cases[] = {
+      {"DISABLEMLSUPP", {"0", "1", "0", "0", "1", "1", "0", "0", "0", "0"}, "Not Saved", false},
+      {"MLDEFHTML", {"1", "0", "0", "0", "1", "1", "0", "0", "1", "0"}, "Success", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    dao::Database other = settingsFile();  // the other program's connection
+    for (const char* v : {"DISABLML", "DISABLEMLSUPP", "MLDEFHTML"})
+      other.Execute("Update eKeys set [Value] = '0' where Variable = ?", {std::string(v)});
+    host::settings() = {};
+    host::settings().AllowRegMail = host::settings().AllowROMail = true;
+    ui::BoxScript& shown = boxes();
+    frmMailConfig& w = ui::form<frmMailConfig>();
+    ASSERT_EQ(w.check("Check1").Value(), 0);  // the window is open
+    other.Execute("Update eKeys set [Value] = '1' where Variable = ?", {std::string(c.meanwhile)});
+    // This user disables e-mail and the supplier addresses.
+    testsupport::click(w.check("Check1"));
+    testsupport::click(w.check("Check2"));
+    if (std::string(c.meanwhile) == "MLDEFHTML") testsupport::click(w.check("Check2"));  // ...not, after all
+    shown.answer(ui::vbOK);
+    testsupport::click(w.button("cmdSave"));
+    EXPECT_EQ(mailRows(settingsFile()), c.stored);
+    ASSERT_EQ(shown.transcript().size(), 1u);
+    EXPECT_EQ(shown.transcript()[0].title, c.title);
+    EXPECT_EQ(host::settings().DisableMail, c.disableMail);
+    EXPECT_EQ(w.isLoaded(), !c.disableMail);
+    w.Unload();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 
@@ -131,8 +132,53 @@ TEST_F(NotifyWindowsTest, ClosingWritesNothingAndASiteListsOnlyItsUsers) {
   ui::form<frmMailNotify>().list("List2").AddItem(" it's me ");
   ui::form<frmMailNotify>().list("List2").AddItem("   ");  // a blank entry is left out
   ui::form<frmMailNotify>().cmdSave_Click();
-  EXPECT_EQ(stored(), (std::vector<std::string>{"RECITEM|IT'S ME", "OUTITEM|PAT", "XFERITEM|LEE"}));
+  // Only the changed rule is rewritten: the others keep their rows.
+  EXPECT_EQ(stored(), (std::vector<std::string>{"OUTITEM|PAT", "XFERITEM|LEE", "RECITEM|IT'S ME"}));
   host::options().BypassConfirm = false;
+}
+
+// Another program saves the recipients of a rule while this window is open: a save that would
+// rewrite that rule writes nothing and says so; a change of another rule is saved beside it.
+TEST_F(NotifyWindowsTest, ASaveNeverUndoesAnotherProgramsRecipients) {
+  struct Case {
+    void (frmMailNotify::*edit)();  // the rule this user changes: PAT ticked
+    std::vector<std::string> stored;
+    std::vector<std::string> titles;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {&frmMailNotify::cmdEdit_Click, {"REORDERPT|LEE", "REORDERPT|kim"}, {"Not Saved"}, {}},
+      {&frmMailNotify::Command2_Click,
+       {"REORDERPT|LEE", "REORDERPT|kim", "RECITEM|PAT"},
+       {"Success"},
+       {"Updated notification settings. (Tallimar)"}},
+  };
+  for (const Case& c : cases) {
+    dao::Database other = items();  // the other program's connection
+    other.Execute("Delete * from NotifyRules");
+    addRule("LEE", "REORDERPT");
+    ui::BoxScript& shown = boxes();
+    const std::size_t logged = logTexts().size();
+    frmMailNotify& w = ui::form<frmMailNotify>();
+    ASSERT_EQ(w.list("List1").items(), std::vector<std::string>{"LEE"});  // the window is open
+    other.Execute("Insert into NotifyRules (Account, Rule) values ('kim', 'REORDERPT')");
+    ui::ModalScript modal;
+    modal.on("frmSelAccounts", [](ui::Form& f) {
+      f.list("List1").setSelected(2, true);  // PAT
+      testsupport::click(f.button("cmdSave"));
+    });
+    (w.*c.edit)();
+    shown.answer(ui::vbOK);
+    testsupport::click(w.button("cmdSave"));
+    EXPECT_EQ(stored(), c.stored);
+    std::vector<std::string> titles;
+    for (const ui::ShownBox& b : shown.transcript()) titles.push_back(b.title);
+    EXPECT_EQ(titles, c.titles);
+    const std::vector<std::string> log = logTexts();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end()), c.log);
+    EXPECT_EQ(w.isLoaded(), c.titles[0] == "Not Saved");
+    w.Unload();
+  }
 }
 
 }  // namespace

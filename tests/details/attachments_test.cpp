@@ -156,6 +156,69 @@ TEST_F(AttachmentsTest, FullWidthTitlesFitAndAFailedSaveKeepsTheStoredRows) {
   EXPECT_TRUE(ui::form<details::frmAttach>().isLoaded());
 }
 
+// Another program saves the attachments of an item while this window has them open: a save of
+// this window then writes nothing over them and says so; a change elsewhere does not stop it.
+TEST_F(AttachmentsTest, ASaveNeverUndoesAnotherProgramsSave) {
+  struct Case {
+    const char* name;
+    bool removeSheet;       // this window's own change: the second node removed
+    const char* meanwhile;  // what the other program does while the window is open
+    std::vector<std::string> stored;
+    std::string box;
+  };
+  const std::string refused = "Not Saved";
+  const Case cases[] = {
+      {"another adds an attachment, this saves unchanged",
+       false,
+       "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P1', 'B MANUAL', "
+       "'/B/M.PDF', '6')",
+       {" MANUAL | /DOCS/P1.PDF |6", "SHEET|/DOCS/P1.XLS|7", "B MANUAL|/B/M.PDF|6"},
+       "Not Saved"},
+      {"another changes a path, this removes a row",
+       true,
+       "Update Attach set AttachPath = '/NEW/P1.XLS' where AttachTitle = 'SHEET'",
+       {" MANUAL | /DOCS/P1.PDF |6", "SHEET|/NEW/P1.XLS|7"},
+       "Not Saved"},
+      {"another removes every row, this saves unchanged",
+       false,
+       "Delete * from Attach where PartNumber = 'P1'",
+       {},
+       "Not Saved"},
+      {"another changes another item, this removes a row",
+       true,
+       "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P2', 'B MANUAL', "
+       "'/B/M.PDF', '6')",
+       {"MANUAL|/DOCS/P1.PDF|6"},
+       "Success"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dao::Database other = site.open("gTalm.mdb");  // the other program's connection
+    other.Execute("Delete * from Attach where PartNumber = 'P1'");
+    other.Execute(
+        "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values "
+        "('P1', ' MANUAL ', ' /DOCS/P1.PDF ', '6')");
+    other.Execute(
+        "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values "
+        "('P1', 'SHEET', '/DOCS/P1.XLS', '7')");
+    const std::size_t before = boxes.transcript().size();
+    modals.on("frmAttach", [&](ui::Form& w) {
+      if (c.removeSheet) {
+        w.tree("TV1").Nodes(2)->setSelected(true);
+        testsupport::click(w.button("Command3"));
+      }
+      other.Execute(c.meanwhile);
+      testsupport::click(w.button("Command26"));
+      EXPECT_EQ(w.isLoaded(), c.box == refused);
+      if (w.isLoaded()) testsupport::click(w.button("Command25"));
+    });
+    details::OpenEditorAttachments();
+    EXPECT_EQ(stored(), c.stored);
+    ASSERT_EQ(boxes.transcript().size(), before + 1);
+    EXPECT_EQ(boxes.transcript()[before].title, c.box);
+  }
+}
+
 TEST_F(AttachmentsTest, EditingFollowsTheUsersRights) {
   const std::tuple<const char*, int, char, bool> cases[] = {{"0", 1, '1', false}, {"1", 0, '0', false},
                                                             {"1", 0, '1', true},  {"2", 0, '0', true},

@@ -176,6 +176,57 @@ TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
   EXPECT_EQ(tv.Nodes(2)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 2.0");
 }
 
+// Another program changes the relations of the part while its quantity dialog is open: the
+// change of a relation that another changed or removed meanwhile writes nothing and says so.
+TEST_F(WindowsTest, AQuantityChangeNeverUndoesAnotherProgramsChange) {
+  struct Case {
+    const char* meanwhile;
+    std::vector<std::string> stored;
+    std::vector<std::string> boxes;
+  };
+  const std::string refusal =
+      "Not Saved|The quantity of this relationship was changed or removed by another user or program after "
+      "this window opened it. Nothing has been saved, and the other change stands. Close this window, open "
+      "it again to see what is stored now, and make your changes once more.";
+  const Case cases[] = {
+      {"Update Relations set Qty = '7.0' where Parent = 'IMP-3' and Child = 'SEAL-7'",
+       {"IMP-3|7.0", "PUMP-100|2.0"},
+       {refusal}},
+      {"Delete * from Relations where Parent = 'IMP-3' and Child = 'SEAL-7'", {"PUMP-100|2.0"}, {refusal}},
+      {"Update Relations set Qty = '9.0' where Parent = 'PUMP-100' and Child = 'SEAL-7'",
+       {"IMP-3|0.5", "PUMP-100|9.0"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    dao::Database other = site.open("gTalm.mdb");  // the other program's connection
+    other.Execute("Delete * from Relations where Child = 'SEAL-7'");
+    other.Execute("Insert into Relations (Parent, Child, Qty) values ('PUMP-100', 'SEAL-7', '2.0')");
+    other.Execute("Insert into Relations (Parent, Child, Qty) values ('IMP-3', 'SEAL-7', '3.0')");
+    const std::size_t before = shown().size();
+    relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+    w.SetPN("SEAL-7");
+    w.tree("tv").Nodes(4)->setSelected(true);
+    modals.on("frmQtyInput", [&](ui::Form& d) {
+      other.Execute(c.meanwhile);
+      d.text("Text14").setText(".5");
+      testsupport::click(d.button("cmdSave"));
+    });
+    if (!c.boxes.empty()) boxes.answer(ui::vbOK);
+    testsupport::click(w.button("Command24"));
+    std::vector<std::string> quantities;
+    for (dao::Recordset rs = other.OpenRecordset(
+             "Select Parent & '|' & Qty from Relations where Child = 'SEAL-7' order by Parent");
+         !rs.EOF_(); rs.MoveNext())
+      quantities.push_back(shared::textOf(rs[0].Value()));
+    EXPECT_EQ(quantities, c.stored);
+    const std::vector<std::string> all = shown();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              c.boxes);
+    testsupport::click(w.button("Command2"));
+  }
+}
+
 // The parent of a number holding ":" is changed itself, not the item its text begins with.
 TEST_F(WindowsTest, AParentHoldingAColonHasItsOwnQuantityChanged) {
   site.open("gTalm.mdb")
