@@ -1,8 +1,12 @@
 #include "bulk/frmXLImport.h"
 
+#include <map>
+
 #include "bulk/importwindow.h"
+#include "bulk/xlbooked.h"
 #include "bulk/xlimportrow.h"
 #include "host/retry.h"
+#include "shared/withmovement.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -145,6 +149,14 @@ void frmXLImport::ImportTransactionFile() {
     add("ERROR: The import spreadsheet cannot be written.");
     return abortRun();
   }
+  // Rows that an earlier run booked but could not mark: they are marked, not booked again.
+  const std::string bookName = bookedWorkbookName(path);
+  const std::optional<std::map<int, std::string>> booked = BookedRows(bookName);
+  if (!booked) {
+    add("ERROR: The rows booked by earlier runs cannot be read.");
+    return abortRun();
+  }
+  workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
   ui::DoEvents();
   add("Spreadsheet validation OK.");
   ui::DoEvents();
@@ -154,6 +166,19 @@ void frmXLImport::ImportTransactionFile() {
 
   bool done = false, failed = false;
   std::int32_t row = 4;
+  // The row's "YES" mark, then its record goes; false (the run stops) when the mark failed.
+  const auto mark = [&](const std::string& line) {
+    try {
+      workbook::editCells(path, {{row, 7, "YES", kIssuedFill}});
+    } catch (const std::exception&) {
+      add("ERROR: " + line +
+          " was imported but could not be marked in the spreadsheet; import stopped. The next run marks it "
+          "without importing it again.");
+      return false;
+    }
+    ClearBookedRow(bookName, row);
+    return true;
+  };
   while (!done) {
     ++row;
     const std::optional<std::string> item = cellText(*book, row, 1), status = cellText(*book, row, 7);
@@ -161,19 +186,36 @@ void frmXLImport::ImportTransactionFile() {
       done = true;
       continue;
     }
-    if (status && !status->empty()) continue;  // imported before, or marked by hand
+    const auto recorded = booked->find(row);
+    if (status && !status->empty()) {  // imported before, or marked by hand
+      if (recorded != booked->end()) ClearBookedRow(bookName, row);
+      continue;
+    }
     ImportRowCells cells;
     for (int col = 1; col <= 6; ++col) cells[static_cast<std::size_t>(col - 1)] = cellText(*book, row, col);
     const std::string line = "Line item " + std::to_string(row);
-    if (status && ImportTransactionRow(cells)) {
+    if (recorded != booked->end()) {
+      if (recorded->second == bookedRowCells(cells)) {
+        add(line + " : OK - imported by an earlier run, now marked.");
+        if (!mark(line)) failed = done = true;
+      } else {
+        add(line + " : NG - an earlier run imported this row with other values; check it and mark it.");
+        failed = true;
+        bump("Label5");
+      }
+      ui::DoEvents();
+      continue;
+    }
+    bool issued = false;
+    if (status) {
+      // The row's record is stored with its booking, in the same transaction.
+      const shared::WithMovement record([&] { RecordBookedRow(bookName, row, bookedRowCells(cells)); });
+      issued = ImportTransactionRow(cells);
+    }
+    if (issued) {
       add(line + " : OK - successful imported.");
       bump("Label4");
-      try {
-        workbook::editCells(path, {{row, 7, "YES", kIssuedFill}});
-      } catch (const std::exception&) {
-        add("ERROR: " + line + " was imported but could not be marked in the spreadsheet; import stopped.");
-        failed = done = true;
-      }
+      if (!mark(line)) failed = done = true;
     } else {
       add(line + " : NG - import failed.");
       failed = true;

@@ -2,7 +2,10 @@
 // recorded by hand and runs it. The run checks the header cell A4, hands every row from row 5 on
 // whose status column G is blank to the row step (which checks it and issues it through the
 // check-out engine), lists a line per row with running counts of successes and failures, and
-// marks each issued row "YES" on green in the workbook the moment it is issued.
+// marks each issued row "YES" on green in the workbook the moment it is issued. A row's booking
+// is stored with a record of the row, removed once the mark is in place: a run that ended between
+// the two (killed, or the mark failed) leaves the record, and the next run marks that row without
+// booking it again and removes the copies the ended run left beside the workbook.
 #pragma once
 
 #include <optional>

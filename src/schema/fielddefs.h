@@ -68,6 +68,8 @@ inline dao::IndexDef index(std::string name, std::vector<std::string> fields) {
 
 // Tables of gTalm.mdb that upgrade steps create, as they create them.
 std::vector<dao::TableDef> upgradeCreatedItemTables();
+// Tables of gTalm.mdb added after the last upgrade step, brought to every file that lacks them.
+std::vector<dao::TableDef> laterItemTables();
 // One of them by name (any case).
 const dao::TableDef& upgradeTable(const std::string& name);
 // Columns the upgrade steps append to Trans, in order (Notes ... xTOTohq).

@@ -85,6 +85,7 @@ std::vector<TableDef> itemsCurrent() {
   std::vector<TableDef> v{gItemsCurrent(), inventory(true), gWH(true)};
   for (auto& t : itemTablesOfEveryLayout()) v.push_back(t);
   for (auto& t : upgradeCreatedItemTables()) v.push_back(t);
+  for (auto& t : laterItemTables()) v.push_back(t);
   return v;
 }
 
@@ -178,6 +179,15 @@ std::vector<dao::TableDef> upgradeCreatedItemTables() {
       {table::Alerts, {text("AlertUser", 255), text("AlertType", 255), text("AlertPr", 255)}, {}},
       {table::NotifyRules, {text("Account", 255, false), text("Rule", 30)}, {}},
   };
+}
+
+std::vector<dao::TableDef> laterItemTables() {
+  // The rows of workbook imports that were booked and whose workbook does not hold their mark
+  // yet: written in the booking's own transaction, removed once the mark is in place.
+  return {{table::XLBooked,
+           {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
+            text("BookedBy", 50, false)},
+           {index("XLBooked_RowNum", {"RowNum"})}}};
 }
 
 std::vector<dao::FieldDef> transUpgradeColumns() {

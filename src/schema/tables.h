@@ -39,6 +39,7 @@ inline constexpr const char* gLeadTimes = "gLeadTimes";
 inline constexpr const char* Reports = "Reports";
 inline constexpr const char* Alerts = "Alerts";
 inline constexpr const char* NotifyRules = "NotifyRules";
+inline constexpr const char* XLBooked = "XLBooked";
 // gCtrl.mdb
 inline constexpr const char* eKeys = "eKeys";
 inline constexpr const char* Controls = "Controls";

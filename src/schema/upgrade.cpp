@@ -7,6 +7,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "schema/fielddefs.h"
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
@@ -93,6 +94,7 @@ void UpgradeAfterSteps() {
   detail::runStep([](detail::StepFiles& f) {
     widenLogValues(f.log());
     dao::Database& items = f.items();
+    for (const dao::TableDef& t : laterItemTables()) detail::createTable(items, t);
     const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
     if (low && std::find(sql::LowItemsB_Installed.begin(), sql::LowItemsB_Installed.end(), low->SQL) !=
                    sql::LowItemsB_Installed.end())

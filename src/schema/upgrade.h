@@ -55,7 +55,7 @@ void UpgradeDatabases();
 // after every pass of the steps): the log's previous and new values as wide as item numbers,
 // and the low-items query counting the stock that can be issued and listing items that nobody
 // marked as bypassed, where its stored text is still one this program installed (a query a user
-// changed stays).
+// changed stays), and the item file's tables added since (the workbook import's booked rows).
 void UpgradeAfterSteps();
 
 void UpgradeToV20();

@@ -1,6 +1,7 @@
 #include "stock/engineattempt.h"
 
 #include "dao/dao.h"
+#include "shared/withmovement.h"
 
 namespace stock {
 
@@ -29,6 +30,7 @@ bool EngineBoxes::run(const host::DataRoutine& routine, const std::function<void
       pending_.reset();
       refusal_.reset();
       attempt();
+      if (!stopped()) shared::movementWritten();
     });
     if (!ok) return false;
     if (!pending_) return true;

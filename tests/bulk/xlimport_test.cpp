@@ -1,16 +1,24 @@
 // The workbook check-out import: the header check, the row loop and its marks, the row checks in
-// their order with the engine's real booking, and a workbook that cannot take the marks.
+// their order with the engine's real booking, a workbook that cannot take the marks, and runs
+// killed or failed between a row's booking and its mark.
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "bulk/frmXLImport.h"
 #include "bulk_fixture.h"
 #include "host/context.h"
 #include "support/hostfolder.h"
+#include "support/iofaults.h"
 #include "support/maintenance.h"
+#include "support/paste.h"
+#include "support/sitefiles.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/colour.h"
@@ -20,6 +28,8 @@ namespace bulktest {
 namespace {
 
 using Cells = std::vector<std::string>;  // columns A to G of one row
+
+const bool kFaultLayer = (iofaults::install(), true);
 
 const std::string kSeparator = [] {
   std::string line;
@@ -35,6 +45,9 @@ std::string ok(int row) {
 }
 std::string ng(int row) {
   return "Line item " + std::to_string(row) + " : NG - import failed.";
+}
+std::string earlier(int row) {
+  return "Line item " + std::to_string(row) + " : OK - imported by an earlier run, now marked.";
 }
 
 class XLImport : public BulkTest {
@@ -114,6 +127,34 @@ class XLImport : public BulkTest {
     return column(log(),
                   "Select xItem & ' ' & xQty & ' ' & xUser & ' ' & Notes from Trans where xDate is not null "
                   "order by txID");
+  }
+
+  // The records of rows booked and not yet marked: "row cells".
+  std::vector<std::string> bookedRecords() {
+    return column(items(), "Select RowNum & ' ' & RowCells from XLBooked order by RowNum");
+  }
+  // The files that edits of the workbook left beside it.
+  std::vector<std::string> leftovers() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(site.root()))
+      if (e.path().filename().string().rfind(".Checkouts.xlsx.", 0) == 0) out.push_back(e.path().filename());
+    return out;
+  }
+  // Runs the import in a child process that is killed at the nth time an edit of the workbook
+  // reaches `step`.
+  void runKilledAt(workbook::EditStep step, int nth) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child works on this test's site
+    EXPECT_EXIT(
+        {
+          int edit = 0;  // each edit writes its copy once
+          workbook::setEditStepHook([&](workbook::EditStep s) {
+            if (s == workbook::EditStep::CopyWritten) ++edit;
+            if (s == step && edit == nth) ::raise(SIGKILL);
+          });
+          run(path);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
   }
 
   std::string path = site.root() + "/Checkouts.xlsx";
@@ -275,15 +316,115 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   workbook::setWriteCheckHook([&](const std::string&) { return ++checks <= 2; });
   run(path);
   workbook::setWriteCheckHook({});
-  EXPECT_EQ(
-      body(),
-      (std::vector<std::string>{
-          ok(5), ok(6),
-          "ERROR: Line item 6 was imported but could not be marked in the spreadsheet; import stopped."}));
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6),
+                                              "ERROR: Line item 6 was imported but could not be marked in the "
+                                              "spreadsheet; import stopped. The next run marks it without "
+                                              "importing it again."}));
   EXPECT_EQ(counts(), "2/0");
   EXPECT_TRUE(red());
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "", ""}));
   EXPECT_EQ(logRows().size(), 2u);
+
+  // The next run marks row 6 without issuing it again.
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{earlier(6), ok(7)}));
+  EXPECT_EQ(counts(), "1/0");
+  EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
+  EXPECT_EQ(logRows().size(), 3u);
+  EXPECT_TRUE(bookedRecords().empty());
+}
+
+// A run killed while it marks row 6: after the copy beside the workbook was written, while the
+// changed workbook was being written (two copies beside it), and after it replaced the workbook
+// (the row's record not yet removed). The next run books every row once and marks them all.
+TEST_F(XLImport, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
+  using workbook::EditStep;
+  const Cells rows[] = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
+  workbookOf({rows[0], rows[1], rows[2]});
+  const testsupport::SavedFiles start(site.root());
+  struct Case {
+    EditStep step;
+    std::size_t leftBeside;
+    std::vector<std::string> rerun;
+  } cases[] = {
+      {EditStep::CopyWritten, 1, {earlier(6), ok(7)}},
+      {EditStep::PackageWriting, 2, {earlier(6), ok(7)}},
+      {EditStep::Renamed, 0, {ok(7)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    ui::destroyForms();
+    start.restore();
+    window().Show();
+    runKilledAt(c.step, 2);
+    EXPECT_EQ(leftovers().size(), c.leftBeside);
+    EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t"}));
+    EXPECT_EQ(logRows().size(), 2u);
+
+    window().text("Text1").setText(path);
+    testsupport::click(window().button("Command13"));
+    EXPECT_EQ(body(), c.rerun);
+    EXPECT_EQ(counts(), "1/0");
+    EXPECT_FALSE(red());
+    EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
+    EXPECT_EQ(onHand()[0], "P1 MAIN/A1 7.0");
+    EXPECT_EQ(onHand()[2], "P2 EAST/B2 2.0");
+    EXPECT_EQ(logRows(), (std::vector<std::string>{"P1 1.0 TESTER Checked-out inventory. - Tx #000000001.",
+                                                   "P1 2.0 TESTER Checked-out inventory. - Tx #000000002.",
+                                                   "P2 1.0 TESTER Checked-out inventory. - Tx #000000003."}));
+    EXPECT_TRUE(bookedRecords().empty());
+    EXPECT_TRUE(leftovers().empty());
+  }
+}
+
+// A row changed after a run booked it and was killed before the mark: it is neither booked nor
+// marked, and says so; once it is marked by hand, its record goes.
+TEST_F(XLImport, ARowChangedSinceItsUnmarkedBookingIsLeftToTheUser) {
+  workbookOf({{"P1", "2"}});
+  window().Show();
+  runKilledAt(workbook::EditStep::CopyWritten, 1);
+  workbook::editCells(path, {{5, 2, "3"}});
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{
+                        "Line item 5 : NG - an earlier run imported this row with other values; check it and "
+                        "mark it."}));
+  EXPECT_EQ(counts(), "0/1");
+  EXPECT_EQ(onHand()[0], "P1 MAIN/A1 8.0");
+  EXPECT_EQ(marks(1), (std::vector<std::string>{""}));
+  workbook::editCells(path, {{5, 7, "DONE"}});
+  run(path);
+  EXPECT_EQ(counts(), "0/0");
+  EXPECT_TRUE(bookedRecords().empty());
+  EXPECT_EQ(logRows().size(), 1u);
+}
+
+// Each write, sync and journal removal of the run failing in turn, then a run with none: every
+// row is booked once and marked, whatever the failed run had done.
+TEST_F(XLImport, FailedWritesOfTheFilesNeverBookARowTwice) {
+  workbookOf({{"P1", "1"}, {"P1", "2"}});
+  const testsupport::SavedFiles start(site.root());
+  iofaults::eachFault(
+      [&](const iofaults::Fault& fault) {
+        ui::destroyForms();
+        start.restore();
+        window().Show();
+        iofaults::arm(fault);
+        run(path);
+      },
+      [&](const iofaults::Fault& fault) {
+        SCOPED_TRACE(fault.label());
+        // Each booked row is marked or recorded.
+        const std::size_t booked = logRows().size();
+        const std::vector<std::string> marked = marks(2);
+        EXPECT_EQ(booked, static_cast<std::size_t>(std::count(marked.begin(), marked.end(), "YES+")) +
+                              bookedRecords().size());
+        run(path);
+        EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
+        EXPECT_EQ(onHand()[0], "P1 MAIN/A1 7.0");
+        EXPECT_EQ(logRows().size(), 2u);
+        EXPECT_TRUE(bookedRecords().empty());
+        EXPECT_TRUE(leftovers().empty());
+      });
 }
 
 TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {

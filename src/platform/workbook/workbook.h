@@ -109,10 +109,21 @@ struct CellEdit {
 
 // Changes cells of the first sheet of an existing .xlsx file in place and leaves everything else
 // as it was: other sheets and cells, formats, formulas, column widths. The file is replaced in
-// one step (a copy is written beside it, then renamed over it), so a failure leaves it unchanged.
-// Throws Error: CannotRead when the file is no workbook it can change, CannotWrite when the file
-// cannot be replaced.
+// one step (a copy is written beside it as "." + its name + "." + six characters, synced, then
+// renamed over it, the folder synced), so a failure leaves it unchanged and, once it returns,
+// the change survives a crash. Throws Error: CannotRead when the file is no workbook it can
+// change, CannotWrite when the file cannot be replaced.
 void editCells(const std::string& path, const std::vector<CellEdit>& edits);
+// Removes the copies that edits of the file left beside it when their process ended before the
+// rename; returns how many were removed. Call it while no edit of the file is running.
+int removeEditLeftovers(const std::string& path);
+// Tests: called at each step of an edit's replacement of the file; an empty function removes it.
+enum class EditStep {
+  CopyWritten,     // the copy beside the file holds the old bytes
+  PackageWriting,  // the changed package is being written beside the copy
+  Renamed,         // the changed copy has replaced the file
+};
+void setEditStepHook(std::function<void(EditStep)> hook);
 // True when editCells can change the file: a workbook it can read and change, a file that may be
 // written, in a folder where a file can be made.
 bool canEdit(const std::string& path);

@@ -1,6 +1,8 @@
 // Changing cells of an .xlsx file in place. The sheet and the styles part are edited as text: the
 // XML reader finds where rows, cells, fills and cell formats stand, and only the rows edited, the
 // fill and format lists' ends and their start tags are rewritten; every other byte stays.
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -23,6 +26,39 @@ namespace {
 std::function<bool(const std::string&)>& writeCheckHook() {
   static std::function<bool(const std::string&)> hook;
   return hook;
+}
+
+std::function<void(EditStep)>& stepHook() {
+  static std::function<void(EditStep)> hook;
+  return hook;
+}
+
+void step(EditStep s) {
+  if (stepHook()) stepHook()(s);
+}
+
+// Forces a file's (or a folder's) content to the disk; false when it cannot.
+bool synced(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// "." + the file's name + "." + six letters or digits: the copy an edit writes beside the file
+// (and, with a second such ending, the package being written over it).
+bool isLeftoverOf(const std::string& name, const std::string& leftover) {
+  const std::string head = "." + name + ".";
+  if (leftover.rfind(head, 0) != 0) return false;
+  const std::string rest = leftover.substr(head.size());
+  const auto tag = [&](std::size_t at) {
+    return rest.size() >= at + 6 &&
+           std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(at),
+                       rest.begin() + static_cast<std::ptrdiff_t>(at + 6),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+  };
+  return (rest.size() == 6 && tag(0)) || (rest.size() == 13 && tag(0) && rest[6] == '.' && tag(7));
 }
 
 // A stretch of a part's text, in the reader's character offsets.
@@ -485,9 +521,14 @@ void replaceParts(const std::string& path, const Parts& parts) {
   copy.close();
   const std::string copyPath = copy.fileName().toStdString();
 
+  step(EditStep::CopyWritten);
+
   int err = 0;
   zip_t* z = zip_open(copyPath.c_str(), 0, &err);
   if (!z) throw Error(CannotWrite, "Cannot open the copy of the workbook " + path);
+  if (stepHook())
+    zip_register_progress_callback_with_state(
+        z, 0.0, [](zip_t*, double, void*) { step(EditStep::PackageWriting); }, nullptr, nullptr);
   const auto fail = [&] {
     zip_discard(z);
     throw Error(CannotWrite, "Cannot change the copy of the workbook " + path);
@@ -509,10 +550,14 @@ void replaceParts(const std::string& path, const Parts& parts) {
     throw Error(CannotWrite, "Cannot write the copy of the workbook " + path);
   }
   QFile::setPermissions(copy.fileName(), permissions);
+  if (!synced(copyPath, false)) throw Error(CannotWrite, "Cannot write the copy of the workbook " + path);
   std::error_code ec;
   std::filesystem::rename(copyPath, path, ec);
   if (ec) throw Error(CannotWrite, "Cannot replace the workbook " + path + ": " + ec.message());
   copy.setAutoRemove(false);  // it is the workbook now
+  if (!synced(QFileInfo(target).absolutePath().toStdString(), true))
+    throw Error(CannotWrite, "The workbook " + path + " was replaced, but its folder could not be synced");
+  step(EditStep::Renamed);
 }
 
 }  // namespace
@@ -534,6 +579,27 @@ bool canEdit(const std::string& path) {
 
 void setWriteCheckHook(std::function<bool(const std::string& path)> hook) {
   writeCheckHook() = std::move(hook);
+}
+
+int removeEditLeftovers(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const std::string name = file.filename().string();
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(file.has_parent_path() ? file.parent_path() : fs::path("."), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!isLeftoverOf(name, it->path().filename().string()) || !fs::is_regular_file(it->symlink_status(kind)))
+      continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
+
+void setEditStepHook(std::function<void(EditStep)> hook) {
+  stepHook() = std::move(hook);
 }
 
 }  // namespace workbook
