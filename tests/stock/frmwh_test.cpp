@@ -329,8 +329,8 @@ TEST_F(WarehousesWindow, AWarehouseChangedSinceItWasShownIsNeitherEditedDeletedN
        "EDITED WH"},
       {"delete",
        [&](frmWH& w, const std::function<void()>& meanwhile) {
-         meanwhile();
          boxes.answer(ui::vbYes);
+         meanwhile();
          testsupport::click(w.button("Command13"));
        },
        {},
@@ -362,11 +362,12 @@ TEST_F(WarehousesWindow, AWarehouseChangedSinceItWasShownIsNeitherEditedDeletedN
       exec("gXact.mdb", "Delete * from Trans");
       addWarehouseRow("MAIN", "CC1", "B1");
       const size_t boxesBefore = boxes.transcript().size();
-      if (other.sql != nullptr) boxes.answer(ui::vbOK);
       open([&](frmWH& w) {
         w.list("List1").setText("MAIN");
         shape.run(w, [&] {
-          if (other.sql != nullptr) exec("gTalm.mdb", other.sql);
+          if (other.sql == nullptr) return;
+          exec("gTalm.mdb", other.sql);
+          boxes.answer(ui::vbOK);  // the refusal
         });
         testsupport::click(w.button("Command2"));
       });

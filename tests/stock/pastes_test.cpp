@@ -9,6 +9,7 @@
 #include "stock/frmInvIn.h"
 #include "stock/frmInvOut.h"
 #include "stock/frmLocXfer.h"
+#include "stock/lotadjust.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -27,8 +28,12 @@ class PasteTest : public EngineTest {
     addLot({"P1", "EAST", "B1", "1.0"});
   }
   // The adjustment of lot 1 as its opener leaves it, its quantity and cost unchanged.
-  static stock::frmADetails& lotAdjustment() {
+  stock::frmADetails& lotAdjustment() {
     stock::frmADetails& w = ui::form<stock::frmADetails>();
+    {  // the lot's row as the adjustment window's grid read it
+      dao::Database db = site.open("gTalm.mdb");
+      w.setLoadedLot(stock::loadedLot(db.OpenRecordset("Select * from Inventory where InvID = 1"), "P1"));
+    }
     w.text("Text1").setText("P1: PUMP");
     w.text("Text2").setText("1");
     w.label("lblWH").setCaption("MAIN");

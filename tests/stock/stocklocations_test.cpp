@@ -429,8 +429,8 @@ TEST_F(StockLocations, ALocationChangedSinceTheListWasFilledIsNeitherDeletedNorR
   } shapes[] = {
       {"delete",
        [&](frmStock& w, const std::function<void()>& meanwhile) {
-         meanwhile();
          boxes.answer(ui::vbYes);
+         meanwhile();
          testsupport::click(w.button("Command13"));
        },
        {},
@@ -464,12 +464,13 @@ TEST_F(StockLocations, ALocationChangedSinceTheListWasFilledIsNeitherDeletedNorR
       addWarehouseRow("MAIN");
       addLocation("MAIN", "A1");
       const size_t boxesBefore = boxes.transcript().size();
-      if (other.sql != nullptr) boxes.answer(ui::vbOK);
       open([&](frmStock& w) {
         w.combo("Combo1").setText("MAIN");
         w.list("List1").setText("A1");
         shape.run(w, [&] {
-          if (other.sql != nullptr) exec("gTalm.mdb", other.sql);
+          if (other.sql == nullptr) return;
+          exec("gTalm.mdb", other.sql);
+          boxes.answer(ui::vbOK);  // the refusal
         });
         testsupport::click(w.button("Command2"));
       });
