@@ -45,8 +45,9 @@ AdminOpening readAdminOpening(const host::AdminFields& shown) {
 host::AdminChanges adminChanges(const AdminOpening& opening, const host::AdminFields& now) {
   const host::AdminFields& was = opening.shown;
   host::AdminChanges changes;
-  changes.folders = vb::UCase(vb::Trim(now.Text1)) != vb::UCase(vb::Trim(was.Text1)) ||
-                    vb::UCase(now.Text2) != vb::UCase(was.Text2);
+  // The folders go to this installation's own pointer file, which no other program shares: written
+  // on every save, as they always were.
+  changes.folders = true;
   // The save goes to the gCtrl.mdb of the folder it leads to: another file than the one read
   // takes everything, with nothing to compare.
   const std::string& site = host::ctx().SitePath;

@@ -47,6 +47,7 @@ TEST_F(DefaultsTest, SavingStoresTheDefaultsAndTheReorderTrigger) {
   items().Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('B', 'ADDED', 'LOW')");
   host::LoadSettings();
   host::settings().OutBg = "&HC000&";
+  const std::string storedBg = setting("OUTBG");
   frmDefaults& w = defaults();
   ui::ModalScript modal;
   modal.on("frmDefaults", [](ui::Form&) {});
@@ -65,7 +66,7 @@ TEST_F(DefaultsTest, SavingStoresTheDefaultsAndTheReorderTrigger) {
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
   EXPECT_EQ(setting("OUTFONT"), "10");
   EXPECT_EQ(setting("OUTFG"), "255");
-  EXPECT_EQ(setting("OUTBG"), "49152");
+  EXPECT_EQ(setting("OUTBG"), storedBg);  // a colour not changed in the window is not written
   EXPECT_EQ(setting("REQOPT"), "1");
   EXPECT_EQ(lowItemsF(), "SELECT * From LOWITEMSB WHERE Q <= RP;");
   EXPECT_EQ(alertTypes(), (std::vector<std::string>{"AT OR BELOW REORDER POINT", "ADDED"}));
@@ -153,7 +154,7 @@ TEST_F(DefaultsTest, CapacityLimitsKeepUpperAboveLowerAndAreSavedFromTheirLabels
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
   EXPECT_EQ(setting("CAPLOW"), "40");
   EXPECT_EQ(setting("CAPHIGH"), "41");
-  EXPECT_EQ(setting("CAPBGOK"), "49152");
+  EXPECT_EQ(setting("CAPBGOK"), "&HC000&");  // not changed in the window: not written
   EXPECT_EQ(host::settings().CapHigh, 41);
   EXPECT_FALSE(cap.isLoaded());
 
@@ -188,6 +189,7 @@ TEST_F(DefaultsTest, StartupSizeCorrectsOneDimensionPerSaveThenStoresIt) {
   host::settings().MainHeight = 9000;
   admin::frmSizing& again = ui::form<admin::frmSizing>();
   again.Load();
+  again.setWidth(14500);
   boxes().answer(ui::vbOK);
   again.Command3_Click();
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"Update Failed"});

@@ -171,9 +171,10 @@ TEST_F(CostCenterBulk, RowsChangedWhileTheQuestionIsOpenAreNotChanged) {
     window().button("Command1").click();
     ASSERT_EQ(script.transcript().size(), 2u);
     EXPECT_EQ(script.transcript()[1].title, c.refused ? "Not Saved" : "Success");
-    if (c.refused)
+    if (c.refused) {
       EXPECT_EQ(script.transcript()[1].prompt,
                 shared::changedMeanwhileText("An item or transaction charged to ACCT-A"));
+    }
     EXPECT_EQ(itemCenters(), c.items);
     EXPECT_EQ(logCenters(), c.log);
     // Back to the rows the fixture made.
