@@ -104,7 +104,6 @@ bool countArchivable(const std::string& cutOff, long& count) {
 }
 
 bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
-  finishArchives();
   // Written under a name the viewer does not offer, and given its own name once complete.
   const std::string target = dataFile(fileName + PartialSuffix);
   bool created = false;

@@ -28,7 +28,11 @@ bool countArchivable(const std::string& cutOff, long& count);
 bool moveToArchive(const std::string& cutOff, const std::string& fileName);
 
 // Archives that a run stopped before its end left under their temporary names in the data
-// folder: one that holds the moved rows gets its own name, one that holds none is removed.
+// folder: one that holds the moved rows gets its own name, one that holds none is removed. A run
+// fills the file and deletes the rows from the live log in one commit over both files, so the
+// file holds rows exactly when they have left the live log (opening it first finishes or rolls
+// back that commit, as SQLite does with a journal a stopped process left). Runs at start-up and
+// at the start of every archive run.
 void finishArchives();
 
 // True when the file opens with the database password and its Trans table reads.

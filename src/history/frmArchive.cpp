@@ -100,6 +100,8 @@ void frmArchive::Command4_Click() {
     host::ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
+  // What a stopped run left is settled first, whatever this run finds.
+  finishArchives();
   const std::string cutOff = vb::Trim(text("Text3").Text());
   long count = 0;
   if (!countArchivable(cutOff, count)) return;

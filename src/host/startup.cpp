@@ -130,6 +130,7 @@ StartupOutcome RunStartup() {
   call(LoadSettings);
   call(h.UpgradeDatabases);
   call(checkTransactionLog);
+  call(h.FinishArchives);
   call(LoadOptions);
   if (!isAdministrator()) call(CheckSuperUser);
 

@@ -15,6 +15,8 @@ namespace host {
 struct StartupHooks {
   std::function<void()> DetectSiblingAddIns;
   std::function<void()> UpgradeDatabases;
+  // Finishes or removes what an archive run that was stopped left beside the transaction log.
+  std::function<void()> FinishArchives;
   std::function<void()> LoadOperationalStates;
   std::function<void()> CountItems;
   std::function<void()> CheckLowQuantities;

@@ -19,6 +19,7 @@
 #include "details/frmAttach.h"
 #include "details/frmOHQ.h"
 #include "details/itemdetails.h"
+#include "history/archive.h"
 #include "history/frmArchive.h"
 #include "history/frmArchiveViewer.h"
 #include "history/historylaunch.h"
@@ -73,6 +74,7 @@ void wireStartup() {
   h.CountItems = catalog::CountItems;
   h.CheckLowQuantities = alerts::CheckLowQuantities;
   h.InitMainWindow = [] { InitMainWindow(); };
+  h.FinishArchives = history::finishArchives;
 }
 
 void wireBrowser() {

@@ -3,9 +3,13 @@
 // live log and are in the new archive; otherwise it says the run failed, the live log keeps every
 // row, and no archive file is left beside the one an earlier run made.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
+#include "history/archive.h"
 #include "history/frmArchive.h"
 #include "history_fixture.h"
 #include "hostlib/kelvast.h"
@@ -106,6 +110,60 @@ TEST_F(ArchiveFaults, ShownCompleteOnlyWhenTheRowsHaveMovedWhole) {
         EXPECT_EQ(files(), earlier);  // nothing of the run left, not even a journal
       });
   EXPECT_GT(failures, 0);
+}
+
+// The archive run in a process of its own that ends at once at the nth operation of `kind`: its
+// exit status, 9 when it ended there, 0 when the run completed before.
+int runStoppedAt(iofaults::Kind kind, int n) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(60);
+    iofaults::exitAt(kind, n);
+    const std::string cutOff = "03/15/2026";
+    ::_exit(history::moveToArchive(cutOff, history::archiveFileName(cutOff, vb::Now())) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A run that ends at any step (each sync and each removal of a journal in turn, the commit over
+// the live log and the new archive among them), then an archive run that finds nothing to move:
+// what the stopped run left is settled, and each row is either in the live log or in an archive
+// the viewer offers, once.
+TEST_F(ArchiveFaults, ARunStoppedAtAnyStepLeavesEachRowInTheLogOrInAnArchiveOnce) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  addLog({.date = "03/14/2026", .item = "OLD2"});
+  addLog({.date = "03/15/2026", .item = "KEEP"});
+  ui::destroyForms();
+  const testsupport::SavedFiles start(site.root());
+  std::set<int> found;  // the moved rows' places seen: 0 in the live log, 1 in an archive
+  for (iofaults::Kind kind : {iofaults::Kind::Sync, iofaults::Kind::Unlink}) {
+    for (int n = 1; n < 200; ++n) {
+      SCOPED_TRACE((iofaults::Fault{kind, n}.label()));
+      ui::destroyForms();
+      start.restore();
+      const int status = runStoppedAt(kind, n);
+      if (status == 0) break;
+      ASSERT_EQ(status, 9);
+
+      hostlib::setCalendarHook(
+          [](vb::DateTime, int) -> std::optional<vb::DateTime> { return vb::DateSerial(2026, 3, 1); });
+      EXPECT_EQ(archive([] {}), std::vector<std::string>{"Cannot Archive"});
+      std::vector<historytest::Row> all = rows("gXact.mdb", "Select xItem from Trans");
+      const std::vector<std::string> offered = archives();
+      for (const std::string& name : offered) {
+        ASSERT_TRUE(name.ends_with(".MDB")) << name;
+        for (const historytest::Row& r : rows(name, "Select xItem from Trans")) all.push_back(r);
+      }
+      std::sort(all.begin(), all.end());
+      EXPECT_EQ(all, (std::vector<historytest::Row>{{"KEEP"}, {"OLD1"}, {"OLD2"}}));
+      found.insert(offered.empty() ? 0 : 1);
+    }
+  }
+  hostlib::setCalendarHook(
+      [](vb::DateTime, int) -> std::optional<vb::DateTime> { return vb::DateSerial(2026, 3, 15); });
+  EXPECT_EQ(found, (std::set<int>{0, 1}));  // stopped before the commit and after it
 }
 
 }  // namespace

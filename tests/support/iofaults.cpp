@@ -1,6 +1,7 @@
 #include "support/iofaults.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,8 @@ struct State {
   int target = 0;  // 0: nothing armed
   bool met = false;
   int seen[4] = {};
+  Kind exitKind = Kind::Write;
+  int exitTarget = 0;  // 0: the process does not end
 };
 State state;
 std::mutex guard;
@@ -36,6 +39,7 @@ File* of(sqlite3_file* f) {
 bool hit(Kind kind) {
   std::lock_guard lock(guard);
   const int n = ++state.seen[static_cast<int>(kind)];
+  if (state.exitTarget != 0 && state.exitKind == kind && n == state.exitTarget) ::_exit(9);
   if (state.target == 0 || state.kind != kind || n != state.target) return false;
   state.met = true;
   return true;
@@ -167,6 +171,11 @@ void install() {
 void arm(Kind kind, int n) {
   std::lock_guard lock(guard);
   state = State{.kind = kind, .target = n};
+}
+
+void exitAt(Kind kind, int n) {
+  std::lock_guard lock(guard);
+  state = State{.exitKind = kind, .exitTarget = n};
 }
 
 void disarm() {

@@ -23,6 +23,9 @@ void install();
 
 // The Nth (from 1) operation of `kind` from now on fails; every later one succeeds.
 void arm(Kind kind, int n);
+// From now on the process ends at once (exit status 9) at the Nth (from 1) operation of `kind`,
+// before it is carried out: a crash at that step, for a child process of a test.
+void exitAt(Kind kind, int n);
 // No fault from now on.
 void disarm();
 // Whether the armed fault has been met.

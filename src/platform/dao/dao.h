@@ -208,8 +208,12 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password);
 // Puts a copy of the file `source` in the place of the data file at `path` (a restore) in one
 // step, keeping the replaced file's mode, owner and group; the same exclusive access as
-// CompactInPlace (3045).
-void ReplaceDatabase(const std::string& path, const std::string& source);
+// CompactInPlace (3045). The copy is checked before: SQLite reads it as a database (3343), its
+// integrity check passes (3049), it opens with the connect string's password (3031) and it holds
+// every table of `tables` (3078 naming the first missing); a copy that fails any of them, or
+// cannot be written whole (3043), leaves `path` as it was.
+void ReplaceDatabase(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables, const std::string& connect = connectString());
 // Sets how long a statement waits for another process's lock (milliseconds).
 void setBusyWait(int milliseconds);
 

@@ -16,6 +16,7 @@
 #include "dao/impl.h"
 #include "dao/newfiles.h"
 #include "dao/schema.h"
+#include "dao/soundcopy.h"
 #include "dao/stmt.h"
 #include "vb/dates.h"
 
@@ -147,25 +148,6 @@ bool writeAll(int fd, const char* data, size_t n) {
     written += static_cast<size_t>(w);
   }
   return true;
-}
-
-// Copies the file `source` into `fd`.
-bool copyBytes(const std::string& source, int fd) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  std::vector<char> buffer(1 << 16);
-  bool done = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      done = n == 0;
-      break;
-    }
-    if (!(done = writeAll(fd, buffer.data(), static_cast<size_t>(n)))) break;
-  }
-  ::close(in);
-  return done;
 }
 
 // Puts the complete copy open on `fd` (closed here) in the place of `target` in one step, with
@@ -562,7 +544,8 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   }
 }
 
-void ReplaceDatabase(const std::string& path, const std::string& source) {
+void ReplaceDatabase(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables, const std::string& connect) {
   Engine& engine = Engine::instance();
   const std::string target = resolvePath(path);
   struct stat original {};
@@ -573,15 +556,14 @@ void ReplaceDatabase(const std::string& path, const std::string& source) {
   if (entry) engine.takeExclusive(*entry, path, detail::kSrcDBEngine);
   Exclusive held{engine, target, entry, entry ? -1 : detail::lockExclusive(target, detail::kSrcDBEngine)};
   const std::string copy = target + ".partial";
-  // A copy left by a run that failed is removed, never written through.
-  const int fd = detail::createFresh(copy, 0600);
+  // A copy left by a run that failed is removed, never written through; so is a journal beside
+  // it, which SQLite would play back into the new copy when the check opens it.
+  const int fd = detail::removeLeftover(copy + "-journal") ? detail::createFresh(copy, 0600) : -1;
   if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
-  if (!copyBytes(resolvePath(source), fd)) {
-    ::close(fd);
-    detail::removeLeftover(copy);
-    throw jetError(3043, detail::kSrcDBEngine);
-  }
   try {
+    if (!detail::copyThroughEngine(resolvePath(source), copy)) throw jetError(3043, detail::kSrcDBEngine);
+    // The copy that takes the file's place is the one checked, before anything is replaced.
+    detail::checkDataFile(copy, connectPassword(connect).value_or(""), tables, source);
     if (held.file) held.release();
   } catch (...) {
     ::close(fd);

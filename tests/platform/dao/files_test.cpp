@@ -259,7 +259,7 @@ TEST_F(NewFiles, NeverFollowALinkPlantedAtTheirName) {
   };
   const std::vector<Case> cases = {
       {"GTALM.BAK.partial", [&] { dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd); }},
-      {"gTalm.mdb.partial", [&] { dao::ReplaceDatabase(path("gTalm.mdb"), path("GTALM.BAK")); }},
+      {"gTalm.mdb.partial", [&] { dao::ReplaceDatabase(path("gTalm.mdb"), path("GTALM.BAK"), {"gItems"}); }},
       {"GTALMX.MDB", [&] { dao::CompactInPlace(path("gTalm.mdb"), path("GTALMX.MDB"), pwd); }},
       {"ARCHIVE.MDB", [&] { dao::CopyDatabaseWithout(path("gTalm.mdb"), path("ARCHIVE.MDB"), {"gItems"}); }},
       {".gLock.ldb", [&] { create("gLock.mdb").Close(); }},

@@ -196,7 +196,7 @@ TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
   ::stat(items.c_str(), &before);
   EXPECT_EQ(compact(items, "GTALMX.MDB"), 3045);
   fs::copy_file(items, path("backup.mdb"));
-  EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb")); }), 3045);  // a restore
+  EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb"), {}); }), 3045);  // a restore
   struct stat after {};
   ::stat(items.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);

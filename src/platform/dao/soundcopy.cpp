@@ -1,0 +1,127 @@
+#include "dao/soundcopy.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "dao/engine.h"
+#include "dao/errors.h"
+#include "dao/stmt.h"
+#include "dao/vfs.h"
+
+namespace dao::detail {
+
+namespace {
+
+// A file opened through a SQLite file system, closed when it goes.
+class VfsFile {
+ public:
+  VfsFile(sqlite3_vfs* vfs, const std::string& path) : memory_(new std::max_align_t[slots(vfs)]()) {
+    // The file system may read parameters after the name's end: they end with two more NULs.
+    name_ = path;
+    name_.append(3, '\0');
+    int flags = 0;
+    if (vfs->xOpen(vfs, name_.c_str(), file(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &flags) ==
+        SQLITE_OK)
+      open_ = true;
+  }
+  ~VfsFile() {
+    if (open_ && file()->pMethods) file()->pMethods->xClose(file());
+  }
+  VfsFile(const VfsFile&) = delete;
+  VfsFile& operator=(const VfsFile&) = delete;
+
+  bool isOpen() const { return open_; }
+  bool write(const char* data, int n, sqlite3_int64 offset) {
+    return file()->pMethods->xWrite(file(), data, n, offset) == SQLITE_OK;
+  }
+  bool sync() { return file()->pMethods->xSync(file(), SQLITE_SYNC_NORMAL) == SQLITE_OK; }
+
+ private:
+  static std::size_t slots(sqlite3_vfs* vfs) {
+    return (static_cast<std::size_t>(vfs->szOsFile) + sizeof(std::max_align_t) - 1) /
+           sizeof(std::max_align_t);
+  }
+  sqlite3_file* file() const { return reinterpret_cast<sqlite3_file*>(memory_.get()); }
+  std::unique_ptr<std::max_align_t[]> memory_;
+  std::string name_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+bool copyThroughEngine(const std::string& source, const std::string& copy) {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());
+  if (!vfs) return false;
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  bool done = false;
+  {
+    VfsFile out(vfs, copy);
+    std::vector<char> buffer(1 << 16);
+    sqlite3_int64 offset = 0;
+    for (done = out.isOpen(); done;) {
+      const ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        done = n == 0;
+        break;
+      }
+      done = out.write(buffer.data(), static_cast<int>(n), offset);
+      offset += n;
+    }
+    done = done && out.sync();
+  }
+  ::close(in);
+  return done;
+}
+
+void checkDataFile(const std::string& path, const std::string& password,
+                   const std::vector<std::string>& tables, const std::string& name) {
+  sqlite3* db = nullptr;
+  try {
+    db = openConnection(path, Engine::instance().busyWaitMs);
+  } catch (const Error&) {
+    throw jetError(3343, kSrcDBEngine, name);
+  }
+  struct Closing {
+    sqlite3* db;
+    ~Closing() { sqlite3_close_v2(db); }
+  } closing{db};
+  // Its schema, read as the engine reads it when it opens a file.
+  bool info = false;
+  try {
+    Stmt s(prepare(db, "SELECT count(*) FROM sqlite_master WHERE name = '_tallimar_info'", false));
+    s.step(kSrcDBEngine);
+    info = s.columnInt(0) > 0;
+  } catch (const Error&) {
+    // A header SQLite does not know is no database; one it knows over pages it cannot read is
+    // a damaged one.
+    throw jetError((sqlite3_extended_errcode(db) & 0xff) == SQLITE_NOTADB ? 3343 : 3049, kSrcDBEngine, name);
+  }
+  bool whole = false;
+  try {
+    Stmt s(prepare(db, "PRAGMA integrity_check", false));
+    whole = s.step(kSrcDBEngine) && s.columnText(0) == "ok" && !s.step(kSrcDBEngine);
+  } catch (const Error&) {
+  }
+  if (!whole) throw jetError(3049, kSrcDBEngine, name);
+  if (info) {
+    Stmt p(prepare(db, "SELECT value FROM _tallimar_info WHERE key = 'password'", false));
+    if (p.step(kSrcDBEngine) && !p.columnText(0).empty() && p.columnText(0) != password)
+      throw jetError(3031, kSrcDBEngine);
+  }
+  for (const std::string& table : tables) {
+    Stmt t(
+        prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", false));
+    t.bindText(1, table);
+    if (!t.step(kSrcDBEngine)) throw jetError(3078, kSrcDBEngine, table);
+  }
+}
+
+}  // namespace dao::detail

@@ -1,0 +1,22 @@
+// A whole copy of a data file that is to take the place of another (a restore): written and
+// synced through the engine's own file system, then read as the engine would read it before
+// anything is replaced.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dao::detail {
+
+// Writes the bytes of the file `source` into the existing, empty file `copy` through the file
+// system the engine's connections use, and syncs it. False when a read, write or sync fails.
+bool copyThroughEngine(const std::string& source, const std::string& copy);
+
+// Throws unless the file at `path` is a sound data file holding `tables`: 3343 when SQLite does
+// not read it as a database, 3049 when its integrity check fails, 3031 when it holds a password
+// other than `password`, 3078 naming the first of `tables` it does not hold (any case). `name`
+// is the file named in the errors.
+void checkDataFile(const std::string& path, const std::string& password,
+                   const std::vector<std::string>& tables, const std::string& name);
+
+}  // namespace dao::detail
