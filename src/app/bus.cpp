@@ -1,9 +1,12 @@
 #include "app/bus.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QMetaMethod>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include "app/busobject.h"
 #include "dao/dao.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
 #include "siblings/busvalue.h"
 
@@ -64,12 +68,13 @@ bool ClsMainBusObject::mustWait() const {
 namespace {
 
 // Whether a waiting request is still to be served: its bus is open and, for a member whose answer
-// tells an outcome, its caller is still there to read it. A request whose outcome nobody could
-// learn is not served: the host would ask again for what it never heard was done. A member that
-// answers nothing (Drop, the host's folders) is served whoever is left.
-bool awaited(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome) {
+// tells an outcome, a caller that wants that answer is still there to read it. A request whose
+// outcome its caller could not learn is not served: the host would ask again for what it never
+// heard was done. A call that wants no answer, and a member that answers nothing (Drop, the host's
+// folders), is served whoever is left.
+bool awaited(const QDBusMessage& call, QDBusConnection bus, bool wantsAnswer, bool tellsOutcome) {
   if (!bus.isConnected()) return false;
-  if (!tellsOutcome || !call.isReplyRequired()) return true;
+  if (!tellsOutcome || !wantsAnswer) return true;
   QDBusMessage query = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                       "org.freedesktop.DBus", "NameHasOwner");
   query << call.service();
@@ -77,10 +82,45 @@ bool awaited(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome) {
   return owner.type() != QDBusMessage::ReplyMessage || owner.arguments().value(0).toBool();
 }
 
-// Serves a request that waited its turn and sends its answer.
-void serveWaiting(const QDBusMessage& call, QDBusConnection bus, bool tellsOutcome,
+// The arguments of a call as a log line shows them, a collection by its count of items; a key is
+// left out (keys are never logged).
+std::string argumentsOf(const QDBusMessage& call) {
+  const QVariantList arguments = call.arguments();
+  QList<QByteArray> names;
+  const QMetaObject& meta = ClsMainBusObject::staticMetaObject;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+    if (meta.method(i).name() == call.member().toUtf8() &&
+        meta.method(i).parameterCount() == arguments.size())
+      names = meta.method(i).parameterNames();
+  QStringList shown;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    if (names.value(i) == "strKey") continue;
+    const QVariant& argument = arguments[i];
+    shown << (argument.canConvert<QDBusArgument>()
+                  ? QString("%1 items").arg(qdbus_cast<QVariantList>(argument).size())
+                  : argument.toString());
+  }
+  return s(shown.join(", "));
+}
+
+// A request that waited and was not carried out leaves a host log line naming it, so that the
+// site learns of it whoever sent it (a caller that left, or one that does not read the error).
+void logNotCarriedOut(const QDBusMessage& call, const std::string& why) {
+  const std::string arguments = argumentsOf(call);
+  ignoreErrors([&] {
+    WriteHostLog("ERROR: " + s(call.member()) + " : " + why + "; nothing was done." +
+                 (arguments.empty() ? "" : " (" + arguments + ")"));
+  });
+}
+
+// Serves a request that waited its turn and sends its answer to a caller that wants it.
+void serveWaiting(const QDBusMessage& call, QDBusConnection bus, bool wantsAnswer, bool tellsOutcome,
                   const std::function<QVariantList()>& run) {
-  if (!awaited(call, bus, tellsOutcome)) return;
+  if (!awaited(call, bus, wantsAnswer, tellsOutcome)) {
+    if (bus.isConnected())
+      logNotCarriedOut(call, "Its caller left the bus while the request waited for its turn");
+    return;
+  }
   QDBusMessage reply;
   try {
     reply = call.createReply(run());
@@ -89,27 +129,40 @@ void serveWaiting(const QDBusMessage& call, QDBusConnection bus, bool tellsOutco
   } catch (...) {
     reply = call.createErrorReply(QDBusError::Failed, "failed");
   }
-  if (call.isReplyRequired()) bus.send(reply);
+  if (wantsAnswer) bus.send(reply);
 }
 
 // Answers a request whose turn did not come in time; it is not carried out.
 void refuse(const QDBusMessage& call, QDBusConnection bus, int limitMs) {
+  const QString waited = QString::number(limitMs / 1000.0);
   bus.send(call.createErrorReply(
       NotStartedError, QString("Nothing was done: the request waited %1 s for its turn behind another "
                                "request or a run (a window waiting for the user, say) and was not "
                                "started. It may be sent again.")
-                           .arg(limitMs / 1000.0)));
+                           .arg(waited)));
+  logNotCarriedOut(call, "The request waited " + s(waited) + " s for its turn and was refused");
+}
+
+// Returns once the answers sent so far have reached the bus daemon. The bus library sends them
+// from a thread of its own, in order: the daemon's answer to a call sent after them comes back
+// only when they have gone. The process may then end without taking them along.
+void flushAnswers() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                          "org.freedesktop.DBus.Peer", "Ping"),
+           QDBus::Block, 5000);
 }
 
 }  // namespace
 
-void ClsMainBusObject::wait(std::function<QVariantList()> run, bool tellsOutcome) {
-  setDelayedReply(true);
+void ClsMainBusObject::wait(std::function<QVariantList()> run, bool tellsOutcome, bool wantsAnswer) {
   const QDBusMessage call = message();
+  setDelayedReply(true);
   // A caller that wants no answer does not wait for one: its request keeps its place however long.
-  const QDeadlineTimer startBy = call.isReplyRequired() ? QDeadlineTimer(turnLimitMs_, Qt::PreciseTimer)
-                                                        : QDeadlineTimer(QDeadlineTimer::Forever);
-  waiting_.push_back({call, connection(), tellsOutcome, std::move(run), startBy});
+  const QDeadlineTimer startBy =
+      wantsAnswer ? QDeadlineTimer(turnLimitMs_, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
+  waiting_.push_back({call, connection(), wantsAnswer, tellsOutcome, std::move(run), startBy});
   armTurnLimit();
   if (serving_ == 0) waitTimer_.start();
 }
@@ -146,7 +199,7 @@ void ClsMainBusObject::runWaitingCalls() {
     return;
   }
   const Turn turn(*this);
-  serveWaiting(next.call, next.bus, next.tellsOutcome, next.run);
+  serveWaiting(next.call, next.bus, next.wantsAnswer, next.tellsOutcome, next.run);
 }
 
 // Runs from any event loop, a window's of the request being served too: the refused requests
@@ -178,9 +231,12 @@ void ClsMainBusObject::armTurnLimit() {
 }
 
 template <class F>
-auto ClsMainBusObject::serve(F member) {
+auto ClsMainBusObject::serve(F member, Answer answer) {
   using R = std::invoke_result_t<F&>;
   if (calledFromDBus() && mustWait()) {
+    // Whether the caller wants an answer is read as the call arrives, before it is put aside for
+    // a later answer: it decides the turn limit and whether the request waits for a caller that left.
+    const bool wantsAnswer = answer == Answer::AsAsked && message().isReplyRequired();
     wait(
         [member]() -> QVariantList {
           if constexpr (std::is_void_v<R>) {
@@ -190,7 +246,7 @@ auto ClsMainBusObject::serve(F member) {
             return {QVariant::fromValue(member())};
           }
         },
-        !std::is_void_v<R>);
+        !std::is_void_v<R>, wantsAnswer);
     return R();
   }
   const Turn turn(*this);
@@ -213,8 +269,15 @@ QVariantList ClsMainBusObject::Author() {
 QString ClsMainBusObject::coLogPic() {
   return serve([=, this] { return q(main_.coLogPic()); });
 }
+// The process ends: whatever the call asked, no answer comes, so a Drop that waits its turn is
+// never refused for its age. The answers of the requests before it go first.
 void ClsMainBusObject::Drop() {
-  serve([=, this] { main_.Drop(); });
+  serve(
+      [=, this] {
+        flushAnswers();
+        main_.Drop();
+      },
+      Answer::Never);
 }
 QVariantList ClsMainBusObject::Register() {
   return serve([=, this] { return siblings::toBusList(main_.Register()); });

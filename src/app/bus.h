@@ -5,7 +5,9 @@
 // A waiting call whose caller wants an answer starts within the turn limit of its arrival
 // (20 s, under the 25 s that bus clients wait for an answer unless told otherwise), or is
 // answered with NotStartedError and never carried out: a caller that gave up and asks again
-// never has its request done twice.
+// never has its request done twice. A call that wants no answer (its no-reply flag, as it arrived)
+// and Drop keep their place however long they wait and whoever has left, and are carried out in
+// their turn.
 #pragma once
 
 namespace app {

@@ -72,11 +72,15 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
   // served one at a time: one that arrives while another is being served, or while a data
   // attempt is open, waits its turn and is answered when it has been served. One whose caller
   // waits for an answer and whose turn has not come within the turn limit is answered with
-  // NotStartedError instead, and never served.
+  // NotStartedError instead, and never served. One whose caller wants no answer keeps its place
+  // however long it waits and whoever has left, and is served in its turn.
+  // Whether a member's caller may wait for its answer: as the call asks, or never (Drop, whose
+  // process ends: a caller gets no answer whatever its call asked).
+  enum class Answer { AsAsked, Never };
   template <class F>
-  auto serve(F member);
+  auto serve(F member, Answer answer = Answer::AsAsked);
   bool mustWait() const;
-  void wait(std::function<QVariantList()> run, bool tellsOutcome);
+  void wait(std::function<QVariantList()> run, bool tellsOutcome, bool wantsAnswer);
   void runWaitingCalls();
   void refuseOverdueCalls();
   void armTurnLimit();
@@ -84,6 +88,7 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
   struct Waiting {
     QDBusMessage call;
     QDBusConnection bus;
+    bool wantsAnswer = true;  // as the call asked when it arrived
     bool tellsOutcome = false;
     std::function<QVariantList()> run;
     QDeadlineTimer startBy;  // never expires when the caller wants no answer

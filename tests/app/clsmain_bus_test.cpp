@@ -5,12 +5,14 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/bus.h"
@@ -19,6 +21,7 @@
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "host/retry_fixture.h"
+#include "support/hostfolder.h"
 #include "ui/screen.h"
 #include "ui/waitguard.h"
 
@@ -157,6 +160,14 @@ class HostDlocCall {
   std::thread host_;
 };
 
+// Registers the object again with another turn limit, in milliseconds.
+void registerWithTurnLimit(const char* ms) {
+  qputenv(app::TurnLimitVariable, ms);
+  app::unregisterFromBus();
+  EXPECT_TRUE(app::registerOnBus());
+  qunsetenv(app::TurnLimitVariable);
+}
+
 // A long run that yields to the event loop inside its open attempt for a while and then fails;
 // `meanwhile` runs at its end, the attempt still open.
 void yieldInsideAnAttempt(const Marks& marks, int ms, const std::function<void()>& meanwhile) {
@@ -195,10 +206,7 @@ TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
 // With the turn limit shortened to 300 ms: the request is answered that nothing was done while
 // the run still holds its attempt, and is not carried out when the attempt has closed.
 TEST_F(ClsMainBusTest, ARequestNotStartedWithinTheTurnLimitIsRefusedAndNeverCarriedOut) {
-  qputenv(app::TurnLimitVariable, "300");
-  app::unregisterFromBus();
-  ASSERT_TRUE(app::registerOnBus());
-  qunsetenv(app::TurnLimitVariable);
+  registerWithTurnLimit("300");
   const Marks marks;
   host::services().DLOC = [&] {
     marks.add("host");
@@ -214,6 +222,100 @@ TEST_F(ClsMainBusTest, ARequestNotStartedWithinTheTurnLimitIsRefusedAndNeverCarr
   const QDeadlineTimer deadline(500);
   while (!deadline.hasExpired()) ui::DoEvents();
   EXPECT_EQ(marks.read(), std::vector<std::string>{});
+}
+
+// A host's connection of its own, opened on the test's thread: it sends without waiting, so the
+// test's thread goes on serving the object.
+class HostConnection {
+ public:
+  explicit HostConnection(QString name)
+      : name_(std::move(name)), bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)) {}
+  ~HostConnection() { leave(); }
+  HostConnection(const HostConnection&) = delete;
+  HostConnection& operator=(const HostConnection&) = delete;
+
+  // A call that wants no answer: the bus library sets its no-reply flag.
+  void sendNoReply(const QString& member) { arrived(bus_->send(hostCall(member))); }
+  // A call that wants an answer, which it may or may not stay to read.
+  QDBusPendingCall sendWantingAnswer(const QString& member) {
+    QDBusPendingCall pending = bus_->asyncCall(hostCall(member), 60000);
+    arrived(true);
+    return pending;
+  }
+  // The connection closes once no object refers to it.
+  void leave() {
+    bus_.reset();
+    QDBusConnection::disconnectFromBus(name_);
+  }
+
+ private:
+  static QDBusMessage hostCall(const QString& member) {
+    return QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member);
+  }
+  // The daemon has the call once it has answered a call sent after it.
+  void arrived(bool sent) {
+    EXPECT_TRUE(sent);
+    bus_->call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                              "org.freedesktop.DBus.Peer", "Ping"),
+               QDBus::Block, 10000);
+  }
+  const QString name_;
+  std::optional<QDBusConnection> bus_;
+};
+
+// Calls that want no answer keep their place past the turn limit, the caller's connection gone or
+// not, and are carried out in their turn; Drop is too, whatever its call asked (its process ends:
+// no answer comes). A call that wants an answer whose caller left is not carried out, within the
+// limit too, and the host log says so.
+TEST_F(ClsMainBusTest, CallsThatWantNoAnswerKeepTheirPlaceWhoeverLeft) {
+  const QTemporaryDir logFolder;
+  ctx().HostLogPath = logFolder.path().toStdString();
+  const Marks marks;
+  const auto carriedOut = [&](const char* member) {
+    return [&marks, member] {
+      marks.add(member);
+      return std::string(member);
+    };
+  };
+  host::services().CLOC = carriedOut("CLOC");
+  host::services().DLOC = carriedOut("DLOC");
+  host::services().ELOC = carriedOut("ELOC");
+  host::services().endProcess = [&] { marks.add("Drop"); };
+  const std::vector<std::string> served{"CLOC", "DLOC", "Drop"};
+
+  // 1.5 s behind an open attempt, past a turn limit of 0.3 s.
+  registerWithTurnLimit("300");
+  {
+    HostConnection stays("host-stays"), leaves("host-leaves");
+    stays.sendNoReply("CLOC");
+    leaves.sendNoReply("DLOC");
+    const QDBusPendingCall drop = stays.sendWantingAnswer("Drop");
+    leaves.leave();
+    yieldInsideAnAttempt(marks, 1500, [&] { EXPECT_EQ(marks.read(), std::vector<std::string>{"run"}); });
+    const QDeadlineTimer deadline(10000);
+    while (marks.read().size() < served.size() && !deadline.hasExpired()) ui::DoEvents();
+    EXPECT_EQ(marks.read(), served);
+    EXPECT_NE(drop.reply().errorName().toStdString(), app::NotStartedError);
+  }
+
+  // 0.5 s behind an open attempt, within a turn limit of 5 s.
+  registerWithTurnLimit("5000");
+  {
+    HostConnection leaves("host-leaves-at-once");
+    const QDBusPendingCall unread = leaves.sendWantingAnswer("ELOC");
+    leaves.leave();
+    yieldInsideAnAttempt(marks, 500, [] {});
+    const std::string line =
+        "\tERROR: ELOC : Its caller left the bus while the request waited for its turn; nothing was done. "
+        "(Tallimar)\n";
+    const QDeadlineTimer deadline(5000);
+    while (testsupport::hostLogFileText(ctx().HostLogPath).find(line) == std::string::npos &&
+           !deadline.hasExpired())
+      ui::DoEvents();
+    EXPECT_NE(testsupport::hostLogFileText(ctx().HostLogPath).find(line), std::string::npos)
+        << testsupport::hostLogFileText(ctx().HostLogPath);
+    EXPECT_EQ(marks.read(), served);
+  }
 }
 
 TEST_F(ClsMainBusTest, IntrospectionShowsTheMembersInSlotOrder) {

@@ -16,6 +16,7 @@
 #include "app/bus.h"
 #include "app/clsmain.h"
 #include "dao/dao.h"
+#include "support/hostfolder.h"
 #include "support/site.h"
 
 namespace {
@@ -113,9 +114,12 @@ class XServer {
 // did not take its name there. Standard error is kept for errors().
 class ServedProgram {
  public:
-  ServedProgram(const BusDaemon& daemon, const QString& display = QString()) {
+  // `settings` are further environment variables, NAME=VALUE.
+  ServedProgram(const BusDaemon& daemon, const QString& display = QString(),
+                const QStringList& settings = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", daemon.address());
+    for (const QString& setting : settings) env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     if (!display.isEmpty()) {
       env.insert("DISPLAY", display);
       env.insert("QT_QPA_PLATFORM", "xcb");
@@ -171,9 +175,10 @@ class ServedProgram {
 
 // `tallimar --serve` on a bus and a screen of the test's own.
 struct ServedOnScreen {
+  explicit ServedOnScreen(const QStringList& settings = {}) : program(daemon, screen.display(), settings) {}
   XServer screen;
   BusDaemon daemon;
-  ServedProgram program{daemon, screen.display()};
+  ServedProgram program;
   // What did not come up; "" when everything did.
   std::string failure() {
     if (screen.display().isEmpty()) return "Xvfb did not start";
@@ -268,8 +273,8 @@ struct ReceiptSite {
     for (const char* place : {"BRG-6204-2RS|MAIN|A-01", "BRG-6204-2RS|EAST|B-01", "PUMP-7|MAIN|A-01"}) {
       const QStringList p = QString(place).split('|');
       db.Execute(
-          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, MaxQty) values (?, ?, ?, '5.0', "
-          "'100.0')",
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty) values "
+          "(?, ?, ?, '5.0', '0', '1', '100.0')",
           {p[0].toStdString(), p[1].toStdString(), p[2].toStdString()});
     }
   }
@@ -312,6 +317,42 @@ QDBusPendingCall sendReceiptWithDialog(const QDBusConnection& bus, const Receipt
                        timeout);
 }
 
+// The store-keeper cancels the receipt's allocation dialog (Escape, then Yes in the box that
+// asks): the receipt is answered False.
+void cancelReceiptDialog(const XServer& screen, const QDBusPendingCall& receipt) {
+  screen.press("Part Addition Request", "Escape");
+  ASSERT_TRUE(screen.shows("Notice"));
+  screen.press("Notice", "y");
+  awaitAnswer(receipt, 30000);
+  ASSERT_EQ(receipt.reply().type(), QDBusMessage::ReplyMessage)
+      << receipt.reply().errorMessage().toStdString();
+  EXPECT_FALSE(receipt.reply().arguments().value(0).toBool());
+}
+
+// A receipt of PUMP-7 (booked at once when its turn comes).
+QDBusMessage pumpReceipt(const char* quantity, const char* user, const char* order) {
+  return hostCall("AddInventory", {"PUMP-7", quantity, "2.50", user, order, false});
+}
+
+// Sends a call from a connection of its own that then leaves the bus at once, as a script's
+// one-shot sender does. Without `wantsAnswer` the call carries the no-reply flag (the bus library
+// sets it on a call sent without waiting); with it the flag is clear, as dbus-send without
+// --print-reply leaves it.
+void sendAndLeave(const BusDaemon& daemon, const QDBusMessage& call, bool wantsAnswer) {
+  {
+    QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-leaving");
+    if (wantsAnswer)
+      bus.asyncCall(call);
+    else
+      EXPECT_TRUE(bus.send(call));
+    // The daemon has the call once it has answered a call sent after it.
+    bus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                            "org.freedesktop.DBus.Peer", "Ping"),
+             QDBus::Block, 10000);
+  }
+  QDBusConnection::disconnectFromBus("serve-test-leaving");
+}
+
 // A request waiting its turn behind another's open allocation dialog when the bus closes is never
 // served: nobody is left to learn its outcome. The dialog's own request books nothing either: its
 // wait ended without the user's OK.
@@ -340,7 +381,10 @@ TEST(Serve, RequestsWaitingWhenTheBusClosesAreNotServed) {
 // Hosts that call with the bus's default reply timeout (25 s) while a store-keeper keeps a
 // receipt's allocation dialog open: a receipt that waits behind it for 20 s is answered that
 // nothing was done, before its caller gives up, and is not booked when the dialog closes; one
-// sent later, whose turn comes within 20 s of its arrival, is booked as usual.
+// sent later, whose turn comes within 20 s of its arrival, is booked as usual. Receipts sent
+// without waiting for an answer are held to no limit: each is booked once in its turn, its
+// sender still connected or gone from the bus at once. One whose sender wanted an answer and left
+// is not carried out. The host log names each receipt not carried out.
 TEST(Serve, ARequestNotStartedWithin20SecondsIsRefusedAndNeverBooked) {
   const ReceiptSite site;
   ServedOnScreen served;
@@ -350,40 +394,74 @@ TEST(Serve, ARequestNotStartedWithin20SecondsIsRefusedAndNeverBooked) {
     QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
     const std::vector<std::string> before = site.stored();
     // The member that may open a window is called without a time limit.
-    QDBusPendingCall receipt = sendReceiptWithDialog(bus, site, INT_MAX);
+    QDBusPendingCall dialogReceipt = sendReceiptWithDialog(bus, site, INT_MAX);
     ASSERT_TRUE(screen.shows("Part Addition Request")) << program.errors();
-    QDBusPendingCall refused =
-        bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "3", "2.50", "bob", "PO-2", false}));
+    QDBusPendingCall refused = bus.asyncCall(pumpReceipt("3", "bob", "PO-2"));
+    sendAndLeave(daemon, pumpReceipt("4", "dan", "PO-4"), false);
+    EXPECT_TRUE(bus.send(pumpReceipt("5", "eve", "PO-5")));
+    sendAndLeave(daemon, pumpReceipt("6", "fay", "PO-6"), true);
     awaitAnswer(refused, 15000);
     EXPECT_FALSE(refused.isFinished()) << "answered before its turn limit";
-    QDBusPendingCall later =
-        bus.asyncCall(hostCall("AddInventory", {"PUMP-7", "2", "2.50", "cy", "PO-3", false}));
+    QDBusPendingCall later = bus.asyncCall(pumpReceipt("2", "cy", "PO-3"));
     awaitAnswer(refused, 15000);
     ASSERT_TRUE(refused.isFinished());
     EXPECT_EQ(refused.reply().errorName().toStdString(), app::NotStartedError)
         << refused.reply().errorMessage().toStdString();
     EXPECT_TRUE(refused.reply().errorMessage().startsWith("Nothing was done"));
     EXPECT_FALSE(later.isFinished());
-    EXPECT_FALSE(receipt.isFinished());
+    EXPECT_FALSE(dialogReceipt.isFinished());
+    // 20 s after they were sent, nothing of the receipts is booked yet.
+    EXPECT_EQ(site.stored(), before);
 
-    // The store-keeper cancels the dialog (Escape, then Yes in the box that asks).
-    screen.press("Part Addition Request", "Escape");
-    ASSERT_TRUE(screen.shows("Notice"));
-    screen.press("Notice", "y");
-    awaitAnswer(receipt, 30000);
-    ASSERT_EQ(receipt.reply().type(), QDBusMessage::ReplyMessage)
-        << receipt.reply().errorMessage().toStdString();
-    EXPECT_FALSE(receipt.reply().arguments().value(0).toBool());
+    cancelReceiptDialog(screen, dialogReceipt);
     awaitAnswer(later, 30000);
     ASSERT_EQ(later.reply().type(), QDBusMessage::ReplyMessage) << later.reply().errorMessage().toStdString();
     EXPECT_TRUE(later.reply().arguments().value(0).toBool());
 
     std::vector<std::string> booked = before;
-    booked.insert(booked.begin() + 3, "PUMP-7 MAIN 2.0");
-    booked.push_back("PO RECEIVE PUMP-7 2.0 PO #PO-3");
+    booked.insert(booked.begin() + 3, {"PUMP-7 MAIN 4.0", "PUMP-7 MAIN 5.0", "PUMP-7 MAIN 2.0"});
+    for (const char* row : {"PO RECEIVE PUMP-7 4.0 PO #PO-4", "PO RECEIVE PUMP-7 5.0 PO #PO-5",
+                            "PO RECEIVE PUMP-7 2.0 PO #PO-3"})
+      booked.push_back(row);
     EXPECT_EQ(site.stored(), booked);
+    const std::string log = testsupport::hostLogFileText(site.site.root());
+    for (const char* line :
+         {"ERROR: AddInventory : The request waited 20 s for its turn and was refused; nothing "
+          "was done. (PUMP-7, 3, 2.50, bob, PO-2, false) (Tallimar)",
+          "ERROR: AddInventory : The request waited 20 s for its turn and was refused; nothing "
+          "was done. (PUMP-7, 6, 2.50, fay, PO-6, false) (Tallimar)"})
+      EXPECT_NE(log.find(line), std::string::npos) << line << "\nnot in\n" << log;
   }
   QDBusConnection::disconnectFromBus("serve-test-host");
+}
+
+// A Drop sent by a host that left the bus at once, queued behind a receipt's allocation dialog
+// past the turn limit, ends the program in its turn, whether its call carried the no-reply flag or
+// not (the process ends: no answer comes either way). The dialog's receipt gets its answer first;
+// a receipt queued behind the Drop is not booked.
+TEST(Serve, AQueuedDropEndsTheProgramInItsTurn) {
+  for (const bool wantsAnswer : {false, true}) {
+    SCOPED_TRACE(wantsAnswer ? "Drop with the no-reply flag clear" : "Drop with the no-reply flag");
+    const ReceiptSite site;
+    const std::vector<std::string> before = site.stored();
+    ServedOnScreen served({QString(app::TurnLimitVariable) + "=1000"});
+    ASSERT_EQ(served.failure(), "");
+    auto& [screen, daemon, program] = served;
+    {
+      QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
+      QDBusPendingCall dialogReceipt = sendReceiptWithDialog(bus, site, INT_MAX);
+      ASSERT_TRUE(screen.shows("Part Addition Request")) << program.errors();
+      sendAndLeave(daemon, hostCall("Drop"), wantsAnswer);
+      EXPECT_TRUE(bus.send(pumpReceipt("4", "dan", "PO-4")));
+      awaitAnswer(dialogReceipt, 3000);
+      EXPECT_FALSE(dialogReceipt.isFinished());
+
+      cancelReceiptDialog(screen, dialogReceipt);
+      EXPECT_TRUE(program.endsByItself()) << program.errors();
+    }
+    QDBusConnection::disconnectFromBus("serve-test-host");
+    EXPECT_EQ(site.stored(), before);
+  }
 }
 
 }  // namespace
