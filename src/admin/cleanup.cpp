@@ -22,6 +22,8 @@ namespace admin {
 
 namespace {
 
+// Rows of items missing from the catalog. Each delete asks again whether the item is missing, so
+// that rows of an item another user created (or renamed to that number) since the query stay.
 struct OrphanStep {
   const char* query;
   const char* keyColumn;
@@ -31,13 +33,13 @@ struct OrphanStep {
 
 // clang-format off
 const OrphanStep kOrphans[] = {
-  {"SELECT PartNumber from Attach where PartNumber not in (Select Item from gItems)",           "PartNumber", "Delete * from Attach where PartNumber = ?",      10},
-  {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ?",           20},
-  {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ?",            30},
-  {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ?",          40},
-  {"SELECT Item, Quantity from Inventory where Item not in (Select Item from gItems)",          "Item",       nullptr,                                          50},
-  {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ?", 60},
-  {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ?",          70},
+  {"SELECT PartNumber from Attach where PartNumber not in (Select Item from gItems)",           "PartNumber", "Delete * from Attach where PartNumber = ? and PartNumber not in (Select Item from gItems)",      10},
+  {"SELECT aItem from gAssoc where aItem not in (Select Item from gItems)",                     "aItem",      "Delete * from gAssoc where aItem = ? and aItem not in (Select Item from gItems)",                20},
+  {"SELECT mItem from gSubs where mItem not in (Select Item from gItems)",                      "mItem",      "Delete * from gSubs where mItem = ? and mItem not in (Select Item from gItems)",                 30},
+  {"SELECT altItem from gSubs where altItem not in (Select Item from gItems)",                  "altItem",    "Delete * from gSubs where altItem = ? and altItem not in (Select Item from gItems)",             40},
+  {"SELECT Item from Inventory where Item not in (Select Item from gItems)",                    "Item",       nullptr,                                                                                          50},
+  {"SELECT PartNumber from InvReserved where PartNumber not in (Select Item from gItems)",      "PartNumber", "Delete * from InvReserved where PartNumber = ? and PartNumber not in (Select Item from gItems)", 60},
+  {"SELECT mItem from MfgVend where mItem not in (Select Item from gItems)",                    "mItem",      "Delete * from MfgVend where mItem = ? and mItem not in (Select Item from gItems)",               70},
 };
 // clang-format on
 
@@ -72,31 +74,31 @@ void setProgress(frmAdmin& admin, int value) {
 }
 
 // Lots of items missing from the catalog go, and the stock they held is logged: each item's
-// removal and its row in one attempt, both or neither. An item that fails keeps its lots; the
-// first failure's text is kept for the closing report.
+// removal and its row in one attempt, both or neither, read again inside it (an item created
+// since keeps its lots; the row logs what the lots held when they went). An item that fails
+// keeps its lots; the first failure's text is kept for the closing report.
 void removeOrphanLots(std::optional<dao::Database>& db, const OrphanStep& step, std::string& failure) {
-  std::vector<std::pair<std::string, double>> orphans;  // item, quantity held, in the order found
+  std::vector<std::string> orphans;  // in the order found
   host::ignoreErrors([&] {
     dao::Recordset rs = db.value().OpenRecordset(step.query);
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string item = keyOf(rs, step.keyColumn);
-      const double quantity = vb::valOfPrefixed(shared::textOf(rs["Quantity"].Value()));
-      const auto known =
-          std::find_if(orphans.begin(), orphans.end(), [&](const auto& o) { return o.first == item; });
-      if (known == orphans.end())
-        orphans.emplace_back(item, quantity);
-      else
-        known->second += quantity;
+      if (std::find(orphans.begin(), orphans.end(), item) == orphans.end()) orphans.push_back(item);
     }
   });
-  for (const auto& [item, held] : orphans) {
+  const std::string orphanLots = " from Inventory where Item = ? and Item not in (Select Item from gItems)";
+  for (const std::string& item : orphans) {
     const bool removed =
         host::runDataRoutine({.retry = host::Retry::Immediate, .report = host::Report::None}, [&] {
-          db.value().Execute("Delete * from Inventory where Item = ?", {item});
+          double held = 0;
+          for (dao::Recordset rs = db.value().OpenRecordset("Select Quantity" + orphanLots, {item});
+               !rs.EOF_(); rs.MoveNext())
+            held += vb::valOfPrefixed(shared::textOf(rs["Quantity"].Value()));
+          db.value().Execute("Delete *" + orphanLots, {item});
           if (held != 0)
             shared::WriteTransLog("DELETED PART", item, " ", " ", " ", " ",
-                                 vb::Format(vb::Variant(held), "0.0##"), " ", " ",
-                                 "Data cleanup: the item is not in the catalog.", 1, " ", " ", " ");
+                                  vb::Format(vb::Variant(held), "0.0##"), " ", " ",
+                                  "Data cleanup: the item is not in the catalog.", 1, " ", " ", " ");
         });
     if (!removed && failure.empty()) failure = host::ctx().LastError;
   }
@@ -151,7 +153,9 @@ void CleanupDatabase() {
     dao::Recordset rs = db.value().OpenRecordset(
         "SELECT stkLoc, Warehouse from StockLoc where Warehouse not in (Select Warehouse from gWH)");
     for (; !rs.EOF_(); rs.MoveNext())
-      execute(db, "Delete * from StockLoc where Warehouse = ? and StkLoc = ?",
+      execute(db,
+              "Delete * from StockLoc where Warehouse = ? and StkLoc = ? and Warehouse not in (Select "
+              "Warehouse from gWH)",
               {shared::textOf(rs["Warehouse"].Value()), shared::textOf(rs["stkLoc"].Value())});
     rs.Close();
   });

@@ -139,6 +139,9 @@ void frmDefaults::cmdReset_Click() {
 }
 
 void frmDefaults::Command1_Click() {
+  // The capacity window shows the settings as stored now, so that its save compares with what it
+  // showed.
+  host::ignoreErrors(host::LoadSettings);
   host::ignoreErrors([&] { ui::form<frmCap>().Show(ui::vbModal, this); });
 }
 
@@ -173,7 +176,9 @@ StoredKeys::Values frmDefaults::values() {
       {"FLTWH", combo("Combo3").Text()},
       {"FLTSL", combo("Combo1").Text()},
       {"FLTIT", combo("Combo2").Text()},
-      {"REQOPT", below ? "0" : (atOrBelow || s.ReorderAtOrBelow == 1) ? "1" : "0"},
+      {"REQOPT", below                                    ? "0"
+                 : (atOrBelow || s.ReorderAtOrBelow == 1) ? "1"
+                                                          : "0"},
   };
 }
 
@@ -189,8 +194,8 @@ void frmDefaults::cmdSaveDef_Click() {
     }
   host::SettingsState& s = host::settings();
   const StoredKeys::Values now = values();
-  std::string* const globals[] = {&s.OutFont, &s.OutCellWidth,   &s.OutBg,          &s.OutFg,
-                                  &s.OutBg2,  &s.OutFg2,         &s.RepBg,          &s.DefaultWHFilter,
+  std::string* const globals[] = {&s.OutFont,          &s.OutCellWidth,     &s.OutBg, &s.OutFg,
+                                  &s.OutBg2,           &s.OutFg2,           &s.RepBg, &s.DefaultWHFilter,
                                   &s.DefaultLocFilter, &s.DefaultTypeFilter};
   // Only what was changed in this window, and only while nobody changed it meanwhile; the reorder
   // trigger is stored with its query and alert wording.

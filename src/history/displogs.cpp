@@ -1,6 +1,7 @@
 // DispLogs: the log grid filled from the live log or an archive, each type in its colours.
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 #include "catalog/lookupstate.h"
 #include "history/frmXactions.h"
@@ -166,6 +167,7 @@ void frmXactions::DispLogs(const std::string& query, const std::string& title, i
         "updating your transaction deletion value.",
         ui::vbInformation, "Notice");
   if (ok) label("lblCount").setCaption(std::to_string(added));
+  shownRows_ = std::move(read.rows);
   g.setRedraw(true);
   g.setVisible(true);
   host::ignoreErrors([&] {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "history/logdata.h"
 #include "ui/form.h"
 
 namespace history {
@@ -52,6 +54,7 @@ class frmXactions : public ui::Form {
   void writeHeading();
 
   std::string logQuery_, logTitle_;
+  std::vector<LogRow> shownRows_;  // as the grid shows them, in the order read
   bool headerSortDescending_ = false;
 };
 

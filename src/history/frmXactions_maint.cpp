@@ -1,11 +1,14 @@
 // The log window's maintenance buttons: delete one transaction, reset the log, export the grid to a
 // workbook, and open the on-hand activity chart.
+#include <algorithm>
+
 #include "history/frmOHQChart.h"
 #include "history/frmXactions.h"
 #include "history/historystate.h"
 #include "history/logdata.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "stock/gridexport.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -23,12 +26,18 @@ void frmXactions::cmdDel_Click() {
   if (ui::MsgBox("Are you sure you want to delete transaction ID #" + id + "?",
                  ui::vbYesNo | ui::vbExclamation, "Delete Transaction") != ui::vbYes)
     return;
-  if (!deleteTransaction(vb::valOfPrefixed(id))) {
+  // The row as the grid shows it: a transaction removed, archived or changed since is left as it is.
+  const auto shown =
+      std::find_if(shownRows_.begin(), shownRows_.end(), [&](const LogRow& row) { return row[0] == id; });
+  const TransactionDelete outcome = deleteTransaction(shown == shownRows_.end() ? LogRow{} : *shown);
+  if (outcome == TransactionDelete::Failed) {
     host::ignoreErrors([&] { g.setVisible(true); });
     return;
   }
-  // Logged once the row is gone, never for a delete that failed.
-  host::WriteHostLog("Deleted transaction ID# " + id + " from transaction log.");
+  if (outcome == TransactionDelete::ChangedMeanwhile)
+    shared::reportChangedMeanwhile("This transaction", "Delete Failed");
+  else  // logged once the row is gone, never for a delete that failed or was refused
+    host::WriteHostLog("Deleted transaction ID# " + id + " from transaction log.");
   redisplay();
 }
 

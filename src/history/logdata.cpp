@@ -5,6 +5,7 @@
 #include "host/retry.h"
 #include "schema/tables.h"
 #include "shared/datafiles.h"
+#include "shared/loadedrows.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -133,14 +134,36 @@ std::string logCellText(int col, const std::string& stored) {
   return stored;
 }
 
-bool deleteTransaction(double txID) {
-  return host::runDataRoutine({.code = "VM188",
-                               .title = "Could not delete transaction",
-                               .message = "Could not delete transaction.",
-                               .retry = host::Retry::Immediate,
-                               .boxCode = "VM188",
-                               .boxTitle = "Update Failed"},
-                              [&] { openLiveLog().Execute("Delete * from Trans where TxID = ?", {txID}); });
+namespace {
+
+// The live row of a transaction in the shape readLog gives it: each column trimmed, Null as "".
+std::string shownRowQuery() {
+  std::string columns;
+  for (const char* field : LogFields)
+    columns += std::string(columns.empty() ? "" : ", ") + "Trim(Nz(" + field + ", ''))";
+  return "Select " + columns + " from Trans where txID = ?";
+}
+
+}  // namespace
+
+TransactionDelete deleteTransaction(const LogRow& shown) {
+  const double txID = vb::valOfPrefixed(shown[0]);
+  const std::vector<std::vector<vb::Variant>> asShown{std::vector<vb::Variant>(shown.begin(), shown.end())};
+  bool changed = false;
+  const bool done =
+      host::runDataRoutine({.code = "VM188",
+                            .title = "Could not delete transaction",
+                            .message = "Could not delete transaction.",
+                            .retry = host::Retry::Immediate,
+                            .boxCode = "VM188",
+                            .boxTitle = "Update Failed"},
+                           [&] {
+                             dao::Database db = openLiveLog();
+                             changed = !shared::LoadedRows::read(db, shownRowQuery(), {txID}).sameAs(asShown);
+                             if (!changed) db.Execute("Delete * from Trans where TxID = ?", {txID});
+                           });
+  if (!done) return TransactionDelete::Failed;
+  return changed ? TransactionDelete::ChangedMeanwhile : TransactionDelete::Done;
 }
 
 bool resetTransactionLog() {

@@ -66,9 +66,15 @@ bool readLog(const LogStatement& statement, const std::string& archivePath, cons
 // The text a grid cell shows for a stored value of column `col`.
 std::string logCellText(int col, const std::string& stored);
 
-// Deletes the live transaction numbered `txID` (VM188) / every live transaction (VM187); one
-// attempt each, reported at once. False after the report.
-bool deleteTransaction(double txID);
+enum class TransactionDelete {
+  Done,
+  ChangedMeanwhile,  // the live row is no longer as shown (removed, archived, changed): kept as it is
+  Failed,            // reported
+};
+// Deletes the live transaction `shown` (a row as readLog read it) while the live log still holds
+// it as read (VM188): one attempt, reported at once.
+TransactionDelete deleteTransaction(const LogRow& shown);
+// Deletes every live transaction (VM187): one attempt, reported at once. False after the report.
 bool resetTransactionLog();
 
 // Every item (trimmed, upper case) with its entry "ITEM: DESCRIPTION", upper case (VM186 under the

@@ -66,6 +66,7 @@ struct Run {
   // Set by an attempt that stopped: the line whose split is asked for, or the shortage.
   std::optional<std::size_t> ask;
   Line askLine;
+  shared::LoadedRows reservations;  // the work order's, as the attempt that asks read them
   std::string shortageCode, shortageItem;
   std::optional<Line> invalidLine;  // a reservation whose quantity is no number
   std::vector<Taken> taken;
@@ -118,8 +119,9 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
   if (draw.warehouse.empty()) {
     // Stock in a frozen or check-in-only warehouse is not to be taken out, as the availability
     // check and the allocation dialog count it.
-    sql += " AND I.WAREHOUSE NOT IN (SELECT W.Warehouse FROM gWH W WHERE W.Warehouse IS NOT NULL AND "
-           "(W.Locked = '1' OR W.State = '1'))";
+    sql +=
+        " AND I.WAREHOUSE NOT IN (SELECT W.Warehouse FROM gWH W WHERE W.Warehouse IS NOT NULL AND "
+        "(W.Locked = '1' OR W.State = '1'))";
   } else {
     sql += " AND I.WAREHOUSE = ? AND I.STOCKLOC = ?";
     params.push_back(draw.warehouse);
@@ -154,8 +156,8 @@ bool drawDown(dao::Database& db, Run& run, const std::string& item, const LotRul
     const std::string from = draw.warehouse.empty() ? warehouse : draw.warehouse;
     const std::string fromLoc = draw.warehouse.empty() ? stockLoc : draw.stockLoc;
     shared::WriteTransLog("WO CONSUME", item, from, fromLoc, " ", " ", qtyText(taken), qtyText(held),
-                         qtyText(kept), "Work Order #" + run.workOrder, 0, cost,
-                         catalog::GetEffectiveCostCenter(item, from), " ");
+                          qtyText(kept), "Work Order #" + run.workOrder, 0, cost,
+                          catalog::GetEffectiveCostCenter(item, from), " ");
     run.alertItems.push_back(item);
   }
   return true;
@@ -201,6 +203,7 @@ void consumeAll(Run& run) {
             known->second.quantityText != line.quantityText) {
           run.ask = n;
           run.askLine = line;
+          run.reservations = loadedReservations(db, run.workOrder);
           throw Stop{};
         }
         draws = known->second.draws;
@@ -242,7 +245,7 @@ bool askSplit(Run& run) {
   const Line line = run.askLine;
   frmMultiConsume& dialog = ui::form<frmMultiConsume>();
   dialog.openFor(line.item, stock::qtyText(line.quantity.value_or(0)));
-  dialog.label("lblWO").setCaption(run.workOrder);
+  dialog.forWorkOrder(run.workOrder, run.reservations);
   const stock::Allocation chosen = dialog.choose();
   if (chosen.cancelled) return false;
   Split split{line.item, line.quantityText, {}};
@@ -314,11 +317,8 @@ std::optional<std::string> optionRowError() {
   }
 }
 
-void DeleteWOReservations(const std::string& workOrder) {
-  host::ignoreErrors([&] {
-    dao::Database db = shared::openItemDatabase();
-    db.Execute("Delete * from InvReserved where WONumber = ?", {workOrder});
-  });
+bool DeleteWOReservations(const shared::LoadedRows& loaded) {
+  return deleteLoadedReservations(loaded, true) != ReservationDelete::ChangedMeanwhile;
 }
 
 }  // namespace workorders

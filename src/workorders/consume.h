@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/loadedrows.h"
+
 namespace workorders {
 
 // True when the run reached its end; false after a cancelled allocation, a shortage (VM238,
@@ -29,7 +31,9 @@ bool ConsumeWOParts(const std::string& workOrder);
 // nullopt when it can. LastError is left as it was.
 std::optional<std::string> optionRowError();
 
-// Deletes every reservation of the work order; errors are ignored.
-void DeleteWOReservations(const std::string& workOrder);
+// Deletes every reservation of the work order `loaded` was read for, while they are still stored
+// as read; errors are ignored. False when another user or program changed, added or removed one
+// since: nothing is deleted.
+bool DeleteWOReservations(const shared::LoadedRows& loaded);
 
 }  // namespace workorders

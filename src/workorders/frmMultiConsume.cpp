@@ -1,5 +1,7 @@
 #include "workorders/frmMultiConsume.h"
 
+#include <utility>
+
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -88,8 +90,14 @@ bool frmMultiConsume::refuseEntry(int row, double entered) {
   return true;
 }
 
+void frmMultiConsume::forWorkOrder(const std::string& workOrder, shared::LoadedRows reservations) {
+  label("lblWO").setCaption(workOrder);
+  reservations_ = std::move(reservations);
+}
+
 void frmMultiConsume::cancelConfirmed() {
-  DeleteWOReservations(label("lblWO").Caption());
+  if (!DeleteWOReservations(reservations_))
+    shared::reportChangedMeanwhile("This work order's reservation", "Delete Failed");
 }
 
 const char* frmMultiConsume::cancelQuestion() const {

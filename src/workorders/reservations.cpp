@@ -124,9 +124,11 @@ shared::LoadedRows loadedReservations(dao::Database& db, const std::string& work
   return shared::LoadedRows::read(db, kWorkOrderReservations, {workOrder});
 }
 
-ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded) {
+ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded, bool quiet) {
+  host::DataRoutine routine{"VM184", "Update Failed", "Could not update database."};
+  if (quiet) routine.report = host::Report::None;
   bool changed = false;
-  if (!host::runDataRoutine({"VM184", "Update Failed", "Could not update database."}, [&] {
+  if (!host::runDataRoutine(routine, [&] {
         dao::Database db = shared::openItemDatabase();
         changed = !loaded.isRead() || loaded.none() || !loaded.stillStored(db);
         if (!changed) db.Execute("Delete * from InvReserved where WONumber = ?", loaded.params());

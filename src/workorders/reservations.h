@@ -42,8 +42,9 @@ enum class ReservationDelete {
   ChangedMeanwhile,  // the work order's reservations are no longer as loaded; nothing deleted
   Failed,            // the attempts failed and were reported
 };
-// The reservations window's delete: every reservation of the work order `loaded` was read for,
-// while they are still stored as loaded. VM184.
-ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded);
+// The delete of every reservation of the work order `loaded` was read for, while they are still
+// stored as loaded. The reservations window's delete reports a failure (VM184); a `quiet` one
+// (the consumption dialog's cancel) reports nothing and leaves the reservations as they are.
+ReservationDelete deleteLoadedReservations(const shared::LoadedRows& loaded, bool quiet = false);
 
 }  // namespace workorders

@@ -31,8 +31,8 @@ class ChangedMeanwhileTest : public AdminTest {
   }
   void otherProgramRuns(const std::string& sql) { settingsFile().Execute(sql); }
   std::string option(int n) {
-    const auto values = column(settingsFile(), "Select A" + std::to_string(n) + " from Controls",
-                               "A" + std::to_string(n));
+    const auto values =
+        column(settingsFile(), "Select A" + std::to_string(n) + " from Controls", "A" + std::to_string(n));
     return values.empty() ? "" : values.front();
   }
   std::vector<std::string> superUsers() { return column(settingsFile(), "Select Suser from SUser", "Suser"); }
@@ -102,6 +102,39 @@ TEST_F(ChangedMeanwhileTest, ASettingsWindowWritesOnlyItsChangesAndNeverOverAnot
       }
     }
   }
+}
+
+// Another program stores a setting after the administration window opened (and read the settings)
+// but before the window that shows it opens: the window shows the other's value, so that a change
+// of it is made over what the user saw; a save of another setting keeps the other's value.
+TEST_F(ChangedMeanwhileTest, ASettingsWindowShowsWhatAnotherProgramStoredBeforeItOpened) {
+  otherProgramSets("CAPLOW", "25");
+  host::LoadOptions();
+  host::LoadSettings();
+  auto& adminWindow = static_cast<admin::frmAdmin&>(admin::freshAdminWindow());
+  otherProgramSets("OUTFONT", "14");
+  otherProgramSets("CAPHIGH", "60");
+  otherProgramSets("_WSIZ", "14500");
+  ui::ModalScript modal;
+  std::string capHigh;
+  modal.on("frmDefaults", [](ui::Form&) {});
+  modal.on("frmCap", [&](ui::Form& w) { capHigh = w.label("lblUpper").Caption(); });
+  modal.on("frmSizing", [](ui::Form&) {});
+
+  adminWindow.button("Command14").click();
+  auto& defaults = ui::form<admin::frmDefaults>();
+  EXPECT_EQ(defaults.text("Text2").Text(), "14");
+  defaults.button("Command1").click();
+  EXPECT_EQ(capHigh, "60%");
+  defaults.text("Text3").setText("2600");
+  boxes().answer(ui::vbOK);
+  defaults.button("cmdSaveDef").click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+  EXPECT_EQ(setting("OUTCELLWIDTH"), "2600");
+  EXPECT_EQ(setting("OUTFONT"), "14");
+
+  adminWindow.button("Command19").click();
+  EXPECT_EQ(ui::form<admin::frmSizing>().text("tW").Text(), "14500");
 }
 
 TEST_F(ChangedMeanwhileTest, TheAdministrationWindowWritesOnlyItsChangesAndNeverOverAnotherProgramsChange) {

@@ -45,8 +45,11 @@ TEST_F(DefaultsTest, SavingStoresTheDefaultsAndTheReorderTrigger) {
   items().Execute(
       "Insert into Alerts (AlertUser, AlertType, AlertPr) values ('A', 'BELOW REORDER POINT', 'LOW')");
   items().Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('B', 'ADDED', 'LOW')");
+  {
+    dao::Database settings = settingsFile();
+    host::writeKeyRow(settings, "OUTBG", "49152");  // &HC000&
+  }
   host::LoadSettings();
-  host::settings().OutBg = "&HC000&";
   const std::string storedBg = setting("OUTBG");
   frmDefaults& w = defaults();
   ui::ModalScript modal;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "history/archive.h"
 #include "history/frmXactions.h"
 #include "history/historylaunch.h"
 #include "history/historystate.h"
@@ -12,6 +14,8 @@
 #include "host/context.h"
 #include "hostlib/kelvast.h"
 #include "registry/registry.h"
+#include "shared/loadedrows.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -283,6 +287,51 @@ TEST_F(LogWindow, DeleteAsksAndRemovesTheTransactionOfTheCurrentRow) {
   boxes.answer(ui::vbNo);
   w().fire("Flx1", "KeyDown", key);
   EXPECT_EQ(boxes.transcript().size(), 3u);
+}
+
+// Another program archives, deletes or changes the transaction after the grid was filled: the
+// delete removes nothing, says so, logs no deletion and the other's work stands; the grid is
+// filled again. The unchanged row beside it is deleted as before.
+TEST_F(LogWindow, ADeleteLeavesATransactionAnotherProgramChangedOrRemovedSinceTheGridWasFilled) {
+  const struct {
+    const char* name;
+    std::function<void()> other;
+    std::vector<Row> left;  // xItem, xCostCenter of the live log afterwards
+  } cases[] = {
+      {"archived", [] { ASSERT_TRUE(moveToArchive("03/15/2026", "XACT_ARCHIVE_TEST.MDB")); }, {{"B", "CC1"}}},
+      {"deleted",
+       [&] { site.open("gXact.mdb").Execute("Delete * from Trans where xItem = 'A'"); },
+       {{"B", "CC1"}}},
+      {"cost center renamed",
+       [&] { site.open("gXact.mdb").Execute("Update Trans set xCostCenter = 'CC2' where xItem = 'A'"); },
+       {{"A", "CC2"}, {"B", "CC1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    site.open("gXact.mdb").Execute("Delete * from Trans");
+    addLog({.date = "03/14/2026", .item = "A"});
+    addLog({.date = "03/16/2026", .item = "B"});
+    showAll();
+    w().button("cmdDel").setVisible(true);
+    cell(2, 0);  // A
+    c.other();
+    const std::size_t shown = boxes.transcript().size(), logged = hostLog().size();
+    boxes.answer(ui::vbYes).answer(ui::vbOK);
+    testsupport::click(w().button("cmdDel"));
+    const std::vector<std::string> titles = boxTitles();
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + static_cast<long>(shown), titles.end()),
+              (std::vector<std::string>{"Delete Transaction", "Delete Failed"}));
+    EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This transaction"));
+    EXPECT_EQ(rows("gXact.mdb", "Select xItem, xCostCenter from Trans order by xItem"), c.left);
+    EXPECT_EQ(hostLog().size(), logged);
+    EXPECT_EQ(column(5).size(), c.left.size());  // filled again from the live log
+
+    cell(1, 0);  // B, newest first, as stored
+    boxes.answer(ui::vbYes);
+    testsupport::click(w().button("cmdDel"));
+    EXPECT_TRUE(rows("gXact.mdb", "Select xItem from Trans where xItem = 'B'").empty());
+    EXPECT_EQ(hostLog().size(), logged + 1);
+  }
 }
 
 TEST_F(LogWindow, AFailedDeleteIsReportedAndNotLoggedAsDone) {

@@ -10,11 +10,14 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
+#include "shared/loadedrows.h"
 #include "shared/receiptdate.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
 #include "vb/dates.h"
+#include "workorders/reservations.h"
 #include "workorders/workorder_fixture.h"
 #include "workorders/workorderstate.h"
 
@@ -271,6 +274,33 @@ TEST_F(ConsumeTest, ACancelledSplitDeletesTheWorkOrdersReservationsAndDrawsNothi
   EXPECT_TRUE(logRows().empty());
   EXPECT_EQ(reservations(), (Rows{{"WO2", "GOOD", "1", "01/02/2024 09:30:00 AM"}}));
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Notice", "Notice"}));
+}
+
+// The host replaces the work order's reservations (another program serving its AddReserved) while
+// the allocation dialog waits: the cancel deletes nothing, says so, and the host's reservations
+// stand. Unchanged meanwhile, the cancel deletes them (above).
+TEST_F(ConsumeTest, ACancelledSplitLeavesReservationsChangedWhileTheDialogWasOpen) {
+  addItem({.Item = "SPLIT"});
+  addLot({"SPLIT", "MAIN", "A3", "3.0"});
+  addLot({"SPLIT", "EAST", "B3", "1.0"});
+  reserve("WO1", "SPLIT", "1");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  modals.on("frmMultiConsume", [](ui::Form& f) {
+    f.fire("Form", "Activate");
+    vb::Collection replaced;
+    replaced.Add(vb::Variant(std::string("WO1\u00B7SPLIT\u00B72")));
+    ASSERT_TRUE(workorders::AddReservations(replaced, host::ctx().DataPath));
+    testsupport::click(f.button("cmdCancel"));
+  });
+  const Rows lotsBefore = lots("SPLIT");
+  EXPECT_FALSE(workorders::ConsumeWOParts("WO1"));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Notice", "Delete Failed"}));
+  EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This work order's reservation"));
+  const Rows kept = reservations();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ((Row{kept[0][0], kept[0][1], kept[0][2]}), (Row{"WO1", "SPLIT", "2.0"}));
+  EXPECT_EQ(lots("SPLIT"), lotsBefore);
+  EXPECT_TRUE(logRows().empty());
 }
 
 TEST_F(ConsumeTest, TheBookingFollowsOptionA32AndTheMaintenanceAddIn) {
