@@ -1,6 +1,5 @@
 #include "alerts/alertrows.h"
 
-#include "host/settings.h"
 #include "shared/datafiles.h"
 #include "vb/strings.h"
 
@@ -25,7 +24,9 @@ shared::LoadedRows readAlertCondition(dao::Database& db, const std::string& acco
 
 AlertWrite writeAlertCondition(dao::Database& db, const std::string& account, const std::string& type,
                                const std::string& priority, const EditedAlert* edited) {
-  if (edited != nullptr && !edited->rows.stillStored(db)) return AlertWrite::ChangedMeanwhile;
+  // A condition the window never read is not written over.
+  if (edited != nullptr && (!edited->rows.isRead() || !edited->rows.stillStored(db)))
+    return AlertWrite::ChangedMeanwhile;
   // An edit that keeps the account and the type replaces its condition; any other save would add
   // a second condition when one exists already for the account and type.
   const bool keepsKey =
@@ -43,7 +44,7 @@ AlertWrite writeAlertCondition(dao::Database& db, const std::string& account, co
 
 bool deleteAlertCondition(dao::Database& db, const shared::LoadedRows& loaded, const std::string& account,
                           const std::string& type, const std::string& priority) {
-  if (!loaded.stillStored(db)) return false;
+  if (!loaded.isRead() || !loaded.stillStored(db)) return false;
   db.Execute("Delete * from Alerts where AlertUser = ? and AlertType = ? and AlertPr = ?",
              {account, type, priority});
   return true;
@@ -76,24 +77,6 @@ bool writeRuleRows(dao::Database& db, const std::vector<RuleChange>& rules) {
     for (const std::vector<vb::Variant>& row : rows)
       db.Execute("Insert into NotifyRules(Account, Rule) values (?, ?)", row);
   }
-  return true;
-}
-
-std::map<std::string, shared::LoadedRows> readKeyRows(dao::Database& db,
-                                                      const std::vector<std::string>& variables) {
-  std::map<std::string, shared::LoadedRows> rows;
-  for (const std::string& v : variables)
-    rows[v] = shared::LoadedRows::read(db, "Select Variable, [Value] from eKeys where Variable = ?", {v});
-  return rows;
-}
-
-bool writeKeyRows(dao::Database& db, const std::map<std::string, shared::LoadedRows>& loaded,
-                  const std::vector<std::pair<std::string, std::string>>& values) {
-  for (const auto& [variable, value] : values) {
-    const auto found = loaded.find(variable);
-    if (found != loaded.end() && !found->second.stillStored(db)) return false;
-  }
-  for (const auto& [variable, value] : values) host::writeKeyRow(db, variable, value);
   return true;
 }
 

@@ -1,10 +1,9 @@
-// The stored rows the alert windows load and write back: the alert conditions (Alerts), the
-// notification rules (NotifyRules) and the manual e-mail parameters (eKeys of gCtrl.mdb). Each
-// write runs inside its caller's attempt and first asks whether the rows it writes over, replaces
-// or deletes still hold what the window loaded; where one does not, it writes nothing.
+// The stored rows the alert windows load and write back: the alert conditions (Alerts) and the
+// notification rules (NotifyRules). Each write runs inside its caller's attempt and first asks
+// whether the rows it writes over, replaces or deletes still hold what the window loaded; where
+// one does not, it writes nothing.
 #pragma once
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,13 +52,5 @@ struct RuleChange {
   const shared::LoadedRows* loaded;
 };
 bool writeRuleRows(dao::Database& db, const std::vector<RuleChange>& rules);
-
-// Manual e-mail parameters: the eKeys row of each variable, as a window loads them.
-std::map<std::string, shared::LoadedRows> readKeyRows(dao::Database& db,
-                                                      const std::vector<std::string>& variables);
-// Writes each (variable, value) in order; false (nothing written) when the row of one of them is
-// no longer what `loaded` holds for it.
-bool writeKeyRows(dao::Database& db, const std::map<std::string, shared::LoadedRows>& loaded,
-                  const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace alerts

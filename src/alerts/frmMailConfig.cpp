@@ -2,12 +2,12 @@
 
 #include <span>
 
-#include "alerts/alertrows.h"
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/keyrows.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -111,7 +111,7 @@ void frmMailConfig::Form_Load() {
     std::vector<std::string> variables;
     for (const auto& [variable, on] : settingRows(s)) variables.push_back(variable);
     dao::Database db = openSettingsFile();
-    loaded_ = readKeyRows(db, variables);
+    loaded_ = shared::readKeyRows(db, variables);
   });
   for (std::span<const CheckSetting> group : kChecks) {
     for (const CheckSetting& c : group)
@@ -145,7 +145,7 @@ bool SaveMailParameters(frmMailConfig& window, bool& changedMeanwhile) {
   changedMeanwhile = false;
   const bool saved = host::runDataRoutine({"VM270", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openSettingsFile();
-    changedMeanwhile = !writeKeyRows(db, window.loadedRows(), values);
+    changedMeanwhile = !shared::writeKeyRows(db, window.loadedRows(), values);
     db.Close();
   });
   if (changedMeanwhile) return false;

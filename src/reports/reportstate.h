@@ -3,7 +3,10 @@
 // and the wait before a page is printed. Reached through reports::reportState().
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "shared/loadedrows.h"
 
 namespace ui {
 class Form;
@@ -25,6 +28,9 @@ struct ReportState {
   // one, as LoadReportHeader last read it or the reporting options window edits it.
   bool OwnHeader = false;
   std::string HeaderPath;
+  // The eKeys rows rptHeader and rptFile as LoadReportHeader read them: the reporting options
+  // window writes over them only while they still hold what was read.
+  std::map<std::string, shared::LoadedRows> HeaderRows;
   // Seconds PrintPreviewPage lets a page finish loading before it prints it.
   int PrintWaitSeconds = 5;
 };

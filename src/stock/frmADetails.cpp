@@ -127,10 +127,7 @@ void frmADetails::Command13_Click() {
   if (!host::ctx().MonthFirst)
     stored = vb::Format(vb::Variant(vb::Format(vb::Variant(date), "DD/MM/YYYY HH:MM:SS AM/PM")),
                         "MM/DD/YYYY HH:MM:SS AM/PM");
-  // The item the adjustment window handed over with its entry, else the entry's own.
-  const std::string& handed = text("Text1").Tag();
   LotEdit edit{
-      .item = handed.empty() ? entryItem(text("Text1").Text()) : handed,
       .warehouse = label("lblWH").Caption(),
       .stockLoc = label("lblStockLoc").Caption(),
       .quantity = {qtyText(vb::Val(trimmed(*this, "lblQty"))), qtyText(vb::Val(trimmed(*this, "Text3")))},

@@ -2,6 +2,7 @@
 
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "shared/typedtext.h"
 #include "stock/stocklevelrules.h"
 #include "stock/stocklocations.h"
@@ -68,6 +69,13 @@ void frmAddStock::Command3_Click() {
   // The name is checked as it is stored (trimmed), so an existing location is never written anew.
   const StockLocChange outcome = addStockLocationEntry(warehouse, location);
   if (outcome == StockLocChange::Failed) return;
+  if (outcome == StockLocChange::ChangedMeanwhile) {
+    // The warehouse was removed or renamed since the list showed it: nothing to add a location to.
+    shared::reportChangedMeanwhile("This warehouse");
+    stockState().StockLocResult = "";
+    Unload();
+    return;
+  }
   if (outcome == StockLocChange::Refused) {
     ui::MsgBox("Cannot create this location; it already exists within this warehouse!",
                ui::vbOKOnly | ui::vbCritical, "Duplicate Field");

@@ -11,8 +11,8 @@
 #include "stock/enginestate.h"
 #include "stock/frmADetails.h"
 #include "stock/gridexport.h"
-#include "stock/lotcells.h"
 #include "stock/lotadjust.h"
+#include "stock/lotcells.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -189,7 +189,6 @@ void frmAdjust::Command12_Click() {
     g.setVisible(false);
     frmADetails& editor = ui::form<frmADetails>();
     editor.text("Text1").setText(combo("Combo3").Text());
-    editor.text("Text1").setTag(browser::selectedItem(combo("Combo3")));  // the item the entry stands for
     editor.text("Text2").setText(g.TextMatrix(row, ColId));
     editor.label("lblWH").setCaption(g.TextMatrix(row, ColWarehouse));
     editor.label("lblStockLoc").setCaption(g.TextMatrix(row, ColStockLoc));

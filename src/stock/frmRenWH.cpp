@@ -10,6 +10,7 @@
 #include "stock/stocklocations.h"
 #include "stock/stockstate.h"
 #include "stock/warehousefilters.h"
+#include "stock/warehouserecords.h"
 #include "stock/warehouses.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -58,8 +59,9 @@ void frmRenWH::Form_Load() {
   catalog::placeHeaderPictureAt120Dpi(*this, picture("Picture2"));
 }
 
-void frmRenWH::prepare(Subject subject, const std::string& currentName) {
+void frmRenWH::prepare(Subject subject, const std::string& currentName, shared::LoadedRows loaded) {
   const bool location = subject == Subject::StockLocation;
+  loaded_ = std::move(loaded);
   text("Text2").setText(currentName);
   label("lblMode").setCaption(location ? "1" : "0");
   setCaption(location ? "Rename Stock Location" : "Rename Warehouse");
@@ -76,15 +78,16 @@ void frmRenWH::cmdSave_Click() {
     return;
   }
   const bool location = label("lblMode").Caption() == "1";
-  const std::string from = vb::UCase(vb::Trim(text("Text2").Text()));
+  // The name (and a location's warehouse) the opener read the row under; the current-name box
+  // only shows it.
+  const std::string from = loadedKey(loaded_, location ? 1 : 0);
   // Keys are stored trimmed and upper case whatever was pasted into the box.
   const std::string to = vb::UCase(vb::Trim(vb::Replace(entry.Text(), "'", "`")));
   StockLocChange outcome = StockLocChange::Failed;
   if (location) {
-    const std::string warehouse = vb::UCase(vb::Trim(ui::form<frmStock>().combo("Combo1").Text()));
+    const std::string warehouse = loadedKey(loaded_, 0);
     const std::string filter = mainLocationFilterText();
-    outcome = renameStockLocationEntry(warehouse, from, to,
-                                       ui::form<frmStock>().loadedLocation(vb::Trim(text("Text2").Text())));
+    outcome = renameStockLocationEntry(warehouse, from, to, loaded_);
     if (outcome == StockLocChange::Done) {
       LoadStockLocations();
       stockState().StockLocResult = to;
@@ -94,7 +97,7 @@ void frmRenWH::cmdSave_Click() {
     frmWH& warehouses = ui::form<frmWH>();
     const std::string filter = mainWarehouseFilterText();
     outcome = renameWarehouseEntry(from, to, vb::Trim(warehouses.label("Label7").Caption()),
-                                   vb::Trim(warehouses.label("Label8").Caption()), warehouses.shownWarehouse);
+                                   vb::Trim(warehouses.label("Label8").Caption()), loaded_);
     if (outcome == StockLocChange::Done) {
       LoadWarehouses();
       host::ignoreErrors([&] { warehouses.list("List1").setText(to); });

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace stock {
@@ -15,7 +16,9 @@ class frmRenWH : public ui::Form {
 
   enum class Subject { Warehouse, StockLocation };
   // Mode label, captions and the current name as the opener sets them; the new-name box empty.
-  void prepare(Subject subject, const std::string& currentName);
+  // `loaded` is the row of the warehouse or stock location as the opener read it: the save renames
+  // the rows of the name it was read under, and only while it is still stored so.
+  void prepare(Subject subject, const std::string& currentName, shared::LoadedRows loaded);
 
   void cmdSave_Click();
   void cmdClose_Click();
@@ -24,6 +27,8 @@ class frmRenWH : public ui::Form {
   void Form_Load();
   void Text1_GotFocus();
   void Text1_KeyPress(ui::EventArgs& e);
+
+  shared::LoadedRows loaded_;
 };
 
 }  // namespace stock

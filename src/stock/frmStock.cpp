@@ -126,8 +126,7 @@ void frmStock::Command13_Click() {
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Confirmation Required");
   if (answer != ui::vbYes) return;
   const std::string filter = vb::UCase(vb::Trim(mainLocationFilterText()));
-  const StockLocChange outcome =
-      deleteStockLocationEntry(warehouse, location, loadedLocation(vb::Trim(locations.Text())));
+  const StockLocChange outcome = deleteStockLocationEntry(loadedLocation(vb::Trim(locations.Text())));
   if (outcome == StockLocChange::Failed) return;
   if (outcome == StockLocChange::ChangedMeanwhile) {
     shared::reportChangedMeanwhile("This stock location", "Delete Failed");
@@ -163,7 +162,7 @@ void frmStock::Command25_Click() {
   const std::string location = locations.Text();
   if (vb::Trim(location).empty()) return;
   frmRenWH& dialog = ui::form<frmRenWH>();
-  dialog.prepare(frmRenWH::Subject::StockLocation, location);
+  dialog.prepare(frmRenWH::Subject::StockLocation, location, loadedLocation(vb::Trim(location)));
   dialog.Show(ui::vbModal);
   selectResult(locations);
 }

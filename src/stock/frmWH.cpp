@@ -427,7 +427,7 @@ void frmWH::Command25_Click() {
   const std::string entry = selectedEntry(*this);
   if (vb::Trim(entry).empty()) return;
   frmRenWH& dialog = ui::form<frmRenWH>();
-  dialog.prepare(frmRenWH::Subject::Warehouse, entry);
+  dialog.prepare(frmRenWH::Subject::Warehouse, entry, shownWarehouse);
   dialog.Show(ui::vbModal);
 }
 

@@ -37,6 +37,7 @@ LotChange adjustLot(const shared::LoadedRows& loaded, const LotEdit& edit) {
     dao::Database db = shared::openItemDatabase();
     if (!loaded.isRead() || !loaded.stillStored(db)) return false;
     const vb::Variant& invId = loaded.params().at(0);
+    const std::string item = shared::textOf(loaded.params().at(1));
     const struct {
       const EditedValue& value;
       const char* column;
@@ -49,11 +50,12 @@ LotChange adjustLot(const shared::LoadedRows& loaded, const LotEdit& edit) {
     };
     for (const auto& c : columns)
       if (c.value.changed())
-        db.Execute(std::string("Update Inventory set ") + c.column + " = ? where InvID = ?", {c.stored, invId});
+        db.Execute(std::string("Update Inventory set ") + c.column + " = ? where InvID = ?",
+                   {c.stored, invId});
     db.Close();
     for (const auto& c : columns)
       if (c.value.changed())
-        shared::WriteTransLog("ADJUSTMENT", edit.item, " ", " ", edit.warehouse, edit.stockLoc, " ",
+        shared::WriteTransLog("ADJUSTMENT", item, " ", " ", edit.warehouse, edit.stockLoc, " ",
                               c.value.before, c.value.after, "Made manual adjustment.", 1, " ", " ", c.note);
     return true;
   });

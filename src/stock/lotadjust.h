@@ -27,13 +27,13 @@ struct EditedValue {
 };
 
 struct LotEdit {
-  std::string item, warehouse, stockLoc;
+  std::string warehouse, stockLoc;
   EditedValue quantity, cost, received;  // as shown and logged ("0.0##", "0.00#", the date text)
   std::string storedReceived;            // the received date as it is stored when it changed
 };
 
 // Writes the values the user changed (and only those) to the lot and logs each change as an
-// "ADJUSTMENT" row. VM121.
+// "ADJUSTMENT" row of the item the lot was loaded for. VM121.
 LotChange adjustLot(const shared::LoadedRows& loaded, const LotEdit& edit);
 
 // Deletes the lot and logs its removal. VM123.

@@ -32,12 +32,24 @@ struct Receiving {
   double quantity = 0;
 };
 
-// Books every location's quantity and logs it; all of it or nothing.
+// Books every location's quantity and logs it; all of it or nothing. A location the item is no
+// longer kept at (its rows removed since the places were read) books nothing: it is named in
+// `gone`, "WAREHOUSE / LOCATION".
 void bookReceipt(const std::string& item, const std::vector<Receiving>& places, const std::string& cost,
-                 const std::string& user, const std::string& poNumber) {
+                 const std::string& user, const std::string& poNumber, std::string& gone) {
   dao::Database db = shared::openItemDatabase();
   const std::string key = keyOf(item);
   const std::string received = shared::receiptDateText(vb::Now());
+  gone.clear();
+  for (const Receiving& r : places) {
+    if (r.quantity > 0 &&
+        db.OpenRecordset("Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?",
+                         {key, r.warehouse, r.stockLoc})
+            .EOF_()) {
+      gone = r.warehouse + " / " + r.stockLoc;
+      return;
+    }
+  }
   for (const Receiving& r : places) {
     if (!(r.quantity > 0)) continue;  // a receipt only ever adds stock
     insertBatch(db,
@@ -139,8 +151,13 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
   host::DataRoutine routine{"", "", ""};
   routine.retry = host::Retry::Conflicts;
   routine.report = host::Report::None;
-  if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber); })) {
+  std::string gone;
+  if (!host::runDataRoutine(routine, [&] { bookReceipt(item, places, cost, userName, poNumber, gone); })) {
     host::WriteHostLog("ERROR: AddInventory : Could not update database. (" + host::ctx().LastError + ")");
+    return false;
+  }
+  if (!gone.empty()) {
+    host::WriteHostLog("ERROR: AddInventory : Item " + keyOf(item) + " is no longer kept at " + gone + ".");
     return false;
   }
   host::ignoreErrors([] {

@@ -50,22 +50,27 @@ void LoadStockLocations() {
   w.label("Label5").setCaption(std::to_string(list.ListCount()));
 }
 
-StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location,
-                                        const shared::LoadedRows& loaded) {
-  return change("VM102", [&] {
-    if (stockLocationHoldsStock(warehouse, location)) return false;
-    deleteStockLocation(warehouse, location);
-    logWarehouseEvent({.type = "DELETED STOCKLOC",
-                       .fromWH = warehouse,
-                       .fromST = location,
-                       .notes = "Deleted stock location."});
-    return true;
-  }, &loaded);
+StockLocChange deleteStockLocationEntry(const shared::LoadedRows& loaded) {
+  const std::string warehouse = loadedKey(loaded, 0), location = loadedKey(loaded, 1);
+  return change(
+      "VM102",
+      [&] {
+        if (stockLocationHoldsStock(warehouse, location)) return false;
+        deleteStockLocation(warehouse, location);
+        logWarehouseEvent({.type = "DELETED STOCKLOC",
+                           .fromWH = warehouse,
+                           .fromST = location,
+                           .notes = "Deleted stock location."});
+        return true;
+      },
+      &loaded);
 }
 
 StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location) {
-  return change("VM108", [&] {
-    if (stockLocationExists(warehouse, location)) return false;
+  bool warehouseGone = false;
+  const StockLocChange outcome = change("VM108", [&] {
+    warehouseGone = !warehouseExists(warehouse);
+    if (warehouseGone || stockLocationExists(warehouse, location)) return false;
     insertStockLocation(warehouse, location);
     logWarehouseEvent({.type = "ADDED STOCKLOC",
                        .fromWH = warehouse,
@@ -73,33 +78,40 @@ StockLocChange addStockLocationEntry(const std::string& warehouse, const std::st
                        .notes = "Added stock location."});
     return true;
   });
+  return outcome == StockLocChange::Refused && warehouseGone ? StockLocChange::ChangedMeanwhile : outcome;
 }
 
 StockLocChange renameWarehouseEntry(const std::string& from, const std::string& to,
                                     const std::string& costCenter, const std::string& building,
                                     const shared::LoadedRows& loaded) {
-  return change("VM180", [&] {
-    if (warehouseExists(to)) return false;
-    renameWarehouseRows(from, to);
-    logWarehouseEvent({.type = "RENAMED WH",
-                       .prev = from,
-                       .newValue = to,
-                       .notes = "Renamed warehouse.",
-                       .costCenter = costCenter,
-                       .custNotes = building});
-    return true;
-  }, &loaded);
+  return change(
+      "VM180",
+      [&] {
+        if (warehouseExists(to)) return false;
+        renameWarehouseRows(from, to);
+        logWarehouseEvent({.type = "RENAMED WH",
+                           .prev = from,
+                           .newValue = to,
+                           .notes = "Renamed warehouse.",
+                           .costCenter = costCenter,
+                           .custNotes = building});
+        return true;
+      },
+      &loaded);
 }
 
 StockLocChange renameStockLocationEntry(const std::string& warehouse, const std::string& from,
                                         const std::string& to, const shared::LoadedRows& loaded) {
-  return change("VM180", [&] {
-    if (stockLocationExists(warehouse, to)) return false;
-    renameStockLocationRows(warehouse, from, to);
-    logWarehouseEvent(
-        {.type = "RENAMED STOCKLOC", .prev = from, .newValue = to, .notes = "Renamed stock location."});
-    return true;
-  }, &loaded);
+  return change(
+      "VM180",
+      [&] {
+        if (stockLocationExists(warehouse, to)) return false;
+        renameStockLocationRows(warehouse, from, to);
+        logWarehouseEvent(
+            {.type = "RENAMED STOCKLOC", .prev = from, .newValue = to, .notes = "Renamed stock location."});
+        return true;
+      },
+      &loaded);
 }
 
 }  // namespace stock

@@ -15,20 +15,20 @@ namespace stock {
 void LoadStockLocations();
 
 enum class StockLocChange {
-  Done,     // written and logged
-  Refused,  // the rule of the change refused it; nothing written
+  Done,              // written and logged
+  Refused,           // the rule of the change refused it; nothing written
   ChangedMeanwhile,  // the row the window loaded was changed or removed since; nothing written
-  Failed,   // the attempts failed and were reported; nothing written
+  Failed,            // the attempts failed and were reported; nothing written
 };
 
 // The changes of a location or warehouse a window loaded (`loaded`, its row as the window read it)
 // are made only while that row is still stored so.
 //
-// Deletes the location of the warehouse unless Inventory rows (of any quantity) lie there.
-// VM102 "Update Failed".
-StockLocChange deleteStockLocationEntry(const std::string& warehouse, const std::string& location,
-                                        const shared::LoadedRows& loaded);
-// Adds the location to the warehouse unless the warehouse has it already. VM108 "Update Failed".
+// Deletes the location the window loaded (under the warehouse and name it was read with) unless
+// Inventory rows (of any quantity) lie there. VM102 "Update Failed".
+StockLocChange deleteStockLocationEntry(const shared::LoadedRows& loaded);
+// Adds the location to the warehouse unless the warehouse has it already; a warehouse that is no
+// longer stored gets none (ChangedMeanwhile). VM108 "Update Failed".
 StockLocChange addStockLocationEntry(const std::string& warehouse, const std::string& location);
 // Gives a warehouse (and its stock locations and stock) a new name unless a warehouse has that
 // name already. The log row carries the cost center and building shown for it. VM180.

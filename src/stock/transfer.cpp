@@ -235,6 +235,14 @@ void ProcessLocationMove() {
                    [&w] { w.combo("Combo2").SetFocus(); });
       return;
     }
+    // The TO list was read from the warehouse's stock locations: one removed since gets no stock.
+    if (db.OpenRecordset("Select StkLoc from StockLoc where Warehouse = ? and StkLoc = ?",
+                         {keyOf(in.toWH), keyOf(in.toST)})
+            .EOF_()) {
+      boxes.refuse({"The selected stock location does not exist!", "Missing Information"},
+                   [&w] { w.combo("Combo4").SetFocus(); });
+      return;
+    }
     if (!warehousesAllow(db, in, w, boxes)) return;
     db.Execute(
         "Update Inventory set StockLoc = ?, Warehouse = ? where Item = ? and StockLoc = ? and Warehouse = ?",

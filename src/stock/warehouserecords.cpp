@@ -92,7 +92,8 @@ void updateWarehouse(const WarehouseRow& stored, const WarehouseRow& edited) {
                  {"State", flag(stored.State, {"1", "2"}), edited.State}};
   for (const auto& c : columns)
     if (c.before != c.after)
-      execute(std::string("Update gWH set ") + c.column + " = ? where Warehouse = ?", {c.after, edited.Warehouse});
+      execute(std::string("Update gWH set ") + c.column + " = ? where Warehouse = ?",
+              {c.after, edited.Warehouse});
 }
 
 void setAllWarehousesLocked(const std::string& locked) {
@@ -114,9 +115,10 @@ std::vector<ListedStockLocation> listedStockLocationsOf(const std::string& wareh
   std::vector<ListedStockLocation> listed;
   dao::Recordset rs = db.OpenRecordset("Select * from StockLoc where Warehouse = ?", {warehouse});
   for (; !rs.EOF_(); rs.MoveNext())
-    listed.push_back({vb::Trim(textColumn(rs, "StkLoc")),
-                      shared::LoadedRows::ofRecord(rs, "Select * from StockLoc where Warehouse = ? and StkLoc = ?",
-                                                   {rs["Warehouse"].Value(), rs["StkLoc"].Value()})});
+    listed.push_back(
+        {vb::Trim(textColumn(rs, "StkLoc")),
+         shared::LoadedRows::ofRecord(rs, "Select * from StockLoc where Warehouse = ? and StkLoc = ?",
+                                      {rs["Warehouse"].Value(), rs["StkLoc"].Value()})});
   return listed;
 }
 
@@ -124,6 +126,11 @@ bool stillAsLoaded(const shared::LoadedRows& loaded) {
   if (!loaded.isRead() || loaded.none()) return false;
   dao::Database db = shared::openItemDatabase();
   return loaded.stillStored(db);
+}
+
+std::string loadedKey(const shared::LoadedRows& loaded, std::size_t index) {
+  if (!loaded.isRead() || index >= loaded.params().size()) return "";
+  return vb::UCase(vb::Trim(shared::textOf(loaded.params()[index])));
 }
 
 bool stockLocationExists(const std::string& warehouse, const std::string& location) {
@@ -159,7 +166,7 @@ void renameStockLocationRows(const std::string& warehouse, const std::string& fr
 
 void logWarehouseEvent(const WarehouseLogRow& r) {
   shared::WriteTransLog(r.type, " ", r.fromWH, r.fromST, " ", " ", " ", r.prev, r.newValue, r.notes, 1, " ",
-                r.costCenter, r.custNotes);
+                        r.costCenter, r.custNotes);
 }
 
 std::string creationStamp() {

@@ -59,6 +59,10 @@ void deleteStockLocation(const std::string& warehouse, const std::string& locati
 // Whether the row (or rows) a window loaded is still stored as it was loaded: false when it was
 // changed or removed since, and for rows never loaded. Inside the attempt, before its first write.
 bool stillAsLoaded(const shared::LoadedRows& loaded);
+// The key a window loaded a row under: the query's value `index` (a warehouse row's name; a stock
+// location's warehouse, then its name), trimmed and upper case; "" for rows never loaded. An edit,
+// a delete or a rename writes under it, whatever a box on the window reads by then.
+std::string loadedKey(const shared::LoadedRows& loaded, std::size_t index);
 
 // Inventory: whether any row (of any quantity) lies in the warehouse, or at the stock location.
 bool warehouseHoldsStock(const std::string& warehouse);

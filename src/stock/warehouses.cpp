@@ -124,6 +124,9 @@ bool SaveWarehouse() {
   bool duplicate = false, sourceHasLocations = false;
   bool ok = host::runDataRoutine(routine, [&] {
     entry = readPanel(w);
+    // An edit stores the warehouse whose details the panel was opened on, under the name they were
+    // read with, whatever the (locked) name box reads by now.
+    if (!adding) entry.row.Warehouse = loadedKey(w.shownWarehouse, 0);
     duplicate = adding && warehouseExists(entry.row.Warehouse);
     sourceHasLocations = copying && !duplicate && !stockLocationsOf(source).empty();
   });
@@ -155,7 +158,10 @@ bool SaveWarehouse() {
       added.CreatedBy = vb::UCase(host::ctx().UserName);
       insertWarehouse(added);
     } else {
-      updateWarehouse(*findWarehouse(row.Warehouse), row);
+      const std::optional<WarehouseRow> stored = findWarehouse(row.Warehouse);
+      changedMeanwhile = !stored;
+      if (changedMeanwhile) return;
+      updateWarehouse(*stored, row);
     }
     if (copyLocations) {
       for (const std::string& stored : stockLocationsOf(source)) {
@@ -199,6 +205,8 @@ void ShowWarehouseDetails() {
   frmWH& w = ui::form<frmWH>();
   const std::string name = vb::UCase(w.list("List1").Text());
   std::optional<WarehouseRow> row;
+  // Until the row is read again, no edit, delete or rename acts on the warehouse shown before.
+  w.shownWarehouse = {};
   if (!host::runDataRoutine({"VM135", "Retrieval Failed", kRetrieval},
                             [&] { row = findWarehouse(name, &w.shownWarehouse); }))
     return;
@@ -233,7 +241,8 @@ void ShowWarehouseDetails() {
 
 bool DeleteWarehouse() {
   frmWH& w = ui::form<frmWH>();
-  const std::string name = vb::UCase(w.list("List1").Text());
+  // The warehouse whose details are shown, under the name they were read with.
+  const std::string name = loadedKey(w.shownWarehouse, 0);
   const std::string costCenter = vb::Trim(w.label("Label7").Caption());
   const std::string building = vb::Trim(w.label("Label8").Caption());
   bool holdsStock = false, changedMeanwhile = false;

@@ -205,6 +205,26 @@ TEST_F(AlertWindowsTest, AnEditOrDeleteNeverUndoesAnotherProgramsChange) {
   }
 }
 
+// Another program adds a condition for the same account and type while the editor adds one: the
+// key is checked in the save's own attempt, so the save is refused and one condition stands.
+TEST_F(AlertWindowsTest, ANewConditionAddedMeanwhileByAnotherProgramIsNotDoubled) {
+  frmAlerts& w = ui::form<frmAlerts>();
+  boxes().answer(ui::vbOK);
+  ui::ModalScript modal;
+  modal.on("frmAlertNew", [&](ui::Form& f) {
+    f.combo("Combo1").setText("LEE");
+    f.combo("Combo2").setText("DELETED");
+    f.combo("Combo3").setText("URGENT");
+    items().Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('LEE', 'DELETED', 'LOW')");
+    testsupport::click(f.button("Command16"));
+    EXPECT_TRUE(f.isLoaded());
+    f.Unload();
+  });
+  testsupport::click(w.button("Command14"));
+  EXPECT_EQ(stored(), (std::vector<std::string>{"DELETED|LEE|LOW"}));
+  EXPECT_EQ(script->transcript().at(0).title, "Alert Exists");
+}
+
 TEST_F(AlertWindowsTest, AFailedDeleteIsReportedUnderItsOwnTitleAndNoSuccessFollows) {
   addCondition("PAT", "ADDED", "HIGH");
   frmAlerts& w = ui::form<frmAlerts>();

@@ -2,6 +2,8 @@
 // the field dictionary and the test run.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "report_fixture.h"
 #include "reports/custom/frmInputBox.h"
 #include "reports/custom/frmRepEdit.h"
@@ -9,6 +11,7 @@
 #include "reports/custom/frmSchema.h"
 #include "reports/custom/titles.h"
 #include "reports/output/frmOutput.h"
+#include "shared/loadedrows.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -199,6 +202,92 @@ TEST_F(Editor, ResizingStretchesTheStatementBoxAndTheList) {
   EXPECT_DOUBLE_EQ(editor.button("Command14").Top(), editor.Height() - 480 - 530);
   EXPECT_DOUBLE_EQ(editor.text("Text1").Height(), editor.list("List1").Height() - 495);
   EXPECT_DOUBLE_EQ(editor.option("Option2").Top(), editor.label("Label3").Top() + 220);
+}
+
+}  // namespace
+
+namespace {
+
+// Another administrator saves the report while this editor shows it: a save that would write over
+// it (any change of this opening, the statement or the access level) writes nothing and says so,
+// and the other's change stands. With nobody else at work a save writes only what was changed
+// here: a statement stored with real apostrophes stays as stored when only the level changes.
+TEST_F(Editor, ASaveWritesOnlyWhatWasChangedAndNothingOverAReportChangedMeanwhile) {
+  const char* const kStored = "SELECT Item FROM gItems WHERE Active = 'YES'";
+  struct Case {
+    const char* name;
+    bool statement;         // this editor changes the statement, else only the access level
+    const char* meanwhile;  // what the other administrator saves meanwhile
+    const char* sql;
+    const char* access;
+  } cases[] = {
+      {"level, the statement changed meanwhile", false,
+       "Update Reports set RepSQL = 'SELECT Item FROM gItems' where RepTitle = 'ACTIVE'",
+       "SELECT Item FROM gItems", "1"},
+      {"statement, restricted to administrators meanwhile", true,
+       "Update Reports set MinAccess = '2' where RepTitle = 'ACTIVE'", kStored, "2"},
+      {"level, nobody", false, nullptr, kStored, "2"},
+      {"statement, nobody", true, nullptr, "SELECT Item FROM gItems WHERE Active = ~YES~ AND 1 = 1", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("gTalm.mdb", "Update Reports set RepSQL = ?, MinAccess = '1' where RepTitle = 'ACTIVE'", {kStored});
+    const size_t before = shown().size();
+    select("ODD");
+    select("ACTIVE");
+    if (c.statement) {
+      ui::TextBox& sql = editor.text("Text1");
+      sql.setSelStart(static_cast<int>(sql.Text().size()));
+      QTest::keyClicks(sql.widget(), " AND 1 = 1");
+    } else {
+      testsupport::click(editor.option("Option3"));
+    }
+    if (c.meanwhile != nullptr) {
+      exec("gTalm.mdb", c.meanwhile);
+      boxes.answer(ui::vbOK);  // the refusal
+    }
+    testsupport::click(editor.button("Command17"));
+    EXPECT_EQ(stored("ACTIVE"), c.sql);
+    EXPECT_EQ(stored("ACTIVE", "MinAccess"), c.access);
+    const std::vector<std::string> all = shown();
+    const std::vector<std::string> boxesShown(all.begin() + static_cast<long>(before), all.end());
+    if (c.meanwhile != nullptr) {
+      EXPECT_EQ(boxesShown, (std::vector<std::string>{"MsgBox|Not Saved|" +
+                                                      shared::changedMeanwhileText("This report")}));
+      EXPECT_TRUE(editor.button("Command17").Enabled()) << "the edit stays to be copied";
+    } else {
+      EXPECT_TRUE(boxesShown.empty());
+      EXPECT_FALSE(editor.button("Command17").Enabled());
+    }
+  }
+}
+
+// A delete of a report changed meanwhile is refused, and a new report whose title another
+// administrator created meanwhile is refused as a duplicate: one report of each title stands.
+TEST_F(Editor, NeitherADeleteNorANewReportGoesOverAnotherAdministratorsReport) {
+  select("ODD");
+  exec("gTalm.mdb", "Update Reports set RepSQL = 'SELECT 2' where RepTitle = 'ODD'");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  testsupport::click(editor.button("Command13"));
+  EXPECT_EQ(stored("ODD"), "SELECT 2");
+  EXPECT_EQ(shown().back(), "MsgBox|Delete Failed|" + shared::changedMeanwhileText("This report"));
+
+  modal.on("frmInputBox", [&](ui::Form& f) {
+    f.text("Text2").setText("NEW ONE");
+    insert("gTalm.mdb", "Reports", {{"RepTitle", "new one"}, {"RepSQL", "SELECT 3"}, {"MinAccess", "2"}});
+    testsupport::click(f.button("Command2"));
+    f.fire("Command1", "Click");
+  });
+  boxes.answer(ui::vbOK);
+  testsupport::click(editor.button("Command14"));
+  EXPECT_EQ(shown().back(),
+            "MsgBox|Duplicate Report|This report already exists. Please enter a different report name.");
+  dao::Database db = site.open("gTalm.mdb");
+  dao::Recordset rs = db.OpenRecordset("Select RepSQL from Reports where RepTitle = 'NEW ONE'");
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(vb::CStr(rs["RepSQL"].Value()), "SELECT 3");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF_());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "reports/print/frmRepHdr.h"
 #include "reports/print/header.h"
 #include "reports/reportstate.h"
+#include "shared/loadedrows.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
@@ -106,6 +108,8 @@ TEST_F(ReportingOptions, AFailedSaveReportsVM128AndKeepsTheWindowOpen) {
   boxes.answer(ui::vbOK);
   open([&](reports::frmRepHdr& w) {
     exec("gCtrl.mdb", "Drop Table eKeys");
+    w.option("Option2").setValue(true);
+    w.text("Text1").setText("/tmp/logo.jpg");
     w.Command16_Click();
     EXPECT_TRUE(w.isLoaded());
   });
@@ -121,6 +125,50 @@ TEST_F(ReportingOptions, TheOwnPictureIsShownEnlargedOnlyWhenItCanBeRead) {
   modal.on("frmBigLogo", [](ui::Form& f) { f.Unload(); });
   open([](reports::frmRepHdr& w) { w.Image1_Click(); });
   EXPECT_EQ(modal.shown().back(), "frmBigLogo");
+}
+
+}  // namespace
+
+namespace {
+
+// Another administrator saves a header while this window is open. A save that changes nothing
+// here writes nothing, so the other's header stays on every printout; a save that would write over
+// it writes nothing and says so. With nobody else at work the choice is stored as before.
+TEST_F(ReportingOptions, ASaveWritesOnlyWhatWasChangedAndNothingOverAnotherAdministratorsHeader) {
+  struct Case {
+    const char* name;
+    bool chooseOwn;  // this window chooses an own header, else it is saved unchanged
+    bool otherSaves;
+    const char* header;
+    const char* file;
+    bool refused;
+  } cases[] = {
+      {"unchanged, the other chose an own header", false, true, "1", "/SRV/THEIRS.JPG", false},
+      {"an own header, the other chose one too", true, true, "1", "/SRV/THEIRS.JPG", true},
+      {"an own header, nobody", true, false, "1", "/SRV/MINE.JPG", false},
+      {"unchanged, nobody", false, false, "0", " ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setHeaderRows("0", " ");
+    const size_t before = shown().size();
+    boxes.answer(ui::vbOK);
+    open([&](reports::frmRepHdr& w) {
+      if (c.chooseOwn) {
+        testsupport::click(w.option("Option2"));
+        w.text("Text1").setText("/srv/mine.jpg");
+      }
+      if (c.otherSaves) setHeaderRows("1", "/SRV/THEIRS.JPG");
+      testsupport::click(w.button("Command16"));
+      EXPECT_EQ(w.isLoaded(), c.refused);
+    });
+    EXPECT_EQ(row("rptHeader"), c.header);
+    EXPECT_EQ(row("rptFile"), c.file);
+    EXPECT_EQ(shown().size(), before + 1);
+    EXPECT_EQ(shown().back(),
+              c.refused ? "MsgBox|Not Saved|" + shared::changedMeanwhileText("The report header setting")
+                        : "MsgBox|Save Successful|Reporting options successfully saved.");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/options.h"
@@ -384,6 +386,90 @@ TEST_F(WarehousesWindow, AWarehouseChangedSinceItWasShownIsNeitherEditedDeletedN
       ASSERT_GT(boxes.transcript().size(), boxesBefore) << label;
       EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This warehouse")) << label;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edit stores the warehouse the panel was opened on, under the name its details were read
+// with: whatever the locked name box reads by Save (a letter typed over its end, a letter typed
+// after it, another warehouse's name put into it), no other warehouse changes and none is made.
+// A warehouse removed meanwhile is refused with the box; nothing is written and nothing crashes.
+TEST_F(WarehousesWindow, AnEditStoresTheWarehouseItWasOpenedOnWhateverTheNameBoxReads) {
+  host::options().BypassConfirm = true;
+  host::ctx().UserLevel = "2";
+  const auto typeAtEnd = [](ui::TextBox& name, char key, bool overLast) {
+    const int length = static_cast<int>(name.Text().size());
+    name.setSelStart(overLast ? length - 1 : length);
+    name.setSelLength(overLast ? 1 : 0);
+    QTest::keyClick(name.widget(), key);
+  };
+  const Row mainStore2{"MAIN STORE 2", "CC1", "B1", "0", "0"},
+      mainStores{"MAIN STORES", "CC2", "B2", "0", "2"}, northCrib{"NORTH CRIB", "CC3", "B3", "0", "1"};
+  struct Case {
+    const char* name;
+    const char* selected;
+    std::function<void(ui::TextBox&)> alter;
+    const char* meanwhile;  // what another program does while the panel is open
+    std::vector<Row> stored;
+    const char* logged;  // nullptr: refused
+  } cases[] = {
+      {"an s typed over the last character",
+       "MAIN STORE 2",
+       [&](ui::TextBox& name) { typeAtEnd(name, 's', true); },
+       nullptr,
+       {{"MAIN STORE 2", "CC1", "B1", "1", "0"}, mainStores, northCrib},
+       "MAIN STORE 2"},
+      {"an x typed after the name",
+       "NORTH CRIB",
+       [&](ui::TextBox& name) { typeAtEnd(name, 'x', false); },
+       nullptr,
+       {mainStore2, mainStores, {"NORTH CRIB", "CC3", "B3", "1", "1"}},
+       "NORTH CRIB"},
+      {"another warehouse's name set into the box",
+       "MAIN STORE 2",
+       [](ui::TextBox& name) { name.setText("MAIN STORES"); },
+       nullptr,
+       {{"MAIN STORE 2", "CC1", "B1", "1", "0"}, mainStores, northCrib},
+       "MAIN STORE 2"},
+      {"an x typed after a warehouse removed meanwhile",
+       "NORTH CRIB",
+       [&](ui::TextBox& name) { typeAtEnd(name, 'x', false); },
+       "Delete * from gWH where Warehouse = 'NORTH CRIB'",
+       {mainStore2, mainStores},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("gTalm.mdb", "Delete * from gWH");
+    exec("gXact.mdb", "Delete * from Trans");
+    for (const Row& r : {mainStore2, mainStores, northCrib}) addWarehouseRow(r[0], r[1], r[2], r[3], r[4]);
+    const size_t boxesBefore = boxes.transcript().size();
+    open([&](frmWH& w) {
+      w.list("List1").setText(c.selected);
+      testsupport::click(w.button("Command12"));
+      c.alter(w.text("Text1"));
+      w.check("Check1").setValue(ui::vbChecked);
+      if (c.meanwhile != nullptr) {
+        exec("gTalm.mdb", c.meanwhile);
+        boxes.answer(ui::vbOK);  // the refusal
+      }
+      testsupport::click(w.button("Command3"));
+      testsupport::click(w.button("Command2"));
+    });
+    EXPECT_EQ(warehouses(), c.stored);
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(log().empty());
+      ASSERT_EQ(boxes.transcript().size(), boxesBefore + 1);
+      EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This warehouse"));
+      continue;
+    }
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0][0], "EDITED WH");
+    EXPECT_EQ(log()[0][1], c.logged);
+    EXPECT_EQ(boxes.transcript().size(), boxesBefore);
   }
 }
 

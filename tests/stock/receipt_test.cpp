@@ -240,3 +240,35 @@ TEST_F(ReceiptTest, TheBoundHoldsForAReceiptsQuantityAndCostAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// The allocation dialog offered a location the item was kept at; another user removed it from the
+// item while the dialog was open: the receipt books nothing (none of its locations) and says why,
+// so no stock lands at a location the item no longer has.
+TEST_F(ReceiptTest, ALocationRemovedFromTheItemWhileAllocatingBooksNothing) {
+  addWarehouse("EAST");
+  addLot({"P1", "EAST", "B1", "1.0"});
+  addLot({"P1", "EAST", "B2", "0.0"});
+  modals.on("frmMultiAdd", [&](ui::Form& f) {
+    f.fire("Form", "Activate");
+    ui::FlexGrid& g = f.grid("Flx1");
+    for (int row : {1, 2}) {
+      g.setRow(row);
+      g.setCol(0);
+      f.fire("Flx1", "DblClick");
+      f.text("Text1").setText(row == 1 ? "2" : "3");
+      f.fire("Command1", "Click");
+    }
+    exec("gTalm.mdb", "Delete * from Inventory where StockLoc = 'B2'");
+    f.fire("cmdOK", "Click");
+  });
+  EXPECT_FALSE(stock::ReceivePurchaseOrder("P1", "5", "2", "u", "7"));
+  EXPECT_EQ(at("B1"), (std::vector<std::string>{"1.0@2.00@KEEPER"}));
+  EXPECT_TRUE(at("B2").empty());
+  EXPECT_TRUE(logRows().empty());
+  ASSERT_FALSE(hostLog().empty());
+  EXPECT_EQ(hostLog().back(), "ERROR: AddInventory : Item P1 is no longer kept at EAST / B2. (Tallimar)");
+}
+
+}  // namespace

@@ -484,9 +484,82 @@ TEST_F(StockLocations, ALocationChangedSinceTheListWasFilledIsNeitherDeletedNorR
       EXPECT_EQ(locations(), other.left) << label;
       EXPECT_TRUE(log().empty()) << label;
       ASSERT_GT(boxes.transcript().size(), boxesBefore) << label;
-      EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This stock location")) << label;
+      EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This stock location"))
+          << label;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A rename gives the new name to the warehouse or location the dialog was opened on, under the
+// name it was read with: another name put into the locked current-name box by Save changes nothing
+// of what it names.
+TEST_F(StockLocations, ARenameRenamesWhatItWasOpenedOnWhateverTheCurrentNameBoxReads) {
+  host::options().BypassConfirm = true;
+  host::ctx().UserLevel = "2";
+  addWarehouseRow("MAIN", "CC1", "B1");
+  addWarehouseRow("NORTH", "CC2", "B2", "0", "2");
+  addLocation("MAIN", "A1");
+  addLocation("MAIN", "A2");
+  addLocation("NORTH", "A1");
+  onRename([&](frmRenWH& d) {
+    type(d, "Text2", "A2");
+    type(d, "Text1", "B1");
+    testsupport::click(d.button("cmdSave"));
+  });
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("MAIN");
+    w.list("List1").setText("A1");
+    testsupport::click(w.button("Command25"));
+    testsupport::click(w.button("Command2"));
+  });
+  EXPECT_EQ(locations(), (std::vector<Row>{{"MAIN", "A2"}, {"MAIN", "B1"}, {"NORTH", "A1"}}));
+
+  onRename([&](frmRenWH& d) {
+    type(d, "Text2", "NORTH");
+    type(d, "Text1", "SOUTH");
+    testsupport::click(d.button("cmdSave"));
+  });
+  modals.on("frmWH", [&](ui::Form& f) {
+    f.list("List1").setText("MAIN");
+    testsupport::click(f.button("Command25"));
+    testsupport::click(f.button("Command2"));
+  });
+  OpenWarehousesWindow();
+  EXPECT_EQ(warehouses(),
+            (std::vector<Row>{{"NORTH", "CC2", "B2", "0", "2"}, {"SOUTH", "CC1", "B1", "0", "0"}}));
+  EXPECT_EQ(locations(), (std::vector<Row>{{"NORTH", "A1"}, {"SOUTH", "A2"}, {"SOUTH", "B1"}}));
+  const std::vector<Row> logged = log();
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0], (Row{"RENAMED STOCKLOC", " ", " ", "A1", "B1", "Renamed stock location.", " ", " "}));
+  EXPECT_EQ(logged[1], (Row{"RENAMED WH", " ", " ", "MAIN", "SOUTH", "Renamed warehouse.", "CC1", "B1"}));
+}
+
+// A location added to a warehouse that another program removed while the dialog was open is not
+// stored: the user is told, and no location is left without its warehouse.
+TEST_F(StockLocations, NoLocationIsAddedToAWarehouseRemovedMeanwhile) {
+  host::options().BypassConfirm = true;
+  host::ctx().UserLevel = "2";
+  addWarehouseRow("MAIN");
+  addWarehouseRow("WEST");
+  onAdd([&](frmAddStock& d) {
+    type(d, "Text1", "A1");
+    exec("gTalm.mdb", "Delete * from gWH where Warehouse = 'MAIN'");
+    boxes.answer(ui::vbOK);
+    testsupport::click(d.button("Command3"));
+    EXPECT_FALSE(d.isLoaded());
+  });
+  open([&](frmStock& w) {
+    w.combo("Combo1").setText("MAIN");
+    testsupport::click(w.button("Command11"));
+    testsupport::click(w.button("Command2"));
+  });
+  EXPECT_TRUE(locations().empty());
+  EXPECT_TRUE(log().empty());
+  EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("This warehouse"));
 }
 
 }  // namespace

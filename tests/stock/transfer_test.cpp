@@ -199,21 +199,39 @@ TEST_F(TransferTest, MoveTakesEveryRowWithItsLevels) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Location Exists"}));
 }
 
-// The window was filled while the location held stock; another user moved all of it away
-// before this move ran: nothing is moved, logged or shown as done.
-TEST_F(TransferTest, MoveFromALocationEmptiedMeanwhileIsRefused) {
-  threeBatches();
-  exec("gTalm.mdb", "Insert into StockLoc (StkLoc, Warehouse) values ('B9', 'EAST')");
-  window("", "EAST", "B9", true);
-  exec("gTalm.mdb", "Update Inventory set Warehouse = 'EAST', StockLoc = 'B3' where Item = 'P1'");
-  boxes.answer(ui::vbOK);
-  stock::ProcessLocationMove();
-  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"No Inventory"}));
-  EXPECT_TRUE(at("EAST", "B9").empty());
-  EXPECT_EQ(at("EAST", "B3").size(), 3u);
-  EXPECT_TRUE(logRows().empty());
-  EXPECT_TRUE(receipt.empty());
-  EXPECT_TRUE(ui::form<stock::frmLocXfer>().isLoaded());
+// The window was filled while the FROM location held stock and the TO list held its location;
+// another user moved all of the stock away, or removed the TO location from its warehouse, before
+// this move ran: nothing is moved, logged or shown as done, and the window stays open.
+TEST_F(TransferTest, AMoveOverLocationsChangedMeanwhileIsRefused) {
+  struct Case {
+    const char* meanwhile;
+    const char* refusal;
+    const char* stockWH;
+    const char* stockLoc;  // where the three lots stand afterwards
+  } cases[] = {
+      {"Update Inventory set Warehouse = 'EAST', StockLoc = 'B3' where Item = 'P1'", "No Inventory", "EAST",
+       "B3"},
+      {"Delete * from StockLoc where StkLoc = 'B9'", "Missing Information", "MAIN", "A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    exec("gTalm.mdb", "Delete * from Inventory");
+    exec("gTalm.mdb", "Delete * from StockLoc");
+    threeBatches();
+    exec("gTalm.mdb", "Insert into StockLoc (StkLoc, Warehouse) values ('B9', 'EAST')");
+    window("", "EAST", "B9", true);
+    exec("gTalm.mdb", c.meanwhile);
+    const size_t before = boxTitles().size();
+    boxes.answer(ui::vbOK);
+    stock::ProcessLocationMove();
+    ASSERT_EQ(boxTitles().size(), before + 1);
+    EXPECT_EQ(boxTitles().back(), c.refusal);
+    EXPECT_TRUE(at("EAST", "B9").empty());
+    EXPECT_EQ(at(c.stockWH, c.stockLoc).size(), 3u);
+    EXPECT_TRUE(logRows().empty());
+    EXPECT_TRUE(receipt.empty());
+    EXPECT_TRUE(ui::form<stock::frmLocXfer>().isLoaded());
+  }
 }
 
 }  // namespace

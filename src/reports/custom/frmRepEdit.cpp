@@ -121,15 +121,27 @@ void frmRepEdit::loaded() {
   button("Command4").setEnabled(true);
 }
 
+int frmRepEdit::selectedAccess() {
+  for (int i = 0; i < 3; ++i)
+    if (option(kOptions[i]).Value()) return i;
+  return -1;
+}
+
 void frmRepEdit::List1_Click() {
   const std::string title = list("List1").Text();
   if (vb::Trim(title).empty()) return;
+  loadedTitle_.clear();
+  loadedRow_ = {};
   text("Text1").setText("");
-  const auto report = SelectStoredReport(title);
+  auto report = SelectStoredReport(title);
   if (!report) return;
   if (!vb::Trim(report->RepSQL).empty()) text("Text1").setText(vb::Replace(report->RepSQL, "~", "'"));
   if (report->MinAccess == "0" || report->MinAccess == "1" || report->MinAccess == "2")
     option(kOptions[report->MinAccess[0] - '0']).setValue(true);
+  loadedTitle_ = title;
+  loadedRow_ = std::move(report->row);
+  shownSql_ = text("Text1").Text();
+  shownAccess_ = selectedAccess();
   loaded();
 }
 
@@ -138,13 +150,24 @@ void frmRepEdit::List1_KeyDown(ui::EventArgs& e) {
 }
 
 void frmRepEdit::Command17_Click() {
+  // Nothing is selected (after a delete): there is no report to save into.
+  if (!loadedRow_.isRead()) return;
   ui::TextBox& sql = text("Text1");
-  sql.setText(vb::Replace(sql.Text(), "'", "~"));
-  const std::string title = list("List1").Text();
-  std::string access = "1";
-  for (int i = 0; i < 3; ++i)
-    if (option(kOptions[i]).Value()) access = std::to_string(i);
-  if (!SaveStoredReport(title, vb::Trim(sql.Text()), access)) return;
+  const std::string typed = sql.Text();
+  const int access = selectedAccess();
+  sql.setText(vb::Replace(typed, "'", "~"));
+  // Only what was changed in this opening of the report is written over it.
+  std::optional<std::string> storedSql, minAccess;
+  if (typed != shownSql_) storedSql = vb::Trim(sql.Text());
+  if (access != shownAccess_) minAccess = std::to_string(access < 0 ? 1 : access);
+  const StoredReportChange outcome = SaveStoredReport(loadedRow_, storedSql, minAccess);
+  if (outcome == StoredReportChange::Failed) return;
+  if (outcome == StoredReportChange::ChangedMeanwhile) {
+    sql.setText(typed);
+    shared::reportChangedMeanwhile("This report");
+    return;
+  }
+  const std::string title = loadedTitle_;
   loaded();
   List1_Click();
   host::WriteHostLog("Updated Report: " + vb::UCase(vb::Trim(title)));
@@ -152,12 +175,19 @@ void frmRepEdit::Command17_Click() {
 
 void frmRepEdit::Command13_Click() {
   const std::string title = vb::Trim(list("List1").Text());
-  if (title.empty()) return;
+  if (title.empty() || !loadedRow_.isRead()) return;
   if (ui::MsgBox("Are you sure you want to delete report: \r\n" + title + "?",
                  ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, "Delete Report") != ui::vbYes)
     return;
-  if (!DeleteStoredReport(title)) return;
+  const StoredReportChange outcome = DeleteStoredReport(loadedRow_);
+  if (outcome == StoredReportChange::Failed) return;
+  if (outcome == StoredReportChange::ChangedMeanwhile) {
+    shared::reportChangedMeanwhile("This report", "Delete Failed");
+    return;
+  }
   host::WriteHostLog("Deleted Report: " + title);
+  loadedTitle_.clear();
+  loadedRow_ = {};
   LoadReportEditorTitles();
   text("Text1").setText("");
   ui::MsgBox("Report successfully deleted.", ui::vbInformation, "Success");

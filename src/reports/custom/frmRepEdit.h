@@ -3,6 +3,9 @@
 // edit a statement enlarged, and test-run the saved statement into the output window.
 #pragma once
 
+#include <string>
+
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace reports {
@@ -26,6 +29,15 @@ class frmRepEdit : public ui::Form {
   void List1_KeyDown(ui::EventArgs& e);
   void edited();
   void loaded();
+  int selectedAccess();
+
+  // The report selected last, as read: its title, its row, and the statement and access level
+  // the window showed for it. A save writes only what differs from what was shown, under that
+  // title; nothing is loaded after a delete or a failed selection.
+  std::string loadedTitle_;
+  shared::LoadedRows loadedRow_;
+  std::string shownSql_;
+  int shownAccess_ = -1;
 };
 
 // The editor's test run of its selected report (VM222, VM223): the output window dressed and

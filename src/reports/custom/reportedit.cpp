@@ -1,5 +1,7 @@
 #include "reports/custom/reportedit.h"
 
+#include <functional>
+
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
@@ -18,6 +20,23 @@ std::string textOf(const vb::Variant& v) {
   return v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v);
 }
 
+constexpr const char* kReportRow = "Select RepSQL, MinAccess from Reports where RepTitle = ?";
+
+// Runs `write` as one attempt of the routine over the report's row, while it still holds what
+// was read.
+StoredReportChange changeStored(const host::DataRoutine& routine, const shared::LoadedRows& loaded,
+                                const std::function<void(dao::Database&, const vb::Variant&)>& write) {
+  bool changed = false;
+  const bool ok = host::runDataRoutine(routine, [&] {
+    dao::Database db = openItems();
+    changed = !loaded.isRead() || loaded.none() || !loaded.stillStored(db);
+    if (!changed) write(db, loaded.params().at(0));
+    db.Close();
+  });
+  if (!ok) return StoredReportChange::Failed;
+  return changed ? StoredReportChange::ChangedMeanwhile : StoredReportChange::Done;
+}
+
 }  // namespace
 
 std::optional<StoredReport> SelectStoredReport(const std::string& title) {
@@ -25,8 +44,8 @@ std::optional<StoredReport> SelectStoredReport(const std::string& title) {
   const bool ok =
       host::runDataRoutine({"VM224", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         dao::Database db = openItems();
-        dao::Recordset rs =
-            db.OpenRecordset("Select RepSQL, MinAccess from Reports where RepTitle = ?", {title});
+        report.row = shared::LoadedRows::read(db, kReportRow, {title});
+        dao::Recordset rs = db.OpenRecordset(kReportRow, {title});
         if (rs.EOF_()) throw dao::Error("DAO.Field", 3021, "No current record.");
         report.RepSQL = textOf(rs["RepSQL"].Value());
         report.MinAccess = textOf(rs["MinAccess"].Value());
@@ -37,21 +56,22 @@ std::optional<StoredReport> SelectStoredReport(const std::string& title) {
   return report;
 }
 
-bool SaveStoredReport(const std::string& title, const std::string& storedSql, const std::string& minAccess) {
-  return host::runDataRoutine({"VM221", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = openItems();
-    db.Execute("Update Reports set RepSQL = ? where RepTitle = ?", {storedSql, title});
-    db.Execute("Update Reports set MinAccess = ? where RepTitle = ?", {minAccess, title});
-    db.Close();
-  });
+StoredReportChange SaveStoredReport(const shared::LoadedRows& loaded,
+                                    const std::optional<std::string>& storedSql,
+                                    const std::optional<std::string>& minAccess) {
+  return changeStored(
+      {"VM221", "Update Failed", "Could not update database."}, loaded,
+      [&](dao::Database& db, const vb::Variant& title) {
+        if (storedSql) db.Execute("Update Reports set RepSQL = ? where RepTitle = ?", {*storedSql, title});
+        if (minAccess) db.Execute("Update Reports set MinAccess = ? where RepTitle = ?", {*minAccess, title});
+      });
 }
 
-bool DeleteStoredReport(const std::string& title) {
-  return host::runDataRoutine({"VM220", "Update Failed", "Could not update database."}, [&] {
-    dao::Database db = openItems();
-    db.Execute("Delete * from Reports where RepTitle = ?", {title});
-    db.Close();
-  });
+StoredReportChange DeleteStoredReport(const shared::LoadedRows& loaded) {
+  return changeStored({"VM220", "Update Failed", "Could not update database."}, loaded,
+                      [](dao::Database& db, const vb::Variant& title) {
+                        db.Execute("Delete * from Reports where RepTitle = ?", {title});
+                      });
 }
 
 CreateOutcome CreateStoredReport(const std::string& title) {

@@ -9,6 +9,7 @@
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/keyrows.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -124,13 +125,16 @@ const std::vector<std::string>& tagLegend() {
   return legend;
 }
 
-bool SaveReportHeader(bool ownHeader, const std::string& path) {
-  return host::runDataRoutine({"VM128", "Update Failed", "Could not update database."}, [&] {
+HeaderSave SaveReportHeader(const std::map<std::string, shared::LoadedRows>& loaded,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+  bool changed = false;
+  const bool ok = host::runDataRoutine({"VM128", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gCtrl);
-    host::writeKeyRow(db, "rptHeader", ownHeader ? "1" : "0");
-    host::writeKeyRow(db, "rptFile", ownHeader ? vb::UCase(path) : " ");
+    changed = !shared::writeKeyRows(db, loaded, values);
     db.Close();
   });
+  if (!ok) return HeaderSave::Failed;
+  return changed ? HeaderSave::ChangedMeanwhile : HeaderSave::Saved;
 }
 
 frmRepHdr::frmRepHdr() : Form(kForm, kControls) {
@@ -163,6 +167,9 @@ void frmRepHdr::showHeaderSetting() {
   const ReportState& s = reportState();
   const bool own = s.OwnHeader;
   const std::string path = s.HeaderPath;
+  shownOwn_ = own;
+  shownPath_ = path;
+  shownRows_ = s.HeaderRows;
   option(own ? "Option2" : "Option1").setValue(true);
   enablePictureButtons(own);
   text("Text1").setText(path);
@@ -215,7 +222,18 @@ void frmRepHdr::Command16_Click() {
     host::ignoreErrors([&] { button("Command1").SetFocus(); });
     return;
   }
-  if (!SaveReportHeader(own, path)) return;
+  // Only what was changed in this window is written: the choice, and the picture of an own
+  // header (the standard header stores a blank path with it).
+  std::vector<std::pair<std::string, std::string>> values;
+  if (own != shownOwn_) values.emplace_back("rptHeader", own ? "1" : "0");
+  if (own != shownOwn_ || (own && vb::UCase(path) != shownPath_))
+    values.emplace_back("rptFile", own ? vb::UCase(path) : " ");
+  const HeaderSave saved = SaveReportHeader(shownRows_, values);
+  if (saved == HeaderSave::Failed) return;
+  if (saved == HeaderSave::ChangedMeanwhile) {
+    shared::reportChangedMeanwhile("The report header setting");
+    return;
+  }
   host::WriteHostLog("Reporting options saved.");
   ui::MsgBox("Reporting options successfully saved.", ui::vbInformation, "Save Successful");
   Unload();

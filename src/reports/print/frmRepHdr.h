@@ -3,9 +3,12 @@
 // templates may use, and saves the choice into the eKeys rows rptHeader and rptFile.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "shared/loadedrows.h"
 #include "ui/form.h"
 
 namespace reports {
@@ -13,7 +16,8 @@ namespace reports {
 class frmRepHdr : public ui::Form {
  public:
   frmRepHdr();
-  // Shows the held header setting in the options and the path box.
+  // Shows the held header setting in the options and the path box, and keeps it with its rows as
+  // read: a save writes only what the user changed over them.
   void showHeaderSetting();
   void Option1_Click();
   void Option2_Click();
@@ -26,12 +30,20 @@ class frmRepHdr : public ui::Form {
  private:
   void Form_Load();
   void enablePictureButtons(bool on);
+
+  bool shownOwn_ = false;
+  std::string shownPath_;
+  std::map<std::string, shared::LoadedRows> shownRows_;
 };
 
 // The tag legend, in its order.
 const std::vector<std::string>& tagLegend();
 
-// Stores the header setting (VM128 after the retries); false when it failed.
-bool SaveReportHeader(bool ownHeader, const std::string& path);
+// Writes the eKeys rows given (variable, value) over `loaded`, the rows as the window read them
+// (VM128 after the retries). Saved, or ChangedMeanwhile (nothing written) when one of the rows
+// was changed since, or Failed.
+enum class HeaderSave { Saved, ChangedMeanwhile, Failed };
+HeaderSave SaveReportHeader(const std::map<std::string, shared::LoadedRows>& loaded,
+                            const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace reports

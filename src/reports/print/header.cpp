@@ -6,6 +6,7 @@
 #include "reports/print/frmRepHdr.h"
 #include "reports/reportstate.h"
 #include "schema/tables.h"
+#include "shared/keyrows.h"
 #include "ui/form.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -28,13 +29,18 @@ std::string settingValue(dao::Database& db, const char* variable) {
 void LoadReportHeader() {
   bool own = false;
   std::string path;
+  std::map<std::string, shared::LoadedRows> rows;
   const bool ok =
       host::runDataRoutine({"VM173", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         dao::Database db = dao::OpenDatabase(host::ctx().DataPath + "\\" + schema::file::gCtrl);
+        rows = shared::readKeyRows(db, {"rptHeader", "rptFile"});
         own = vb::valOfPrefixed(vb::UCase(settingValue(db, "rptHeader"))) == 1;
         path = vb::UCase(vb::Trim(settingValue(db, "rptFile")));
         db.Close();
       });
+  // The rows as the last attempt found them, also when one was missing (its value could not be
+  // read): a save that adds it then does so only while it is still missing.
+  reportState().HeaderRows = std::move(rows);
   if (!ok) return;
   reportState().OwnHeader = own;
   reportState().HeaderPath = path;
