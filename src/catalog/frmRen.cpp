@@ -96,6 +96,11 @@ void renameInPurchasing(const std::string& folder, const std::string& current, c
   purchasing.Close();
 }
 
+// The box of a new number that another item holds.
+void reportTakenNumber() {
+  ui::MsgBox("Invalid name. This item is already being used!", ui::vbOKOnly | ui::vbCritical, "Invalid Item");
+}
+
 }  // namespace
 
 TALLIMAR_FORM(frmRen)
@@ -116,14 +121,17 @@ void frmRen::Form_Load() {
   ignoreErrors([&] { placeHeaderPictureAt120Dpi(*this, picture("Picture2")); });
 }
 
-bool renameItemRows(const std::string& current, const std::string& renamed) {
+ItemRenamed renameItemRows(const std::string& current, const std::string& renamed) {
   bool stored = true;
+  ItemRenamed outcome;
   const bool done = host::runDataRoutine({"VM168", "Update Failed", "Could not update database(s)."}, [&] {
     const host::HostContext& c = host::ctx();
     dao::Database items = openItemDatabase();
-    // An item deleted or renamed since the dialog listed it is not renamed under its old number.
-    stored = !items.OpenRecordset("Select Item from gItems where Item = ?", {current}).EOF_();
-    if (!stored) return;
+    // An item deleted or renamed since the dialog listed it is not renamed under its old number,
+    // and a number another item took meanwhile is not given to a second one.
+    stored = itemStored(items, current);
+    outcome.numberTaken = stored && itemStored(items, renamed);
+    if (!stored || outcome.numberTaken) return;
     const std::pair<const char*, const char*> columns[] = {
         {"Inventory", "Item"},         {"gSubs", "mItem"},
         {"gSubs", "altItem"},          {"gItems", "Item"},
@@ -145,17 +153,21 @@ bool renameItemRows(const std::string& current, const std::string& renamed) {
     if (siblingPresent(c.OmbraneDataPath)) renameInPurchasing(c.OmbraneDataPath, current, renamed);
   });
   if (done && !stored) shared::reportChangedMeanwhile("The item " + current);
-  return done && stored;
+  if (done && outcome.numberTaken) reportTakenNumber();
+  outcome.renamed = done && stored && !outcome.numberTaken;
+  return outcome;
 }
 
-void RenameItem() {
+ItemRenamed RenameItem() {
   frmRen& dialog = ui::form<frmRen>();
   const std::string current = upperTrim(dialog.combo("Combo3").Text());
   const std::string renamed = upperTrim(dialog.text("Text1").Text());
-  if (!renameItemRows(current, renamed)) return;
+  const ItemRenamed outcome = renameItemRows(current, renamed);
+  if (!outcome) return outcome;
   browser::RefreshItemList();
   if (confirmationsShown())
     ui::MsgBox("Item has been successfully renamed.", ui::vbOKOnly | ui::vbInformation, "Success");
+  return outcome;
 }
 
 void frmRen::Command25_Click() {
@@ -180,16 +192,12 @@ void frmRen::Command25_Click() {
   const bool checked =
       host::runDataRoutine({"VM129", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         dao::Database db = openItemDatabase();
-        dao::Recordset rs = db.OpenRecordset("Select Item from gItems where Item = ?", {renamed});
-        taken = !rs.EOF_();
+        taken = itemStored(db, renamed);
       });
   if (!checked) return;
-  if (taken) {
-    ui::MsgBox("Invalid name. This item is already being used!", ui::vbOKOnly | ui::vbCritical,
-               "Invalid Item");
-    return;
-  }
-  RenameItem();
+  // Asked here so that the user learns it at once; the rename asks again inside its attempt.
+  if (taken) return reportTakenNumber();
+  if (RenameItem().numberTaken) return;
   ignoreErrors([&] { browser::selectItem(mainWindow().list("List2"), renamed); });
   Unload();
   selectItemInMainWindow(renamed);

@@ -10,6 +10,7 @@
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/loadedrows.h"
 #include "shared/translog.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -54,9 +55,14 @@ bool namedIn(const std::string& folder, const char* table, const std::string& it
 DeleteOutcome deleteItemRows(const std::string& item) {
   // The refusal is found inside the attempt and shown once it has ended.
   std::string refusal;
+  bool gone = false;
   const bool done = host::runDataRoutine({"VM166", "Update Failed", "Could not update database."}, [&] {
     refusal.clear();
     const host::HostContext& c = host::ctx();
+    dao::Database items = openItemDatabase();
+    // An item deleted or renamed since it was selected: nothing is deleted or logged under its number.
+    gone = !itemStored(items, item);
+    if (gone) return;
     if (siblingPresent(c.OmbraneDataPath) && onOpenRequisition(c.OmbraneDataPath, item)) {
       refusal = "Cannot delete item because it's currently assigned on an open purchase order/requisition.";
       return;
@@ -71,7 +77,6 @@ DeleteOutcome deleteItemRows(const std::string& item) {
         return;
       }
     }
-    dao::Database items = openItemDatabase();
     const std::pair<const char*, const char*> rows[] = {
         {"gAssoc", "aItem"},  {"gItems", "Item"},       {"gSubs", "mItem"},
         {"gSubs", "altItem"}, {"Attach", "PartNumber"}, {"InvReserved", "PartNumber"},
@@ -90,10 +95,15 @@ DeleteOutcome deleteItemRows(const std::string& item) {
     log.Execute("Delete * from Trans where xItem = ?", {item});
     log.Close();
     // The history goes with the item and one row records what was removed; both or neither.
-    shared::WriteTransLog("DELETED PART", item, " ", " ", " ", " ", vb::Format(vb::Variant(quantity), "0.0##"),
-                         " ", " ", "Deleted part.", 1, " ", " ", " ");
+    shared::WriteTransLog("DELETED PART", item, " ", " ", " ", " ",
+                          vb::Format(vb::Variant(quantity), "0.0##"), " ", " ", "Deleted part.", 1, " ", " ",
+                          " ");
   });
   if (!done) return DeleteOutcome::Failed;
+  if (gone) {
+    shared::reportChangedMeanwhile("The item " + item);
+    return DeleteOutcome::Refused;
+  }
   if (refusal.empty()) return DeleteOutcome::Deleted;
   ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, "Active Item");
   return DeleteOutcome::Refused;

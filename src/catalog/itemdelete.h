@@ -11,7 +11,8 @@ namespace catalog {
 enum class DeleteOutcome { Deleted, Refused, Failed };
 
 // The data steps for one item: the refusal checks, the deletions and the log row. The refusal
-// boxes are shown here; VM166 after the last failed attempt.
+// boxes are shown here (an item no longer stored under the number is refused too); VM166 after
+// the last failed attempt.
 DeleteOutcome deleteItemRows(const std::string& item);
 
 // The whole deletion of the main list's selected item: the data steps, the host alert, the

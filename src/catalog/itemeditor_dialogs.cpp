@@ -4,6 +4,7 @@
 #include "catalog/frmAdd.h"
 #include "catalog/frmAddNotes.h"
 #include "catalog/frmPic.h"
+#include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/context.h"
@@ -67,7 +68,7 @@ void frmAdd::Command3_Click() {
 }
 
 void frmAdd::Command22_Click() {
-  const std::string item = vb::UCase(vb::Trim(text("Text1").Text()));
+  const std::string item = editorItem();
   if (item.empty()) return;
   ui::openWindow("frmOHQ", {item});
 }
@@ -81,7 +82,7 @@ void frmAdd::Command11_Click() {
   // The work orders take only a cost the save would store: an empty box gives them none.
   if (standardCostRefused(false)) return;
   const std::string cost = costText(vb::Trim(text("Text14").Text()));
-  const std::string item = vb::UCase(vb::Trim(text("Text1").Text()));
+  const std::string item = editorItem();
   if (ui::MsgBox(
           "Are you sure you want to resynchronize the cost for this item on all open work orders and tasks?",
           ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, "Synchronize Costs") != ui::vbYes)

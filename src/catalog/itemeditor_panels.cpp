@@ -71,7 +71,7 @@ void frmAdd::Picture12_Click() {
   ignoreErrors([&] {
     supplier.label("lblOrgCost").setCaption("0");
     supplier.label("lblOrgStatus").setCaption("X");
-    supplier.text("Text8").setText(text("Text1").Text());
+    supplier.text("Text8").setText(editorItem());
   });
   supplier.Show(ui::vbModal);
 }
@@ -131,7 +131,7 @@ void frmAdd::Picture16_Click() {
     ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
-  ui::openWindow("frmRelations", {text("Text1").Text()});
+  ui::openWindow("frmRelations", {editorItem()});
 }
 
 void frmAdd::Picture2_Click() {

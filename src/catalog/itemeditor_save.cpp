@@ -10,6 +10,7 @@
 #include "catalog/itemeditor.h"
 #include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
 #include "host/retry.h"
 #include "shared/plainnumber.h"
 #include "shared/typedtext.h"
@@ -42,9 +43,7 @@ std::optional<bool> itemExists(const std::string& item) {
   const bool read = host::runDataRoutine(
       {"VM109", "Retrieval Failed", "Could not retrieve information from database."}, [&] {
         dao::Database sharedDB = openItemDatabase();
-        dao::Recordset sharedRS = sharedDB.OpenRecordset("Select * from gItems where Item = ?", {item});
-        exists = !sharedRS.EOF_();
-        sharedRS.Close();
+        exists = itemStored(sharedDB, item);
         sharedDB.Close();
       });
   if (!read) return std::nullopt;
@@ -84,7 +83,6 @@ bool frmAdd::standardCostRefused(bool emptyAllowed) {
 
 void frmAdd::Command13_Click() {
   auto field = [&](const char* name) { return text(name).Text(); };
-  const std::string item = vb::UCase(vb::Trim(vb::Replace(field("Text1"), "'", "`")));
   if (vb::Trim(field("Text1")).empty())
     return refuse(*this, "Text1", "You must enter an item (part number) before saving.", ui::vbExclamation,
                   "Missing Field");
@@ -123,9 +121,12 @@ void frmAdd::Command13_Click() {
   if (editor.EditMode != "EDIT") {
     const auto exists = itemExists(vb::UCase(vb::Trim(field("Text1"))));
     if (!exists) return;
-    if (*exists)
-      return refuse(*this, "Text1", "This item (part number) already exists!", ui::vbExclamation,
-                    "Duplicate Item");
+    // Asked here so that the user learns it at once; the save asks again inside its attempt.
+    if (*exists) {
+      reportDuplicateItem();
+      ignoreErrors([&] { text("Text1").SetFocus(); });
+      return;
+    }
   }
 
   const std::string costCenter = combo("Combo4").Text();
@@ -162,16 +163,19 @@ void frmAdd::Command13_Click() {
   setEnabled(false);
   button("Command13").setEnabled(false);
   ui::DoEvents();
-  const bool saved = SaveItem();
+  const ItemStored saved = SaveItem();
   setEnabled(true);
   button("Command13").setEnabled(true);
   // A save that failed keeps the editor open with what the user entered.
-  if (!saved) return;
+  if (!saved) {
+    if (saved.duplicate) ignoreErrors([&] { text("Text1").SetFocus(); });
+    return;
+  }
   Unload();
   ui::DoEvents();
   browser::RefreshItemList();
   ui::DoEvents();
-  selectItemInMainWindow(item);
+  selectItemInMainWindow(saved.item);
 }
 
 }  // namespace catalog

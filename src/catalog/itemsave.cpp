@@ -248,6 +248,21 @@ bool stillAsLoaded(dao::Database& db, const WrittenSets& sets, const LoadedItem&
   return true;
 }
 
+// The items a save names beside its own that the editor did not load with it: the substitutes and
+// parents picked in this opening. Another user may have renamed or deleted one since it was picked.
+std::vector<std::string> pickedItems(const ItemRecord& r, const WrittenSets& sets, const LoadedItem& loaded) {
+  std::vector<std::string> picked;
+  const auto add = [&](bool written, const std::vector<std::string>& now,
+                       const std::vector<std::string>& shown) {
+    if (!written) return;
+    for (const std::string& item : now)
+      if (std::find(shown.begin(), shown.end(), item) == shown.end()) picked.push_back(item);
+  };
+  add(sets.substitutes, r.Substitutes, loaded.shown.Substitutes);
+  add(sets.parents, r.Parents, loaded.shown.Parents);
+  return picked;
+}
+
 // Step 1 of the save: apostrophes to backquotes, the cost formatted, the boxes trimmed.
 void normaliseEditor(frmAdd& f) {
   for (const char* box :
@@ -278,13 +293,24 @@ ItemStored storeItem(const ItemRecord& record, const std::string& mode, const Pe
   };
   if (!plain && (!edit || record.Revalue)) return refuse();
   const WrittenSets sets = writtenSets(record, mode, levels, loaded);
+  const std::vector<std::string> picked = pickedItems(record, sets, loaded);
+  ItemStored outcome;
+  // An edit is stored under the number it loaded, whatever the item box holds now.
+  outcome.item = edit && loaded.read ? loaded.shown.Item : record.Item;
   bool kept = true;
-  bool changed = false;
   const bool stored = host::runDataRoutine({"VM199", "Update Failed", "Could not update database."}, [&] {
     dao::Database db = openItemDatabase();
-    changed = edit && loaded.read && !stillAsLoaded(db, sets, loaded);
-    if (changed) return;
+    // Looked at in this attempt, before the first write: a new number is still free, an edited
+    // item still stored as loaded, and every item picked to be named beside it still stored.
+    outcome.duplicate = !edit && itemStored(db, outcome.item);
+    outcome.changedMeanwhile =
+        edit && (!itemStored(db, outcome.item) || (loaded.read && !stillAsLoaded(db, sets, loaded)));
+    outcome.gone.clear();
+    for (const std::string& item : picked)
+      if (outcome.gone.empty() && !itemStored(db, item)) outcome.gone = item;
+    if (outcome.duplicate || outcome.changedMeanwhile || !outcome.gone.empty()) return;
     ItemRecord r = record;
+    r.Item = outcome.item;
     std::string cost = storedCost(r.Cost);
     if (edit && (r.KeepCostCenter || !plain)) {
       dao::Recordset rs = db.OpenRecordset("Select CostCenter, Cost from gItems where Item = ?", {r.Item});
@@ -323,7 +349,18 @@ ItemStored storeItem(const ItemRecord& record, const std::string& mode, const Pe
     db.Close();
   });
   if (!kept) return refuse();
-  return ItemStored{stored && !changed, changed};
+  outcome.saved = stored && !outcome.duplicate && !outcome.changedMeanwhile && outcome.gone.empty();
+  return outcome;
+}
+
+void reportDuplicateItem() {
+  ui::MsgBox("This item (part number) already exists!", ui::vbOKOnly | ui::vbExclamation, "Duplicate Item");
+}
+
+std::string editorItem() {
+  const ItemEditorState& editor = itemEditor();
+  if (editor.EditMode == "EDIT" && editor.Loaded.read) return editor.Loaded.shown.Item;
+  return upperTrim(ui::form<frmAdd>().text("Text1").Text());
 }
 
 ItemRecord itemFromEditor() {
@@ -381,7 +418,7 @@ ItemRecord itemFromEditor() {
   return r;
 }
 
-bool SaveItem() {
+ItemStored SaveItem() {
   frmAdd& f = ui::form<frmAdd>();
   normaliseEditor(f);
   const std::string mode = itemEditor().EditMode;
@@ -391,20 +428,22 @@ bool SaveItem() {
   } catch (...) {
     host::recordLastError();
     host::ReportDataError("VM199", "Update Failed", "Could not update database.");
-    return false;
+    return {};
   }
   const ItemStored stored = storeItem(r, mode, pendingRows(), saveTime(), itemEditor().Loaded);
+  if (stored.duplicate) reportDuplicateItem();
   if (stored.changedMeanwhile) shared::reportChangedMeanwhile("This item");
-  if (!stored) return false;
+  if (!stored.gone.empty()) shared::reportChangedMeanwhile("The item " + stored.gone);
+  if (!stored) return stored;
   if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
     raiseItemAlert(mode == "EDIT" ? ItemEvent::Edited : ItemEvent::Added,
-                   r.Item + ": " + GetItemDescription(r.Item));
+                   stored.item + ": " + GetItemDescription(stored.item));
   ui::DoEvents();
   reloadModelFilter();
   if (confirmationsShown())
     ui::MsgBox(mode == "EDIT" ? "Item has been successfully updated." : "Item has been successfully created.",
                ui::vbOKOnly | ui::vbInformation, "Success");
-  return true;
+  return stored;
 }
 
 }  // namespace catalog

@@ -54,11 +54,16 @@ struct LoadedItem {
   ItemRecord shown;                // the editor's values right after loading
 };
 
-// The outcome of storeItem: true when stored. `changedMeanwhile` when nothing was written because
-// a row the save would write over was changed or removed after the editor loaded it.
+// The outcome of storeItem: true when stored. Nothing was written when `changedMeanwhile` (a row
+// the save would write over was changed or removed after the editor loaded it, or the edited item
+// is no longer stored), `duplicate` (an add or copy found its number taken) or `gone` names an
+// item (a substitute or parent picked in the editor that is no longer stored).
 struct ItemStored {
   bool saved = false;
   bool changedMeanwhile = false;
+  bool duplicate = false;
+  std::string gone;
+  std::string item;  // the number the item is stored under
   explicit operator bool() const { return saved; }
 };
 
@@ -66,14 +71,25 @@ struct ItemStored {
 // One attempt writes everything or nothing; VM199 after the last failed attempt (false). A cost
 // that is no plain decimal number is refused with a host log line, nothing stored (false), unless
 // an edit leaves the item's stored cost as the editor shows it and re-values nothing: then the
-// item keeps that text. An edit `loaded` by the editor writes only the sets of rows its user
-// changed, and nothing at all where a row it writes over no longer holds what was loaded.
+// item keeps that text. Inside the attempt, before anything is written, an add or a copy finds
+// its number free and an edit finds its item stored. An edit `loaded` by the editor is stored
+// under the number it loaded (never under another the item box may show), writes only the sets
+// of rows its user changed, and nothing at all where a row it writes over no longer holds what
+// was loaded.
 ItemStored storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
                      const std::string& savedAt, const LoadedItem& loaded = {});
 
 // The editor's save: normalises the editor's text boxes, stores the item, raises the host alert,
-// rebuilds the main window's model filter and confirms. False when the item could not be stored.
-bool SaveItem();
+// rebuilds the main window's model filter and confirms. Not stored: the box that says why (a
+// database failure, a taken number, a change meanwhile) has been shown.
+ItemStored SaveItem();
+
+// The box of an add or copy whose number an item already holds.
+void reportDuplicateItem();
+
+// The item the editor works on: for an edit the number it loaded, whatever the item box shows;
+// otherwise the item box's text, upper case and trimmed.
+std::string editorItem();
 
 // The item's values as the editor's controls hold them (after SaveItem's normalisation).
 ItemRecord itemFromEditor();

@@ -1,5 +1,6 @@
 #include "catalog/lookuptables.h"
 
+#include <functional>
 #include <optional>
 
 #include "catalog/lookupstate.h"
@@ -217,12 +218,12 @@ bool holdsValue(dao::Database& db, const char* table, const std::vector<const ch
   return found;
 }
 
-// Runs one change in a transaction; false (LastError recorded) when it failed.
-bool write(LookupFile file, const std::string& sql, const std::string& value) {
+// Runs one change on the list's file in a transaction; false (LastError recorded) when it failed.
+bool write(LookupFile file, const std::function<void(dao::Database&)>& change) {
   try {
     dao::BeginTrans();
     dao::Database db = openFile(file);
-    db.Execute(sql, {value});
+    change(db);
     db.Close();
     host::commitTransaction();
     return true;
@@ -245,6 +246,7 @@ const LookupList* lookupList(const std::string& code) {
 
 LookupOutcome addLookupValue(const LookupList& list, const std::string& value) {
   if (*list.duplicateText) {
+    // Asked first on its own: a file that cannot be read refuses the value as a duplicate.
     bool duplicate = true;
     host::ignoreErrors([&] {
       dao::Database db = openFile(list.file);
@@ -253,7 +255,14 @@ LookupOutcome addLookupValue(const LookupList& list, const std::string& value) {
     if (duplicate) return {LookupChange::Duplicate};
   }
   const std::string sql = std::string("Insert into ") + list.table + " (" + list.column + ") values (?)";
-  return {write(list.file, sql, value) ? LookupChange::Done : LookupChange::Failed};
+  // Asked again in the insert's transaction: a value another user added meanwhile is not stored twice.
+  bool duplicate = false;
+  const bool done = write(list.file, [&](dao::Database& db) {
+    duplicate = *list.duplicateText && holdsValue(db, list.table, {list.column}, value);
+    if (!duplicate) db.Execute(sql, {value});
+  });
+  if (!done) return {LookupChange::Failed};
+  return {duplicate ? LookupChange::Duplicate : LookupChange::Done};
 }
 
 LookupOutcome deleteLookupValue(const LookupList& list, const std::string& value, bool useConstraints) {
@@ -274,7 +283,8 @@ LookupOutcome deleteLookupValue(const LookupList& list, const std::string& value
     }
   }
   const std::string sql = std::string("Delete from ") + list.table + " where " + list.column + " = ?";
-  return {write(list.file, sql, value) ? LookupChange::Done : LookupChange::Failed};
+  return {write(list.file, [&](dao::Database& db) { db.Execute(sql, {value}); }) ? LookupChange::Done
+                                                                                 : LookupChange::Failed};
 }
 
 }  // namespace catalog

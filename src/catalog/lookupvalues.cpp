@@ -82,6 +82,10 @@ std::string GetItemType(const std::string& item) {
   return firstValue("Select ItemType from gItems where Item = ?", item, "ItemType");
 }
 
+bool itemStored(dao::Database& db, const std::string& item) {
+  return !db.OpenRecordset("Select Item from gItems where Item = ?", {item}).EOF_();
+}
+
 std::int16_t GetItemUsageState(dao::Database& sharedDB, const std::string& item) {
   std::int16_t state = 0;
   host::ignoreErrors([&] {

@@ -24,6 +24,10 @@ std::string GetItemActive(const std::string& item);
 std::string GetItemCostCenter(const std::string& item);
 std::string GetItemType(const std::string& item);
 
+// On the caller's open connection to gTalm.mdb (inside a save's attempt): whether an item is stored
+// under the number. Errors reach the caller, whose attempt fails.
+bool itemStored(dao::Database& db, const std::string& item);
+
 // On the caller's open connection to gTalm.mdb: 2 consume only ("CON"), 1 inactive ("NO"),
 // 0 for anything else, a missing item or a failure.
 std::int16_t GetItemUsageState(dao::Database& sharedDB, const std::string& item);

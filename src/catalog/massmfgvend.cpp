@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "catalog/catalogcommon.h"
+#include "catalog/lookupvalues.h"
 #include "catalog/mfgvendcost.h"
 #include "dao/dao.h"
 #include "shared/datafiles.h"
@@ -14,7 +15,7 @@ namespace {
 // Every item still stored under the number the window listed.
 bool allStillStored(dao::Database& db, const std::vector<std::string>& items) {
   for (const std::string& item : items)
-    if (db.OpenRecordset("Select Item from gItems where Item = ?", {item}).EOF_()) return false;
+    if (!itemStored(db, item)) return false;
   return true;
 }
 

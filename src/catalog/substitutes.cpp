@@ -6,6 +6,7 @@
 #include "browser/browserstate.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
+#include "catalog/itemsave.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -43,7 +44,7 @@ void LoadSubstitutes(ui::ListBox& viewer) {
 
 void LoadOtherItems(ui::ListBox& picker) {
   frmAdd& editor = ui::form<frmAdd>();
-  const std::string item = upperTrim(editor.text("Text1").Text());
+  const std::string item = editorItem();
   std::vector<std::string> chosen;
   const ui::ListBox& subs = editor.list("List2");
   for (int i = 0; i < subs.ListCount(); ++i) chosen.push_back(subs.List(i));

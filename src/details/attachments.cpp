@@ -4,6 +4,7 @@
 
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
+#include "catalog/lookupvalues.h"
 #include "details/frmAttach.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -80,12 +81,12 @@ void LoadAttachmentTree() {
   frmAttach& w = ui::form<frmAttach>();
   ui::TreeView& tree = w.tree("TV1");
   const std::string item = catalog::mainWindow().text("Text1").Text();
-  w.setLoadedRows({});
+  w.setLoaded("", {});
   host::runDataRoutine({"VM179", "Retrieval Error", "Could not retrieve data from database."}, [&] {
     tree.Clear();
     dao::Database db = shared::openItemDatabase();
     // What the save replaces: the rows of the item as the save names it.
-    w.setLoadedRows(readAttachRows(db, vb::Trim(item)));
+    w.setLoaded(vb::Trim(item), readAttachRows(db, vb::Trim(item)));
     dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber = ?", {item});
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string title = vb::Trim(shared::textOf(rs["AttachTitle"].Value()));
@@ -105,7 +106,8 @@ bool SaveAttachments(const std::string& item, const std::vector<Attachment>& lis
   const bool saved =
       host::runDataRoutine({"VM178", "Update Failed", "Could not not update from database."}, [&] {
         dao::Database db = shared::openItemDatabase();
-        changedMeanwhile = !loaded.stillStored(db);
+        // The rows belong to the item: none are written for an item renamed or deleted meanwhile.
+        changedMeanwhile = !catalog::itemStored(db, item) || !loaded.stillStored(db);
         if (changedMeanwhile || loaded.sameAs(rows)) return;
         db.Execute("Delete * from Attach where PartNumber = ?", {item});
         for (const std::vector<vb::Variant>& r : rows)

@@ -47,9 +47,9 @@ std::vector<Attachment> attachmentsOf(const ui::TreeView& tree);
 shared::LoadedRows readAttachRows(dao::Database& db, const std::string& item);
 
 // Replaces every Attach row of the item by the attachments with a title (one attempt: all or
-// nothing), unless the rows stored are no longer those `loaded` holds: then nothing is written and
-// `changedMeanwhile` is set. A list that would write back the rows loaded writes nothing. False
-// after the VM178 report or when changed meanwhile.
+// nothing), unless the item is no longer stored under its number or the rows stored are no longer
+// those `loaded` holds: then nothing is written and `changedMeanwhile` is set. A list that would write back
+// the rows loaded writes nothing. False after the VM178 report or when changed meanwhile.
 bool SaveAttachments(const std::string& item, const std::vector<Attachment>& list,
                      const shared::LoadedRows& loaded, bool& changedMeanwhile);
 

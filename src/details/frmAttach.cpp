@@ -185,9 +185,8 @@ void frmAttach::TV1_DblClick() {
 
 void frmAttach::Command26_Click() {
   const std::vector<Attachment> list = attachmentsOf(tree("TV1"));
-  const std::string item = vb::Trim(catalog::mainWindow().text("Text1").Text());
   bool changedMeanwhile = false;
-  if (!SaveAttachments(item, list, loaded_, changedMeanwhile)) {
+  if (!SaveAttachments(item_, list, loaded_, changedMeanwhile)) {
     if (changedMeanwhile) shared::reportChangedMeanwhile("The attachment list of this item");
     return;
   }

@@ -3,6 +3,8 @@
 // and the list saved back. The tree is the working copy until the save.
 #pragma once
 
+#include <string>
+
 #include "shared/loadedrows.h"
 #include "ui/form.h"
 
@@ -18,13 +20,18 @@ class frmAttach : public ui::Form {
   void TV1_DblClick();     // open the selected file
   void Command25_Click() { Unload(); }
 
-  // The item's Attach rows as the tree was loaded from them; the save replaces only these.
-  void setLoadedRows(shared::LoadedRows rows) { loaded_ = std::move(rows); }
+  // The item the tree was loaded for and its Attach rows as read then: the save writes under that
+  // item and replaces only these rows.
+  void setLoaded(std::string item, shared::LoadedRows rows) {
+    item_ = std::move(item);
+    loaded_ = std::move(rows);
+  }
 
  private:
   void Form_Load();
   void Form_Resize();
   void loadIcons();
+  std::string item_;
   shared::LoadedRows loaded_;
 };
 

@@ -21,7 +21,7 @@ shared::LoadedRows readRelationRows(dao::Database& db, const std::string& parent
 
 bool writeRelationQty(dao::Database& db, const shared::LoadedRows& loaded, const std::string& parent,
                       const std::string& child, const std::string& qty) {
-  if (!loaded.stillStored(db)) return false;
+  if (loaded.none() || !loaded.stillStored(db)) return false;
   db.Execute("Update Relations set Qty = ? where Parent = ? and Child = ?", {qty, parent, child});
   return true;
 }

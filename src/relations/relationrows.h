@@ -22,7 +22,8 @@ std::vector<ParentRow> readParentRows(dao::Database& db, const std::string& chil
 shared::LoadedRows readRelationRows(dao::Database& db, const std::string& parent, const std::string& child);
 
 // Sets the quantity of the relation of `parent` and `child`, unless its rows are no longer those
-// `loaded` holds: then nothing is written and false comes back. Runs inside the caller's attempt.
+// `loaded` holds, or none were loaded: then nothing is written and false comes back. Runs inside
+// the caller's attempt.
 bool writeRelationQty(dao::Database& db, const shared::LoadedRows& loaded, const std::string& parent,
                       const std::string& child, const std::string& qty);
 

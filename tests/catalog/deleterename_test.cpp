@@ -2,6 +2,7 @@
 // refusals, every table touched, and attempts that fail midway (nothing changes).
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -240,6 +241,47 @@ TEST_F(DeleteRenameTest, AnItemDeletedOrRenamedWhileTheDialogIsOpenIsNotRenamed)
       ASSERT_TRUE(renameItemRows("P5", "P1"));
     } else {
       EXPECT_EQ(ownRows("P1"), std::vector<std::string>{});
+    }
+  }
+}
+
+// A rename that passed its dialog's check while another program took the new number: found inside
+// the attempt, the number is not given to a second item.
+TEST_F(DeleteRenameTest, ANewNumberTakenMeanwhileIsNotGivenToASecondItem) {
+  boxes.answer(ui::vbOK);
+  const ItemRenamed renamed = renameItemRows("P1", "P2");
+  EXPECT_FALSE(renamed);
+  EXPECT_TRUE(renamed.numberTaken);
+  EXPECT_EQ(shownBoxes().back(), "Invalid Item: Invalid name. This item is already being used!");
+  EXPECT_EQ(ownRows("P1"), p1Rows);
+  EXPECT_EQ(rows(items(), "Select Item, [Desc] from gItems where Item = 'P2'"),
+            std::vector<std::string>{"P2|GASKET"});
+  EXPECT_EQ(history("P1"), std::vector<std::string>{"CHECK-IN|7.5| | "});
+}
+
+// Another program renames or deletes the item while the deletion's question waits: the deletion
+// finds no item under the number inside its attempt and refuses. No "DELETED PART" row is logged
+// for a number no item holds, and the renamed item keeps every row.
+TEST_F(DeleteRenameTest, AnItemRenamedOrDeletedWhileTheQuestionWaitsIsNotDeletedAgain) {
+  struct Case {
+    const char* other;
+    std::function<void()> meanwhile;
+    std::vector<std::string> history;  // of P1
+  } cases[] = {
+      {"renamed", [] { EXPECT_TRUE(renameItemRows("P1", "P5")); }, {}},
+      {"deleted", [] { EXPECT_EQ(deleteItemRows("P1"), DeleteOutcome::Deleted); }, {"DELETED PART|12.5| | "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    selectInMain("P1");
+    boxes.answer(ui::vbYes).answer(ui::vbOK);
+    QTimer::singleShot(0, c.meanwhile);  // while the question waits for the answer
+    DeleteItemCommand();
+    EXPECT_EQ(boxes.transcript().back().prompt, shared::changedMeanwhileText("The item P1"));
+    EXPECT_EQ(history("P1"), c.history);
+    if (std::string(c.other) == "renamed") {
+      EXPECT_EQ(ownRows("P5"), p1Rows);
+      ASSERT_TRUE(renameItemRows("P5", "P1"));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "browser/browserevents.h"
 #include "browser/browserstate.h"
 #include "browser/itemlist.h"
+#include "catalog/itemcommands.h"
 #include "catalog/itemeditor.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
@@ -191,6 +192,21 @@ void CatalogTest::selectInMain(const std::string& item) {
   for (int i = 0; i < list.ListCount(); ++i)
     if (browser::itemOfEntry(list.List(i)) == item) list.setListIndex(i);
   ASSERT_EQ(main->text("Text1").Text(), item);
+}
+
+bool CatalogTest::editAndSave(const std::string& item, const std::function<void(ui::Form&)>& steps) {
+  selectInMain(item);
+  ui::ModalScript modal;
+  modal.on("frmPoints", [](ui::Form& w) { testsupport::click(w.button("Command3")); });
+  bool closed = false;
+  modal.on("frmAdd", [&](ui::Form& f) {
+    steps(f);
+    testsupport::click(f.button("Command13"));
+    closed = !f.isLoaded();
+    if (f.isLoaded()) f.Unload();
+  });
+  catalog::EditItemCommand();
+  return closed;
 }
 
 std::vector<std::string> CatalogTest::shownBoxes() const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ class CatalogTest : public ::testing::Test {
 
   // The main list rebuilt and the entry of `item` selected (the detail pane shows its number).
   void selectInMain(const std::string& item);
+  // Opens `item` with the main window's Edit command; `steps` run while the editor is shown (the
+  // stock levels window, where opened, is accepted unchanged), then Save is clicked. Returns
+  // whether the editor closed (saved); an editor left open is closed.
+  bool editAndSave(const std::string& item, const std::function<void(ui::Form&)>& steps);
   std::vector<std::string> shownBoxes() const;
   // The manufacturer/vendor fields of `w` (the row editor, the mass change) with a cost pasted
   // into Text14 for each case typing could not give and for costs from the bound on, then "A|B"

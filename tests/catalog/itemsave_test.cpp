@@ -56,6 +56,7 @@ PendingRows levels(std::initializer_list<std::array<const char*, 6>> list, int c
 
 TEST_F(ItemSaveTest, AnAddWritesTheItemWithEverythingItHolds) {
   addItem("PARENT", "ASSEMBLY");
+  addItem("S1", "ALTERNATIVE");
   ItemRecord r = pump();
   // A cost that is no plain decimal number is refused before anything is stored.
   for (const char* refused : {"-3", "abc", "&H10", "12,50"}) {
@@ -105,6 +106,8 @@ TEST_F(ItemSaveTest, AnEditReplacesTheRowsAndAppliesThePendingLevels) {
   addItem("P1", "OLD");
   addItem("PKEEP", "KEEPER");
   addItem("PDROP", "DROPPED");
+  addItem("PNEW", "NEW PARENT");
+  addItem("C", "ALTERNATIVE");
   exec(items(), "Insert into Relations (Parent, Child, Qty) values ('PKEEP', 'P1', '4.5')");
   exec(items(), "Insert into Relations (Parent, Child, Qty) values ('PDROP', 'P1', '1.0')");
   for (const char* pair : {"P1|B", "B|P1", "P1|C"})
@@ -181,6 +184,7 @@ TEST_F(ItemSaveTest, ASaveThatFailsMidwayLeavesEveryFileAsItWas) {
   addMfgVend("P1", "1", "OLDCO", "1");
   exec(items(), "Insert into gSubs (mItem, altItem) values ('P1', 'B')");
   addLot("P1", "WH1", "A1", "4.0");
+  addItem("C", "ALTERNATIVE");
   ItemRecord r = pump();
   r.Substitutes = {"C"};
   r.MfgVend = {{"M", "", "", "", "", "", "1"}};  // a company is required: the insert fails
@@ -188,7 +192,8 @@ TEST_F(ItemSaveTest, ASaveThatFailsMidwayLeavesEveryFileAsItWas) {
   EXPECT_FALSE(storeItem(r, "EDIT", levels({{"WH1", "A1", "4.0", "DEL", "DEL", "DEL"}}), kSavedAt));
   ASSERT_EQ(boxes.transcript().size(), 1u);
   EXPECT_EQ(boxes.transcript()[0].title, "VM199 : Update Failed");
-  EXPECT_EQ(rows(items(), "Select [Desc], Cost from gItems"), std::vector<std::string>{"OLD|7.00"});
+  EXPECT_EQ(rows(items(), "Select [Desc], Cost from gItems where Item = 'P1'"),
+            std::vector<std::string>{"OLD|7.00"});
   EXPECT_EQ(rows(items(), "Select altItem from gSubs"), std::vector<std::string>{"B"});
   EXPECT_EQ(rows(items(), "Select CompName from MfgVend"), std::vector<std::string>{"OLDCO"});
   EXPECT_EQ(lots(), std::vector<std::string>{"WH1|A1|4.0|1.0|2.0|9.0|1.00"});

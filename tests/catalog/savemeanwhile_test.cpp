@@ -35,23 +35,6 @@ class SaveMeanwhileTest : public CatalogTest {
  protected:
   SaveMeanwhileTest() { exec(items(), "Insert into ItemType (Type) values ('PUMPS')"); }
 
-  // Opens `item` with the Edit command; `steps` run while the editor is shown, then Save is
-  // clicked. Returns whether the editor closed (saved).
-  bool editAndSave(const std::string& item, const std::function<void(frmAdd&)>& steps) {
-    selectInMain(item);
-    ui::ModalScript modal;
-    modal.on("frmPoints", [](ui::Form& w) { testsupport::click(w.button("Command3")); });
-    bool closed = false;
-    modal.on("frmAdd", [&](ui::Form& w) {
-      frmAdd& f = static_cast<frmAdd&>(w);
-      steps(f);
-      testsupport::click(f.button("Command13"));
-      closed = !f.isLoaded();
-      if (f.isLoaded()) f.Unload();
-    });
-    EditItemCommand();
-    return closed;
-  }
   std::vector<std::string> stock() {
     return rows(items(), "Select Item, StockLoc, Quantity from Inventory order by Item, StockLoc");
   }
@@ -101,7 +84,7 @@ TEST_F(SaveMeanwhileTest, AnEditOfStockLevelsIsRefusedAfterALotOrTheItemWasRemov
     addLot("BLT-A42", "WH1", "A1", "12.0");
     addLot("BLT-A42", "WH1", "B2", "1.5");
     boxes.answer(ui::vbOK);
-    const bool saved = editAndSave("BLT-A42", [&](frmAdd& f) {
+    const bool saved = editAndSave("BLT-A42", [&](ui::Form& f) {
       testsupport::click(f.button("Command21"));  // the stock levels, accepted unchanged
       QTest::keyClicks(f.text("Text4").widget(), "Checked");
       c.other();
@@ -145,7 +128,7 @@ TEST_F(SaveMeanwhileTest, TheHostsCostUpdateMeanwhileIsNeverUndone) {
     exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = ?", {c.a39});
     if (c.dropSupplier) boxes.answer(ui::vbYes);
     boxes.answer(ui::vbOK);  // the refusal, or the success box (the host's request read the options anew)
-    const bool saved = editAndSave("BRG-6204-2RS", [&](frmAdd& f) {
+    const bool saved = editAndSave("BRG-6204-2RS", [&](ui::Form& f) {
       if (c.dropSupplier) {
         f.grid("Flx1").setRow(2);
         testsupport::click(f.picture("Picture13"));
@@ -184,7 +167,7 @@ TEST_F(SaveMeanwhileTest, SetsTheUserLeftAloneKeepWhatOthersStoredMeanwhile) {
         std::to_string(rows(items(), "Select AssocItem from gAssoc where aItem = 'P1'").size()) +
             " equipment"};
   };
-  EXPECT_TRUE(editAndSave("P1", [&](frmAdd& f) {
+  EXPECT_TRUE(editAndSave("P1", [&](ui::Form& f) {
     QTest::keyClicks(f.text("Text4").widget(), "Checked");
     others();
   }));
@@ -193,7 +176,7 @@ TEST_F(SaveMeanwhileTest, SetsTheUserLeftAloneKeepWhatOthersStoredMeanwhile) {
 
   // The user removes EQ1 while another user adds EQ3: refused, both associations stay.
   boxes.answer(ui::vbYes).answer(ui::vbOK);
-  EXPECT_FALSE(editAndSave("P1", [&](frmAdd& f) {
+  EXPECT_FALSE(editAndSave("P1", [&](ui::Form& f) {
     f.list("List1").setListIndex(0);
     testsupport::click(f.picture("Picture4"));
     exec(items(), "Insert into gAssoc (aItem, AssocItem) values ('P1', 'EQ3')");

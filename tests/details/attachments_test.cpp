@@ -6,8 +6,11 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 
 #include "catalog/catalogcommon.h"
+#include "catalog/frmRen.h"
+#include "catalog/itemdelete.h"
 #include "details/detailsstate.h"
 #include "details/frmAttach.h"
 #include "host/context.h"
@@ -35,6 +38,7 @@ class AttachmentsTest : public ::testing::Test {
     for (const auto& r : rows)
       db.Execute("Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values (?, ?, ?, ?)",
                  {r[0], r[1], r[2], vb::Variant(std::stoi(r[3]))});
+    for (const char* item : {"P1", "P2"}) db.Execute("Insert into gItems (Item) values (?)", {item});
     catalog::mainWindow().text("Text1").setText("P1");
     platform::setShellOpenHook([this](const std::string& path) {
       opened.push_back(path);
@@ -216,6 +220,47 @@ TEST_F(AttachmentsTest, ASaveNeverUndoesAnotherProgramsSave) {
     EXPECT_EQ(stored(), c.stored);
     ASSERT_EQ(boxes.transcript().size(), before + 1);
     EXPECT_EQ(boxes.transcript()[before].title, c.box);
+  }
+}
+
+// The window is open on an item without attachments when another program renames or deletes the
+// item; a file added then and saved would be stored under the old number, which no item holds.
+// The save writes nothing and says so; with the item left alone it stores the file.
+TEST_F(AttachmentsTest, ASaveForAnItemRenamedOrDeletedMeanwhileStoresNothing) {
+  const struct Case {
+    const char* name;
+    std::function<void()> other;
+    std::vector<std::string> stored;
+    const char* box;
+  } cases[] = {
+      {"left alone", [] {}, {"P3|GUIDE|/DOCS/P3.PDF"}, "Success"},
+      {"renamed", [] { EXPECT_TRUE(catalog::renameItemRows("P3", "P3X")); }, {}, "Not Saved"},
+      {"deleted",
+       [] { EXPECT_EQ(catalog::deleteItemRows("P3"), catalog::DeleteOutcome::Deleted); },
+       {},
+       "Not Saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dao::Database db = site.open("gTalm.mdb");
+    db.Execute("Delete * from gItems");
+    db.Execute("Delete * from Attach where PartNumber like 'P3*'");
+    db.Execute("Insert into gItems (Item, [Desc]) values ('P3', 'PUMP')");
+    catalog::mainWindow().text("Text1").setText("P3");
+    modals.on("frmAttach", [&](ui::Form& w) {
+      add("/docs/p3.pdf", "guide");
+      c.other();
+      testsupport::click(w.button("Command26"));
+      if (w.isLoaded()) testsupport::click(w.button("Command25"));
+    });
+    details::OpenEditorAttachments();
+    EXPECT_EQ(boxes.transcript().back().title, c.box);
+    std::vector<std::string> stored;
+    dao::Recordset rs = db.OpenRecordset("Select * from Attach where PartNumber like 'P3*'");
+    for (; !rs.EOF_(); rs.MoveNext())
+      stored.push_back(vb::CStr(rs["PartNumber"].Value()) + "|" + vb::CStr(rs["AttachTitle"].Value()) + "|" +
+                       vb::CStr(rs["AttachPath"].Value()));
+    EXPECT_EQ(stored, c.stored);
   }
 }
 
