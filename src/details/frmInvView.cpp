@@ -1,6 +1,5 @@
 #include "details/frmInvView.h"
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -114,13 +113,11 @@ void frmInvView::Form_Load() {
   });
 }
 
+// Only the window closes, whether the link window or a host request opened it: a served program
+// lives until its bus closes.
 void frmInvView::Command5_Click() {
   Unload();
-  if (detailsState().ItemViewEmbedded == 99) {
-    detailsState().ItemViewEmbedded = 0;
-    return;
-  }
-  std::_Exit(0);
+  detailsState().ItemViewEmbedded = 0;
 }
 
 bool LoadItemSummary(const std::string& item) {

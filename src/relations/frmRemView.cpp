@@ -4,7 +4,6 @@
 #include "details/detailsstate.h"
 #include "details/frmInvView.h"
 #include "details/frmOHQ.h"
-#include "host/identity.h"
 #include "host/retry.h"
 #include "relations/hierarchytools.h"
 #include "ui/controls.h"
@@ -53,10 +52,6 @@ frmRemView::frmRemView() : Form(kForm, kControls) {
   on("tv_DblClick", [this] { Command5_Click(); });
   on("Command24_Click", [this] { Command24_Click(); });
   on("Command2_Click", [this] { Command2_Click(); });
-  // Closed from its title bar: the program ends as with the close button.
-  on("Form_QueryUnload", [this](ui::EventArgs& e) {
-    if (e.UnloadMode == ui::vbFormControlMenu) Command2_Click();
-  });
 }
 
 void frmRemView::Form_Load() {
@@ -129,8 +124,10 @@ void frmRemView::Command5_Click() {
   });
 }
 
+// Only the window closes: a host request opened it, and a served program lives until its bus
+// closes (the title bar's close does the same).
 void frmRemView::Command2_Click() {
-  host::endProcess();
+  Unload();
 }
 
 }  // namespace relations

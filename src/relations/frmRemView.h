@@ -15,7 +15,7 @@ class frmRemView : public ui::Form {
   void Command3_Click();   // collapse every node
   void Command5_Click();   // on-hand quantities of the selected item (also a double-click)
   void Command24_Click();  // details of the selected item
-  void Command2_Click();   // ends the program
+  void Command2_Click();   // closes the window
 
  private:
   void Form_Load();

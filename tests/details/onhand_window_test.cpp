@@ -9,6 +9,7 @@
 #include "details/frmOHQ.h"
 #include "host/context.h"
 #include "support/header.h"
+#include "support/paste.h"
 #include "support/site.h"
 #include "ui/chart.h"
 #include "ui/controls.h"
@@ -126,9 +127,13 @@ TEST_F(ItemWindowsTest, ItemSummaryFillsItsLabelsUpperCased) {
   EXPECT_EQ(w.label("Label33").Caption(), "1 RELATION");
   EXPECT_EQ(w.label("Label4").Caption(), "ACME, ACME");
   EXPECT_EQ(w.label("Label7").Caption(), "WH: EAST SL: B1, WH: MAIN SL: A1, WH: MAIN SL: A2");
-  modals.on("frmInvView", [](ui::Form& f) { f.fire("Command5", "Click"); });
+  modals.on("frmInvView", [](ui::Form& f) { testsupport::click(f.button("Command5")); });
   details::OpenItemSummary("P1");
   EXPECT_EQ(details::detailsState().ItemViewEmbedded, 0);
+  // The summary a host request opened closes alone: a served program goes on.
+  ASSERT_EQ(details::ShowItemSummary("P1"), 1);
+  testsupport::click(ui::form<details::frmInvView>().button("Command5"));
+  EXPECT_FALSE(ui::form<details::frmInvView>().isLoaded());
 }
 
 // The header bands show the window's title, and the logo (white) on a dark ground; the summary a

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -166,7 +167,7 @@ TEST_F(LinkTreeTest, ANodeOfANumberHoldingAColonOpensThatItem) {
   EXPECT_EQ(opened, std::vector<std::string>{"P1:X"});
 }
 
-TEST_F(LinkTreeTest, TheWindowOpensTheSelectedItemAndItsCloseEndsTheProgram) {
+TEST_F(LinkTreeTest, TheWindowOpensTheSelectedItemAndItsCloseShutsOnlyTheWindow) {
   ASSERT_EQ(relations::ShowCompanyHierarchy("c", "/srv/pellory", "O'Neil", "e", "r", ""), 1);
   frmRemView& w = ui::form<frmRemView>();
   ui::TreeView& tv = w.tree("tv");
@@ -191,13 +192,15 @@ TEST_F(LinkTreeTest, TheWindowOpensTheSelectedItemAndItsCloseEndsTheProgram) {
   w.Command3_Click();
   EXPECT_FALSE(tv.Nodes(1)->Expanded() || tv.Nodes(3)->Expanded());
 
+  // The close button and the title bar's close shut the window only: a served program goes on.
   int ended = 0;
   host::services().endProcess = [&] { ++ended; };
-  w.Command2_Click();
-  ui::EventArgs closeBox;
-  closeBox.UnloadMode = ui::vbFormControlMenu;
-  w.fire("Form", "QueryUnload", closeBox);
-  EXPECT_EQ(ended, 2);
+  testsupport::click(w.button("Command2"));
+  EXPECT_FALSE(ui::form<frmRemView>().isLoaded());
+  ASSERT_EQ(relations::ShowCompanyHierarchy("c", "/srv/pellory", "O'Neil", "e", "r", ""), 1);
+  ui::form<frmRemView>().window()->close();
+  EXPECT_FALSE(ui::form<frmRemView>().isLoaded());
+  EXPECT_EQ(ended, 0);
 }
 
 TEST_F(LinkTreeTest, StateKeysFollowUsageAndConsignment) {
