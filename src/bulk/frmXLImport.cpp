@@ -1,7 +1,5 @@
 #include "bulk/frmXLImport.h"
 
-#include <map>
-
 #include "bulk/importwindow.h"
 #include "bulk/xlbooked.h"
 #include "bulk/xlimportrow.h"
@@ -70,6 +68,20 @@ std::optional<std::string> cellText(const workbook::Workbook& book, int row, int
   const workbook::Cell* c = book.cell(row, col);
   if (c && c->kind == workbook::Cell::Kind::Error) return std::nullopt;
   return vb::Trim(book.displayText(row, col));
+}
+
+// The rows the run reads: from row 5 up to the first whose column A is blank.
+std::vector<SheetRow> sheetRows(const workbook::Workbook& book) {
+  std::vector<SheetRow> rows;
+  for (int row = 5;; ++row) {
+    SheetRow r;
+    r.row = row;
+    for (int col = 1; col <= 6; ++col) r.cells[static_cast<std::size_t>(col - 1)] = cellText(book, row, col);
+    if (r.cells[0] && r.cells[0]->empty()) return rows;
+    r.status = cellText(book, row, 7);
+    r.key = bookedRowCells(r.cells);
+    rows.push_back(std::move(r));
+  }
 }
 
 }  // namespace
@@ -150,13 +162,16 @@ void frmXLImport::ImportTransactionFile() {
     return abortRun();
   }
   // Rows that an earlier run booked but could not mark: they are marked, not booked again.
-  const std::string bookName = bookedWorkbookName(path);
-  const std::optional<std::map<int, std::string>> booked = BookedRows(bookName);
+  const std::optional<std::vector<BookedRow>> booked = BookedRows();
   if (!booked) {
     add("ERROR: The rows booked by earlier runs cannot be read.");
     return abortRun();
   }
   workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
+  std::vector<SheetRow> rows = sheetRows(*book);
+  const std::string bookName = bookedWorkbookName(path);
+  const BookedPlan plan = planBookedRows(rows, bookName, *booked);
+  for (const BookedRow& r : plan.settled) ClearBookedRow(r);  // marked since, by hand or by the run itself
   ui::DoEvents();
   add("Spreadsheet validation OK.");
   ui::DoEvents();
@@ -164,58 +179,66 @@ void frmXLImport::ImportTransactionFile() {
   add(separator());
   ui::DoEvents();
 
-  bool done = false, failed = false;
-  std::int32_t row = 4;
-  // The row's "YES" mark, then its record goes; false (the run stops) when the mark failed.
-  const auto mark = [&](const std::string& line) {
+  bool stopped = false, failed = false;
+  for (const BookedRow& r : plan.unplaced) {
+    add("ERROR: A run that stopped imported row " + std::to_string(r.row) + " of " + r.workbook + " (" +
+        bookedCellsText(r) + ") on " + r.bookedOn +
+        " without marking it, and no row of this spreadsheet is surely that row: check it.");
+    failed = true;
+  }
+  // The row's "YES" mark; false (the run stops) when it failed.
+  const auto mark = [&](SheetRow& sheetRow, const std::string& line) {
     try {
-      workbook::editCells(path, {{row, 7, "YES", kIssuedFill}});
+      workbook::editCells(path, {{sheetRow.row, 7, "YES", kIssuedFill}});
     } catch (const std::exception&) {
       add("ERROR: " + line +
           " was imported but could not be marked in the spreadsheet; import stopped. The next run marks it "
           "without importing it again.");
       return false;
     }
-    ClearBookedRow(bookName, row);
+    sheetRow.status = "YES";
     return true;
   };
-  while (!done) {
-    ++row;
-    const std::optional<std::string> item = cellText(*book, row, 1), status = cellText(*book, row, 7);
-    if (item && item->empty()) {
-      done = true;
-      continue;
-    }
-    const auto recorded = booked->find(row);
-    if (status && !status->empty()) {  // imported before, or marked by hand
-      if (recorded != booked->end()) ClearBookedRow(bookName, row);
-      continue;
-    }
-    ImportRowCells cells;
-    for (int col = 1; col <= 6; ++col) cells[static_cast<std::size_t>(col - 1)] = cellText(*book, row, col);
-    const std::string line = "Line item " + std::to_string(row);
-    if (recorded != booked->end()) {
-      if (recorded->second == bookedRowCells(cells)) {
-        add(line + " : OK - imported by an earlier run, now marked.");
-        if (!mark(line)) failed = done = true;
-      } else {
-        add(line + " : NG - an earlier run imported this row with other values; check it and mark it.");
-        failed = true;
-        bump("Label5");
-      }
+  // The rows booked by earlier runs are marked before any row is booked: until their records go,
+  // the rows beside them keep the statuses they were recorded with.
+  for (SheetRow& row : rows) {
+    const auto claimed = plan.claimed.find(row.row);
+    if (stopped || claimed == plan.claimed.end()) continue;
+    const std::string line = "Line item " + std::to_string(row.row);
+    add(line + " : OK - imported by an earlier run, now marked.");
+    if (mark(row, line))
+      ClearBookedRow(claimed->second);
+    else
+      failed = stopped = true;
+    ui::DoEvents();
+  }
+  for (std::size_t at = 0; at < rows.size() && !stopped; ++at) {
+    SheetRow& row = rows[at];
+    if (row.status && !row.status->empty()) continue;  // imported before, or marked by hand
+    const std::string line = "Line item " + std::to_string(row.row);
+    if (plan.held.count(row.row)) {
+      add(line +
+          " : NG - may be the row imported by the run that stopped; mark it if so, the next run "
+          "imports it otherwise.");
+      failed = true;
+      bump("Label5");
       ui::DoEvents();
       continue;
     }
     bool issued = false;
-    if (status) {
+    const BookedRow record = bookingOf(bookName, rows, at);
+    if (row.status) {
       // The row's record is stored with its booking, in the same transaction.
-      const shared::WithMovement record([&] { RecordBookedRow(bookName, row, bookedRowCells(cells)); });
-      issued = ImportTransactionRow(cells);
+      const shared::WithMovement stored([&] { RecordBookedRow(record); });
+      issued = ImportTransactionRow(row.cells);
     }
     if (issued) {
       add(line + " : OK - successful imported.");
       bump("Label4");
-      if (!mark(line)) failed = done = true;
+      if (mark(row, line))
+        ClearBookedRow(record);
+      else
+        failed = stopped = true;
     } else {
       add(line + " : NG - import failed.");
       failed = true;
@@ -223,10 +246,18 @@ void frmXLImport::ImportTransactionFile() {
     }
     ui::DoEvents();
   }
+  // The unplaced records were shown: the user marks the row that was booked, and the next run
+  // books the others. A run that stopped early shows them again.
+  if (!stopped)
+    for (const BookedRow& r : plan.unplaced) ClearBookedRow(r);
   add(separator());
   ui::DoEvents();
   add("Processing completed.");
-  host::ignoreErrors([&] { list("List1").setBackColor(failed ? vb::RGB(184, 0, 0) : vb::RGB(0, 184, 0)); });
+  host::ignoreErrors([&] {
+    ui::ListBox& lines = list("List1");
+    lines.setBackColor(failed ? vb::RGB(184, 0, 0) : vb::RGB(0, 184, 0));
+    lines.setHorizontalExtent(lines.WidestEntry());  // long lines scroll, not cut
+  });
   ui::DoEvents();
 }
 

@@ -4,8 +4,10 @@
 // check-out engine), lists a line per row with running counts of successes and failures, and
 // marks each issued row "YES" on green in the workbook the moment it is issued. A row's booking
 // is stored with a record of the row, removed once the mark is in place: a run that ended between
-// the two (killed, or the mark failed) leaves the record, and the next run marks that row without
-// booking it again and removes the copies the ended run left beside the workbook.
+// the two (killed, or the mark failed) leaves the record, and a later run finds that row by its
+// cells wherever it now stands and marks it without booking it again, or, where it cannot tell
+// which row it is, books none of the rows of its item and says so (bulk/xlbooked.h). It also
+// removes the copies the ended run left beside the workbook.
 #pragma once
 
 #include <optional>

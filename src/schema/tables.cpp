@@ -183,10 +183,11 @@ std::vector<dao::TableDef> upgradeCreatedItemTables() {
 
 std::vector<dao::TableDef> laterItemTables() {
   // The rows of workbook imports that were booked and whose workbook does not hold their mark
-  // yet: written in the booking's own transaction, removed once the mark is in place.
+  // yet: written in the booking's own transaction, removed once the mark is in place. RowTwins
+  // (added later) holds the statuses of the rows with the same cells when the row was booked.
   return {{table::XLBooked,
            {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
-            text("BookedBy", 50, false)},
+            text("BookedBy", 50, false), memo("RowTwins")},
            {index("XLBooked_RowNum", {"RowNum"})}}};
 }
 
@@ -242,11 +243,14 @@ const dao::TableDef& currentTable(const std::string& name) {
 }
 
 const std::vector<dao::QueryDef>& currentQueries() {
-  static const std::vector<dao::QueryDef> q{
-      {query::LowItemsB, sql::LowItemsB_Current}, {query::LowItemsF, sql::LowItemsF_Below},
-      {query::fTYPE5, sql::fTYPE5},           {query::fTYPE6, sql::fTYPE6},
-      {query::DTYPE5, sql::DTYPE5},           {query::DTYPE6, sql::DTYPE6},
-      {query::qryItemType, sql::qryItemType}, {query::qryLeadTime, sql::qryLeadTime}};
+  static const std::vector<dao::QueryDef> q{{query::LowItemsB, sql::LowItemsB_Current},
+                                            {query::LowItemsF, sql::LowItemsF_Below},
+                                            {query::fTYPE5, sql::fTYPE5},
+                                            {query::fTYPE6, sql::fTYPE6},
+                                            {query::DTYPE5, sql::DTYPE5},
+                                            {query::DTYPE6, sql::DTYPE6},
+                                            {query::qryItemType, sql::qryItemType},
+                                            {query::qryLeadTime, sql::qryLeadTime}};
   return q;
 }
 

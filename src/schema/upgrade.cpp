@@ -94,7 +94,11 @@ void UpgradeAfterSteps() {
   detail::runStep([](detail::StepFiles& f) {
     widenLogValues(f.log());
     dao::Database& items = f.items();
-    for (const dao::TableDef& t : laterItemTables()) detail::createTable(items, t);
+    for (const dao::TableDef& t : laterItemTables()) {
+      detail::createTable(items, t);
+      for (const dao::FieldDef& field : t.Fields)
+        detail::addField(items, t.Name, field);  // columns added since
+    }
     const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
     if (low && std::find(sql::LowItemsB_Installed.begin(), sql::LowItemsB_Installed.end(), low->SQL) !=
                    sql::LowItemsB_Installed.end())

@@ -1,164 +1,14 @@
 // The workbook check-out import: the header check, the row loop and its marks, the row checks in
-// their order with the engine's real booking, a workbook that cannot take the marks, and runs
-// killed or failed between a row's booking and its mark.
+// their order with the engine's real booking, and a workbook that cannot take the marks.
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <signal.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
-#include "bulk/frmXLImport.h"
-#include "bulk_fixture.h"
-#include "host/context.h"
-#include "support/hostfolder.h"
-#include "support/iofaults.h"
-#include "support/maintenance.h"
-#include "support/paste.h"
-#include "support/sitefiles.h"
-#include "ui/controls.h"
-#include "ui/lists.h"
-#include "vb/colour.h"
-#include "workbook/workbook.h"
+#include "xlimport_fixture.h"
 
 namespace bulktest {
 namespace {
-
-using Cells = std::vector<std::string>;  // columns A to G of one row
-
-const bool kFaultLayer = (iofaults::install(), true);
-
-const std::string kSeparator = [] {
-  std::string line;
-  for (int i = 0; i < 58; ++i) line += "\xC2\xB7 ";
-  return line;
-}();
-const std::string kOpening = "Opening import spreadsheet...", kValidating = "Validating spreadsheet...";
-const std::vector<std::string> kAborted = {kOpening, kValidating, "ERROR: Invalid import spreadsheet format.",
-                                           "Import ABORTED."};
-
-std::string ok(int row) {
-  return "Line item " + std::to_string(row) + " : OK - successful imported.";
-}
-std::string ng(int row) {
-  return "Line item " + std::to_string(row) + " : NG - import failed.";
-}
-std::string earlier(int row) {
-  return "Line item " + std::to_string(row) + " : OK - imported by an earlier run, now marked.";
-}
-
-class XLImport : public BulkTest {
- protected:
-  XLImport() {
-    host::ctx().DravlinDataPath = "";  // the check-out window then reads no equipment lists
-    testsupport::createMaintenanceAddIn(site.root() + "/sorbeck");
-    testsupport::createHostFolder(site.root() + "/host");
-    dao::OpenDatabase(site.root() + "/host/g_udat.mdb", false, false, dao::connectString())
-        .Execute("Insert into EMPS (EmpNo, EmpName) values (1, 'Ann Lee')");
-    dao::Database db = items();
-    for (const char* wh : {"'MAIN', '0'", "'EAST', '0'", "'COLD', '1'"})
-      db.Execute(std::string("Insert into gWH (Warehouse, Locked, State, CostCenter) values (") + wh +
-                 ", '0', 'CC')");
-    for (const char* item :
-         {"'P1', 'YES'", "'P2', 'YES'", "'P3', 'CON'", "'P4', 'NO'", "'P5', 'YES'", "'P6', 'YES'"})
-      db.Execute(
-          std::string(
-              "Insert into gItems (Item, Active, [Desc], StockMeth, Expires, DAR, Cost, UseWHCC, CostCenter) "
-              "values (") +
-          item + ", 'Part', 'FIFO', 'NO', 0, '1.50', 'YES', 'CC')");
-    for (const char* lot :
-         {"'P1', 'MAIN', 'A1', '10.0'", "'P2', 'MAIN', 'A1', '5.0'", "'P2', 'EAST', 'B2', '3.0'",
-          "'P3', 'MAIN', 'A1', '4.0'", "'P4', 'MAIN', 'A1', '4.0'", "'P6', 'COLD', 'C1', '2.0'"})
-      db.Execute(
-          std::string("Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, "
-                      "MaxQty, DateReceived, UserReceived, Cost) values (") +
-          lot + ", '1.0', '5.0', '100.0', '01/15/2024 10:00:00 AM', 'KEEPER', '2.00')");
-  }
-
-  bulk::frmXLImport& window() { return ui::form<bulk::frmXLImport>(); }
-
-  // A workbook with the header at (headerRow, headerCol) and the rows from row 5; values as
-  // typed into the sheet (a number text becomes a number).
-  std::string workbookOf(const std::vector<Cells>& rows, const std::string& header = "Item (Part Number)",
-                         int headerRow = 4, int headerCol = 1) {
-    workbook::Workbook book;
-    book.setText(headerRow, headerCol, header);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t c = 0; c < rows[r].size(); ++c)
-        if (!rows[r][c].empty()) book.setValue(static_cast<int>(r) + 5, static_cast<int>(c) + 1, rows[r][c]);
-    book.save(path);
-    return path;
-  }
-  void run(const std::string& file) {
-    window().text("Text1").setText(file);
-    window().fire("Command13", "Click");
-  }
-  std::vector<std::string> lines() { return window().list("List1").items(); }
-  // The lines between the two separators.
-  std::vector<std::string> body() {
-    const std::vector<std::string> all = lines();
-    const auto first = std::find(all.begin(), all.end(), kSeparator);
-    if (first == all.end()) return {};
-    return {first + 1, std::find(first + 1, all.end(), kSeparator)};
-  }
-  std::string counts() {
-    return window().label("Label4").Caption() + "/" + window().label("Label5").Caption();
-  }
-  bool red() { return window().list("List1").BackColor() == vb::RGB(184, 0, 0); }
-  std::vector<std::string> onHand() {
-    return column(
-        items(),
-        "Select Item & ' ' & Warehouse & '/' & StockLoc & ' ' & Quantity from Inventory order by InvID");
-  }
-  // Column G of rows 5 on, as the workbook holds it now: text, and "+" for the green fill.
-  std::vector<std::string> marks(int rows) {
-    const workbook::Workbook book = workbook::read(path);
-    std::vector<std::string> out;
-    for (int r = 5; r < 5 + rows; ++r) {
-      const workbook::Cell* g = book.cell(r, 7);
-      out.push_back(book.displayText(r, 7) + (g && g->style.fill == 0x00FF00u ? "+" : ""));
-    }
-    return out;
-  }
-  std::vector<std::string> logRows() {
-    return column(log(),
-                  "Select xItem & ' ' & xQty & ' ' & xUser & ' ' & Notes from Trans where xDate is not null "
-                  "order by txID");
-  }
-
-  // The records of rows booked and not yet marked: "row cells".
-  std::vector<std::string> bookedRecords() {
-    return column(items(), "Select RowNum & ' ' & RowCells from XLBooked order by RowNum");
-  }
-  // The files that edits of the workbook left beside it.
-  std::vector<std::string> leftovers() {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(site.root()))
-      if (e.path().filename().string().rfind(".Checkouts.xlsx.", 0) == 0) out.push_back(e.path().filename());
-    return out;
-  }
-  // Runs the import in a child process that is killed at the nth time an edit of the workbook
-  // reaches `step`.
-  void runKilledAt(workbook::EditStep step, int nth) {
-    GTEST_FLAG_SET(death_test_style, "fast");  // the child works on this test's site
-    EXPECT_EXIT(
-        {
-          int edit = 0;  // each edit writes its copy once
-          workbook::setEditStepHook([&](workbook::EditStep s) {
-            if (s == workbook::EditStep::CopyWritten) ++edit;
-            if (s == step && edit == nth) ::raise(SIGKILL);
-          });
-          run(path);
-          std::_Exit(0);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-  }
-
-  std::string path = site.root() + "/Checkouts.xlsx";
-};
 
 TEST_F(XLImport, TheHeaderCellDecidesWhetherTheRunGoesOn) {
   struct Case {
@@ -316,10 +166,11 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   workbook::setWriteCheckHook([&](const std::string&) { return ++checks <= 2; });
   run(path);
   workbook::setWriteCheckHook({});
-  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6),
-                                              "ERROR: Line item 6 was imported but could not be marked in the "
-                                              "spreadsheet; import stopped. The next run marks it without "
-                                              "importing it again."}));
+  EXPECT_EQ(body(),
+            (std::vector<std::string>{ok(5), ok(6),
+                                      "ERROR: Line item 6 was imported but could not be marked in the "
+                                      "spreadsheet; import stopped. The next run marks it without "
+                                      "importing it again."}));
   EXPECT_EQ(counts(), "2/0");
   EXPECT_TRUE(red());
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "", ""}));
@@ -332,99 +183,6 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
   EXPECT_EQ(logRows().size(), 3u);
   EXPECT_TRUE(bookedRecords().empty());
-}
-
-// A run killed while it marks row 6: after the copy beside the workbook was written, while the
-// changed workbook was being written (two copies beside it), and after it replaced the workbook
-// (the row's record not yet removed). The next run books every row once and marks them all.
-TEST_F(XLImport, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
-  using workbook::EditStep;
-  const Cells rows[] = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
-  workbookOf({rows[0], rows[1], rows[2]});
-  const testsupport::SavedFiles start(site.root());
-  struct Case {
-    EditStep step;
-    std::size_t leftBeside;
-    std::vector<std::string> rerun;
-  } cases[] = {
-      {EditStep::CopyWritten, 1, {earlier(6), ok(7)}},
-      {EditStep::PackageWriting, 2, {earlier(6), ok(7)}},
-      {EditStep::Renamed, 0, {ok(7)}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.step));
-    ui::destroyForms();
-    start.restore();
-    window().Show();
-    runKilledAt(c.step, 2);
-    EXPECT_EQ(leftovers().size(), c.leftBeside);
-    EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t"}));
-    EXPECT_EQ(logRows().size(), 2u);
-
-    window().text("Text1").setText(path);
-    testsupport::click(window().button("Command13"));
-    EXPECT_EQ(body(), c.rerun);
-    EXPECT_EQ(counts(), "1/0");
-    EXPECT_FALSE(red());
-    EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
-    EXPECT_EQ(onHand()[0], "P1 MAIN/A1 7.0");
-    EXPECT_EQ(onHand()[2], "P2 EAST/B2 2.0");
-    EXPECT_EQ(logRows(), (std::vector<std::string>{"P1 1.0 TESTER Checked-out inventory. - Tx #000000001.",
-                                                   "P1 2.0 TESTER Checked-out inventory. - Tx #000000002.",
-                                                   "P2 1.0 TESTER Checked-out inventory. - Tx #000000003."}));
-    EXPECT_TRUE(bookedRecords().empty());
-    EXPECT_TRUE(leftovers().empty());
-  }
-}
-
-// A row changed after a run booked it and was killed before the mark: it is neither booked nor
-// marked, and says so; once it is marked by hand, its record goes.
-TEST_F(XLImport, ARowChangedSinceItsUnmarkedBookingIsLeftToTheUser) {
-  workbookOf({{"P1", "2"}});
-  window().Show();
-  runKilledAt(workbook::EditStep::CopyWritten, 1);
-  workbook::editCells(path, {{5, 2, "3"}});
-  run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{
-                        "Line item 5 : NG - an earlier run imported this row with other values; check it and "
-                        "mark it."}));
-  EXPECT_EQ(counts(), "0/1");
-  EXPECT_EQ(onHand()[0], "P1 MAIN/A1 8.0");
-  EXPECT_EQ(marks(1), (std::vector<std::string>{""}));
-  workbook::editCells(path, {{5, 7, "DONE"}});
-  run(path);
-  EXPECT_EQ(counts(), "0/0");
-  EXPECT_TRUE(bookedRecords().empty());
-  EXPECT_EQ(logRows().size(), 1u);
-}
-
-// Each write, sync and journal removal of the run failing in turn, then a run with none: every
-// row is booked once and marked, whatever the failed run had done.
-TEST_F(XLImport, FailedWritesOfTheFilesNeverBookARowTwice) {
-  workbookOf({{"P1", "1"}, {"P1", "2"}});
-  const testsupport::SavedFiles start(site.root());
-  iofaults::eachFault(
-      [&](const iofaults::Fault& fault) {
-        ui::destroyForms();
-        start.restore();
-        window().Show();
-        iofaults::arm(fault);
-        run(path);
-      },
-      [&](const iofaults::Fault& fault) {
-        SCOPED_TRACE(fault.label());
-        // Each booked row is marked or recorded.
-        const std::size_t booked = logRows().size();
-        const std::vector<std::string> marked = marks(2);
-        EXPECT_EQ(booked, static_cast<std::size_t>(std::count(marked.begin(), marked.end(), "YES+")) +
-                              bookedRecords().size());
-        run(path);
-        EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
-        EXPECT_EQ(onHand()[0], "P1 MAIN/A1 7.0");
-        EXPECT_EQ(logRows().size(), 2u);
-        EXPECT_TRUE(bookedRecords().empty());
-        EXPECT_TRUE(leftovers().empty());
-      });
 }
 
 TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {

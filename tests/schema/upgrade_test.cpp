@@ -206,6 +206,24 @@ TEST_F(UpgradeTest, InstalledFilesGetTheWiderLogValuesAndTheMendedLowItemsQuery)
   EXPECT_EQ(items.GetQueryDef("LowItemsB")->SQL, changed);
 }
 
+// The workbook import's record of booked rows, kept by a former start without the column that
+// names a row's twins, gets that column at the next start; its rows stay.
+TEST_F(UpgradeTest, TheWorkbookImportsRecordGetsTheColumnsAddedSince) {
+  TempSite site;
+  {
+    dao::Database items = site.open("gTalm.mdb");
+    items.DeleteField("XLBooked", "RowTwins");
+    items.Execute(
+        "Insert into XLBooked (Workbook, RowNum, RowCells, BookedOn, BookedBy) values ('/w.xlsx', 6, 'P1', "
+        "'03/10/2025 09:30:00 AM', 'TESTER')");
+  }
+  schematest::upgradeWithoutReport();
+  expectCurrentLayout(site);
+  dao::Database items = site.open("gTalm.mdb");
+  EXPECT_EQ(column(items, "Select RowNum & ' ' & RowCells & ' ' & Nz(RowTwins, '-') from XLBooked"),
+            std::vector<std::string>{"6 P1 -"});
+}
+
 TEST_F(UpgradeTest, MarkerWithAnyValueCountsAsApplied) {
   TempSite site;
   {
