@@ -6,12 +6,11 @@
 #include "admin/adminstate.h"
 #include "admin/frmAdmin.h"
 #include "admin/frmDataZoom.h"
+#include "admin/restore.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
-#include "schema/install.h"
-#include "schema/tables.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "vb/strings.h"
@@ -63,26 +62,6 @@ std::optional<fs::path> findFile(const std::string& folder, const std::string& n
   const fs::path path = dao::resolvePath(folder + "\\" + name);
   if (fs::is_regular_file(path, ec) && vb::UCase(vb::Trim(path.filename().string())) == name) return path;
   return std::nullopt;
-}
-
-// Why the restore refused the backup, from the check of its copy; "" for any other failure.
-std::string unsoundBackup(const dao::Error& e) {
-  switch (e.Number()) {
-    case 3343:
-      return "it is not a database file";
-    case 3049:
-      return "it is damaged";
-    case 3031:
-      return "it does not open with the database password";
-    case 3078: {
-      const std::string& text = e.Description();
-      const auto open = text.find('\''), close = text.find('\'', open + 1);
-      return "it has no table " +
-             (close == std::string::npos ? std::string() : text.substr(open + 1, close - open - 1));
-    }
-    default:
-      return "";
-  }
 }
 
 }  // namespace
@@ -141,19 +120,10 @@ void frmBackup::restore(const std::string& database, const std::string& folder) 
                ui::vbCritical, "No Database Found");
     return;
   }
-  // The item database is replaced only by a complete copy of the backup that reads as a sound
-  // item database, and only while no other process has it open.
-  std::vector<std::string> tables;
-  for (const dao::TableDef& t : schema::firstInstallationTables(schema::DataFile::Items))
-    tables.push_back(t.Name);
-  try {
-    dao::ReplaceDatabase(database, copy->string(), tables);
-  } catch (const dao::Error& e) {
-    const std::string reason = unsoundBackup(e);
-    if (reason.empty()) throw;
-    ui::MsgBox("The GTALM.BAK database in the backup path is not a sound item database: " + reason + "." +
-                   kCrLf + kCrLf + "Restoring your database could not be performed.",
-               ui::vbCritical, "Invalid Database");
+  const std::string refused = restoreItemDatabase(database, copy->string());
+  if (!refused.empty()) {
+    ui::MsgBox(refused + kCrLf + kCrLf + "Restoring your database could not be performed.", ui::vbCritical,
+               "Invalid Database");
     return;
   }
   host::WriteHostLog("Restoration has been completed.");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schema/fielddefs.h"
+#include "schema/itemsteps.h"
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
@@ -45,34 +46,50 @@ void copyItemCostsToLots(dao::Database& items) {
 
 }  // namespace
 
+namespace detail {
+
+void itemsV20(dao::Database& items) {
+  retypeField(items, "gItems", "ImagePath", dao::DataType::Text, 255, "Update gItems set temp = ImagePath ");
+  retypeField(items, "Inventory", "DateReceived", dao::DataType::Text, 30,
+              "Update Inventory set temp = DateReceived");
+  addField(items, "gItems", text("HazMatInd", 5, true));
+  createTable(items, upgradeTable(table::Attach));
+  createTable(items, upgradeTable(table::InvReserved));
+  addField(items, "gItems", text("LastUpdated", 30, false));
+  addField(items, "gItems", text("LastUpdatedBy", 30, false));
+  // Items saved since an earlier run keep their own stamp. The stamp is written month first, as
+  // every save writes it and every reader takes it, whatever the user's date order.
+  items.Execute("Update gItems set LastUpdated = ? where LastUpdated Is Null",
+                {vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM")});
+  items.Execute("Update gItems set LastUpdatedBy = 'SYSTEM' where LastUpdatedBy Is Null");
+
+  addField(items, "Inventory", text("Cost", 50, false));
+  copyItemCostsToLots(items);
+  // A new Reports table starts empty; the rows of one that is already there are kept, and a
+  // default report whose title is there is not added twice.
+  createTable(items, upgradeTable(table::Reports));
+  replaceQuery(items, query::LowItemsB, sql::LowItemsB_V20);
+  for (const sql::ReportRow& r : sql::V20Reports) reportRow(items, r.RepTitle, r.RepSQL, r.MinAccess);
+
+  // Files installed before the look-up indexes existed get them here.
+  for (const char* t :
+       {table::gItems, table::Inventory, table::gWH, table::StockLoc, table::gSubs, table::gAssoc})
+    ensureIndexes(items, currentTable(t));
+}
+
+void itemsV25(dao::Database& items) {
+  replaceQuery(items, query::DTYPE5, sql::DTYPE5);
+  replaceQuery(items, query::DTYPE6, sql::DTYPE6);
+  retypeField(items, "gItems", "CostCenter", dao::DataType::Text, 40, "Update gItems set temp = CostCenter ");
+  retypeField(items, "gWH", "CostCenter", dao::DataType::Text, 40, "Update gwh set temp = CostCenter ");
+}
+
+}  // namespace detail
+
 void UpgradeToV20() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    detail::retypeField(items, "gItems", "ImagePath", dao::DataType::Text, 255,
-                        "Update gItems set temp = ImagePath ");
-    detail::retypeField(items, "Inventory", "DateReceived", dao::DataType::Text, 30,
-                        "Update Inventory set temp = DateReceived");
-    detail::addField(items, "gItems", text("HazMatInd", 5, true));
-    detail::createTable(items, upgradeTable(table::Attach));
-    detail::createTable(items, upgradeTable(table::InvReserved));
-    detail::addField(items, "gItems", text("LastUpdated", 30, false));
-    detail::addField(items, "gItems", text("LastUpdatedBy", 30, false));
-    // Items saved since an earlier run keep their own stamp. The stamp is written month first, as
-    // every save writes it and every reader takes it, whatever the user's date order.
-    items.Execute("Update gItems set LastUpdated = ? where LastUpdated Is Null",
-                  {vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM")});
-    items.Execute("Update gItems set LastUpdatedBy = 'SYSTEM' where LastUpdatedBy Is Null");
-
+    detail::itemsV20(f.items());
     detail::markerRow(f.settings(), "V20");
-
-    detail::addField(items, "Inventory", text("Cost", 50, false));
-    copyItemCostsToLots(items);
-    // A new Reports table starts empty; the rows of one that is already there are kept, and a
-    // default report whose title is there is not added twice.
-    detail::createTable(items, upgradeTable(table::Reports));
-    detail::replaceQuery(items, query::LowItemsB, sql::LowItemsB_V20);
-    for (const sql::ReportRow& r : sql::V20Reports)
-      detail::reportRow(items, r.RepTitle, r.RepSQL, r.MinAccess);
 
     dao::Database& ctrl = f.settings();
     for (auto [variable, value] : std::vector<std::pair<const char*, const char*>>{{"OUTFONT", "8"},
@@ -88,10 +105,6 @@ void UpgradeToV20() {
 
     for (int n = 21; n <= 38; ++n) detail::optionColumn(ctrl, n);
 
-    // Files installed before the look-up indexes existed get them here.
-    for (const char* t :
-         {table::gItems, table::Inventory, table::gWH, table::StockLoc, table::gSubs, table::gAssoc})
-      detail::ensureIndexes(items, currentTable(t));
     detail::ensureIndexes(ctrl, currentTable(table::eKeys));
     detail::ensureIndexes(f.log(), currentTable(table::Trans));
   });
@@ -99,13 +112,7 @@ void UpgradeToV20() {
 
 void UpgradeToV25() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    detail::replaceQuery(items, query::DTYPE5, sql::DTYPE5);
-    detail::replaceQuery(items, query::DTYPE6, sql::DTYPE6);
-    detail::retypeField(items, "gItems", "CostCenter", dao::DataType::Text, 40,
-                        "Update gItems set temp = CostCenter ");
-    detail::retypeField(items, "gWH", "CostCenter", dao::DataType::Text, 40,
-                        "Update gwh set temp = CostCenter ");
+    detail::itemsV25(f.items());
     detail::settingRow(f.settings(), "PRINTBGCOL", "#EBEBEB");
     detail::markerRow(f.settings(), "V25");
   });
@@ -149,11 +156,30 @@ void moveManufacturers(dao::Database& items) {
 
 }  // namespace
 
+namespace detail {
+
+void itemsV26(dao::Database& items) {
+  createTable(items, upgradeTable(table::MfgVend));
+  moveManufacturers(items);
+}
+
+void itemsV27(dao::Database& items) {
+  // Each statement changes all its rows or none; one that fails leaves its column as it was.
+  for (const char* statement :
+       {"Update Inventory set Quantity = format(Quantity, '0.0##')",
+        "Update Inventory set ReOrderQty = format(ReOrderQty, '0.0##')",
+        "Update Inventory set MaxQty = format(MaxQty, '0.0##')",
+        "Update Inventory set Cost = format(Cost, '0.00#')", "Update gItems set Cost = format(Cost, '0.00#')",
+        "Update InvReserved set Quantity = format(Quantity, '0.0##')",
+        "Update MfgVend set CPU = format(CPU, '0.00#')"})
+    executeTolerated(items, statement);
+}
+
+}  // namespace detail
+
 void UpgradeToV26() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    detail::createTable(items, upgradeTable(table::MfgVend));
-    moveManufacturers(items);
+    detail::itemsV26(f.items());
 
     dao::Database& ctrl = f.settings();
     detail::markerRow(ctrl, "V26");
@@ -175,17 +201,7 @@ void UpgradeToV27() {
     for (int n = 42; n <= 46; ++n) detail::optionColumn(ctrl, n);
     for (int n = 42; n <= 46; ++n) setOption(ctrl, n, n == 43 ? 1 : 0);
     detail::markerRow(ctrl, "V27");
-
-    // Each statement changes all its rows or none; one that fails leaves its column as it was.
-    dao::Database& items = f.items();
-    for (const char* statement : {"Update Inventory set Quantity = format(Quantity, '0.0##')",
-                                  "Update Inventory set ReOrderQty = format(ReOrderQty, '0.0##')",
-                                  "Update Inventory set MaxQty = format(MaxQty, '0.0##')",
-                                  "Update Inventory set Cost = format(Cost, '0.00#')",
-                                  "Update gItems set Cost = format(Cost, '0.00#')",
-                                  "Update InvReserved set Quantity = format(Quantity, '0.0##')",
-                                  "Update MfgVend set CPU = format(CPU, '0.00#')"})
-      detail::executeTolerated(items, statement);
+    detail::itemsV27(f.items());
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schema/fielddefs.h"
+#include "schema/itemsteps.h"
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
@@ -52,13 +53,54 @@ void moveParents(dao::Database& items) {
 
 }  // namespace
 
+namespace detail {
+
+void itemsV35(dao::Database& items) {
+  replaceQuery(items, query::fTYPE5, sql::fTYPE5);
+  replaceQuery(items, query::fTYPE6, sql::fTYPE6);
+  schema::reportRow(items, sql::V35CheckOutReport);
+  schema::reportRow(items, sql::V35CheckInReport);
+}
+
+void itemsV40(dao::Database& items) {
+  createTable(items, upgradeTable(table::Relations));
+  moveParents(items);
+  createTable(items, upgradeTable(table::Alerts));
+  replaceQuery(items, query::LowItemsB, sql::LowItemsB_V40);
+}
+
+void itemsV42(dao::Database& items) {
+  if (addField(items, "gItems", text("ROReq", 255, false))) items.Execute("Update gItems set ROReq = '0'");
+  replaceQuery(items, query::LowItemsB, sql::LowItemsB_V42);
+}
+
+void itemsV50(dao::Database& items) {
+  if (addField(items, "gItems", text("SubType", 255, true))) items.Execute("Update gItems set SubType = ''");
+  createTable(items, upgradeTable(table::SubType));
+  schema::reportRow(items, sql::V50Report);
+}
+
+void itemsV60(dao::Database& items) {
+  createTable(items, upgradeTable(table::NotifyRules));
+}
+
+void itemsV66(dao::Database& items) {
+  items.Execute(
+      "Update Attach set AttachPic = 8 where right(attachpath,3) = 'DOC' or right(attachpath,4) = 'DOCX'");
+  items.Execute(
+      "Update Attach set AttachPic = 7 where right(attachpath,3) = 'XLS' or right(attachpath,4) = 'XLSX'");
+  items.Execute("Update Attach set AttachPic = 6 where right(attachpath,3) = 'PDF'");
+}
+
+void itemsV70(dao::Database& items) {
+  schema::reportRow(items, sql::V70Report);
+}
+
+}  // namespace detail
+
 void UpgradeToV35() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    detail::replaceQuery(items, query::fTYPE5, sql::fTYPE5);
-    detail::replaceQuery(items, query::fTYPE6, sql::fTYPE6);
-    reportRow(items, sql::V35CheckOutReport);
-    reportRow(items, sql::V35CheckInReport);
+    detail::itemsV35(f.items());
     dao::Database& ctrl = f.settings();
     for (int n = 49; n <= 51; ++n) optionColumnSetTo(ctrl, n, 0);
     detail::markerRow(ctrl, "V35");
@@ -67,11 +109,7 @@ void UpgradeToV35() {
 
 void UpgradeToV40() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    detail::createTable(items, upgradeTable(table::Relations));
-    moveParents(items);
-    detail::createTable(items, upgradeTable(table::Alerts));
-    detail::replaceQuery(items, query::LowItemsB, sql::LowItemsB_V40);
+    detail::itemsV40(f.items());
 
     dao::Database& log = f.log();
     if (detail::addField(log, "Trans", text("xCustNotes", 255, false)))
@@ -86,21 +124,14 @@ void UpgradeToV40() {
 
 void UpgradeToV42() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    if (detail::addField(items, "gItems", text("ROReq", 255, false)))
-      items.Execute("Update gItems set ROReq = '0'");
-    detail::replaceQuery(items, query::LowItemsB, sql::LowItemsB_V42);
+    detail::itemsV42(f.items());
     detail::markerRow(f.settings(), "V42");
   });
 }
 
 void UpgradeToV50() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    if (detail::addField(items, "gItems", text("SubType", 255, true)))
-      items.Execute("Update gItems set SubType = ''");
-    detail::createTable(items, upgradeTable(table::SubType));
-    reportRow(items, sql::V50Report);
+    detail::itemsV50(f.items());
     dao::Database& ctrl = f.settings();
     optionColumnSetTo(ctrl, 53, 0);
     optionColumnSetTo(ctrl, 54, 0);
@@ -122,7 +153,7 @@ void UpgradeToV53() {
 
 void UpgradeToV60() {
   detail::runStep([](StepFiles& f) {
-    detail::createTable(f.items(), upgradeTable(table::NotifyRules));
+    detail::itemsV60(f.items());
     dao::Database& ctrl = f.settings();
     settingRows(ctrl, {{"DISABLML", "0"},
                        {"DISABLEMLSUPP", "0"},
@@ -151,12 +182,7 @@ void UpgradeToV65() {
 
 void UpgradeToV66() {
   detail::runStep([](StepFiles& f) {
-    dao::Database& items = f.items();
-    items.Execute(
-        "Update Attach set AttachPic = 8 where right(attachpath,3) = 'DOC' or right(attachpath,4) = 'DOCX'");
-    items.Execute(
-        "Update Attach set AttachPic = 7 where right(attachpath,3) = 'XLS' or right(attachpath,4) = 'XLSX'");
-    items.Execute("Update Attach set AttachPic = 6 where right(attachpath,3) = 'PDF'");
+    detail::itemsV66(f.items());
     detail::markerRow(f.settings(), "V66");
   });
 }
@@ -166,7 +192,7 @@ void UpgradeToV70() {
     dao::Database& log = f.log();
     detail::addField(log, "Trans", text("xSLohq", 255, true));
     detail::addField(log, "Trans", text("xTOTohq", 255, true));
-    reportRow(f.items(), sql::V70Report);
+    detail::itemsV70(f.items());
     detail::markerRow(f.settings(), "V70");
   });
 }

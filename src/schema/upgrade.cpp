@@ -8,6 +8,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "schema/fielddefs.h"
+#include "schema/itemsteps.h"
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
@@ -88,21 +89,32 @@ void upgradePass() {
   UpgradeAfterSteps();
 }
 
+// The item file's tables added after the last step with their columns, and the low-items query's current text
+// where its stored text is one this program installed.
+void laterItemLayout(dao::Database& items) {
+  for (const dao::TableDef& t : laterItemTables()) {
+    detail::createTable(items, t);
+    for (const dao::FieldDef& field : t.Fields)
+      detail::addField(items, t.Name, field);  // columns added since
+  }
+  const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
+  if (low && std::find(sql::LowItemsB_Installed.begin(), sql::LowItemsB_Installed.end(), low->SQL) !=
+                 sql::LowItemsB_Installed.end())
+    items.SetQueryDefSQL(query::LowItemsB, sql::LowItemsB_Current);
+}
+
 }  // namespace
+
+void detail::itemsAfterSteps(dao::Database& items) {
+  detail::ensureIndexes(items, currentTable(table::Inventory));
+  mendDefaultReports(items);
+  laterItemLayout(items);
+}
 
 void UpgradeAfterSteps() {
   detail::runStep([](detail::StepFiles& f) {
     widenLogValues(f.log());
-    dao::Database& items = f.items();
-    for (const dao::TableDef& t : laterItemTables()) {
-      detail::createTable(items, t);
-      for (const dao::FieldDef& field : t.Fields)
-        detail::addField(items, t.Name, field);  // columns added since
-    }
-    const std::optional<dao::QueryDef> low = items.GetQueryDef(query::LowItemsB);
-    if (low && std::find(sql::LowItemsB_Installed.begin(), sql::LowItemsB_Installed.end(), low->SQL) !=
-                   sql::LowItemsB_Installed.end())
-      items.SetQueryDefSQL(query::LowItemsB, sql::LowItemsB_Current);
+    laterItemLayout(f.items());
   });
 }
 

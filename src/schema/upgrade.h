@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace schema {
 
@@ -57,6 +58,15 @@ void UpgradeDatabases();
 // marked as bypassed, where its stored text is still one this program installed (a query a user
 // changed stays), and the item file's tables added since (the workbook import's booked rows).
 void UpgradeAfterSteps();
+
+// Brings the item database file at `path` (a restored backup's copy, say) to the current layout,
+// whatever the markers of gCtrl.mdb say: the file itself tells which steps it lacks. From the step
+// after the last one whose tables and columns it holds, each step's item-file part runs, then what
+// every start-up brings to the item file, all in one transaction; a file that already holds the
+// current layout is left as it is. Returns "" when the file holds the current layout afterwards;
+// otherwise what it lacks ("column Cost of table gItems", "table gWH"), the file left as it was.
+// Throws dao::Error when a step fails (nothing of it kept).
+std::string UpgradeItemFile(const std::string& path);
 
 void UpgradeToV20();
 void UpgradeToV25();

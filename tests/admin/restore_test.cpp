@@ -1,18 +1,18 @@
 // The restore of the item database through the backup window: only a backup that reads as a sound
 // item database takes the live file's place, whole; anything else leaves the live file as it was.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "admin/admin_fixture.h"
-#include "admin/adminstate.h"
-#include "admin/frmBackup.h"
-#include "jetsql/jetsql.h"
+#include "admin/restore_fixture.h"
+#include "dao/engine.h"
+#include "details/itemdetails.h"
+#include "host/context.h"
+#include "mainwindow/frmMain.h"
+#include "schema/tables.h"
+#include "schema/upgrade.h"
 #include "support/iofaults.h"
-#include "support/paste.h"
-#include "ui/controls.h"
+#include "ui/lists.h"
 
 namespace admintest {
 namespace {
@@ -20,57 +20,6 @@ namespace {
 const bool kFaultLayer = (iofaults::install(), true);
 
 namespace fs = std::filesystem;
-
-class Restore : public AdminTest {
- protected:
-  void SetUp() override {
-    AdminTest::SetUp();
-    admin::adminState().Services.EndProgram = [this] { ++ended; };
-    items().Execute("Insert into gItems (Item) values ('LIVE')");
-  }
-
-  std::string live() const { return site->dataPath() + "/gTalm.mdb"; }
-  std::string backupFile() const { return site->root() + "/GTALM.BAK"; }
-  static std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-
-  // Chooses the restore in the backup window and clicks its button; the titles of the boxes.
-  std::vector<std::string> restore() {
-    admin::frmBackup& w = ui::form<admin::frmBackup>();
-    w.label("Label4").setCaption(site->dataPath());
-    w.label("Label5").setCaption(site->root());
-    w.option("Option2").setValue(true);
-    w.Show();
-    boxes().answer(ui::vbOK);
-    testsupport::click(w.button("Command1"));
-    return boxTitles();
-  }
-  std::string prompt() const { return script->transcript().back().prompt; }
-  // Files beside the live one that a restore made and left.
-  std::vector<std::string> leftovers() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(site->dataPath()))
-      if (e.path().filename().string().starts_with("gTalm.mdb."))
-        names.push_back(e.path().filename().string());
-    return names;
-  }
-
-  int ended = 0;
-};
-
-// Plain SQLite on a copy of the item database: `sql` run on it.
-void change(const std::string& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  jetsql::registerFunctions(db);  // the text order of the indexes
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
-}
 
 TEST_F(Restore, ABackupThatIsNoSoundItemDatabaseIsRefusedAndTheLiveFileStays) {
   const std::string before = bytesOf(live());
@@ -140,6 +89,86 @@ TEST_F(Restore, ACopyThatCannotBeWrittenWholeLeavesTheLiveFile) {
   EXPECT_GT(failures, 0);
   EXPECT_EQ(column(items(), "Select Item from gItems order by Item", "Item"),
             (std::vector<std::string>{"LIVE", "RESTORED"}));
+}
+
+// The first table or column of the current layout that the file lacks ("" when none).
+std::string lacking(dao::Database&& items) {
+  for (const dao::TableDef& t : schema::currentTables(schema::DataFile::Items)) {
+    std::optional<dao::TableDef> held = items.GetTableDef(t.Name);
+    if (!held) return t.Name;
+    for (const dao::FieldDef& f : t.Fields)
+      if (!held->field(f.Name)) return t.Name + "." + f.Name;
+  }
+  return "";
+}
+
+// A backup taken before the site's program was upgraded lacks the tables and columns of the later
+// steps, though gCtrl.mdb's markers say each step was done: the copy is brought to the current
+// layout (the rows moved as each step moves them) before it replaces the live file, and the main
+// window's detail pane shows its item.
+TEST_F(Restore, ABackupOfAnOlderLayoutIsBroughtToTheCurrentOneBeforeItTakesThePlaceOfTheLiveFile) {
+  struct Case {
+    const char* lacks;
+    std::size_t steps;
+    bool afterSteps;
+  };
+  const Case cases[] = {
+      {"every step (a new installation's file)", 0, false},
+      {"V25 (the cost centers' width)", 1, false},
+      {"V26 (manufacturers in the item's row)", 2, false},
+      {"V40 (parents in the item's row, no Alerts)", 7, false},
+      {"V42 (no ROReq)", 8, false},
+      {"V50 (no SubType)", 9, false},
+      {"V60 (no NotifyRules)", 11, false},
+      {"the tables added after the last step (no XLBooked)", 15, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("a backup without ") + c.lacks);
+    const std::string older =
+        olderItemFile(site->root() + "/old" + std::to_string(++n), c.steps, c.afterSteps);
+    ASSERT_NE(lacking(dao::OpenDatabase(older)), "");
+    fs::copy_file(older, backupFile(), fs::copy_options::overwrite_existing);
+    dao::detail::Engine::instance().detachUnused();
+
+    EXPECT_EQ(restore(), std::vector<std::string>{"Success"});
+    EXPECT_EQ(ended, n);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(lacking(items()), "");
+    EXPECT_EQ(column(items(), "Select Item & '|' & SubType & '|' & ROReq AS v from gItems", "v"),
+              std::vector<std::string>{"OLD-1||0"});
+    EXPECT_EQ(column(items(), "Select Quantity & '|' & Cost AS v from Inventory", "v"),
+              std::vector<std::string>{"4.0|2.50"});
+    EXPECT_EQ(column(items(), "Select CompName from MfgVend where Mitem = 'OLD-1'", "CompName"),
+              std::vector<std::string>{"ACME"});
+    EXPECT_EQ(column(items(), "Select Parent from Relations where Child = 'OLD-1'", "Parent"),
+              std::vector<std::string>{"OLD-P"});
+
+    // The site works: the detail pane reads the item's row whole.
+    boxes();
+    ui::ListBox& list = ui::form<frmMain>().list("List2");
+    list.Clear();
+    list.AddItem("OLD-1: OLD PUMP");
+    list.setListIndex(0);
+    details::ShowItemDetails(ui::form<frmMain>());
+    EXPECT_EQ(boxTitles(), std::vector<std::string>{});
+    EXPECT_EQ(ui::form<frmMain>().text("Text1").Text(), "OLD-1");
+    ui::destroyForms();
+  }
+
+  // One that lacks a column every layout has cannot be brought up: refused, and why.
+  const std::string before = bytesOf(live());
+  const std::string odd = olderItemFile(site->root() + "/odd", 0);
+  dao::OpenDatabase(odd).DeleteField("gItems", "Cost");
+  fs::copy_file(odd, backupFile(), fs::copy_options::overwrite_existing);
+  dao::detail::Engine::instance().detachUnused();
+  EXPECT_EQ(restore(), std::vector<std::string>{"Invalid Database"});
+  EXPECT_EQ(prompt(),
+            "The GTALM.BAK database in the backup path cannot be brought to the current layout: it has no "
+            "column Cost of table gItems.\r\n\r\nRestoring your database could not be performed.");
+  EXPECT_TRUE(bytesOf(live()) == before);
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  EXPECT_EQ(ended, n);
 }
 
 }  // namespace

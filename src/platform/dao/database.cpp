@@ -129,6 +129,8 @@ int vacuumIntoNew(Engine& engine, detail::FileEntry& file, const std::string& ta
   const int fd = leftoverAllowed ? detail::createFresh(target, mode) : detail::createExclusive(target, mode);
   if (fd < 0) throw jetError(errno == EEXIST ? 3204 : 3043, detail::kSrcDBEngine);
   try {
+    // Nothing that a file once of that name left beside it is played into the copy.
+    if (!detail::settleBeside(target)) throw jetError(3043, detail::kSrcDBEngine);
     vacuumInto(engine, file, target);
     if (!detail::stillNamed(fd, target)) throw jetError(3043, detail::kSrcDBEngine);
   } catch (...) {
@@ -161,9 +163,20 @@ void putInPlace(int fd, const std::string& copy, const std::string& target, cons
   const bool same = detail::stillNamed(fd, copy);
   ::close(fd);
   if (!kept) throw jetError(3051, detail::kSrcDBEngine, name);
-  if (!synced || !same || ::rename(copy.c_str(), target.c_str()) != 0)
+  // The replaced file as SQLite recovers it, and nothing of it left beside the name: a journal
+  // there would be played back into the copy.
+  if (!synced || !same || !detail::settleBeside(target) || ::rename(copy.c_str(), target.c_str()) != 0)
     throw jetError(3043, detail::kSrcDBEngine);
   detail::syncFolderOf(target);
+}
+
+// Lets go of the file at `path` that this process opened and closed again (a copy, before it is
+// put in place): detached, and its lock given up. 3045 while a Database still has it open.
+void letGo(Engine& engine, const std::string& path) {
+  detail::FileEntry* entry = engine.byPath(path);
+  if (!entry) return;
+  if (entry->openCount > 0) throw jetError(3045, detail::kSrcDBEngine, path);
+  detail::unlock(engine.forget(*entry), path);
 }
 
 // The file at `resolved` held alone for its replacement, rename or removal: the engine lets go
@@ -364,6 +377,11 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
   const int made = ::open(resolved.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (made < 0) throw jetError(errno == EEXIST ? 3204 : 3044, detail::kSrcWorkspace, path);
   ::close(made);
+  // Nothing that a file once of that name left beside it is played into the new one.
+  if (!detail::settleBeside(resolved)) {
+    std::remove(resolved.c_str());
+    throw jetError(3044, detail::kSrcWorkspace, path);
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(resolved.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -424,7 +442,8 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
       detail::unlock(lock, path);
     }
   } held{-1, holdAlone(engine, target, dst), target};
-  if (!detail::removeLeftover(target)) throw jetError(3051, detail::kSrcDBEngine, dst);
+  if (!detail::removeLeftover(target) || !detail::settleBeside(target))
+    throw jetError(3051, detail::kSrcDBEngine, dst);
   held.fd = detail::createExclusive(target, at.st.st_mode & 0777);
   if (held.fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   sqlite3* db = detail::openConnection(target, engine.busyWaitMs);
@@ -472,7 +491,7 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
     // With its journal: one left behind would be played back into the next file of that name.
     if (detail::stillNamed(held.fd, target)) {
       ::unlink(target.c_str());
-      detail::removeLeftover(target + "-journal");
+      detail::settleBeside(target);
     }
     throw;
   }
@@ -544,8 +563,13 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   }
 }
 
-void ReplaceDatabase(const std::string& path, const std::string& source,
-                     const std::vector<std::string>& tables, const std::string& connect) {
+namespace {
+
+// A restore: see ReplaceDatabase. `password` is the one the copy must open with.
+void replaceWithCopy(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables,
+                     const std::function<void(const std::string& copy)>& prepare,
+                     const std::string& password) {
   Engine& engine = Engine::instance();
   const std::string target = resolvePath(path);
   struct stat original {};
@@ -558,24 +582,52 @@ void ReplaceDatabase(const std::string& path, const std::string& source,
   const std::string copy = target + ".partial";
   // A copy left by a run that failed is removed, never written through; so is a journal beside
   // it, which SQLite would play back into the new copy when the check opens it.
-  const int fd = detail::removeLeftover(copy + "-journal") ? detail::createFresh(copy, 0600) : -1;
+  const auto discard = [&] { return detail::removeLeftover(copy) && detail::settleBeside(copy); };
+  const int fd = discard() ? detail::createExclusive(copy, 0600) : -1;
   if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   try {
     if (!detail::copyThroughEngine(resolvePath(source), copy)) throw jetError(3043, detail::kSrcDBEngine);
     // The copy that takes the file's place is the one checked, before anything is replaced.
-    detail::checkDataFile(copy, connectPassword(connect).value_or(""), tables, source);
+    detail::checkDataFile(copy, password, tables, source);
+    if (prepare) {
+      try {
+        prepare(copy);
+      } catch (...) {
+        try {
+          letGo(engine, copy);
+        } catch (const Error&) {
+        }
+        throw;
+      }
+      letGo(engine, copy);
+      // Whatever `prepare` wrote is in the copy itself, nothing of it beside.
+      if (!detail::settleBeside(copy)) throw jetError(3043, detail::kSrcDBEngine);
+    }
     if (held.file) held.release();
   } catch (...) {
     ::close(fd);
-    detail::removeLeftover(copy);
+    discard();
     throw;
   }
   try {
     putInPlace(fd, copy, target, original, path);
   } catch (...) {
-    detail::removeLeftover(copy);
+    discard();
     throw;
   }
+}
+
+}  // namespace
+
+void ReplaceDatabase(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables, const std::string& connect) {
+  replaceWithCopy(path, source, tables, {}, connectPassword(connect).value_or(""));
+}
+
+void ReplaceDatabase(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables,
+                     const std::function<void(const std::string& copy)>& prepare) {
+  replaceWithCopy(path, source, tables, prepare, passwordSetting());
 }
 
 void RenameDatabase(const std::string& from, const std::string& to) {
@@ -583,10 +635,18 @@ void RenameDatabase(const std::string& from, const std::string& to) {
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
   const std::string source = resolvePath(from), target = resolvePath(to);
   const int lock = holdAlone(engine, source, from);
-  const bool renamed = detail::renameNoReplace(source, target);
-  const int error = errno;
+  // A journal does not follow its file to the new name: the file is recovered first, and a
+  // journal left at the new name by a file once there would be played back into this one.
+  struct stat st {};
+  int error = 0;
+  if (::lstat(target.c_str(), &st) == 0)
+    error = EEXIST;
+  else if (!detail::settleBeside(target) || !detail::settleBeside(source))
+    error = EIO;
+  else if (!detail::renameNoReplace(source, target))
+    error = errno;
   detail::unlock(lock, source);
-  if (!renamed) throw jetError(error == EEXIST ? 3204 : 3043, detail::kSrcDBEngine, to);
+  if (error != 0) throw jetError(error == EEXIST ? 3204 : 3043, detail::kSrcDBEngine, to);
   detail::syncFolderOf(target);
 }
 
@@ -596,7 +656,7 @@ void DeleteDatabase(const std::string& path) {
   const std::string resolved = resolvePath(path);
   const int lock = holdAlone(engine, resolved, path);
   const bool removed = detail::removeLeftover(resolved);
-  if (removed) detail::removeLeftover(resolved + "-journal");
+  if (removed) detail::settleBeside(resolved);
   detail::unlock(lock, resolved);
   if (!removed) throw jetError(3051, detail::kSrcDBEngine, path);
 }

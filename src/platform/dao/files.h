@@ -9,14 +9,29 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dao {
 
 // Gives the data file `from` the name `to` in one step (3204 when something is at `to`, a link
-// too; 3045 while a Database of this process or another process has `from` open).
+// too; 3045 while a Database of this process or another process has `from` open). The file is
+// first brought to the state SQLite recovers it to, and nothing that lies beside either name
+// (a journal, a WAL) is left to be played into it under its new name (3043 when SQLite cannot
+// recover it: the file then stays as it is).
 void RenameDatabase(const std::string& from, const std::string& to);
-// Removes the data file at `path` and the journal SQLite may have left beside it (3045 while a
-// Database of this process or another process has it open).
+// ReplaceDatabase of dao.h (a restore), with `prepare` run on the path of the checked copy before
+// anything is replaced (to bring it to the current layout, say); the copy is let go of after it.
+// A `prepare` that throws leaves `path` as it was, its error passing on.
+//
+// A file put in place (by a restore or CompactInPlace) takes nothing over from the file it
+// replaces: that file is first brought to the state SQLite recovers it to (a crashed writer's
+// journal rolled back), then its journal, WAL and shared-memory files are removed, and only then
+// is the copy put in place. When SQLite cannot recover it (3043), it stays with what lies beside.
+void ReplaceDatabase(const std::string& path, const std::string& source,
+                     const std::vector<std::string>& tables,
+                     const std::function<void(const std::string& copy)>& prepare);
+// Removes the data file at `path` and the journal, WAL and shared-memory files SQLite may have
+// left beside it (3045 while a Database of this process or another process has it open).
 void DeleteDatabase(const std::string& path);
 
 // Runs `done` once what the running transaction did so far is committed (at once outside

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "dao/newfiles.h"
 #include "dao/stmt.h"
 #include "dao/vfs.h"
 
@@ -53,7 +55,60 @@ class VfsFile {
   bool open_ = false;
 };
 
+// What SQLite keeps beside a data file: its rollback journal, its WAL and the WAL's shared memory.
+constexpr const char* kBeside[] = {"-journal", "-wal", "-shm"};
+
+bool present(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The size of the plain file at `path`; 0 when there is none.
+off_t sizeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
+// Whether SQLite would play the journal at `path` back: it reads a journal whose first byte is not
+// 0 as hot. One that cannot be read counts as such; a link is none of SQLite's.
+bool liveJournal(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno != ENOENT && errno != ELOOP;
+  char first = 0;
+  const ssize_t n = ::read(fd, &first, 1);
+  ::close(fd);
+  return n < 0 || (n == 1 && first != 0);
+}
+
+// Lets SQLite recover the file as any reader would: the read rolls a hot journal back, and the
+// close of the last connection checkpoints a WAL into the file and removes it.
+void recover(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, vfsName()) == SQLITE_OK)
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+}
+
 }  // namespace
+
+bool settleBeside(const std::string& path) {
+  bool any = false;
+  for (const char* suffix : kBeside) any = any || present(path + suffix);
+  if (!any) return true;
+  // A file that is not there or is empty has nothing to recover: SQLite discards what lies
+  // beside it.
+  if (sizeOf(path) > 0) {
+    recover(path);
+    if (liveJournal(path + "-journal") || sizeOf(path + "-wal") > 0) return false;
+  }
+  sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());
+  for (const char* suffix : kBeside) {
+    const std::string name = path + suffix;
+    if (present(name) && vfs->xDelete(vfs, name.c_str(), 0) != SQLITE_OK) return false;
+  }
+  syncFolderOf(path);
+  return true;
+}
 
 bool copyThroughEngine(const std::string& source, const std::string& copy) {
   sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());

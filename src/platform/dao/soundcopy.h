@@ -1,6 +1,6 @@
 // A whole copy of a data file that is to take the place of another (a restore): written and
 // synced through the engine's own file system, then read as the engine would read it before
-// anything is replaced.
+// anything is replaced; and what lies beside a file that is replaced, renamed or removed.
 #pragma once
 
 #include <string>
@@ -18,5 +18,14 @@ bool copyThroughEngine(const std::string& source, const std::string& copy);
 // is the file named in the errors.
 void checkDataFile(const std::string& path, const std::string& password,
                    const std::vector<std::string>& tables, const std::string& name);
+
+// SQLite plays a journal or WAL that lies beside a file into whatever file next has that name, so
+// none may outlive the file it belongs to. When anything lies beside the data file at `path`, the
+// file is first brought to the state in which SQLite recovers it (a hot journal rolled back, a WAL
+// checkpointed into it; a file that is not there or is empty has nothing to recover), then its
+// journal, WAL and shared-memory files are removed and the removals made to last. False, with the
+// files left for SQLite, when a journal or WAL that SQLite still needs stays (its recovery failed,
+// or a program outside the engine's locks is writing). The caller holds the file alone.
+bool settleBeside(const std::string& path);
 
 }  // namespace dao::detail

@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "dao/engine.h"
+#include "dao/files.h"
 #include "fixture.h"
 #include "jetsql/jetsql.h"
 #include "vb/convert.h"
@@ -82,7 +84,7 @@ class Processes : public DaoTest {
 };
 
 // Reads the lot and the log with plain SQLite, as any other program would open the files.
-std::string plainRead(const std::string& site) {
+std::string plainRead(const std::string& site, const std::string& items = "gTalm.mdb") {
   auto one = [](const std::string& file, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -97,7 +99,7 @@ std::string plainRead(const std::string& site) {
   };
   // The log first: its journal alone must lead back to the lot's.
   const std::string log = one(site + "/gXact.mdb", "SELECT count(*) FROM Trans");
-  return one(site + "/gTalm.mdb", "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + " " + log;
+  return one(site + "/" + items, "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + " " + log;
 }
 
 TEST_F(Processes, ACrashAtAnyPointOfACommitKeepsAllOfItOrNothing) {
@@ -142,6 +144,62 @@ TEST_F(Processes, ACrashAtAnyPointOfACommitKeepsAllOfItOrNothing) {
     EXPECT_GE(committed, 2);  // the whole commit, and crashes after its last file was written
     EXPECT_LE(committed, points);
   }
+}
+
+// A writer that crashed in the middle of its commit left journals beside the files. A file then
+// replaced by a copy (a restore), compacted in place or renamed takes nothing of its journal
+// over: it reads as the copy put in its place, or as SQLite recovers it (the crashed commit whole
+// or not at all, in step with the log), and nothing is left beside either name.
+TEST_F(Processes, AFileReplacedOrRenamedAfterACrashTakesNothingOfItsJournalOver) {
+  makeSite("first");
+  ASSERT_EQ(run({"commit", copySite("first", "whole"), "checkout", "0", path("points")}), 0);
+  const int points = std::stoi(lines(path("points")).at(0));
+  fs::copy_file(path("first/gTalm.mdb"), path("backup.mdb"));
+  dao::OpenDatabase(path("backup.mdb")).Execute("UPDATE Inventory SET Quantity = 77");
+  dao::detail::Engine::instance().detachUnused();
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string& site)> run;  // the item file's name after it
+  };
+  const std::vector<Case> cases = {
+      {"restore",
+       [&](const std::string& site) {
+         dao::ReplaceDatabase(site + "/gTalm.mdb", path("backup.mdb"), {"Inventory"});
+         return "gTalm.mdb";
+       }},
+      {"compaction",
+       [&](const std::string& site) {
+         dao::CompactInPlace(site + "/gTalm.mdb", site + "/GTALMX.MDB", dao::connectString().substr(14));
+         return "gTalm.mdb";
+       }},
+      {"rename",
+       [&](const std::string& site) {
+         dao::RenameDatabase(site + "/gTalm.mdb", site + "/gMoved.mdb");
+         return "gMoved.mdb";
+       }},
+  };
+  int replayable = 0;
+  for (int n = 1; n <= points; ++n) {
+    const std::string twin = copySite("first", "twin" + std::to_string(n));
+    ASSERT_EQ(run({"commit", twin, "checkout", std::to_string(n), path("unused")}), 9);
+    replayable += fs::exists(twin + "/gTalm.mdb-journal");
+    const std::string recovered = plainRead(twin);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + std::string(" after a crash at point ") + std::to_string(n));
+      const std::string site = copySite("first", c.what + std::to_string(n));
+      ASSERT_EQ(run({"commit", site, "checkout", std::to_string(n), path("unused")}), 9);
+      const std::string items = c.run(site);
+      dao::detail::Engine::instance().detachUnused();
+      for (const auto& e : fs::directory_iterator(site))
+        EXPECT_FALSE(e.path().filename().string().starts_with("gTalm.mdb-")) << e.path();
+      const std::string read = plainRead(site, items);
+      if (std::string(c.what) == "restore")
+        EXPECT_EQ(read, "77 " + recovered.substr(recovered.find(' ') + 1));
+      else
+        EXPECT_EQ(read, recovered);
+    }
+  }
+  EXPECT_GT(replayable, 0);
 }
 
 // Checks the site against the writers' answers: every answered request booked once with its log
