@@ -309,7 +309,7 @@ void frmAdd::textKeyPress(const char* box, ui::EventArgs& e) {
   }
   if (b == "Text14") {
     if (k == ui::vbKeyReturn) return moveTo("Combo8");
-    if (k >= 10 && !shared::numberCharacter(k, text("Text14").Text())) k = 0;
+    if (k >= 10 && !shared::numberCharacter(k, text("Text14"))) k = 0;
     return;
   }
   for (const KeptOutCharacters& kept : kEditorKeptOut)

@@ -205,7 +205,7 @@ void supplierTextKeyPress(ui::Form& form, const std::string& box, const std::str
     return;
   }
   if (box == "Text14") {
-    if (k >= 10 && !shared::numberCharacter(k, form.text(box).Text())) k = 0;
+    if (k >= 10 && !shared::numberCharacter(k, form.text(box))) k = 0;
     return;
   }
   if (k >= 'a' && k <= 'z') k -= 'a' - 'A';

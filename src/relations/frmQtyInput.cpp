@@ -59,7 +59,7 @@ void frmQtyInput::Text14_KeyPress(ui::EventArgs& e) {
     cmdSave_Click();
     return;
   }
-  if (key >= 10 && !shared::numberCharacter(key, text("Text14").Text())) e.KeyAscii = 0;
+  if (key >= 10 && !shared::numberCharacter(key, text("Text14"))) e.KeyAscii = 0;
 }
 
 void frmQtyInput::cmdSave_Click() {

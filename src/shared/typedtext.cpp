@@ -1,5 +1,7 @@
 #include "shared/typedtext.h"
 
+#include <algorithm>
+
 #include "host/retry.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -36,9 +38,13 @@ bool editingKey(int ch) {
   }
 }
 
-bool numberCharacter(int ch, std::string_view boxText) {
-  if (ch == '.') return boxText.find('.') == std::string_view::npos;
+bool numberCharacter(int ch, std::string_view typed) {
+  if (ch == '.') return std::count(typed.begin(), typed.end(), '.') <= 1;
   return digitCharacter(ch);
+}
+
+bool numberCharacter(int ch, const ui::TextBox& box) {
+  return numberCharacter(ch, box.TextWithTyped(ch));
 }
 
 bool typedNumber(std::string_view text) {

@@ -21,9 +21,12 @@ namespace shared {
 bool editingKey(int ch);
 
 // Number boxes (quantities, costs, stock levels): digits and one decimal point, and the editing
-// keys. `boxText` is the text the character goes into; a "." is no number character when it holds
-// one already.
-bool numberCharacter(int ch, std::string_view boxText);
+// keys. `typed` is the text the box would hold with the character (ui::TextBox::TextWithTyped): a
+// "." is no number character when that text holds another one, so that ".5" typed over a selected
+// "3.0" is ".5".
+bool numberCharacter(int ch, std::string_view typed);
+// The key filter of a number box: the character judged by the text it would give the box.
+bool numberCharacter(int ch, const ui::TextBox& box);
 // A whole text of a number box: blanks around, digits and at most one "." with at least one digit,
 // or nothing at all. "." alone, "-5", "1e3", "&H10", "12,50" and "abc" are not.
 bool typedNumber(std::string_view text);

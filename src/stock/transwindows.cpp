@@ -12,7 +12,7 @@
 namespace stock {
 
 void quantityKeyFilter(ui::TextBox& box, ui::EventArgs& e) {
-  if (e.KeyAscii >= 10 && !shared::numberCharacter(e.KeyAscii, box.Text())) e.KeyAscii = 0;
+  if (e.KeyAscii >= 10 && !shared::numberCharacter(e.KeyAscii, box)) e.KeyAscii = 0;
 }
 
 void selectTrimmedText(ui::TextBox& box) {

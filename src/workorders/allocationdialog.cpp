@@ -98,7 +98,7 @@ AllocationDialog::AllocationDialog(const ui::FormSpec& layout, const std::vector
     text("Text1").setSelLength(static_cast<int>(vb::Len(vb::Trim(text("Text1").Text()))));
   });
   on("Text1_KeyPress", [this](ui::EventArgs& e) {
-    if (e.KeyAscii > 9 && !shared::numberCharacter(e.KeyAscii, text("Text1").Text())) e.KeyAscii = 0;
+    if (e.KeyAscii > 9 && !shared::numberCharacter(e.KeyAscii, text("Text1"))) e.KeyAscii = 0;
   });
 }
 

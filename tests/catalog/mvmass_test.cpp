@@ -122,6 +122,16 @@ TEST_F(MassChangeTest, APastedFieldThatTypingCouldNotGiveIsRefused) {
   EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|1.00", "P1|2|ACME|2.00", "P2|1|ACME|3.00"}));
 }
 
+// ".5" typed over the selected cost is stored as 0.50 on every ticked item.
+TEST_F(MassChangeTest, APointTypedOverTheSelectedCostIsStoredAsTyped) {
+  frmMVMass& w = window();
+  w.Show();
+  testsupport::typeOver(w.text("Text14"), ".5");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  testsupport::click(w.button("Command25"));
+  EXPECT_EQ(suppliers(), (std::vector<std::string>{"P1|2|ACME|0.50", "P2|1|ACME|3.00", "P2|2|ACME|0.50"}));
+}
+
 // A ticked item number holding ":" is changed itself, not the item its text begins with.
 TEST_F(MassChangeTest, ATickedNumberHoldingAColonIsChangedItself) {
   addItem("P1:X", "SEAL X");

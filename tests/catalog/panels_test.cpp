@@ -190,6 +190,29 @@ TEST_F(PanelsTest, TheRowEditorTakesPastedCostsAndKeepsAStoredOneLeftAlone) {
   EXPECT_TRUE(boxes.transcript().empty());
 }
 
+// ".5" typed over a row's selected cost is 0.50, in the row and in the standard cost worked out
+// from the rows.
+TEST_F(PanelsTest, APointTypedOverTheSelectedCostStartsTheNumber) {
+  host::ctx().OptionFlags[39] = '1';
+  host::ctx().OptionFlags[41] = '1';
+  addRow(true, "ACME", "3.0");
+  boxes.answer(ui::vbYes);
+  addRow(false, "BOLT", "18.60");
+  editor.grid("Flx1").setRow(1);
+  boxes.answer(ui::vbYes);
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        s.Show();
+        testsupport::typeOver(s.text("Text14"), ".5");
+        EXPECT_EQ(s.text("Text14").Text(), ".5");
+        testsupport::click(s.button("Command13"));
+      },
+      [&] { editor.Picture14_Click(); });
+  EXPECT_EQ(gridRows(), (std::vector<std::string>{"M|ACME|P1||0.50||1", "V|BOLT|P1||18.60||1"}));
+  EXPECT_EQ(editor.text("Text14").Text(), "9.55");
+}
+
 TEST_F(PanelsTest, RecalculationFollowsOptionA39) {
   host::ctx().OptionFlags[39] = '1';
   host::ctx().OptionFlags[41] = '1';

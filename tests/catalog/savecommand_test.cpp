@@ -189,6 +189,18 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
   EXPECT_EQ(rows(log(), "Select xType from Trans"), std::vector<std::string>{});
 }
 
+// ".5" typed over the selected standard cost is half a unit of money: the key filter takes the
+// point, which replaces the selected text's point.
+TEST_F(SaveCommandTest, APointTypedOverTheSelectedCostIsStoredAsTyped) {
+  frmAdd& f = newItem("NEW1");
+  f.Show();
+  testsupport::typeOver(f.text("Text14"), ".5");
+  EXPECT_EQ(f.text("Text14").Text(), ".5");
+  boxes.answer(ui::vbYes).answer(ui::vbOK);
+  testsupport::click(f.button("Command13"));
+  EXPECT_EQ(rows(items(), "Select Item, Cost from gItems"), std::vector<std::string>{"NEW1|0.50"});
+}
+
 TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {
   withLevels();
   frmAdd& f = newItem("NEW1");

@@ -274,6 +274,24 @@ TEST_F(WindowsTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
   EXPECT_EQ(w.tree("tv").Nodes(4)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 3.0");
 }
 
+// ".5" typed over the offered quantity, selected, is half: the key filter takes the point, which
+// replaces the selected text's point.
+TEST_F(WindowsTest, APointTypedOverTheOfferedQuantityIsStoredAsTyped) {
+  relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+  w.SetPN("SEAL-7");
+  modals.on("frmQtyInput", [&](ui::Form& d) {
+    testsupport::typeOver(d.text("Text14"), ".5");
+    EXPECT_EQ(d.text("Text14").Text(), ".5");
+    testsupport::click(d.button("cmdSave"));
+  });
+  w.tree("tv").Nodes(4)->setSelected(true);
+  testsupport::click(w.button("Command24"));
+  dao::Recordset rs =
+      site.open("gTalm.mdb")
+          .OpenRecordset("Select Qty from Relations where Parent = 'IMP-3' and Child = 'SEAL-7'");
+  EXPECT_EQ(shared::textOf(rs["Qty"].Value()), "0.5");
+}
+
 TEST_F(WindowsTest, TheQuantityDialogKeepsDigitsAndAtLeastOneDecimal) {
   const struct {
     const char *typed, *saved;

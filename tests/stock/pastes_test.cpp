@@ -1,7 +1,8 @@
 // Texts pasted into the quantity and cost boxes of the movement windows, past their key filters:
 // each window refuses a text that typing could not give, with its own message, before anything is
-// booked.
+// booked. And a point typed over a selected quantity, which the filters judge by the text it gives.
 #include <functional>
+#include <map>
 
 #include "host/context.h"
 #include "stock/engine_fixture.h"
@@ -45,6 +46,17 @@ class PasteTest : public EngineTest {
     w.text("Text7").setText("01/15/2024 10:00:00 AM");
     return w;
   }
+  // The transfer of the quantity from MAIN A1 to EAST B1.
+  ui::Form& transferWindow(const std::string& quantity) {
+    stock::frmLocXfer& w = ui::form<stock::frmLocXfer>();
+    pick(w, "Combo5", "P1: Pump");
+    pick(w, "Combo1", "MAIN");
+    pick(w, "Combo2", "A1");
+    pick(w, "Combo3", "EAST");
+    pick(w, "Combo4", "B1");
+    w.text("Text1").setText(quantity);
+    return w;
+  }
   static void pick(ui::Form& w, const char* list, const std::string& entry) {
     w.combo(list).Clear();
     w.combo(list).AddItem(entry);
@@ -83,16 +95,7 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
        "Command1",
        "Invalid Quantity: Check-out quantity must be greater than zero."},
       {"transfer",
-       []() -> ui::Form& {
-         stock::frmLocXfer& w = ui::form<stock::frmLocXfer>();
-         pick(w, "Combo5", "P1: Pump");
-         pick(w, "Combo1", "MAIN");
-         pick(w, "Combo2", "A1");
-         pick(w, "Combo3", "EAST");
-         pick(w, "Combo4", "B1");
-         w.text("Text1").setText("2");
-         return w;
-       },
+       [this]() -> ui::Form& { return transferWindow("2"); },
        {"Text1"},
        "Command1",
        "Invalid Quantity: Quantity must be greater than zero."},
@@ -142,6 +145,34 @@ TEST_F(PasteTest, ALotCostFromTheBoundOnIsRefused) {
   testsupport::click(w.button("Command13"));
   EXPECT_EQ(testsupport::lastBox(boxes), "Success: Adjustment successful!");
   EXPECT_EQ(lots("P1").front()[5], "99999999999.999");
+}
+
+// ".5" typed over a selected quantity is half a unit: the key filter takes the point, which
+// replaces the selected text's point.
+TEST_F(PasteTest, APointTypedOverTheSelectedQuantityMovesHalfAUnit) {
+  const struct {
+    const char* name;
+    std::function<ui::Form&()> open;
+    std::map<std::string, double> stock;  // at each location after it
+  } windows[] = {
+      {"check-out",
+       [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", "3.0"); },
+       {{"EAST B1", 1.0}, {"MAIN A1", 5.5}}},
+      {"transfer",
+       [this]() -> ui::Form& { return transferWindow("3.0"); },
+       {{"EAST B1", 1.5}, {"MAIN A1", 5.0}}},
+  };
+  for (const auto& window : windows) {
+    ui::Form& w = window.open();
+    w.Show();
+    testsupport::typeOver(w.text("Text1"), ".5");
+    EXPECT_EQ(w.text("Text1").Text(), ".5") << window.name;
+    testsupport::click(w.button("Command1"));
+    std::map<std::string, double> stock;
+    for (const Row& lot : lots("P1")) stock[lot[1] + " " + lot[2]] += std::stod(lot[3]);
+    EXPECT_EQ(stock, window.stock) << window.name;
+    if (w.isLoaded()) w.Unload();
+  }
 }
 
 // Letters typed into the work-order box come in upper case; a pasted number is booked as typing

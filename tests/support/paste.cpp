@@ -30,6 +30,14 @@ void pasteInto(ui::TextBox& box, const std::string& text, PasteKey key) {
   EXPECT_EQ(box.Text(), pasted.substr(0, kept)) << "the paste reaches " << box.Name();
 }
 
+void typeOver(ui::TextBox& box, const std::string& typed) {
+  QWidget* editor = box.widget();
+  QTest::keyClick(editor, Qt::Key_Home);
+  QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(editor, QString::fromStdString(typed));
+  ui::DoEvents();
+}
+
 void click(ui::Control& control) {
   QWidget* widget = control.widget();
   // A button is pressed as a click presses it (nothing when it is disabled), wherever its window

@@ -21,6 +21,10 @@ enum class PasteKey { ShiftInsert, CtrlV };
 // cuts it; a one-line box without the blanks and line ends around it.
 void pasteInto(ui::TextBox& box, const std::string& text, PasteKey key = PasteKey::ShiftInsert);
 
+// Types `typed` key by key over the box's whole text, selected as a user selects it (Home, then
+// Shift+End), so that the window's key filters judge each key.
+void typeOver(ui::TextBox& box, const std::string& typed);
+
 // The press of a window's button (its OK or Save), as a click gives it.
 void click(ui::Control& control);
 

@@ -1,8 +1,9 @@
 // Real events for the windows a walk opens, sent to their widgets as the window system sends
-// them: Return and Escape in the text boxes and lists, texts pasted from the clipboard with the
-// platform's paste key, a close request to the top-level window. An exception that escapes the
-// handlers into Qt is noted as a fault, and so is a lot whose stored quantity or cost is below
-// zero.
+// them: every printable character and each paste road in the text boxes, Return and Escape in the
+// text boxes and lists, texts pasted from the clipboard with the platform's paste key, a close
+// request to the top-level window. An exception that escapes the handlers into Qt is noted as a
+// fault, and so are a lot whose stored quantity or cost is below zero, a locked box whose text
+// changed and a number box that does not take ".5" typed over its selected text.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,15 @@ class EventProbe {
   // Where the events are written down, one line each (a walk's transcript).
   void setNote(Note note) { note_ = std::move(note); }
 
+  // Types into each text box and editable combo box the window shows, locked and disabled ones
+  // included (and a locked pick-only list): every printable character, lower and upper case; into
+  // a box that takes no input also Backspace, Delete, Ctrl+X, Ctrl+Z and Ctrl+Y; then each paste
+  // road (Ctrl+V, Shift+Insert, the editing menu's Paste, the middle button with the selection, a
+  // drop). A box that takes no input (Locked or disabled) whose text changed is a fault; so is a
+  // number box (one that takes "." but no letter into its empty text) that does not read ".5"
+  // once ".5" is typed over its selected "3.0". Each box gets its text back afterwards. A window
+  // whose boxes were typed into as they stand (which of them take input) is left alone.
+  void typeInEach(ui::Form& form);
   // The key (Qt::Key_Return or Qt::Key_Escape) in each shown, enabled text box and list of the
   // window, in tab order, while the window stays loaded.
   void keyInEach(ui::Form& form, int key);
@@ -51,10 +61,16 @@ class EventProbe {
  private:
   // Sends one event, noting an exception that escapes its handlers.
   void send(const std::string& what, const std::function<void()>& event);
+  // typeInEach for one box: false once the window or the box is gone.
+  bool typeInto(ui::Form& form, const std::string& box);
+  // The check of a text box that takes input: a number box reads ".5" once ".5" is typed over its
+  // selected "3.0".
+  void numberProbe(ui::Form& form, const std::string& box);
 
   Note note_ = [](const std::string&) {};
   std::vector<std::string> faults_;
   std::set<std::string> negativeLots_;
+  std::set<std::string> typed_;  // the windows and boxes typed into, as typeInEach names them
 };
 
 }  // namespace walk

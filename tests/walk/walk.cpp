@@ -164,6 +164,12 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
                           if (events_ == nullptr) boxes_.answer(ui::vbYes);  // the send's confirmation
                         },
                         "cmdSend"};
+  // With events, the warehouses window's editor of the first warehouse, whose name is locked.
+  hooks_["frmWH"] = {[this](ui::Form& f) {
+    if (events_ == nullptr || f.list("List1").ListCount() == 0) return;
+    f.list("List1").setListIndex(0);
+    press(f, "Command12");
+  }};
   // Backup of the active databases (the first activity, chosen when the window opens).
   hooks_["frmBackup"] = {nullptr, "Command1"};
   // The print preview prints at once. Where the desktop does not maximize it, it shows at its

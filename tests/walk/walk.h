@@ -25,10 +25,11 @@ class Walker {
   // Every launcher of the main window and of the administration window, in turn.
   void run();
   // The launchers and the host's requests that open the allocation dialogs, in rounds: first
-  // each window takes Return in its text boxes and lists, the hook's entries, pastes into each
-  // text box each followed by its save, Escape and a close request; then, round by round one
-  // level deeper, windows take the hook's entries and a close request first, their save only when
-  // they stay open. `dataFolder` is the site's, whose lots are checked after each window.
+  // each window takes Return in its text boxes and lists, the hook's entries, typing into its
+  // boxes, pastes into each text box each followed by its save, Escape and a close request; then,
+  // round by round one level deeper, windows take the hook's entries, typing into boxes not yet
+  // typed into as they stand, and a close request first, their save only when they stay open. `dataFolder` is
+  // the site's, whose lots are checked after each window.
   void runEvents(const std::string& dataFolder);
   // Writes the transcript into `file` line by line as the walk goes (a walk that a crash ends
   // leaves its last steps there): the steps, each with the windows, boxes, prints and files it

@@ -23,6 +23,7 @@ void Walker::driveWithEvents(ui::Form& form, const Hook* hook) {
   if (pass_ == 0) {
     e.keyInEach(form, Qt::Key_Return);
     if (form.isLoaded() && hook != nullptr && hook->fill) hook->fill(form);
+    e.typeInEach(form);
     e.pasteInEach(form, [&](const std::string& box) {
       if (hook != nullptr && !hook->save.empty())
         press(form, hook->save);
@@ -35,6 +36,7 @@ void Walker::driveWithEvents(ui::Form& form, const Hook* hook) {
     e.closeRequest(form);
   } else if (depth_ >= pass_) {
     if (hook != nullptr && hook->fill) hook->fill(form);
+    e.typeInEach(form);
     e.closeRequest(form);
     // A window that stays open (no way out, or a cancel that asks first) is left by its save.
     if (form.isLoaded()) saveAndFinish(form, hook);
@@ -110,11 +112,12 @@ void Walker::runEvents(const std::string& dataFolder) {
   dataFolder_ = dataFolder;
   frmMain& w = ui::form<frmMain>();
   note("main window: " + w.Caption());
+  step("typing into the main window", [&] { events_->typeInEach(w); });
   for (pass_ = 0; pass_ <= 3; ++pass_) {
-    note(pass_ == 0 ? "=== each window: Return, its entries, pastes each followed by its save, Escape, a "
-                      "close request"
+    note(pass_ == 0 ? "=== each window: Return, its entries, typing, pastes each followed by its save, "
+                      "Escape, a close request"
                     : "=== windows at depth " + std::to_string(pass_) +
-                          " or more: their entries, then a close request; above them: their save");
+                          " or more: their entries, typing, then a close request; above them: their save");
     step("item search", [&] {
       if (selectItem("BRG-6204-2RS")) events_->key(w, "List2", Qt::Key_F, Qt::ControlModifier);
     });

@@ -198,6 +198,36 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
   }
 }
 
+// ".5" typed over a location's selected quantity allocates half a unit, in the consumption's and
+// the receipt's dialogs alike: the key filter takes the point, which replaces the selected one.
+TEST_F(AllocationDialogTest, APointTypedOverTheSelectedQuantityAllocatesHalf) {
+  const auto atMain = [this] {
+    double quantity = 0;
+    for (const Row& lot : lots("SEAL"))
+      if (lot[1] == "MAIN" && lot[2] == "A1") quantity += std::stod(lot[3]);
+    return quantity;
+  };
+  double sign = -1;  // the consumption, then the receipt
+  for (const DialogRequest& c : hostRequests()) {
+    modals.on(c.dialog, [](ui::Form& f) {
+      // 3 entered at MAIN/A1, then changed: the entry shows "3.0" again.
+      testsupport::doubleClickCell(f.grid("Flx1"), 3, 0);
+      testsupport::typeOver(f.text("Text1"), "3");
+      testsupport::click(f.button("Command1"));
+      testsupport::doubleClickCell(f.grid("Flx1"), 3, 0);
+      EXPECT_EQ(f.text("Text1").Text(), "3.0");
+      testsupport::typeOver(f.text("Text1"), ".5");
+      EXPECT_EQ(f.text("Text1").Text(), ".5");
+      testsupport::click(f.button("Command1"));
+      testsupport::click(f.button("cmdOK"));
+    });
+    const double before = atMain();
+    ASSERT_TRUE(c.request("0.5")) << c.dialog;
+    EXPECT_DOUBLE_EQ(atMain() - before, sign * 0.5) << c.dialog;
+    sign = 1;
+  }
+}
+
 // A close request from the window system takes the dialogs' Cancel road, as the consumption for a
 // work order and the receipt of a purchase order reach them: after the question, nothing is booked
 // and the host is told False, whatever split an earlier use of the dialog handed back.

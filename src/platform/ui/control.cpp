@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <charconv>
+#include <iterator>
 
 #include "ui/fonts.h"
 #include "ui/form.h"
@@ -86,7 +87,8 @@ int keyCodeOf(int key) {
   }
 }
 
-// Puts a character that a KeyPress handler substituted into the editor that had the key.
+// Puts a character that a KeyPress handler substituted into the editor that had the key (the
+// editor's insert takes no notice of its read-only state: the caller asks the control first).
 void insertCharacter(QObject* target, QChar ch) {
   if (auto* edit = qobject_cast<QLineEdit*>(target))
     edit->insert(QString(ch));
@@ -96,10 +98,37 @@ void insertCharacter(QObject* target, QChar ch) {
     combo->lineEdit()->insert(QString(ch));
 }
 
-// The one-line editor of a text box or combo box that takes a paste; nullptr for anything else.
-QLineEdit* pasteTarget(QObject* target) {
+// The one-line editor of a text box or combo box that takes a paste now; nullptr for anything
+// else and while the control takes no input.
+QLineEdit* pasteTarget(QObject* target, const Control& c) {
   auto* edit = qobject_cast<QLineEdit*>(target);
-  return edit != nullptr && !edit->isReadOnly() ? edit : nullptr;
+  return edit != nullptr && c.takesInput() ? edit : nullptr;
+}
+
+// A control that takes no keys at all: a disabled one (which a user cannot reach), and a locked
+// combo box, which takes no focus. A Locked text box still raises its key events.
+bool refusesKeys(const Control& c) {
+  return !c.Enabled() || (c.kind() == Kind::ComboBox && c.Locked());
+}
+
+// The entries of a text editor's menu that change the text: by the name newer Qt versions give
+// them, else by their text before the shortcut, as the one-line and multi-line editors translate it.
+constexpr const char* kEditActions[][2] = {{"edit-undo", "&Undo"},
+                                           {"edit-redo", "&Redo"},
+                                           {"edit-cut", "Cu&t"},
+                                           {"edit-paste", "&Paste"},
+                                           {"edit-delete", "Delete"}};
+constexpr int kPasteAction = 3;
+
+// Which of kEditActions the menu entry is; -1 for an entry that changes nothing (Copy, Select All).
+int editActionOf(const QAction* action) {
+  const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+  for (int i = 0; i < static_cast<int>(std::size(kEditActions)); ++i)
+    if (action->objectName() == QLatin1String(kEditActions[i][0]) ||
+        caption == QCoreApplication::translate("QLineEdit", kEditActions[i][1]) ||
+        caption == QCoreApplication::translate("QWidgetTextControl", kEditActions[i][1]))
+      return i;
+  return -1;
 }
 
 // A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends
@@ -175,17 +204,20 @@ class ControlEvents : public QObject {
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
         const KeyOrigin origin(watched, k);
-        return !origin.passedUp() && key(control_, watched, k, event->type() == QEvent::KeyPress);
+        if (origin.passedUp()) return false;
+        return refusesKeys(control_) || key(control_, watched, k, event->type() == QEvent::KeyPress);
       }
+      // Mouse buttons over a disabled control go to its container, as Qt passes them on.
       case QEvent::MouseButtonPress:
-        return mouse(control_, "MouseDown", static_cast<QMouseEvent*>(event));
+        return control_.Enabled() && mouse(control_, "MouseDown", static_cast<QMouseEvent*>(event));
       case QEvent::MouseButtonRelease: {
         Control& c = control_;
         auto* m = static_cast<QMouseEvent*>(event);
+        if (!c.Enabled()) return false;
         if (mouse(c, "MouseUp", m)) return true;
         // The middle button pastes the selection where the platform keeps one.
-        if (QLineEdit* edit = pasteTarget(watched); edit != nullptr && m->button() == Qt::MiddleButton &&
-                                                    QGuiApplication::clipboard()->supportsSelection()) {
+        if (QLineEdit* edit = pasteTarget(watched, c); edit != nullptr && m->button() == Qt::MiddleButton &&
+                                                       QGuiApplication::clipboard()->supportsSelection()) {
           edit->deselect();
           pasteTrimmed(edit, QClipboard::Selection);
           return true;
@@ -196,9 +228,16 @@ class ControlEvents : public QObject {
         return false;
       }
       case QEvent::MouseButtonDblClick:
-        return raised(control_, "DblClick");
+        return control_.Enabled() && raised(control_, "DblClick");
       case QEvent::ContextMenu:
         return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
+      // A text dragged over a box that takes no input finds no place to drop.
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        if (control_.takesInput()) return false;
+        event->ignore();
+        return true;
       default:
         return false;
     }
@@ -231,8 +270,9 @@ class ControlEvents : public QObject {
     }
     // Both paste keys (Ctrl+V, Shift+Insert) paste into a one-line editor as pasteTrimmed does;
     // Ctrl+V passes the key filters first, as its code does.
-    QLineEdit* paste = down && e->matches(QKeySequence::Paste) ? pasteTarget(watched) : nullptr;
-    if (!down || e->text().size() != 1) {
+    QLineEdit* paste = down && e->matches(QKeySequence::Paste) ? pasteTarget(watched, c) : nullptr;
+    // Delete types nothing, though the X11 key event carries the DEL character with it.
+    if (!down || e->text().size() != 1 || e->text().at(0) == QChar(0x7F)) {
       if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard);
       return paste != nullptr;
     }
@@ -244,7 +284,7 @@ class ControlEvents : public QObject {
     if (p.KeyAscii != 0) c.raise("KeyPress", p);
     if (watch.gone() || p.KeyAscii == 0) return true;
     if (p.KeyAscii != code) {
-      insertCharacter(watched, QChar(p.KeyAscii));
+      if (c.takesInput()) insertCharacter(watched, QChar(p.KeyAscii));
       return true;
     }
     if (paste != nullptr) {
@@ -254,22 +294,36 @@ class ControlEvents : public QObject {
     return false;
   }
 
-  // The editing menu of a one-line editor, whose Paste pastes as the paste keys do.
-  static bool contextMenu(QObject* watched, QContextMenuEvent* e) {
-    QLineEdit* edit = pasteTarget(watched);
-    if (edit == nullptr) return false;
-    QMenu* menu = edit->createStandardContextMenu();
-    // The menu's Paste: named so by newer Qt versions, and by its text (as the editor translates it)
-    // before its shortcut.
-    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+  // The editing menu of a text box or an editable combo box that takes input (a locked box gets
+  // the editor's own, which offers no change; a disabled one none). The Paste of a one-line editor
+  // pastes as the paste keys do. Its entries that change the text are switched off as it closes
+  // for one of them when the control has meanwhile stopped taking input (a timer or a served host
+  // request locked it), so that none of them changes a locked box.
+  bool contextMenu(QObject* watched, QContextMenuEvent* e) {
+    if (!control_.takesInput()) return false;
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    auto* plain = qobject_cast<QPlainTextEdit*>(control_.widget());
+    QMenu* menu = line != nullptr ? line->createStandardContextMenu()
+                  : plain != nullptr
+                      ? plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(e->globalPos()))
+                      : nullptr;
+    if (menu == nullptr) return false;
+    QList<QPointer<QAction>> edits;
     for (QAction* action : menu->actions()) {
-      if (action->objectName() != QLatin1String("edit-paste") &&
-          action->text().section(QLatin1Char('\t'), 0, 0) != paste)
-        continue;
+      const int edit = editActionOf(action);
+      if (edit < 0) continue;
+      edits.append(action);
+      if (edit != kPasteAction || line == nullptr) continue;
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(action, &QAction::triggered, edit,
-                       [edit] { pasteTrimmed(edit, QClipboard::Clipboard); });
+      QObject::connect(action, &QAction::triggered, line,
+                       [line] { pasteTrimmed(line, QClipboard::Clipboard); });
     }
+    Control& c = control_;
+    QObject::connect(menu, &QMenu::aboutToHide, this, [&c, edits] {
+      if (c.takesInput()) return;
+      for (const QPointer<QAction>& action : edits)
+        if (action) action->setEnabled(false);
+    });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
     return true;

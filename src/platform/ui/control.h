@@ -110,6 +110,13 @@ class Control {
   virtual void setVisible(bool visible);
   virtual bool Enabled() const;
   virtual void setEnabled(bool enabled);
+  // Text boxes and combo boxes can be Locked: they show their text, and the user cannot change it.
+  virtual bool Locked() const { return false; }
+  // Whether the user may change what the control holds: not while it (or its container) is
+  // disabled, nor while it is Locked. The event bridge makes no change for the user otherwise (a
+  // typed key, one a KeyPress handler changed, a paste by any key, menu or mouse button, a drop),
+  // and a disabled control takes no keys or mouse buttons at all.
+  bool takesInput() const { return Enabled() && !Locked(); }
   std::string ToolTipText() const;
   void setToolTipText(const std::string& text);
   const std::string& Tag() const { return tag_; }

@@ -289,6 +289,11 @@ void TextBox::setSelLength(int length) {
     lineOf(widget())->setSelection(start, std::clamp(length, 0, len - start));
   }
 }
+std::string TextBox::TextWithTyped(int ch) const {
+  QString text = QString::fromStdString(Text());
+  text.replace(SelStart(), SelLength(), QChar(static_cast<char16_t>(ch)));
+  return text.toStdString();
+}
 std::string TextBox::SelText() const {
   return QString::fromStdString(Text()).mid(SelStart(), SelLength()).toStdString();
 }

@@ -83,7 +83,7 @@ class TextBox : public Control {
   void setText(const std::string& text);
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int length);  // 0: no limit
-  bool Locked() const;
+  bool Locked() const override;
   void setLocked(bool locked);
   bool MultiLine() const { return multiLine_; }
   int SelStart() const;
@@ -98,6 +98,10 @@ class TextBox : public Control {
   // Whether the text is no longer the one the program last put there (Text set from code): the
   // user typed, pasted or dropped something else.
   bool Edited() const { return Text() != programText_; }
+  // The text the box would hold once the character is typed: the selection replaced by it. A key
+  // filter judges a key by it, never by the text before the key (".5" typed over a selected "3.0"
+  // gives ".5").
+  std::string TextWithTyped(int ch) const;
 
  private:
   bool multiLine_;

@@ -83,6 +83,7 @@ void ComboBox::setStyle(int style) {
   quietly([&] { c->setEditable(style != vbComboDropdownList); });
   if (QLineEdit* edit = c->lineEdit(); edit && !edit->property("uiHooked").toBool()) {
     edit->setProperty("uiHooked", true);
+    edit->setReadOnly(locked_);
     edit->installEventFilter(context());  // the control's key and focus events
     QObject::connect(edit, &QLineEdit::textEdited, context(), [this, c](const QString& t) {
       index_ = c->findText(t, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -204,6 +205,8 @@ void ComboBox::setLocked(bool locked) {
   locked_ = locked;
   widget()->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
   widget()->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+  // The edit line of an editable box refuses the roads the event bridge does not take (a drop).
+  if (QLineEdit* edit = comboOf(widget())->lineEdit()) edit->setReadOnly(locked);
 }
 
 bool ComboBox::setProperty(std::string_view name, std::string_view value) {

@@ -55,8 +55,9 @@ class ComboBox : public Control {
   // What the closed box shows: the edit text, or the chosen entry; of a pick-only box whose
   // chosen entry does not fit it, the entry's key (the text before its ": ").
   std::string ShownText() const;
-  // A locked list shows its selection but takes no choice from the mouse or the keyboard.
-  bool Locked() const { return locked_; }
+  // A locked box shows its selection or its text but takes no choice, key or text from the mouse
+  // or the keyboard.
+  bool Locked() const override { return locked_; }
   void setLocked(bool locked);
 
   void setCaptionText(const std::string& text) override;

@@ -297,4 +297,19 @@ TEST_F(EventTest, EveryPasteRoadPastesTheValueWithoutBlanksAndLineEndsAround) {
   EXPECT_FALSE(box.Edited());
 }
 
+// Delete types nothing, though the X11 key event carries the DEL character: it deletes also in a
+// box whose key filter keeps every character but digits out, and the filter never sees it.
+TEST_F(EventTest, DeleteDeletesPastAKeyFilter) {
+  frmPaste& f = ui::form<frmPaste>();
+  f.Show();
+  f.dropped = std::string(1, '\x7F');
+  ui::TextBox& box = f.text("Text1");
+  box.setText("3.0");
+  box.setSelStart(0);
+  box.setSelLength(1);
+  QTest::sendKeyEvent(QTest::Click, box.widget(), Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+  EXPECT_EQ(box.Text(), ".0");
+  EXPECT_TRUE(f.codes.empty());
+}
+
 }  // namespace
