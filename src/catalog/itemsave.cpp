@@ -263,6 +263,24 @@ std::vector<std::string> pickedItems(const ItemRecord& r, const WrittenSets& set
   return picked;
 }
 
+// The first new stock location of the pending levels that StockLoc no longer holds, as "WH / LOC";
+// empty when there is none. Another user may have removed or renamed a location (or its warehouse)
+// after it was picked in the stock-level window: a lot there would belong to no location.
+std::string firstMissingLocation(dao::Database& db, const std::string& item, const PendingRows& p) {
+  const auto any = [&](const char* sql, const dao::Params& params) {
+    return !db.OpenRecordset(sql, params).EOF_();
+  };
+  for (int i = 1; i <= p.Count; ++i) {
+    const std::string wh = at(p.Warehouse, i), loc = at(p.StockLoc, i);
+    if (at(p.ReOrderPT, i) == "DEL") continue;
+    if (any("Select InvID from Inventory where Item = ? and Warehouse = ? and StockLoc = ?", {item, wh, loc}))
+      continue;
+    if (!any("Select StkLoc from StockLoc where Warehouse = ? and StkLoc = ?", {wh, loc}))
+      return wh + " / " + loc;
+  }
+  return "";
+}
+
 // Step 1 of the save: apostrophes to backquotes, the cost formatted, the boxes trimmed.
 void normaliseEditor(frmAdd& f) {
   for (const char* box :
@@ -307,7 +325,10 @@ ItemStored storeItem(const ItemRecord& record, const std::string& mode, const Pe
         edit && (!itemStored(db, outcome.item) || (loaded.read && !stillAsLoaded(db, sets, loaded)));
     outcome.gone.clear();
     for (const std::string& item : picked)
-      if (outcome.gone.empty() && !itemStored(db, item)) outcome.gone = item;
+      if (outcome.gone.empty() && !itemStored(db, item)) outcome.gone = "The item " + item;
+    if (outcome.gone.empty() && !outcome.duplicate && !outcome.changedMeanwhile)
+      if (const std::string place = firstMissingLocation(db, outcome.item, levels); !place.empty())
+        outcome.gone = "The stock location " + place;
     if (outcome.duplicate || outcome.changedMeanwhile || !outcome.gone.empty()) return;
     ItemRecord r = record;
     r.Item = outcome.item;
@@ -433,7 +454,7 @@ ItemStored SaveItem() {
   const ItemStored stored = storeItem(r, mode, pendingRows(), saveTime(), itemEditor().Loaded);
   if (stored.duplicate) reportDuplicateItem();
   if (stored.changedMeanwhile) shared::reportChangedMeanwhile("This item");
-  if (!stored.gone.empty()) shared::reportChangedMeanwhile("The item " + stored.gone);
+  if (!stored.gone.empty()) shared::reportChangedMeanwhile(stored.gone);
   if (!stored) return stored;
   if (mode == "ADD" || mode == "COPY" || mode == "EDIT")
     raiseItemAlert(mode == "EDIT" ? ItemEvent::Edited : ItemEvent::Added,

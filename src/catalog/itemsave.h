@@ -62,6 +62,7 @@ struct ItemStored {
   bool saved = false;
   bool changedMeanwhile = false;
   bool duplicate = false;
+  // What the save names that is no longer stored: "The item X", "The stock location WH / LOC".
   std::string gone;
   std::string item;  // the number the item is stored under
   explicit operator bool() const { return saved; }
@@ -72,10 +73,10 @@ struct ItemStored {
 // that is no plain decimal number is refused with a host log line, nothing stored (false), unless
 // an edit leaves the item's stored cost as the editor shows it and re-values nothing: then the
 // item keeps that text. Inside the attempt, before anything is written, an add or a copy finds
-// its number free and an edit finds its item stored. An edit `loaded` by the editor is stored
-// under the number it loaded (never under another the item box may show), writes only the sets
-// of rows its user changed, and nothing at all where a row it writes over no longer holds what
-// was loaded.
+// its number free, an edit finds its item stored, and every new stock location of `levels` is
+// still a stock location. An edit `loaded` by the editor is stored under the number it loaded
+// (never under another the item box may show), writes only the sets of rows its user changed, and
+// nothing at all where a row it writes over no longer holds what was loaded.
 ItemStored storeItem(const ItemRecord& item, const std::string& mode, const PendingRows& levels,
                      const std::string& savedAt, const LoadedItem& loaded = {});
 

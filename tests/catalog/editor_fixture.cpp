@@ -155,6 +155,14 @@ void CatalogTest::addItem(const std::string& item, const std::string& desc,
   items().Execute("Insert into gItems (" + columns + ") values (" + marks + ")", params);
 }
 
+void CatalogTest::addStockLocations(std::initializer_list<const char*> places) {
+  for (const std::string place : places) {
+    const std::size_t slash = place.find('/');
+    items().Execute("Insert into StockLoc (StkLoc, Warehouse) values (?, ?)",
+                    {place.substr(slash + 1), place.substr(0, slash)});
+  }
+}
+
 void CatalogTest::addLot(const std::string& item, const std::string& warehouse, const std::string& location,
                          const std::string& quantity, const std::string& reorderPoint) {
   items().Execute(

@@ -31,6 +31,8 @@ class CatalogTest : public ::testing::Test {
   // gItems row with the columns the editor needs; `extra` sets more as "Column=value".
   void addItem(const std::string& item, const std::string& desc,
                std::initializer_list<const char*> extra = {});
+  // Stock locations (StockLoc rows), each "WAREHOUSE/LOCATION": where the item save may place lots.
+  void addStockLocations(std::initializer_list<const char*> places);
   void addLot(const std::string& item, const std::string& warehouse, const std::string& location,
               const std::string& quantity, const std::string& reorderPoint = "1.0");
   void addMfgVend(const std::string& item, const std::string& type, const std::string& company,

@@ -33,6 +33,7 @@ class CatalogFaultsTest : public CatalogTest {
         [] { return vb::DateTime{vb::DateSerial(2025, 3, 10).serial + vb::TimeSerial(12, 0, 0).serial}; });
     host::ctx().HostLogPath = site.root();
     host::services().DLOC = [this] { return site.dataPath(); };
+    addStockLocations({"WH1/A1"});
   }
   ~CatalogFaultsTest() override {
     iofaults::disarm();

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "vb/strings.h"
 
 using namespace catalog;
 using catalogtest::CatalogTest;
@@ -226,6 +227,65 @@ TEST_F(ItemKeysTest, APickedSubstituteOrParentRenamedMeanwhileStopsTheSave) {
         EXPECT_EQ(rows(items(), p.stored), std::vector<std::string>{"P1|S1"});
       }
     }
+}
+
+// A location added in the stock-level window is removed, or its warehouse renamed, by another
+// program before the editor's save: the save creates no lot at a place that is no stock location
+// (stock nobody could find or move), stores nothing and names the place. Left alone, the location
+// is stored as before.
+TEST_F(ItemKeysTest, ALocationAddedInTheStockLevelsAndRemovedMeanwhileStopsTheSave) {
+  const struct Case {
+    const char* name;
+    const char* other;  // what the other program runs
+    bool saved;
+  } cases[] = {
+      {"left alone", nullptr, true},
+      {"the location removed", "Delete * from StockLoc where Warehouse = 'WH1' and StkLoc = 'B2'", false},
+      {"the warehouse renamed",
+       "Update StockLoc set Warehouse = 'WH9' where Warehouse = 'WH1';"
+       "Update Inventory set Warehouse = 'WH9' where Warehouse = 'WH1';"
+       "Update gWH set Warehouse = 'WH9' where Warehouse = 'WH1'",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"gItems", "Inventory", "gWH", "StockLoc"})
+      exec(items(), std::string("Delete * from ") + table);
+    exec(log(), "Delete * from Trans");
+    exec(items(), "Insert into gWH (Warehouse, CostCenter, Locked, State) values ('WH1', 'CC1', '0', '0')");
+    addStockLocations({"WH1/A1", "WH1/B2"});
+    addItem("P1", "SEAL");  // kept nowhere yet
+    addItem("Q1", "GASKET");
+    addLot("Q1", "WH1", "A1", "5.0");
+    boxes.answer(ui::vbOK);  // the outcome
+    const bool saved = editAndSave("P1", [&](ui::Form& f) {
+      {
+        ui::ModalScript levels;
+        levels.on("frmPoints", [](ui::Form& w) {
+          if (w.combo("Combo1").Text().empty()) QTest::keyClicks(w.combo("Combo1").widget(), "w");
+          QTest::keyClicks(w.combo("Combo2").widget(), "b");
+          for (const char* box : {"Text2", "Text3", "Text4"})
+            QTest::keyClicks(w.text(box).widget(), box == std::string("Text4") ? "9" : "1");
+          testsupport::click(w.button("Command11"));  // the row added
+          testsupport::click(w.button("Command3"));   // and kept
+        });
+        testsupport::click(f.button("Command21"));
+      }
+      if (c.other)
+        for (const std::string& sql : vb::Split(c.other, ";")) exec(items(), sql);
+    });
+    EXPECT_EQ(saved, c.saved);
+    const std::string lastBox = boxes.transcript().back().prompt;
+    if (c.saved) {
+      EXPECT_EQ(
+          rows(items(), "Select Warehouse, StockLoc, ReOrderPT, MaxQty from Inventory where Item = 'P1'"),
+          std::vector<std::string>{"WH1|B2|1.0|9.0"});
+    } else {
+      EXPECT_EQ(lastBox, shared::changedMeanwhileText("The stock location WH1 / B2"));
+      EXPECT_EQ(lots(), std::vector<std::string>{"Q1|A1|5.0"});
+      EXPECT_EQ(logged("P1"), std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 class ItemSaveTest : public CatalogTest {
  protected:
+  ItemSaveTest() { addStockLocations({"WH1/A1", "WH1/B1", "WH2/B1", "WH3/C1"}); }
   ItemRecord pump() {
     ItemRecord r;
     r.Item = "P1";

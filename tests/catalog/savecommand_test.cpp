@@ -22,6 +22,7 @@ namespace {
 
 class SaveCommandTest : public CatalogTest {
  protected:
+  SaveCommandTest() { addStockLocations({"WH1/A1"}); }
   // An editor opened for a new item, its required fields filled.
   frmAdd& newItem(const std::string& item, const char* mode = "ADD") {
     itemEditor().EditMode = mode;
