@@ -171,6 +171,43 @@ TEST_F(RestoreAfterCrash, AfterAWriterWasKilledBesideTheLiveFileTheRestoreGivesB
   EXPECT_GT(commits, 3);
 }
 
+// Another program on the backup itself (plain SQLite, as any tool opens a file), killed in the
+// middle of a transaction whose changes spilled into the file, left its journal hot beside the
+// backup: the restore gives back the backup as SQLite reads it, that journal played back, and
+// nothing of the killed transaction.
+TEST_F(RestoreAfterCrash, AJournalLeftBesideTheBackupIsPlayedBackBeforeTheBackupIsTaken) {
+  backupThenWork();
+  const std::string backupRows = testsupport::fileRows(backupFile(), "");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::alarm(60);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(backupFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(2);
+    jetsql::registerFunctions(db);  // the text order of the indexes
+    const char* work =
+        "PRAGMA cache_size = 10; BEGIN; UPDATE Inventory SET Quantity = '6.0';"
+        "UPDATE gItems SET Notes = hex(randomblob(800));";
+    if (sqlite3_exec(db, work, nullptr, nullptr, nullptr) != SQLITE_OK) ::_exit(3);
+    const char spilled = 's';
+    if (::write(ready[1], &spilled, 1) != 1) ::_exit(4);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char spilled = 0;
+  if (::read(ready[0], &spilled, 1) == 1) ::kill(child, SIGKILL);
+  ::close(ready[0]);
+  ASSERT_EQ(statusOf(child), 128 + SIGKILL);
+  ASSERT_NE(bytesOf(backupFile() + "-journal")[0], 0);
+
+  EXPECT_EQ(restore(), std::vector<std::string>{"Success"});
+  EXPECT_EQ(testsupport::changedRows(backupRows, testsupport::fileRows(live(), "")), "");
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(backupFile() + "-journal"));
+}
+
 // The restore of an older backup beside a killed writer's journal meets a failure at each of its
 // writes, syncs and journal removals in turn: it says "Success" and the live file is the backup
 // brought to the current layout, or it fails (VM205) and the live file is as it was, as SQLite

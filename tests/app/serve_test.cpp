@@ -336,8 +336,8 @@ QDBusMessage pumpReceipt(const char* quantity, const char* user, const char* ord
 
 // Sends a call from a connection of its own that then leaves the bus at once, as a script's
 // one-shot sender does. Without `wantsAnswer` the call carries the no-reply flag (the bus library
-// sets it on a call sent without waiting); with it the flag is clear, as dbus-send without
-// --print-reply leaves it.
+// sets it on a call sent without waiting); with it the flag is clear, as dbus-send
+// --type=method_call without --print-reply leaves it.
 void sendAndLeave(const BusDaemon& daemon, const QDBusMessage& call, bool wantsAnswer) {
   {
     QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-leaving");

@@ -586,7 +586,10 @@ void replaceWithCopy(const std::string& path, const std::string& source,
   const int fd = discard() ? detail::createExclusive(copy, 0600) : -1;
   if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   try {
-    if (!detail::copyThroughEngine(resolvePath(source), copy)) throw jetError(3043, detail::kSrcDBEngine);
+    // The backup as SQLite reads it: a journal beside it played back, a WAL beside it taken in.
+    const std::string from = resolvePath(source);
+    if (!detail::settleBeside(from) || !detail::copyThroughEngine(from, copy))
+      throw jetError(3043, detail::kSrcDBEngine);
     // The copy that takes the file's place is the one checked, before anything is replaced.
     detail::checkDataFile(copy, password, tables, source);
     if (prepare) {

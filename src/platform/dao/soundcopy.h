@@ -25,7 +25,8 @@ void checkDataFile(const std::string& path, const std::string& password,
 // checkpointed into it; a file that is not there or is empty has nothing to recover), then its
 // journal, WAL and shared-memory files are removed and the removals made to last. False, with the
 // files left for SQLite, when a journal or WAL that SQLite still needs stays (its recovery failed,
-// or a program outside the engine's locks is writing). The caller holds the file alone.
+// or a program outside the engine's locks is writing). The caller holds the file alone, or it is
+// one no Tallimar process opens (a backup about to be restored).
 bool settleBeside(const std::string& path);
 
 }  // namespace dao::detail
