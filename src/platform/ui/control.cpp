@@ -261,6 +261,9 @@ class ControlEvents : public QObject {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter,
                escape = e->key() == Qt::Key_Escape;
     if (down && (enter || escape) && c.kind() != Kind::CommandButton && f.defaultKey(escape)) return true;
+    // Tab and Shift+Tab move the focus: no key event, so no key filter can keep the focus in its box.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !(e->modifiers() & Qt::ControlModifier))
+      return false;
     const char* event = down ? "KeyDown" : "KeyUp";
     if (a.KeyCode != 0) {
       if (f.KeyPreview()) f.raiseFormEvent(event, a);

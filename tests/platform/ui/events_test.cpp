@@ -102,7 +102,7 @@ TEST_F(EventTest, AHandlerThatUnloadsItsWindowEndsTheEvent) {
       {"TV1_NodeClick", [](frmQuit& f) { clickRow(f.tree("TV1").widget(), 0); }, {"TV1_NodeClick"}},
       {"Text1_GotFocus",
        [](frmQuit& f) { QTest::keyClick(f.text("Text2").widget(), Qt::Key_Tab); },
-       {"Form_KeyDown", "Form_KeyPress", "Text1_GotFocus"}},
+       {"Text1_GotFocus"}},
       {"Timer1_Timer",
        [](frmQuit& f) {
          f.timer("Timer1").setEnabled(true);
@@ -228,7 +228,8 @@ class frmPaste : public ui::Form {
   std::string dropped;
 
   static constexpr ui::FormSpec kForm{"frmPaste", "Paste", 4800, 1500, ""};
-  static constexpr ui::ControlSpec kControls[] = {{ui::Kind::TextBox, "Text1", "", 120, 120, 2000, 315}};
+  static constexpr ui::ControlSpec kControls[] = {{ui::Kind::TextBox, "Text1", "", 120, 120, 2000, 315},
+                                                  {ui::Kind::TextBox, "Text2", "", 120, 600, 2000, 315}};
 };
 
 // Every road of a paste into a one-line box pastes the clipboard's text without the blanks, tabs
@@ -310,6 +311,23 @@ TEST_F(EventTest, DeleteDeletesPastAKeyFilter) {
   QTest::sendKeyEvent(QTest::Click, box.widget(), Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
   EXPECT_EQ(box.Text(), ".0");
   EXPECT_TRUE(f.codes.empty());
+}
+
+// Tab and Shift+Tab move the focus out of a box whose key filter keeps every character but digits
+// out: the filter never sees them.
+TEST_F(EventTest, TabLeavesABoxWhoseFilterTakesOnlyDigits) {
+  frmPaste& f = ui::form<frmPaste>();
+  f.dropped = "\t";
+  f.Show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  f.text("Text1").SetFocus();
+  QTest::keyClick(f.text("Text1").widget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.text("Text2").widget());
+  QTest::keyClick(f.text("Text2").widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), f.text("Text1").widget());
+  EXPECT_TRUE(f.codes.empty());
+  EXPECT_EQ(f.text("Text1").Text(), "");
 }
 
 }  // namespace
