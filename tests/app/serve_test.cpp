@@ -163,7 +163,9 @@ class ServedProgram {
   }
   // Ends when the bus went away: true when it ended by itself, normally and with 0.
   bool endsByItself() {
-    const bool ended = program_.waitForFinished(30000);
+    // An event loop run meanwhile (waiting for an answer) may have seen it end already, and
+    // waitForFinished answers false for a process that is no longer running.
+    const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(30000);
     return ended && program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
   }
 
