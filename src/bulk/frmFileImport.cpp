@@ -167,8 +167,7 @@ void frmFileImport::Command13_Click() {
   // stock to the same locations side by side, each batch waiting on the other's.
   const host::BatchClaim claim = host::BatchClaim::ofSite(FileImportJob);
   if (!claim.held())
-    return claim.showRefusal("importing an inventory file into this site",
-                             "Nothing was imported; run it again once that import has ended.",
+    return claim.showRefusal("importing an inventory file into this site", "Nothing was imported.",
                              "Import Not Started");
   runImport();
 }

@@ -202,12 +202,12 @@ void frmXLImport::ImportTransactionFile() {
   // every program that imports it, by any name, claims the same file.
   const std::string path = workbook::fileNamed(vb::Trim(text("Text1").Text()));
   std::optional<host::BatchClaim> claim;
-  if (std::filesystem::is_regular_file(path)) {
+  std::error_code unreadable;
+  if (std::filesystem::is_regular_file(path, unreadable)) {
     // One run of a workbook at a time across the site, from before its rows are read to the end.
     claim.emplace(host::BatchClaim::ofFile(path));
     if (!claim->held())
-      return refuseRun(claim->refusal("importing this spreadsheet") +
-                       " Nothing was imported; run it again once that import has ended.");
+      return refuseRun(claim->refusal("importing this spreadsheet", "Nothing was imported."));
   }
   std::optional<workbook::Workbook> book;
   const workbook::FileStamp read = workbook::stampOf(path);

@@ -49,17 +49,18 @@ BatchClaim BatchClaim::ofFile(const std::string& file) {
                     modeOf(real.string()));
 }
 
-std::string BatchClaim::refusal(const std::string& running) const {
+std::string BatchClaim::refusal(const std::string& running, const std::string& nothingDone) const {
   if (held()) return "";
   if (error_ == 0)
-    return "Another program is " + running + (holder_.empty() ? "" : " (" + holder_ + ")") + ".";
+    return "Another program is " + running + (holder_.empty() ? "" : " (" + holder_ + ")") + ". " +
+           nothingDone + " Try again once it has ended.";
   return "This program cannot tell the other programs of the site that it is " + running +
-         ": the lock file " + path_ + " cannot be made (" + std::strerror(error_) + ").";
+         ": the lock file " + path_ + " cannot be made (" + std::strerror(error_) + "). " + nothingDone;
 }
 
 void BatchClaim::showRefusal(const std::string& running, const std::string& nothingDone,
                              const std::string& title) const {
-  ui::MsgBox(refusal(running) + " " + nothingDone, ui::vbExclamation, title);
+  ui::MsgBox(refusal(running, nothingDone), ui::vbExclamation, title);
 }
 
 }  // namespace host

@@ -30,10 +30,11 @@ class BatchClaim {
   // The program that holds the claim ("ANN on DESK2, started 03/10/2025 09:30:00 AM"), "" when it
   // is not known.
   const std::string& holder() const { return holder_; }
-  // Why the run may not start: "Another program is " + `running` + " (holder)." or the lock file
+  // Why the run may not start, with `nothingDone` ("Nothing was archived."): "Another program is "
+  // + `running` + " (holder). " + `nothingDone` + " Try again once it has ended.", or the lock file
   // that could not be made. "" while held.
-  std::string refusal(const std::string& running) const;
-  // The refusal followed by `nothingDone` in an exclamation box titled `title`.
+  std::string refusal(const std::string& running, const std::string& nothingDone) const;
+  // The refusal in an exclamation box titled `title`.
   void showRefusal(const std::string& running, const std::string& nothingDone,
                    const std::string& title) const;
 

@@ -300,7 +300,7 @@ TEST_F(AdminFunctionsTest, OneBackupOrRestoreAtATimeAcrossTheSite) {
   const std::string prompt = script->transcript().back().prompt;
   EXPECT_EQ(prompt.rfind("Another program is backing up or restoring this site's database (", 0), 0u)
       << prompt;
-  EXPECT_TRUE(prompt.ends_with("). Nothing was done.")) << prompt;
+  EXPECT_TRUE(prompt.ends_with("). Nothing was done. Try again once it has ended.")) << prompt;
   EXPECT_FALSE(fs::exists(site->root() + "/GTALM.BAK"));
   other.end();
   backup.Command1_Click();

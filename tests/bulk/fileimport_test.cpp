@@ -70,8 +70,7 @@ TEST_F(FileImport, OneImportAtATimeAcrossTheSite) {
   EXPECT_EQ(boxes.transcript()[0].title, "Import Not Started");
   const std::string& prompt = boxes.transcript()[0].prompt;
   EXPECT_EQ(prompt.rfind("Another program is importing an inventory file into this site (TESTER on ", 0), 0u);
-  EXPECT_TRUE(prompt.ends_with("). Nothing was imported; run it again once that import has ended."))
-      << prompt;
+  EXPECT_TRUE(prompt.ends_with("). Nothing was imported. Try again once it has ended.")) << prompt;
   EXPECT_TRUE(logLines().empty());
   EXPECT_TRUE(column(items(), "Select Item from gItems").empty());
   other.end();

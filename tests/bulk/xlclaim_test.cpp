@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kRefused = "Another program is importing this spreadsheet (TESTER on ";
-const std::string kNothingImported = "). Nothing was imported; run it again once that import has ended.";
+const std::string kNothingImported = "). Nothing was imported. Try again once it has ended.";
 const std::string kChangedMeanwhile =
     " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
     "imported.";

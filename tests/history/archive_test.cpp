@@ -231,7 +231,7 @@ TEST_F(Archive, OneRunAtATimeAcrossTheSite) {
   EXPECT_EQ(boxes.transcript()[0].title, "Cannot Archive");
   EXPECT_EQ(boxes.transcript()[0].prompt.rfind("Another program is archiving transactions of this site (", 0),
             0u);
-  EXPECT_TRUE(boxes.transcript()[0].prompt.ends_with("). Nothing was archived."))
+  EXPECT_TRUE(boxes.transcript()[0].prompt.ends_with("). Nothing was archived. Try again once it has ended."))
       << boxes.transcript()[0].prompt;
   EXPECT_EQ(archives(), std::vector<std::string>{std::filesystem::path(underWay).filename().string()});
   EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));

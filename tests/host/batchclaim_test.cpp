@@ -54,14 +54,17 @@ TEST_F(BatchClaims, ASecondStartIsRefusedWhileAnotherProgramRunsAndFreeOnceItsRu
         const host::BatchClaim second = c.here();
         EXPECT_FALSE(second.held());
         EXPECT_EQ(second.holder().rfind(holder, 0), 0u) << second.holder();
-        EXPECT_EQ(second.refusal("running it"), "Another program is running it (" + second.holder() + ").");
+        EXPECT_EQ(second.refusal("running it", "Nothing was done."),
+                  "Another program is running it (" + second.holder() +
+                      "). Nothing was done. Try again once it "
+                      "has ended.");
       }
       other.end(killed);
       EXPECT_EQ(fs::exists(c.lockFile), killed);  // a killed run leaves its lock file, free
       {
         const host::BatchClaim next = c.here();
         EXPECT_TRUE(next.held());
-        EXPECT_EQ(next.refusal("running it"), "");
+        EXPECT_EQ(next.refusal("running it", "Nothing was done."), "");
         EXPECT_EQ(contentOf(c.lockFile).rfind(holder, 0), 0u);
         // A second window of this program is refused too.
         EXPECT_FALSE(c.there().held());
