@@ -9,6 +9,7 @@
 #include "admin/restore.h"
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
+#include "host/batchclaim.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -80,6 +81,12 @@ void frmBackup::Form_Load() {
 }
 
 void frmBackup::Command1_Click() {
+  // One backup or restore at a time across the site: two backups at once would each take the
+  // other's copy for a leftover and both fail.
+  const host::BatchClaim claim = host::BatchClaim::ofSite(BackupJob);
+  if (!claim.held())
+    return claim.showRefusal("backing up or restoring this site's database", "Nothing was done.",
+                             "VM205 : Activity Failed");
   try {
     for (const char* name : {"Label4", "Label5"}) {
       ui::Label& folder = label(name);

@@ -9,6 +9,9 @@
 
 namespace admin {
 
+// The site's claim of a backup or restore (host::BatchClaim::ofSite): one at a time.
+inline constexpr const char* BackupJob = "BACKUP";
+
 class frmBackup : public ui::Form {
  public:
   frmBackup();

@@ -4,6 +4,7 @@
 #include "bulk/importfile.h"
 #include "bulk/importwindow.h"
 #include "dao/dao.h"
+#include "host/batchclaim.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/waitingreports.h"
@@ -162,6 +163,12 @@ void frmFileImport::Command13_Click() {
     return;
   }
   const RunGuard run(running_);
+  // One inventory file import at a time across the site: two at once would bring the same
+  // stock to the same locations side by side, each batch waiting on the other's.
+  const host::BatchClaim claim = host::BatchClaim::ofSite(FileImportJob);
+  if (!claim.held())
+    return claim.showRefusal("importing an inventory file into this site", "Nothing was imported.",
+                             "Import Not Started");
   runImport();
 }
 

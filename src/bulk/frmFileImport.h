@@ -15,6 +15,9 @@
 
 namespace bulk {
 
+// The site's claim of an inventory file import (host::BatchClaim::ofSite): one run at a time.
+inline constexpr const char* FileImportJob = "FILEIMPORT";
+
 class frmFileImport : public ui::Form, public ImportLog {
  public:
   frmFileImport();

@@ -1,12 +1,17 @@
 #include "bulk/frmXLImport.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "bulk/importwindow.h"
 #include "bulk/xlbooked.h"
 #include "bulk/xlimportrow.h"
+#include "host/batchclaim.h"
 #include "host/retry.h"
 #include "shared/withmovement.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "vb/colour.h"
 #include "vb/convert.h"
@@ -84,6 +89,43 @@ std::vector<SheetRow> sheetRows(const workbook::Workbook& book) {
   }
 }
 
+// The workbook's rows as the run last read them, to tell inside a row's booking whether the row
+// was marked or changed since by anyone else: read again whenever the file is no longer the one
+// read or marked by this run.
+class SheetWatch {
+ public:
+  SheetWatch(std::string path, std::vector<SheetRow> rows, workbook::FileStamp read)
+      : path_(std::move(path)), rows_(std::move(rows)), known_(read) {}
+
+  // The row still holds the cells it was read with and no status.
+  bool stillOpen(const SheetRow& row) {
+    if (workbook::stampOf(path_) != known_) {
+      const workbook::FileStamp before = workbook::stampOf(path_);
+      std::optional<workbook::Workbook> book;
+      host::ignoreErrors([&] { book = workbook::read(path_); });
+      if (!book) return false;  // cannot tell
+      rows_ = sheetRows(*book);
+      known_ = before;  // a change while it was read is read again next time
+    }
+    const auto now =
+        std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
+    return now != rows_.end() && now->key == row.key && now->open();
+  }
+  // The run marked the row: `before` is the file it changed, `made` the one it put in its place.
+  // What the run read stays known only when no one else changed the workbook before the mark.
+  void marked(int row, const workbook::FileStamp& before, const workbook::FileStamp& made) {
+    if (before != known_) return;
+    known_ = made;
+    for (SheetRow& r : rows_)
+      if (r.row == row) r.status = "YES";
+  }
+
+ private:
+  std::string path_;
+  std::vector<SheetRow> rows_;
+  workbook::FileStamp known_;
+};
+
 }  // namespace
 
 TALLIMAR_FORM(frmXLImport)
@@ -139,6 +181,15 @@ void frmXLImport::abortRun() {
   ui::DoEvents();
 }
 
+void frmXLImport::refuseRun(const std::string& reason) {
+  add("ERROR: " + reason);
+  add("Import ABORTED.");
+  host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(184, 0, 0)); });
+  host::ignoreErrors([&] { label("Label5").setCaption("1"); });
+  ui::DoEvents();
+  ui::MsgBox(reason, ui::vbExclamation, "Import Not Started");
+}
+
 void frmXLImport::ImportTransactionFile() {
   host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(255, 255, 255)); });
   host::ignoreErrors([&] {
@@ -147,14 +198,32 @@ void frmXLImport::ImportTransactionFile() {
     list("List1").Clear();
   });
   add("Opening import spreadsheet...");
-  const std::string path = vb::Trim(text("Text1").Text());
+  // The workbook itself: a link is followed, so that the marks go into the file that is read and
+  // every program that imports it, by any name, claims the same file.
+  const std::string path = workbook::fileNamed(vb::Trim(text("Text1").Text()));
+  std::optional<host::BatchClaim> claim;
+  std::error_code unreadable;
+  if (std::filesystem::is_regular_file(path, unreadable)) {
+    // One run of a workbook at a time across the site, from before its rows are read to the end.
+    claim.emplace(host::BatchClaim::ofFile(path));
+    if (!claim->held())
+      return refuseRun(claim->refusal("importing this spreadsheet", "Nothing was imported."));
+  }
   std::optional<workbook::Workbook> book;
+  const workbook::FileStamp read = workbook::stampOf(path);
   host::ignoreErrors([&] { book = workbook::read(path); });  // none: the header cannot be read
   add("Validating spreadsheet...");
   ui::DoEvents();
 
   const std::optional<std::string> header = book ? cellText(*book, 4, 1) : std::nullopt;
   if (!header || vb::UCase(*header).find("ITEM (PART NUMBER)") == std::string::npos) return abortRun();
+  // A mark replaces the file, which the workbook's other names would not follow: a run through
+  // one of them would issue the rows again.
+  if (workbook::otherNames(path) > 0) {
+    add("ERROR: The import spreadsheet has another name (a hard link), which its marks would not reach; "
+        "import a copy of it instead.");
+    return abortRun();
+  }
   // Each issued row is marked at once; a workbook that cannot take the marks would let the next
   // run issue its rows again, so none is issued.
   if (!workbook::canEdit(path)) {
@@ -186,10 +255,12 @@ void frmXLImport::ImportTransactionFile() {
         " without marking it, and no row of this spreadsheet is surely that row: check it.");
     failed = true;
   }
+  SheetWatch watch(path, rows, read);
   // The row's "YES" mark; false (the run stops) when it failed.
   const auto mark = [&](SheetRow& sheetRow, const std::string& line) {
     try {
-      workbook::editCells(path, {{sheetRow.row, 7, "YES", kIssuedFill}});
+      const workbook::FileStamp before = workbook::stampOf(path);
+      watch.marked(sheetRow.row, before, workbook::editCells(path, {{sheetRow.row, 7, "YES", kIssuedFill}}));
     } catch (const std::exception&) {
       add("ERROR: " + line +
           " was imported but could not be marked in the spreadsheet; import stopped. The next run marks it "
@@ -225,11 +296,18 @@ void frmXLImport::ImportTransactionFile() {
       ui::DoEvents();
       continue;
     }
-    bool issued = false;
+    bool issued = false, taken = false;
     const BookedRow record = bookingOf(bookName, rows, at);
     if (row.status) {
-      // The row's record is stored with its booking, in the same transaction.
-      const shared::WithMovement stored([&] { RecordBookedRow(record); });
+      // The row's record is stored with its booking, in the same transaction, and inside it the
+      // row is checked once more: another program that booked it since this run read the workbook
+      // holds its record until its mark is in place.
+      const shared::WithMovement stored([&] { RecordBookedRow(record); },
+                                        [&] {
+                                          taken = BookedRowRecorded(bookName, row.row, row.key) ||
+                                                  !watch.stillOpen(row);
+                                          return !taken;
+                                        });
       issued = ImportTransactionRow(row.cells);
     }
     if (issued) {
@@ -239,6 +317,12 @@ void frmXLImport::ImportTransactionFile() {
         ClearBookedRow(record);
       else
         failed = stopped = true;
+    } else if (taken) {
+      add(line +
+          " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
+          "imported.");
+      failed = true;
+      bump("Label5");
     } else {
       add(line + " : NG - import failed.");
       failed = true;

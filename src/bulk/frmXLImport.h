@@ -8,6 +8,12 @@
 // cells wherever it now stands and marks it without booking it again, or, where it cannot tell
 // which row it is, books none of the rows of its item and says so (bulk/xlbooked.h). It also
 // removes the copies the ended run left beside the workbook.
+//
+// A run claims the workbook before it reads it and holds the claim to its end, so that one run
+// of a workbook goes at a time across the site; a second is told who runs it and imports
+// nothing. The workbook is the file its path names after links: its marks go into that file. A
+// row is checked once more inside its booking: one that another program booked (its record) or
+// marked since the run read the workbook is not booked again.
 #pragma once
 
 #include <optional>
@@ -33,6 +39,8 @@ class frmXLImport : public ui::Form {
   void add(const std::string& line);
   void bump(const char* label);
   void abortRun();
+  // Ends the run before it reads a row: the reason in the list and in a box.
+  void refuseRun(const std::string& reason);
   bool running_ = false;
 };
 

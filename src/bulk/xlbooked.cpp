@@ -10,6 +10,7 @@
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
+#include "workbook/workbook.h"
 
 namespace bulk {
 
@@ -49,7 +50,7 @@ bool settledHere(const BookedRow& booked, const std::string& workbook) {
 
 std::string bookedWorkbookName(const std::string& path) {
   std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  const std::filesystem::path full = std::filesystem::absolute(workbook::fileNamed(path), ec);
   return (ec ? std::filesystem::path(path) : full).lexically_normal().string();
 }
 
@@ -112,6 +113,14 @@ bool ClearBookedRow(const BookedRow& booked) {
     db.Execute("Delete from XLBooked where Workbook = ? and RowNum = ? and RowCells = ? and BookedOn = ?",
                {booked.workbook, booked.row, booked.cells, booked.bookedOn});
   });
+}
+
+bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells) {
+  dao::Database db = shared::openItemDatabase();
+  dao::Recordset rs =
+      db.OpenRecordset("Select RowNum from XLBooked where Workbook = ? and RowNum = ? and RowCells = ?",
+                       {workbook, row, cells});
+  return !rs.EOF_();
 }
 
 BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& workbook,

@@ -43,7 +43,7 @@ struct SheetRow {
   bool open() const { return status && status->empty(); }
 };
 
-// The workbook as records name it: its full path.
+// The workbook as records name it: the full path of the file itself, after links.
 std::string bookedWorkbookName(const std::string& path);
 // The row's columns A to F as its record holds them.
 std::string bookedRowCells(const ImportRowCells& row);
@@ -58,6 +58,9 @@ std::optional<std::vector<BookedRow>> BookedRows();
 void RecordBookedRow(const BookedRow& booked);
 // Removes the record; false when it could not (a later run settles it again).
 bool ClearBookedRow(const BookedRow& booked);
+// Whether a record names the row of the workbook with these cells: another run booked it and has
+// not marked it yet. Runs inside a booking's attempt, which it joins.
+bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells);
 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {

@@ -11,6 +11,7 @@
 #include "dao/dao.h"
 #include "dao/files.h"
 #include "history/logdata.h"
+#include "host/batchclaim.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "vb/convert.h"
@@ -154,6 +155,11 @@ long archivedRows(const std::string& path) {
 }  // namespace
 
 void finishArchives() {
+  const host::BatchClaim claim = host::BatchClaim::ofSite(ArchiveJob);
+  if (claim.held()) settleArchives();
+}
+
+void settleArchives() {
   std::vector<std::string> left;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dao::resolvePath(host::ctx().DataPath), ec)) {

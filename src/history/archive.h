@@ -27,13 +27,18 @@ bool countArchivable(const std::string& cutOff, long& count);
 // once complete, so a run stopped midway leaves nothing that the viewer offers.
 bool moveToArchive(const std::string& cutOff, const std::string& fileName);
 
+// The site's claim of an archive run (host::BatchClaim::ofSite): one run at a time.
+inline constexpr const char* ArchiveJob = "ARCHIVE";
+
 // Archives that a run stopped before its end left under their temporary names in the data
 // folder: one that holds the moved rows gets its own name, one that holds none is removed. A run
 // fills the file and deletes the rows from the live log in one commit over both files, so the
 // file holds rows exactly when they have left the live log (opening it first finishes or rolls
 // back that commit, as SQLite does with a journal a stopped process left). Runs at start-up and
-// at the start of every archive run.
+// at the start of every archive run, which holds the claim (settleArchives). At start-up it takes
+// the claim, and does nothing while another program holds it: the file under way is that run's.
 void finishArchives();
+void settleArchives();
 
 // True when the file opens with the database password and its Trans table reads.
 bool IsValidArchive(const std::string& path);

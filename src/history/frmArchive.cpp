@@ -3,6 +3,7 @@
 #include "history/archive.h"
 #include "history/historylaunch.h"
 #include "history/hostcalendar.h"
+#include "host/batchclaim.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
@@ -100,8 +101,14 @@ void frmArchive::Command4_Click() {
     host::ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
+  // One archive run at a time across the site: two would both log the run, the second making an
+  // archive of nothing, and each could settle the other's file as one a stopped run left.
+  const host::BatchClaim claim = host::BatchClaim::ofSite(ArchiveJob);
+  if (!claim.held())
+    return claim.showRefusal("archiving transactions of this site", "Nothing was archived.",
+                             "Cannot Archive");
   // What a stopped run left is settled first, whatever this run finds.
-  finishArchives();
+  settleArchives();
   const std::string cutOff = vb::Trim(text("Text3").Text());
   long count = 0;
   if (!countArchivable(cutOff, count)) return;

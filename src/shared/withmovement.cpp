@@ -11,12 +11,24 @@ std::function<void()>& current() {
   return write;
 }
 
+std::function<bool()>& currentAllowed() {
+  static std::function<bool()> allowed;
+  return allowed;
+}
+
 }  // namespace
 
-WithMovement::WithMovement(std::function<void()> write) : previous_(std::exchange(current(), std::move(write))) {}
+WithMovement::WithMovement(std::function<void()> write, std::function<bool()> allowed)
+    : previous_(std::exchange(current(), std::move(write))),
+      previousAllowed_(std::exchange(currentAllowed(), std::move(allowed))) {}
 
 WithMovement::~WithMovement() {
   current() = std::move(previous_);
+  currentAllowed() = std::move(previousAllowed_);
+}
+
+bool movementAllowed() {
+  return !currentAllowed() || currentAllowed()();
 }
 
 void movementWritten() {

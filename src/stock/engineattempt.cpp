@@ -29,6 +29,10 @@ bool EngineBoxes::run(const host::DataRoutine& routine, const std::function<void
     const bool ok = host::runDataRoutine(routine, [&] {
       pending_.reset();
       refusal_.reset();
+      if (!shared::movementAllowed()) {
+        refusal_ = Box{};  // the caller says why
+        return;
+      }
       attempt();
       if (!stopped()) shared::movementWritten();
     });

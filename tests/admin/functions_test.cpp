@@ -21,6 +21,7 @@
 #include "host/options.h"
 #include "host/settings.h"
 #include "jetsql/jetsql.h"
+#include "support/claimelsewhere.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "vb/strings.h"
@@ -284,6 +285,27 @@ TEST_F(AdminFunctionsTest, ABackupWithoutTheItemDatabaseFailsOnce) {
   EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
   EXPECT_EQ(logTexts().back(), "ERROR: VM205 : Activity Failed (Tallimar)");
   EXPECT_TRUE(backup.isLoaded());
+}
+
+// Another program backing the site up or restoring it: a backup here says so and copies nothing;
+// once that program's run has ended, a backup is made.
+TEST_F(AdminFunctionsTest, OneBackupOrRestoreAtATimeAcrossTheSite) {
+  testsupport::ClaimElsewhere other([] { return host::BatchClaim::ofSite(admin::BackupJob); });
+  admin::frmBackup& backup = ui::form<admin::frmBackup>();
+  backup.label("Label4").setCaption(site->dataPath());
+  backup.label("Label5").setCaption(site->root());
+  boxes().answer(ui::vbOK).answer(ui::vbOK);
+  backup.Command1_Click();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM205 : Activity Failed"});
+  const std::string prompt = script->transcript().back().prompt;
+  EXPECT_EQ(prompt.rfind("Another program is backing up or restoring this site's database (", 0), 0u)
+      << prompt;
+  EXPECT_TRUE(prompt.ends_with("). Nothing was done. Try again once it has ended.")) << prompt;
+  EXPECT_FALSE(fs::exists(site->root() + "/GTALM.BAK"));
+  other.end();
+  backup.Command1_Click();
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM205 : Activity Failed", "Success"}));
+  EXPECT_EQ(bytesOf(site->root() + "/GTALM.BAK"), bytesOf(site->dataPath() + "/gTalm.mdb"));
 }
 
 TEST_F(AdminFunctionsTest, AFailedBackupKeepsThePreviousOne) {

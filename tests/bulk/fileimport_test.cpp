@@ -13,6 +13,7 @@
 #include "bulk_fixture.h"
 #include "dao/engine.h"
 #include "host/context.h"
+#include "support/claimelsewhere.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -58,6 +59,24 @@ class FileImport : public BulkTest {
 };
 
 const std::string kGood = "P-1,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10";
+
+// Another program importing an inventory file into the site: a run here is refused with the reason
+// and imports nothing; once that program's run has ended, a run imports.
+TEST_F(FileImport, OneImportAtATimeAcrossTheSite) {
+  testsupport::ClaimElsewhere other([] { return host::BatchClaim::ofSite(bulk::FileImportJob); });
+  boxes.answer(ui::vbOK);
+  run(kGood, false);
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "Import Not Started");
+  const std::string& prompt = boxes.transcript()[0].prompt;
+  EXPECT_EQ(prompt.rfind("Another program is importing an inventory file into this site (TESTER on ", 0), 0u);
+  EXPECT_TRUE(prompt.ends_with("). Nothing was imported. Try again once it has ended.")) << prompt;
+  EXPECT_TRUE(logLines().empty());
+  EXPECT_TRUE(column(items(), "Select Item from gItems").empty());
+  other.end();
+  run(kGood, false);
+  EXPECT_EQ(column(items(), "Select Item from gItems"), std::vector<std::string>{"P-1"});
+}
 
 TEST_F(FileImport, EveryLineIsCountedAndLogged) {
   // A mark at the start, an apostrophe, a line of 11 fields, an empty line, a lone LF inside a

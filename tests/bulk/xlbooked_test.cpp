@@ -50,7 +50,8 @@ class XLBooked : public XLImport {
 
 // A run killed while it marks row 6: after the copy beside the workbook was written, while the
 // changed workbook was being written (two copies beside it), and after it replaced the workbook
-// (the row's record not yet removed). The next run books every row once and marks them all.
+// (the row's record not yet removed). The next run takes over the killed run's claim, books every
+// row once and marks them all.
 TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
   using workbook::EditStep;
   const Cells rows[] = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
@@ -72,6 +73,7 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
     window().Show();
     runKilledAt(c.step, 2);
     EXPECT_EQ(leftovers().size(), c.leftBeside);
+    EXPECT_TRUE(fs::exists(claimFile()));  // the claim of the killed run, taken over by the next
     EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t"}));
     EXPECT_EQ(logRows().size(), 2u);
 
@@ -88,6 +90,7 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
                                                    "P2 1.0 TESTER Checked-out inventory. - Tx #000000003."}));
     EXPECT_TRUE(bookedRecords().empty());
     EXPECT_TRUE(leftovers().empty());
+    EXPECT_FALSE(fs::exists(claimFile()));
   }
 }
 

@@ -170,13 +170,16 @@ class XLImport : public BulkTest {
   std::vector<std::string> bookedRecords() {
     return column(items(), "Select RowNum & ' ' & RowCells from XLBooked order by RowNum");
   }
-  // The files that edits of the workbook left beside it.
+  // The files that edits of the workbook left beside it (its claim apart).
   std::vector<std::string> leftovers() {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(site.root()))
-      if (e.path().filename().string().rfind(".Checkouts.xlsx.", 0) == 0) out.push_back(e.path().filename());
+      if (e.path().filename().string().rfind(".Checkouts.xlsx.", 0) == 0 && e.path() != claimFile())
+        out.push_back(e.path().filename());
     return out;
   }
+  // The lock file of a run's claim on the workbook, beside it.
+  std::string claimFile() const { return site.root() + "/.Checkouts.xlsx.ldb"; }
   // Runs the import of `file` in a child process that is killed at the nth time an edit of the
   // workbook reaches `step`.
   void runKilledAt(workbook::EditStep step, int nth, const std::string& file = "") {

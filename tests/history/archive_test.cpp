@@ -18,6 +18,7 @@
 #include "history_fixture.h"
 #include "host/context.h"
 #include "hostlib/kelvast.h"
+#include "support/claimelsewhere.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "vb/dates.h"
@@ -213,6 +214,34 @@ TEST_F(Archive, TheNextRunFinishesWhatAStoppedRunLeft) {
   EXPECT_EQ(names[0], moved);
   EXPECT_EQ(rows(moved, "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
   EXPECT_EQ(rows(names[1], "Select xItem from Trans order by txID"), (std::vector<Row>{{"OLD1"}, {"OLD2"}}));
+}
+
+// Another program archiving, its archive under way under the temporary name: a run here is
+// refused with the reason and moves nothing, and the settling at start-up leaves that file to its
+// run. Once that program has been killed, the start-up settles its file and a run goes on.
+TEST_F(Archive, OneRunAtATimeAcrossTheSite) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  const std::string underWay = site.dataPath() + "/XACT_ARCHIVE_03142026_031526_101010.MDB.partial";
+  dao::CopyDatabaseWithout(site.dataPath() + "/gXact.mdb", underWay, {"Trans"});
+  testsupport::ClaimElsewhere other([] { return host::BatchClaim::ofSite(ArchiveJob); });
+  finishArchives();
+  EXPECT_TRUE(std::filesystem::exists(underWay));
+  archiveBefore(2026, 3, 15, false);
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].title, "Cannot Archive");
+  EXPECT_EQ(boxes.transcript()[0].prompt.rfind("Another program is archiving transactions of this site (", 0),
+            0u);
+  EXPECT_TRUE(boxes.transcript()[0].prompt.ends_with("). Nothing was archived. Try again once it has ended."))
+      << boxes.transcript()[0].prompt;
+  EXPECT_EQ(archives(), std::vector<std::string>{std::filesystem::path(underWay).filename().string()});
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
+
+  other.end(true);
+  finishArchives();
+  EXPECT_TRUE(archives().empty());
+  archiveBefore(2026, 3, 15);
+  ASSERT_EQ(archives().size(), 1u);
+  EXPECT_EQ(rows(archives()[0], "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
 }
 
 TEST_F(Archive, WithoutADateTheRunOnlyFocusesTheDateBox) {

@@ -85,16 +85,15 @@ bool stillThere(int fd, const std::string& lock) {
          held.st_ino == named.st_ino;
 }
 
-// The lock file at `lock` opened, made when missing with the data file's mode; never through a
-// link planted at its name (one found there is removed) and never anything but a plain file.
-// -1 when there is none and none can be made (a folder that cannot be written).
-int openLockFile(const std::string& lock, const std::string& path) {
+// The lock file at `lock` opened, made when missing with `mode`; never through a link planted at
+// its name (one found there is removed) and never anything but a plain file. Read-only where it
+// cannot be written, unless `writable`. -1 when there is none and none can be made (a folder that
+// cannot be written).
+int openLockFile(const std::string& lock, mode_t mode, bool writable) {
   for (int tries = 0; tries < 100; ++tries) {
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(lock.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == ENOENT) {
-      struct stat data {};
-      const mode_t mode = ::stat(path.c_str(), &data) == 0 ? data.st_mode & 0666 : 0644;
       fd = createExclusive(lock, mode);
       if (fd < 0 && errno == EEXIST) continue;  // made by another process meanwhile
     }
@@ -102,7 +101,7 @@ int openLockFile(const std::string& lock, const std::string& path) {
       if (!removeLeftover(lock)) return -1;
       continue;
     }
-    if (fd < 0 && errno != ENOENT) fd = ::open(lock.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno != ENOENT && !writable) fd = ::open(lock.c_str(), O_RDONLY | flags);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -119,8 +118,10 @@ int openLockFile(const std::string& lock, const std::string& path) {
 // keeps a lock that excludes this one for longer than `waitMs`.
 int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
   const std::string lock = lockPath(path);
+  struct stat data {};
+  const mode_t mode = ::stat(path.c_str(), &data) == 0 ? data.st_mode & 0666 : 0644;
   for (;;) {
-    const int fd = openLockFile(lock, path);
+    const int fd = openLockFile(lock, mode, false);
     if (fd < 0) return -1;
     if (!waitForLock(fd, operation, waitMs)) {
       ::close(fd);
@@ -148,10 +149,28 @@ int lockExclusive(const std::string& path, const char* source) {
 }
 
 void unlock(int fd, const std::string& path) {
+  releaseLockFile(fd, lockPath(path));
+}
+
+int takeLockFile(const std::string& lock, mode_t mode) {
+  for (;;) {
+    const int fd = openLockFile(lock, mode, true);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return -1;
+    }
+    if (stillThere(fd, lock)) return fd;
+    ::close(fd);  // removed by its last user meanwhile: a new one is made
+  }
+}
+
+void releaseLockFile(int fd, const std::string& lock) {
   if (fd < 0) return;
   // The last user removes the lock file; one that locked it meanwhile finds it gone and makes
   // a new one.
-  const std::string lock = lockPath(path);
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, lock)) ::unlink(lock.c_str());
   ::close(fd);
 }

@@ -61,6 +61,13 @@ int lockExclusive(const std::string& path, const char* source);
 // Gives up the lock of `path` held on `fd` (-1: none), removing the lock file when no other
 // process holds it.
 void unlock(int fd, const std::string& path);
+// The lock file at `lock` itself held exclusively without waiting, made when missing with `mode`;
+// -1 with errno EWOULDBLOCK while another holds it, -1 with another errno when none can be
+// opened for writing there.
+int takeLockFile(const std::string& lock, mode_t mode);
+// Gives up the lock file at `lock` held on `fd` (-1: none), removing it when no other process
+// holds it.
+void releaseLockFile(int fd, const std::string& lock);
 
 // A connection of its own on `path` (created when missing), set up as the engine's are: Jet's
 // functions and collation, the busy wait. Throws the engine's error when it cannot be opened.

@@ -107,15 +107,33 @@ struct CellEdit {
   std::optional<std::uint32_t> fill;  // 0xRRGGBB
 };
 
+// Which file stands at a path: every edit puts another in its place, so a change of the file
+// gives another stamp.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = -1, modified = 0;  // modified: nanoseconds
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file at `path` (after links); the empty stamp when there is none.
+FileStamp stampOf(const std::string& path);
+
 // Changes cells of the first sheet of an existing .xlsx file in place and leaves everything else
 // as it was: other sheets and cells, formats, formulas, column widths. The file is replaced in
 // one step (a copy is written beside it as "." + its name + "." + six characters, synced, then
 // renamed over it, the folder synced), so a failure leaves it unchanged and, once it returns,
-// the change survives a crash. Throws Error: CannotRead when the file is no workbook it can
-// change, CannotWrite when the file cannot be replaced.
-void editCells(const std::string& path, const std::vector<CellEdit>& edits);
-// Removes the copies that edits of the file left beside it when their process ended before the
-// rename; returns how many were removed. Call it while no edit of the file is running.
+// the change survives a crash. A symbolic link is followed: the file it names is changed where
+// it stands, and the link stays. A file with a second name (a hard link) is not changed, as its
+// replacement would leave the old workbook under the other name. Throws Error: CannotRead when
+// the file is no workbook it can change, CannotWrite when the file cannot be replaced. Returns
+// the stamp of the file it put in place.
+FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits);
+// The file a path names, after symbolic links (the path itself when it names nothing).
+std::string fileNamed(const std::string& path);
+// The names the file at `path` has besides this one (hard links); 0 when it is missing.
+int otherNames(const std::string& path);
+// Removes the copies that edits of the file left beside it (beside the file a link names) when
+// their process ended before the rename; returns how many were removed. Call it while no edit of
+// the file is running.
 int removeEditLeftovers(const std::string& path);
 // Tests: called at each step of an edit's replacement of the file; an empty function removes it.
 enum class EditStep {
@@ -124,8 +142,8 @@ enum class EditStep {
   Renamed,         // the changed copy has replaced the file
 };
 void setEditStepHook(std::function<void(EditStep)> hook);
-// True when editCells can change the file: a workbook it can read and change, a file that may be
-// written, in a folder where a file can be made.
+// True when editCells can change the file: a workbook it can read and change, a file of one name
+// that may be written, in a folder where a file can be made.
 bool canEdit(const std::string& path);
 // Tests: stands in for the file system's answer to "may this workbook be replaced"; an empty
 // function restores it.

@@ -2,6 +2,7 @@
 // XML reader finds where rows, cells, fills and cell formats stand, and only the rows edited, the
 // fill and format lists' ends and their start tags are rewritten; every other byte stays.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -53,10 +54,9 @@ bool isLeftoverOf(const std::string& name, const std::string& leftover) {
   if (leftover.rfind(head, 0) != 0) return false;
   const std::string rest = leftover.substr(head.size());
   const auto tag = [&](std::size_t at) {
-    return rest.size() >= at + 6 &&
-           std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(at),
-                       rest.begin() + static_cast<std::ptrdiff_t>(at + 6),
-                       [](unsigned char c) { return std::isalnum(c) != 0; });
+    return rest.size() >= at + 6 && std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(at),
+                                                rest.begin() + static_cast<std::ptrdiff_t>(at + 6),
+                                                [](unsigned char c) { return std::isalnum(c) != 0; });
   };
   return (rest.size() == 6 && tag(0)) || (rest.size() == 13 && tag(0) && rest[6] == '.' && tag(7));
 }
@@ -506,8 +506,12 @@ bool writable(const std::string& path) {
 }
 
 // The package with its parts replaced and removed, written beside the file and renamed over it.
-void replaceParts(const std::string& path, const Parts& parts) {
+// `path` names the file itself (no link). Returns the stamp of the file put in place.
+FileStamp replaceParts(const std::string& path, const Parts& parts) {
   if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
+  if (otherNames(path) > 0)
+    throw Error(CannotWrite, "The workbook " + path +
+                                 " has another name (a hard link), which would keep the workbook as it was");
   const QString target = QString::fromStdString(path);
   QFile original(target);
   if (!original.open(QIODevice::ReadOnly)) throw Error(CannotWrite, "Cannot read the workbook " + path);
@@ -551,6 +555,7 @@ void replaceParts(const std::string& path, const Parts& parts) {
   }
   QFile::setPermissions(copy.fileName(), permissions);
   if (!synced(copyPath, false)) throw Error(CannotWrite, "Cannot write the copy of the workbook " + path);
+  const FileStamp made = stampOf(copyPath);  // a rename keeps it
   std::error_code ec;
   std::filesystem::rename(copyPath, path, ec);
   if (ec) throw Error(CannotWrite, "Cannot replace the workbook " + path + ": " + ec.message());
@@ -558,19 +563,42 @@ void replaceParts(const std::string& path, const Parts& parts) {
   if (!synced(QFileInfo(target).absolutePath().toStdString(), true))
     throw Error(CannotWrite, "The workbook " + path + " was replaced, but its folder could not be synced");
   step(EditStep::Renamed);
+  return made;
 }
 
 }  // namespace
 
-void editCells(const std::string& path, const std::vector<CellEdit>& edits) {
-  const Parts parts = edited(path, edits);
-  replaceParts(path, parts);
+FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits) {
+  const std::string file = fileNamed(path);
+  const Parts parts = edited(file, edits);
+  return replaceParts(file, parts);
+}
+
+FileStamp stampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::string fileNamed(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  return ec ? path : real.string();
+}
+
+int otherNames(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_nlink < 1) return 0;
+  return static_cast<int>(st.st_nlink) - 1;
 }
 
 bool canEdit(const std::string& path) {
-  if (!writable(path)) return false;
+  const std::string file = fileNamed(path);
+  if (!writable(file) || otherNames(file) > 0) return false;
   try {
-    edited(path, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
+    edited(file, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
     return true;
   } catch (const Error&) {
     return false;
@@ -583,7 +611,7 @@ void setWriteCheckHook(std::function<bool(const std::string& path)> hook) {
 
 int removeEditLeftovers(const std::string& path) {
   namespace fs = std::filesystem;
-  const fs::path file(path);
+  const fs::path file(fileNamed(path));
   const std::string name = file.filename().string();
   std::error_code ec;
   int removed = 0;

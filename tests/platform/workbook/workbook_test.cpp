@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -223,6 +224,34 @@ TEST(WorkbookEdit, WorkbookOfTheLayerAndFilesItCannotChange) {
   EXPECT_THROW(workbook::editCells(path, {{6, 7, "YES"}}), workbook::Error);
   workbook::setWriteCheckHook({});
   EXPECT_EQ(workbook::read(path).displayText(6, 7), "");
+}
+
+// An edit through a symbolic link changes the file it names where it stands and keeps the link;
+// a file with a second name (a hard link) is left as it is, under both names.
+TEST(WorkbookEdit, ALinkIsFollowedAndAFileWithASecondNameIsNotReplaced) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("real.xlsx").toStdString(),
+                    link = dir.filePath("link.xlsx").toStdString();
+  workbook::Workbook book;
+  book.setValue(5, 1, "'P1");
+  book.save(path);
+  std::filesystem::create_symlink("real.xlsx", link);
+  ASSERT_TRUE(workbook::canEdit(link));
+  const workbook::FileStamp made = workbook::editCells(link, {{5, 7, "YES", 0x00FF00}});
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(workbook::read(path).displayText(5, 7), "YES");
+  EXPECT_EQ(workbook::stampOf(link), made);
+  EXPECT_EQ(workbook::removeEditLeftovers(link), 0);
+
+  const std::string second = dir.filePath("second.xlsx").toStdString();
+  std::filesystem::create_hard_link(path, second);
+  for (const std::string& name : {path, second, link}) {
+    EXPECT_FALSE(workbook::canEdit(name)) << name;
+    EXPECT_THROW(workbook::editCells(name, {{6, 7, "YES"}}), workbook::Error) << name;
+  }
+  EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+  EXPECT_EQ(workbook::read(second).displayText(6, 7), "");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 // Writes a part of a zip package, replacing one of the same name.

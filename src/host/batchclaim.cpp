@@ -1,0 +1,66 @@
+#include "host/batchclaim.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "dao/dao.h"
+#include "host/context.h"
+#include "platform/platform.h"
+#include "ui/msgbox.h"
+#include "vb/dates.h"
+#include "vb/format.h"
+
+namespace host {
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0666 : 0644;
+}
+
+}  // namespace
+
+BatchClaim::BatchClaim(const std::string& lockFile, mode_t mode) : path_(lockFile) {
+  const std::string note = ctx().UserName + " on " + platform::ComputerName() + ", started " +
+                           vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM");
+  if (lock_.take(lockFile, mode, note, holder_) == dao::LockFile::Failed) error_ = errno ? errno : EIO;
+}
+
+BatchClaim BatchClaim::ofSite(const std::string& job) {
+  const std::string data = ctx().DataPath;
+  return BatchClaim(dao::resolvePath(data + "\\." + job + ".ldb"),
+                    modeOf(dao::resolvePath(data + "\\gTalm.mdb")));
+}
+
+BatchClaim BatchClaim::ofFile(const std::string& file) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) {
+    BatchClaim none("", 0);
+    none.path_ = file;
+    none.error_ = ec.value();
+    return none;
+  }
+  return BatchClaim((real.parent_path() / ("." + real.filename().string() + ".ldb")).string(),
+                    modeOf(real.string()));
+}
+
+std::string BatchClaim::refusal(const std::string& running, const std::string& nothingDone) const {
+  if (held()) return "";
+  if (error_ == 0)
+    return "Another program is " + running + (holder_.empty() ? "" : " (" + holder_ + ")") + ". " +
+           nothingDone + " Try again once it has ended.";
+  return "This program cannot tell the other programs of the site that it is " + running +
+         ": the lock file " + path_ + " cannot be made (" + std::strerror(error_) + "). " + nothingDone;
+}
+
+void BatchClaim::showRefusal(const std::string& running, const std::string& nothingDone,
+                             const std::string& title) const {
+  ui::MsgBox(refusal(running, nothingDone), ui::vbExclamation, title);
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+// One run at a time of a batch job across the site: a run claims its job before it reads its
+// input and holds the claim to its end, and a second start anywhere on the site (another program
+// on this computer or on another that shares the site's folders) finds it held, is told by whom,
+// and does nothing. The claim is a lock file (dao::LockFile): it ends with the program that holds
+// it, so the job of a program that died or was killed is free for the next run.
+//
+// Usage:
+//   const host::BatchClaim claim = host::BatchClaim::ofSite("ARCHIVE");
+//   if (!claim.held()) return claim.showRefusal("archiving transactions", "Nothing was archived.",
+//   "Archive");
+#pragma once
+
+#include <string>
+
+#include "dao/lockfile.h"
+
+namespace host {
+
+class BatchClaim {
+ public:
+  // The claim of the site's job `job`: the lock file "." + job + ".ldb" in the site's data
+  // folder, with the mode of its item file.
+  static BatchClaim ofSite(const std::string& job);
+  // The claim of a run over the file `file` names, judged by what it is: the lock file "." + its
+  // name + ".ldb" beside the file it names after links, with that file's mode. Every program that
+  // reaches the file, by whatever name or link, finds the same claim.
+  static BatchClaim ofFile(const std::string& file);
+
+  bool held() const { return lock_.held(); }
+  // The program that holds the claim ("ANN on DESK2, started 03/10/2025 09:30:00 AM"), "" when it
+  // is not known.
+  const std::string& holder() const { return holder_; }
+  // Why the run may not start, with `nothingDone` ("Nothing was archived."): "Another program is "
+  // + `running` + " (holder). " + `nothingDone` + " Try again once it has ended.", or the lock file
+  // that could not be made. "" while held.
+  std::string refusal(const std::string& running, const std::string& nothingDone) const;
+  // The refusal in an exclamation box titled `title`.
+  void showRefusal(const std::string& running, const std::string& nothingDone,
+                   const std::string& title) const;
+
+ private:
+  BatchClaim(const std::string& lockFile, mode_t mode);
+  dao::LockFile lock_;
+  std::string path_, holder_;
+  int error_ = 0;  // errno when no lock file could be made
+};
+
+}  // namespace host

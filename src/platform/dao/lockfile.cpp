@@ -1,0 +1,73 @@
+#include "dao/lockfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "dao/engine.h"
+
+namespace dao {
+
+namespace {
+
+// The note in the lock file: its first 1000 bytes, up to the first line break.
+std::string noteOf(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "";
+  char buffer[1000];
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  ::close(fd);
+  std::string note(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (const auto end = note.find('\n'); end != std::string::npos) note.resize(end);
+  return note;
+}
+
+}  // namespace
+
+LockFile::~LockFile() {
+  release();
+}
+
+LockFile::LockFile(LockFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+LockFile::Outcome LockFile::take(const std::string& path, mode_t mode, const std::string& note,
+                                 std::string& holder) {
+  release();
+  holder.clear();
+  const int fd = detail::takeLockFile(path, mode);
+  if (fd < 0) {
+    if (errno != EWOULDBLOCK) return Failed;
+    holder = noteOf(path);
+    return Held;
+  }
+  const std::string line = note + "\n";
+  if (::ftruncate(fd, 0) != 0 ||
+      ::pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
+    detail::releaseLockFile(fd, path);
+    return Failed;
+  }
+  fd_ = fd;
+  path_ = path;
+  return Taken;
+}
+
+void LockFile::release() {
+  if (fd_ < 0) return;
+  // Emptied first: a reader that opens it before it goes finds no holder's name in it.
+  [[maybe_unused]] const int emptied = ::ftruncate(fd_, 0);
+  detail::releaseLockFile(std::exchange(fd_, -1), path_);
+}
+
+}  // namespace dao
