@@ -41,7 +41,7 @@ TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
   EXPECT_EQ(
       (Row{log[0], log[1], log[4], log[5], log[6], log[7], log[8], log[9], log[10], log[12], log[15]}),
       (Row{"PO RECEIVE", "P1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
-  EXPECT_EQ(host::ctx().UserName, "ann lee");
+  EXPECT_EQ(host::ctx().UserName, "Jo Smith");  // the receiving user serves the receipt only
   EXPECT_EQ(host::settings().TransLogDays, 730);
 }
 
