@@ -60,6 +60,20 @@ std::ostream& operator<<(std::ostream& out, const Context& c) {
              << "|" << c.maintenance << "|" << c.monthFirst;
 }
 
+// A fresh demo site, built once and copied for each test (its folder pointer moved with it).
+void copyDemoSite(const fs::path& site) {
+  static const QTemporaryDir built;
+  static const fs::path demo = [] {
+    const fs::path root = fs::path(built.path().toStdString()) / "site";
+    demo::buildDemoSite(root.string());
+    return root;
+  }();
+  fs::copy(demo, site, fs::copy_options::recursive);
+  dao::Database pointer = dao::OpenDatabase((site / "program" / schema::file::vMain).string());
+  pointer.Execute("Update eConfig set ActiveDB = ?, BackupDB = ?",
+                  {(site / "data").string(), (site / "backup").string()});
+}
+
 // A pick-only list's first entry, chosen by the keyboard.
 void pickFirst(ui::ComboBox& list) {
   list.widget()->setFocus();
@@ -79,10 +93,24 @@ void allocateFromFirstLocation(ui::Form& dialog) {
   testsupport::click(dialog.button("cmdOK"));
 }
 
+struct Request {
+  const char* name;
+  QString member;
+  QVariantList args;
+  QVariant answer;
+  // The user the request's own log rows name; none when it writes none.
+  const char* rowsBy = nullptr;
+  // The windows the request opens, as the user answers them.
+  std::function<void(ui::ModalScript&)> windows = {};
+  // The host log line of a False answer: its user and text.
+  const char* loggedBy = nullptr;
+  const char* logLine = nullptr;
+};
+
 class ServedMainWindowTest : public ::testing::Test {
  protected:
   ServedMainWindowTest() : site_(fs::path(dir_.path().toStdString()) / "site") {
-    demo::buildDemoSite(site_.string());
+    copyDemoSite(site_);
     // The store-keeper is a regular account that may edit items, check in and check out; the main
     // window's check-in takes its selected item.
     dao::Database options = dao::OpenDatabase(data() + "/" + schema::file::gCtrl);
@@ -164,6 +192,12 @@ class ServedMainWindowTest : public ::testing::Test {
     return user;
   }
   std::string hostLog() const { return testsupport::hostLogFileText((site_ / "host" / "log").string()); }
+  // The host log line a request is to leave, under its user.
+  void expectLogLine(const Request& r) const {
+    if (!r.logLine) return;
+    const std::string line = std::string("\t") + r.loggedBy + "\t" + r.logLine + " (Tallimar)\n";
+    EXPECT_NE(hostLog().find(line), std::string::npos) << line << "not in\n" << hostLog();
+  }
 
   // The store-keeper checks one BLT-B55 in through the main window's check-in button, by keyboard.
   void checkInFromTheMainWindow() {
@@ -193,20 +227,6 @@ class ServedMainWindowTest : public ::testing::Test {
   ui::BoxScript boxes_;
   std::vector<std::string> otherBoxes_;
   BusClient host_;
-};
-
-struct Request {
-  const char* name;
-  QString member;
-  QVariantList args;
-  QVariant answer;
-  // The user the request's own log rows name; none when it writes none.
-  const char* rowsBy = nullptr;
-  // The windows the request opens, as the user answers them.
-  std::function<void(ui::ModalScript&)> windows = {};
-  // The host log line of a False answer: its user and text.
-  const char* loggedBy = nullptr;
-  const char* logLine = nullptr;
 };
 
 TEST_F(ServedMainWindowTest, AfterEachHostRequestTheStoreKeepersWorkIsStoredUnderTheStoreKeepersName) {
@@ -315,10 +335,7 @@ TEST_F(ServedMainWindowTest, AfterEachHostRequestTheStoreKeepersWorkIsStoredUnde
       EXPECT_FALSE(rows.empty());
     }
     for (const auto& row : rows) EXPECT_EQ(row[0], r.rowsBy ? r.rowsBy : "") << row[1] << " " << row[2];
-    if (r.logLine) {
-      const std::string line = std::string("\t") + r.loggedBy + "\t" + r.logLine + " (Tallimar)\n";
-      EXPECT_NE(hostLog().find(line), std::string::npos) << line << "not in\n" << hostLog();
-    }
+    expectLogLine(r);
     EXPECT_EQ(Context::now(), before);
 
     const std::size_t movedBefore = logRowCount();
@@ -333,6 +350,108 @@ TEST_F(ServedMainWindowTest, AfterEachHostRequestTheStoreKeepersWorkIsStoredUnde
     EXPECT_EQ(itemValue("LastUpdatedBy"), kStoreKeeper);
   }
   EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
+}
+
+// Each False (Byte 0) of a host member names its reason in the host log, under the request's user.
+TEST_F(ServedMainWindowTest, EachFalseAnswerNamesItsReasonInTheHostLog) {
+  startServing();
+  const QString key = QString::fromStdString(host::callerKey());
+  const auto cancel = [this](const char* dialog) {
+    return [this, dialog](ui::ModalScript& w) {
+      w.on(dialog, [this](ui::Form& f) {
+        boxes_.answer(ui::vbYes);  // "Are you sure ...?"
+        testsupport::click(f.button("cmdCancel"));
+      });
+    };
+  };
+  const auto entries = [](std::initializer_list<const char*> texts) {
+    QVariantList list;
+    for (const char* text : texts) list << text;
+    return QVariant(list);
+  };
+  const QVariant none = QVariant::fromValue(uchar{0});
+  const Request requests[] = {
+      {"no reservation",
+       "AddReserved",
+       {entries({}), true, key},
+       false,
+       nullptr,
+       {},
+       kStoreKeeper,
+       "ERROR: AddReserved : No reservation was given."},
+      {"an entry without its quantity",
+       "AddReserved",
+       {entries({"WO-9·BLT-B55"}), true, key},
+       false,
+       nullptr,
+       {},
+       kStoreKeeper,
+       "ERROR: AddReserved : Invalid entry (WO-9·BLT-B55): an entry is the work order, the part and the "
+       "quantity, joined by ·."},
+      {"reserved for the cancelled consumption",
+       "AddReserved",
+       {entries({"WO-9·BRG-6204-2RS·1"}), true, key},
+       true},
+      {"a consumption cancelled in its dialog",
+       "ConsumeParts",
+       {"WO-9", key, true, "HOSTUSER"},
+       false,
+       nullptr,
+       cancel("frmMultiConsume"),
+       "HOSTUSER",
+       "ERROR: ConsumeParts : The allocation of item BRG-6204-2RS was cancelled; nothing of work order WO-9 "
+       "was consumed."},
+      {"reserved beyond the stock", "AddReserved", {entries({"WO-8·BLT-A42·500"}), true, key}, true},
+      {"a consumption short of stock",
+       "ConsumeParts",
+       {"WO-8", key, true, "HOSTUSER"},
+       false,
+       nullptr,
+       {},
+       "HOSTUSER",
+       "ERROR: VM238 : Consumption Error"},
+      {"a receipt cancelled in its dialog",
+       "AddInventory",
+       {"BRG-6204-2RS", "3", "2.50", "RECV9", "PO-1", false},
+       false,
+       nullptr,
+       cancel("frmMultiAdd"),
+       "RECV9",
+       "ERROR: AddInventory : The allocation of item BRG-6204-2RS was cancelled; nothing was received."},
+      {"a company view without its add-in's folder",
+       "eView",
+       {"C1", "", "ACME", "", ""},
+       none,
+       nullptr,
+       {},
+       kStoreKeeper,
+       "ERROR: eView : No data folder of the contact add-in was given."},
+      {"an equipment view without its add-in's folder",
+       "eqView",
+       {"CNV-201", "", "", ""},
+       none,
+       nullptr,
+       {},
+       kStoreKeeper,
+       "ERROR: eqView : No data folder of the equipment add-in was given."},
+      {"an item summary of an unknown item",
+       "iView",
+       {"no-such"},
+       none,
+       nullptr,
+       {},
+       kStoreKeeper,
+       "ERROR: iView : Item NO-SUCH does not exist."},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.name);
+    ui::ModalScript windows;
+    if (r.windows) r.windows(windows);
+    const QDBusMessage reply = host_.call(r.member, r.args);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments().value(0), r.answer);
+    expectLogLine(r);
+  }
 }
 
 // The start-up's timer ticks while a request's window waits for the user (the host asked for the
