@@ -125,7 +125,12 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
     exec("gTalm.mdb", "Delete * from InvReserved");
     reserve("000123", "OLD", "1");
     reserve("000200", "KEEP", "1");
+    const std::size_t logged = hostLog().size();
     EXPECT_EQ(main.AddReserved(c.entries, true, key), c.result);
+    if (!c.result) {  // the host log says why
+      ASSERT_EQ(hostLog().size(), logged + 1);
+      EXPECT_EQ(hostLog().back().rfind("ERROR: AddReserved : ", 0), 0u) << hostLog().back();
+    }
     Rows after;
     for (const Row& r : reservations()) {
       after.push_back({r[0], r[1], r[2]});
