@@ -454,6 +454,30 @@ TEST_F(ServedMainWindowTest, EachFalseAnswerNamesItsReasonInTheHostLog) {
   }
 }
 
+// A request that arrives while the store-keeper's check-in window is open is served meanwhile,
+// under its own user; the check-in the store-keeper then confirms is the store-keeper's.
+TEST_F(ServedMainWindowTest, ARequestServedWhileTheStoreKeepersWindowIsOpenLeavesItsWorkAlone) {
+  startServing();
+  const std::size_t rowsBefore = logRowCount();
+  ui::ModalScript windows;
+  windows.on("frmInvIn", [this](ui::Form& f) {
+    pickFirst(f.combo("Combo1"));
+    pickFirst(f.combo("Combo2"));
+    EXPECT_TRUE(
+        host_.value("ConsumeParts", {"WO-1003", QString::fromStdString(host::callerKey()), true, "HOSTUSER"})
+            .toBool());
+    testsupport::typeOver(f.text("Text1"), "1");
+    testsupport::click(f.button("Command1"));
+  });
+  testsupport::click(ui::form<frmMain>().button("Command17"));
+  EXPECT_EQ(logRowsAfter(rowsBefore),
+            (std::vector<std::vector<std::string>>{{"HOSTUSER", "WO CONSUME", "SEAL-CR-12345"},
+                                                   {"HOSTUSER", "WO CONSUME", "BLT-A42"},
+                                                   {kStoreKeeper, "CHECK-IN", "BLT-B55"}}));
+  EXPECT_EQ(lastLotReceiver(), kStoreKeeper);
+  EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
+}
+
 // The start-up's timer ticks while a request's window waits for the user (the host asked for the
 // main window just before its request): the start-up waits until the request has returned, and
 // sets the main window up for the store-keeper, a regular account, not for the request's user and
