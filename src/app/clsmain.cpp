@@ -1,13 +1,14 @@
 #include "app/clsmain.h"
 
+#include <optional>
 #include <variant>
 
 #include "catalog/mfgvendcost.h"
 #include "details/frmInvView.h"
 #include "host/context.h"
-#include "host/dateorder.h"
 #include "host/hostlog.h"
 #include "host/options.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
 #include "relations/linktrees.h"
@@ -197,19 +198,43 @@ bool logged(const char* member, int failuresBefore, bool result) {
   return result;
 }
 
+// The False of a request whose key was refused, with the host log line that says so.
+bool refusedKey(const char* member) {
+  ignoreErrors([&] { WriteHostLog(std::string("ERROR: ") + member + " : Invalid key; nothing was done."); });
+  return false;
+}
+
+// Runs the request's engine; an error that escapes it (its own handling aside) ends the request
+// with the failed answer and a host log line naming the error.
+template <class R>
+R engine(const char* member, R failed, const std::function<R()>& run) {
+  try {
+    return run();
+  } catch (...) {
+    const std::string error = handledErrorText();
+    ignoreErrors([&] { WriteHostLog(std::string("ERROR: ") + member + " : " + error); });
+    return failed;
+  }
+}
+
 }  // namespace
 
+// Each request below works in a RequestContext: the user, level, date order and data folder it
+// sets serve it alone, and the program's own are back when it returns.
+
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
-  if (!acceptsCallerKey(strKey)) return false;
-  const DateOrderScope dates(PrefDateFormat);
+  if (!acceptsCallerKey(strKey)) return refusedKey("AddReserved");
+  RequestContext request;
+  request.dateOrder(PrefDateFormat);
   bool written = false;
   const int failures = finalFailures();
   ignoreErrors([&] { written = workorders::AddReservations(colParts, reservationFolder()); });
   return logged("AddReserved", failures, written);
 }
 bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
-  if (!acceptsCallerKey(strKey)) return false;
-  ctx().UserName = strUname;
+  if (!acceptsCallerKey(strKey)) return refusedKey("DeleteReserved");
+  RequestContext request;
+  request.user(strUname);
   bool deleted = false;
   const int failures = finalFailures();
   ignoreErrors([&] { deleted = workorders::DeleteReservations(strWO, reservationFolder()); });
@@ -218,24 +243,24 @@ bool clsMain::DeleteReserved(Str strWO, Str strKey, Str strUname) {
 // Consumption of the work order's reservations; True without consuming while option A31
 // prevents work orders from consuming inventory.
 bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUname) {
-  if (!acceptsCallerKey(strKey)) return false;
-  ctx().UserName = strUname;
-  const DateOrderScope dates(PrefDateFormat);
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  bool result = false;
-  ignoreErrors([&] {
+  if (!acceptsCallerKey(strKey)) return refusedKey("ConsumeParts");
+  RequestContext request;
+  request.user(strUname);
+  request.dateOrder(PrefDateFormat);
+  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  return engine<bool>("ConsumeParts", false, [&] {
+    if (IsWOConsumptionAllowed()) return workorders::ConsumeWOParts(strWO);
     // Prevented by option A31: nothing to consume. An option row that cannot be read is a failure.
-    if (!IsWOConsumptionAllowed())
-      result = !workorders::optionRowError();
-    else
-      result = workorders::ConsumeWOParts(strWO);
+    const std::optional<std::string> error = workorders::optionRowError();
+    if (error) WriteHostLog("ERROR: ConsumeParts : Could not retrieve data from database. (" + *error + ")");
+    return !error;
   });
-  return result;
 }
 std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateFormat) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
-  const DateOrderScope dates(PrefDateFormat);
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  RequestContext request;
+  request.dateOrder(PrefDateFormat);
+  ignoreErrors([&] { request.dataFolder(DLOC()); });
   std::string result;
   ignoreErrors([&] {
     if (IsWOConsumptionAllowed())
@@ -245,40 +270,44 @@ std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateForm
   });
   return result;
 }
+
+namespace {
+
+// A view the host opens: 1 when its window shows, else 0 (its routine's host log line says why).
+std::uint8_t view(const char* member, const std::function<std::uint8_t()>& show) {
+  RequestContext request;
+  ignoreErrors([&] { request.dataFolder(clsMain().DLOC()); });
+  return engine<std::uint8_t>(member, 0, show);
+}
+
+}  // namespace
+
 std::uint8_t clsMain::eView(Str ccode, Str strDB, Str cname, Str eName, Str eRole, Str gDF) {
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  std::uint8_t shown = 0;
-  ignoreErrors([&] { shown = relations::ShowCompanyHierarchy(ccode, strDB, cname, eName, eRole, gDF); });
-  return shown;
+  return view("eView",
+              [&] { return relations::ShowCompanyHierarchy(ccode, strDB, cname, eName, eRole, gDF); });
 }
 std::uint8_t clsMain::eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gDF) {
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  std::uint8_t shown = 0;
-  ignoreErrors([&] { shown = relations::ShowEquipmentHierarchy(strEID, strDB, eName, eRole, gDF); });
-  return shown;
+  return view("eqView", [&] { return relations::ShowEquipmentHierarchy(strEID, strDB, eName, eRole, gDF); });
 }
 std::uint8_t clsMain::iView(Str strParN) {
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  std::uint8_t shown = 0;
-  ignoreErrors([&] { shown = details::ShowItemSummary(strParN); });
-  return shown;
+  return view("iView", [&] { return details::ShowItemSummary(strParN); });
 }
-// A purchase-order receipt: no caller key; the folder and user are kept, the date order is the
-// host's for this call.
+// A purchase-order receipt: no caller key. The lot and the log row name the receiving user.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
-  bool result = false;
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  const DateOrderScope dates(gB);
-  ctx().UserName = strUN;
+  RequestContext request;
+  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  request.dateOrder(gB);
+  request.user(strUN);
   // The item as items are stored (trimmed, upper case): its lots are found and its log rows name it.
-  ignoreErrors(
-      [&] { result = stock::ReceivePurchaseOrder(vb::UCase(vb::Trim(strIT)), strQ, strC, strUN, strPON); });
-  return result;
+  return engine<bool>("AddInventory", false, [&] {
+    return stock::ReceivePurchaseOrder(vb::UCase(vb::Trim(strIT)), strQ, strC, ctx().UserName, strPON);
+  });
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
+  RequestContext request;
   std::string result;
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
+  ignoreErrors([&] { request.dataFolder(DLOC()); });
   ignoreErrors([&] {
     std::string item = strItem;
     result = stock::CheckReceiveRestrictions(item, strQ);
@@ -292,46 +321,35 @@ void clsMain::SetOverride(Str strSitePath, Str strKey) {
   });
 }
 
-namespace {
-
-// Gives the user level back when a request that ran with another level returns.
-struct LevelRestore {
-  std::string level;
-  ~LevelRestore() { ctx().UserLevel = level; }
-};
-
-}  // namespace
-
-// The check-out window for a piece of equipment; the user stays for the process, the role only
-// for this request.
+// The check-out window for a piece of equipment, under the caller's user and role.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
   // A check-out the user has open here is the user's: the host's check-out takes none of it over
   // (its equipment, user or window); it is refused before anything changes.
   if (stock::CheckOutWindowOpen()) {
     ignoreErrors([] {
+      WriteHostLog("ERROR: CheckOutInventory : A check-out is already open.");
       ui::MsgBox("A check-out is already open. Finish or close it, then check out to the equipment again.",
                  ui::vbExclamation, "Check-Out In Progress");
     });
     return "False";
   }
-  bool shown = false;
-  ignoreErrors([&] { ctx().DataPath = DLOC(); });
-  ctx().UserName = strUserName;
-  // The caller's role holds for this check-out only: the previous level comes back afterwards.
-  const LevelRestore restore{ctx().UserLevel};
-  ctx().UserLevel = strRole;
+  RequestContext request;
+  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  request.user(strUserName);
+  request.level(strRole);
   ignoreErrors(DetectSiblingAddIns);
   ctx().CheckOutEquipment = strEquip;
   ignoreErrors(LoadOptions);
-  ignoreErrors([&] { shown = stock::BeginEquipmentCheckOut(strEquip); });
+  const bool shown =
+      engine<bool>("CheckOutInventory", false, [&] { return stock::BeginEquipmentCheckOut(strEquip); });
   return shown ? "True" : "False";
 }
 
 // No error handling of its own: an error of the cost update reaches the caller. The request works
-// with administrator rights and gives the caller's level back when it returns.
+// with administrator rights.
 bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) {
-  if (!acceptsCallerKey(strKey)) return false;
+  if (!acceptsCallerKey(strKey)) return refusedKey("UpdateCost");
   // Only a plain decimal cost of zero or more, below the bound where sums stay exact, is stored,
   // as the cost pattern writes it.
   const std::optional<double> cost = shared::plainCost(strCost);
@@ -339,13 +357,14 @@ bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) 
     WriteHostLog("ERROR: UpdateCost : Invalid cost (" + strCost + ") for item " + strItem + ".");
     return false;
   }
-  HostContext& c = ctx();
-  c.DataPath = DLOC();
-  const LevelRestore restore{c.UserLevel};
-  c.UserLevel = "2";
+  RequestContext request;
+  request.dataFolder(DLOC());
+  request.level("2");
   LoadOptions();
-  if (vb::Mid(c.OptionFlags, 52, 1) == "0") return true;
-  return catalog::UpdateVendorCost(strItem, stock::costText(*cost), strSupplier);
+  if (vb::Mid(ctx().OptionFlags, 52, 1) == "0") return true;
+  if (catalog::UpdateVendorCost(strItem, stock::costText(*cost), strSupplier)) return true;
+  WriteHostLog("ERROR: UpdateCost : Could not update database. (" + ctx().LastError + ")");
+  return false;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
 #include "details/detailsstate.h"
+#include "host/hostlog.h"
 #include "host/logo.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -120,15 +121,18 @@ void frmInvView::Command5_Click() {
   detailsState().ItemViewEmbedded = 0;
 }
 
-bool LoadItemSummary(const std::string& item) {
+namespace {
+
+// Fills the window's value labels: "" when it did, else why not.
+std::string fillSummary(const std::string& item) {
   frmInvView& w = ui::form<frmInvView>();
-  bool found = false;
-  host::ignoreErrors([&] {
+  std::string whyNot = "Item " + item + " does not exist.";
+  try {
     dao::Database db = shared::openItemDatabase();
     {
       dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
-      if (rs.EOF_()) return;
-      found = true;
+      if (rs.EOF_()) return whyNot;
+      whyNot.clear();
       const std::pair<const char*, const char*> fields[] = {
           {"label19", "Item"},      {"Label18", "Desc"},   {"Label21", "ItemType"},
           {"Label27", "Weight"},    {"Label29", "Volume"}, {"Label31", "UnitofMeasure"},
@@ -159,13 +163,24 @@ bool LoadItemSummary(const std::string& item) {
         places.push_back("WH: " + shown(rs["WAREHOUSE"].Value()) + " SL: " + shown(rs["STOCKLOC"].Value()));
       w.label("Label7").setCaption(vb::Join(places, ", "));
     });
-  });
-  return found;
+  } catch (...) {
+    if (!whyNot.empty()) whyNot = "Could not retrieve data from database. (" + host::handledErrorText() + ")";
+  }
+  return whyNot;
+}
+
+}  // namespace
+
+bool LoadItemSummary(const std::string& item) {
+  return fillSummary(item).empty();
 }
 
 std::uint8_t ShowItemSummary(const std::string& item) {
   // The host's part number as items are stored: trimmed, upper case.
-  if (!LoadItemSummary(vb::UCase(vb::Trim(item)))) return 0;
+  if (const std::string whyNot = fillSummary(vb::UCase(vb::Trim(item))); !whyNot.empty()) {
+    host::WriteHostLog("ERROR: iView : " + whyNot);
+    return 0;
+  }
   frmInvView& w = ui::form<frmInvView>();
   w.Show(ui::vbModeless);
   host::ignoreErrors([&] {

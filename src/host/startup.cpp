@@ -7,6 +7,7 @@
 #include "host/dateorder.h"
 #include "host/gating.h"
 #include "host/options.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "host/utilities.h"
@@ -103,6 +104,10 @@ void EndProgram() {
 }
 
 StartupOutcome RunStartup() {
+  // A host request is being served (a window of it waits for the user): the start-up would read
+  // the request's user, level and folder as the main window's. It waits for the request to return;
+  // the timer, still on, fires again.
+  if (RequestContext::serving()) return StartupOutcome::Shown;
   const StartupHooks& h = startup().Hooks;
   HostContext& c = ctx();
 

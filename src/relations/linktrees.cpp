@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
 #include "relations/frmRemView.h"
 #include "relations/hierarchytools.h"
@@ -21,7 +22,9 @@ namespace {
 
 // What sets the two trees apart.
 struct LinkTree {
-  const char* code;  // of the log line after the last failed attempt
+  const char* member;  // of the host's request, in the log line of a missing folder
+  const char* addIn;   // whose data folder the request gives
+  const char* code;    // of the log line after the last failed attempt
   std::string itemQuery, itemColumn, heading;
   dao::Params params;
   bool roleSuffix = false;
@@ -61,7 +64,11 @@ std::uint8_t showTree(const std::string& folder, std::string& folderSetting, con
   frmRemView& w = ui::form<frmRemView>();
   w.tree("tv").Clear();
   folderSetting = folder;
-  if (folder.empty()) return 0;
+  if (folder.empty()) {
+    host::WriteHostLog(std::string("ERROR: ") + t.member + " : No data folder of the " + t.addIn +
+                       " add-in was given.");
+    return 0;
+  }
   host::DataRoutine routine{t.code, "Retrieval Error ", ""};
   routine.report = host::Report::LogOnly;
   return host::runDataRoutine(routine, [&] { fill(w, t); }) ? 1 : 0;
@@ -73,7 +80,9 @@ std::uint8_t ShowCompanyHierarchy(const std::string&, const std::string& strDB, 
                                   const std::string&, const std::string&, const std::string&) {
   return showTree(
       vb::Trim(strDB), host::ctx().PelloryDataPath,
-      {"VM235",
+      {"eView",
+       "contact",
+       "VM235",
        "Select distinct v.compname, g.itemtype, g.item, v.type, g.active, g.consigned from gitems g, "
        "mfgvend v where g.item = v.mitem and v.compname = ?",
        "item",
@@ -85,7 +94,9 @@ std::uint8_t ShowCompanyHierarchy(const std::string&, const std::string& strDB, 
 std::uint8_t ShowEquipmentHierarchy(const std::string& strEID, const std::string& strDB, const std::string&,
                                     const std::string&, const std::string&) {
   return showTree(strDB, host::ctx().DravlinDataPath,
-                  {"VM236",
+                  {"eqView",
+                   "equipment",
+                   "VM236",
                    "Select t.*, g.* from gAssoc t, gItems g where t.aItem = g.Item and t.AssocItem = ?",
                    "aItem",
                    "Inventoried Items for Equipment ID #" + strEID + ":",

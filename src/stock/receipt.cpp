@@ -86,6 +86,12 @@ std::vector<Receiving> locationsOf(const std::string& item) {
   return places;
 }
 
+// Whether the item has its row in the catalog.
+bool itemKnown(const std::string& item) {
+  dao::Database db = shared::openItemDatabase();
+  return !db.OpenRecordset("Select Item from gItems where Item = ?", {item}).EOF_();
+}
+
 // The levels of a location chosen in the allocation dialog: those of a row there, else 0, 1, 9999.
 StockLevels levelsAt(const std::string& item, const std::string& warehouse, const std::string& stockLoc) {
   dao::Database db = shared::openItemDatabase();
@@ -140,12 +146,28 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
   const double quantity = *received;
   const std::string cost = qtyText(*unit);
   std::vector<Receiving> places;
-  if (!host::ignoreErrors([&] { places = locationsOf(item); }) || places.empty()) return false;
+  try {
+    places = locationsOf(item);
+    if (places.empty()) {
+      host::WriteHostLog("ERROR: AddInventory : " +
+                         (itemKnown(item) ? "There is no defined stock location for item " + keyOf(item) + "."
+                                          : "Item " + keyOf(item) + " does not exist."));
+      return false;
+    }
+  } catch (...) {
+    host::WriteHostLog("ERROR: AddInventory : Could not retrieve data from database. (" +
+                       host::handledErrorText() + ")");
+    return false;
+  }
   if (places.size() == 1) {
     places.front().quantity = quantity;
   } else {
     const auto split = allocate(item, quantity);
-    if (!split) return false;
+    if (!split) {
+      host::WriteHostLog("ERROR: AddInventory : The allocation of item " + keyOf(item) +
+                         " was cancelled; nothing was received.");
+      return false;
+    }
     places = *split;
   }
   host::DataRoutine routine{"", "", ""};

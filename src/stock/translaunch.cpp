@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "catalog/lookupvalues.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "stock/batches.h"
@@ -102,24 +103,29 @@ bool CheckOutWindowOpen() {
   return open(ui::form<frmCheckOut>()) || open(ui::form<frmInvOut>());
 }
 
+namespace {
+
+// A refused check-out of the host: the host log line that says why, then the box.
+bool refuseHostCheckOut(const std::string& text, const char* title) {
+  host::WriteHostLog("ERROR: CheckOutInventory : " + text);
+  ui::MsgBox(text, ui::vbCritical, title);
+  return false;
+}
+
+}  // namespace
+
 bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
   const host::HostContext& c = host::ctx();
   try {
-    if (vb::Val(c.UserLevel) == 1 && !optionSet(6)) {
-      ui::MsgBox("Regular accounts are not permitted to check out inventory.", ui::vbCritical,
-                 "Permission Denied");
-      return false;
-    }
+    if (vb::Val(c.UserLevel) == 1 && !optionSet(6))
+      return refuseHostCheckOut("Regular accounts are not permitted to check out inventory.",
+                                "Permission Denied");
     // A read-only account changes no stock, as in the main window, whoever starts the check-out.
-    if (vb::Val(c.UserLevel) == 0) {
-      ui::MsgBox("Read-only accounts are not permitted to check out inventory.", ui::vbCritical,
-                 "Permission Denied");
-      return false;
-    }
-    if (optionSet(49)) {
-      ui::MsgBox("Checking inventory to equipment has been disabled.", ui::vbCritical, "Feature Disabled");
-      return false;
-    }
+    if (vb::Val(c.UserLevel) == 0)
+      return refuseHostCheckOut("Read-only accounts are not permitted to check out inventory.",
+                                "Permission Denied");
+    if (optionSet(49))
+      return refuseHostCheckOut("Checking inventory to equipment has been disabled.", "Feature Disabled");
     host::SettingsState& s = host::settings();
     s.BypassPrintPreview = optionSet(35) ? 1 : 0;
     s.AllowCCCheckOut = optionSet(47);
@@ -134,6 +140,9 @@ bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
     pick.Show(ui::vbModal);
     return true;
   } catch (...) {
+    const std::string error = host::handledErrorText();
+    host::ignoreErrors(
+        [&] { host::WriteHostLog("ERROR: CheckOutInventory : Cannot perform function. (" + error + ")"); });
     ui::MsgBox(
         "Cannot perform function. You may not be using a version of the Tallimar that supports this feature.",
         ui::vbCritical, "Feature Unavailable");

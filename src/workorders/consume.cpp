@@ -267,7 +267,13 @@ void reportShortage(const Run& run) {
 }  // namespace
 
 bool ConsumeWOParts(const std::string& workOrder) {
-  if (!host::ignoreErrors(stock::loadRetentionDays)) return false;
+  try {
+    stock::loadRetentionDays();
+  } catch (...) {
+    host::WriteHostLog("ERROR: ConsumeParts : Could not retrieve data from database. (" +
+                       host::handledErrorText() + ")");
+    return false;
+  }
   Run run;
   run.workOrder = workOrder;
   if (host::options().WOStdCostFlag != "1") findBookingFolder(run);
@@ -295,15 +301,22 @@ bool ConsumeWOParts(const std::string& workOrder) {
       host::WriteHostLog("ERROR: ConsumeParts : Could not update database. (" + host::ctx().LastError + ")");
       return false;
     }
-    if (!askSplit(run)) return false;
+    if (!askSplit(run)) {
+      host::WriteHostLog("ERROR: ConsumeParts : The allocation of item " + run.askLine.item +
+                         " was cancelled; nothing of work order " + workOrder + " was consumed.");
+      return false;
+    }
   }
   if (run.maintenanceAbsent && !run.taken.empty())
     host::WriteHostLog("ConsumeParts : Work order " + workOrder +
                        " consumed; its parts were not booked in the maintenance add-in. (" +
                        *run.maintenanceAbsent + ")");
+  // The consumption is booked: nothing after it turns the answer into a failure.
   for (const std::string& item : run.alertItems)
-    if (!vb::Trim(item).empty()) alerts::RaiseLowQuantityAlert(item);
-  if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
+    if (!vb::Trim(item).empty()) host::ignoreErrors([&] { alerts::RaiseLowQuantityAlert(item); });
+  host::ignoreErrors([] {
+    if (host::IsAutoReorderEnabled()) alerts::CheckLowQuantities();
+  });
   return true;
 }
 

@@ -47,17 +47,21 @@ Entry entryOf(const vb::Variant& entry) {
   return {workOrder, stock::keyOf(part), vb::Trim(quantity)};
 }
 
-// Why the entries cannot be reserved, checked before anything is written: a quantity that is no
-// plain positive number, or a work order the maintenance add-in could never book a consumption
-// on. "" when they can; an entry without its separators is left to the write, which fails on it.
+// Why the entries cannot be reserved, checked before anything is written: none given, an entry
+// without its two separators, a quantity that is no plain positive number, or a work order the
+// maintenance add-in could never book a consumption on. "" when they can.
 std::string refusalOf(const vb::Collection& entries) {
+  if (entries.Count() == 0) return "No reservation was given.";
   std::optional<std::optional<int>> size;  // asked once, when there is an entry to check
   for (long i = 1; i <= entries.Count(); ++i) {
     Entry e;
     try {
       e = entryOf(entries.Item(i));
     } catch (const vb::RuntimeError&) {
-      continue;
+      std::string text;
+      host::ignoreErrors([&] { text = vb::CStr(entries.Item(i)); });
+      return "Invalid entry (" + text +
+             "): an entry is the work order, the part and the quantity, joined by " + Dot + ".";
     }
     if (!stock::plainQuantity(e.quantity))
       return "Invalid quantity (" + e.quantity + ") for item " + e.part + " on work order " + e.workOrder +
@@ -84,7 +88,7 @@ std::vector<ReservationLine> reservationLines(dao::Database& db, const std::stri
 }
 
 bool AddReservations(const vb::Collection& entries, const std::string& dataFolder) {
-  if (entries.Count() >= 1 && entries.Count() <= 32767)
+  if (entries.Count() <= 32767)
     if (const std::string refusal = refusalOf(entries); !refusal.empty()) {
       host::WriteHostLog("ERROR: AddReserved : " + refusal);
       return false;

@@ -21,6 +21,7 @@
 #include "host/bus_client.h"
 #include "host/context.h"
 #include "host/retry_fixture.h"
+#include "platform/platform.h"
 #include "support/hostfolder.h"
 #include "ui/screen.h"
 #include "ui/waitguard.h"
@@ -98,12 +99,28 @@ TEST_F(ClsMainBusTest, TypesAndOptionalParameters) {
   EXPECT_EQ(client.value("CheckOutInventory", {"EQ1", "k", "u", "1"}).toString(),
             QString::fromStdString(host::invalidKeyText()));
 
+  // The request works under the user it gives; the two-argument form under the program's user.
+  // Either way the program's user is back when it returns.
   const QString key = QString::fromStdString(host::callerKey());
-  ctx().UserName = "unset";
+  ctx().UserName = "ALICE";
+  std::string requestUser;
+  host::services().DLOC = [&] {
+    requestUser = ctx().UserName;
+    return std::string("/no/such/folder");
+  };
   client.value("DeleteReserved", {"WO1", key, "jsmith"});
-  EXPECT_EQ(ctx().UserName, "jsmith");
+  EXPECT_EQ(requestUser, "jsmith");
+  EXPECT_EQ(ctx().UserName, "ALICE");
   client.value("DeleteReserved", {"WO1", key});
+  EXPECT_EQ(requestUser, "ALICE");
+  EXPECT_EQ(ctx().UserName, "ALICE");
+  // With no user in the program either, the request is the account's the program runs under.
+  ctx().UserName = "";
+  client.value("DeleteReserved", {"WO1", key, " "});
+  EXPECT_EQ(requestUser, platform::LoginName());
+  EXPECT_FALSE(requestUser.empty());
   EXPECT_EQ(ctx().UserName, "");
+  host::services().DLOC = {};
 
   // A cost update with another caller key is refused.
   EXPECT_FALSE(client.value("UpdateCost", {"k", "i", "c", "s"}).toBool());

@@ -132,8 +132,9 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   host::ctx().UserLevel = "0";
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "1"), "False");
-  EXPECT_EQ(host::ctx().UserLevel, "0");  // the caller's role does not outlive the request
-  EXPECT_EQ(host::ctx().CheckOutEquipment, "EQ1");
+  // The caller's role and equipment do not outlive the request.
+  EXPECT_EQ(host::ctx().UserLevel, "0");
+  EXPECT_EQ(host::ctx().CheckOutEquipment, "");
   int shown = 0;
   modals.on("frmCheckOut", [&](ui::Form& f) {
     ++shown;

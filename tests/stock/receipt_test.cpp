@@ -41,7 +41,7 @@ TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
   EXPECT_EQ(
       (Row{log[0], log[1], log[4], log[5], log[6], log[7], log[8], log[9], log[10], log[12], log[15]}),
       (Row{"PO RECEIVE", "P1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
-  EXPECT_EQ(host::ctx().UserName, "ann lee");
+  EXPECT_EQ(host::ctx().UserName, "Jo Smith");  // the receiving user serves the receipt only
   EXPECT_EQ(host::settings().TransLogDays, 730);
 }
 
@@ -51,7 +51,13 @@ TEST_F(ReceiptTest, ZeroRowIsSweptAndTheLogDisabledKeepsTheBooking) {
   EXPECT_TRUE(stock::ReceivePurchaseOrder("P1", "4", "1", "u", "1"));
   EXPECT_EQ(at("A1"), (std::vector<std::string>{"4.0@1.0@U"}));
   EXPECT_TRUE(logRows().empty());
-  EXPECT_FALSE(stock::ReceivePurchaseOrder("P2", "4", "1", "u", "1"));  // no stock location
+  // An item without a stock location, or without its row, is not received; the host log says why.
+  addItem({.Item = "P2"});
+  EXPECT_FALSE(stock::ReceivePurchaseOrder("P2", "4", "1", "u", "1"));
+  EXPECT_EQ(hostLog().back(),
+            "ERROR: AddInventory : There is no defined stock location for item P2. (Tallimar)");
+  EXPECT_FALSE(stock::ReceivePurchaseOrder("P3", "4", "1", "u", "1"));
+  EXPECT_EQ(hostLog().back(), "ERROR: AddInventory : Item P3 does not exist. (Tallimar)");
 }
 
 TEST_F(ReceiptTest, SeveralLocationsAreAllocatedInTheDialog) {

@@ -55,6 +55,14 @@ TEST_F(HostRequestTest, AnotherKeyIsRefusedAndChangesNothing) {
     EXPECT_FALSE(main.DeleteReserved("*", wrong, "x"));
     EXPECT_FALSE(main.ConsumeParts("WO1", wrong, false, "x"));
     EXPECT_EQ(main.CheckAvailQuantity("WO1", wrong, false), host::invalidKeyText());
+    // Each False names its reason in the host log.
+    const std::vector<std::string> log = hostLog();
+    ASSERT_GE(log.size(), 3u);
+    const std::vector<std::string> refused(log.end() - 3, log.end());
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{"ERROR: AddReserved : Invalid key; nothing was done. (Tallimar)",
+                                        "ERROR: DeleteReserved : Invalid key; nothing was done. (Tallimar)",
+                                        "ERROR: ConsumeParts : Invalid key; nothing was done. (Tallimar)"}));
   }
   EXPECT_EQ(c.UserName, "before");
   EXPECT_TRUE(c.MonthFirst);
@@ -117,7 +125,12 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
     exec("gTalm.mdb", "Delete * from InvReserved");
     reserve("000123", "OLD", "1");
     reserve("000200", "KEEP", "1");
+    const std::size_t logged = hostLog().size();
     EXPECT_EQ(main.AddReserved(c.entries, true, key), c.result);
+    if (!c.result) {  // the host log says why
+      ASSERT_EQ(hostLog().size(), logged + 1);
+      EXPECT_EQ(hostLog().back().rfind("ERROR: AddReserved : ", 0), 0u) << hostLog().back();
+    }
     Rows after;
     for (const Row& r : reservations()) {
       after.push_back({r[0], r[1], r[2]});
@@ -129,27 +142,28 @@ TEST_F(HostRequestTest, AddReservedReplacesTheFirstWorkOrdersReservationsAllOrNo
   }
 }
 
+// The host's site folder, as the second object is told it, and the user serve the request only.
 TEST_F(HostRequestTest, DeleteReservedAndTheFolderOfASecondObject) {
   for (const char* wo : {"WO1", "WO2", " *"}) reserve(wo, "PUMP-7", "1");
   host::ctx().SitePath = " /srv/site2 ";
+  std::string folderTold;
+  host::services().DLOC = [&] {
+    folderTold = host::ctx().SitePath;
+    return site.dataPath();
+  };
   EXPECT_TRUE(main.DeleteReserved(" *", key, "ann"));
-  EXPECT_EQ(host::ctx().UserName, "ann");
-  EXPECT_EQ(host::ctx().SitePath, "/SRV/SITE2");  // the second object was told the site first
+  EXPECT_EQ(folderTold, "/SRV/SITE2");
+  EXPECT_EQ(host::ctx().SitePath, " /srv/site2 ");
   EXPECT_EQ(reservations().size(), 2u);
   EXPECT_TRUE(main.DeleteReserved("*", key));
-  EXPECT_EQ(host::ctx().UserName, "");
   EXPECT_TRUE(reservations().empty());
 }
 
-TEST_F(HostRequestTest, OptionA31PreventsConsumptionButNotItsContext) {
+TEST_F(HostRequestTest, OptionA31PreventsConsumption) {
   reserve("WO1", "PUMP-7", "9");  // more than there is
   setStoredOption(31, true);
-  host::ctx().DataPath = "elsewhere";
   EXPECT_TRUE(main.ConsumeParts("WO1", key, false, "bo"));
   EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true), "");
-  EXPECT_EQ(host::ctx().UserName, "bo");
-  EXPECT_TRUE(host::ctx().MonthFirst);
-  EXPECT_EQ(host::ctx().DataPath, site.dataPath());
   EXPECT_EQ(lots("PUMP-7").at(0)[3], "5.0");
 
   setStoredOption(31, false);
@@ -159,6 +173,9 @@ TEST_F(HostRequestTest, OptionA31PreventsConsumptionButNotItsContext) {
   // A folder whose options cannot be read is no permission to report success.
   host::services().DLOC = [] { return std::string("/no/such/folder"); };
   EXPECT_FALSE(main.ConsumeParts("WO1", key, true));
+  ASSERT_FALSE(hostLog().empty());
+  EXPECT_EQ(hostLog().back().rfind("ERROR: ConsumeParts : Could not retrieve data from database. (", 0), 0u)
+      << hostLog().back();
   EXPECT_EQ(main.CheckAvailQuantity("WO1", key, true)
                 .rfind("Check method for material consumption has failed.\r\n(", 0),
             0u);

@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
+#include <pwd.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -64,6 +66,13 @@ std::string GetShortDateFormat() {
 
 std::string ComputerName() {
   return QSysInfo::machineHostName().toStdString();
+}
+
+std::string LoginName() {
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  for (const char* variable : {"LOGNAME", "USER"})
+    if (const QString name = qEnvironmentVariable(variable); !name.isEmpty()) return name.toStdString();
+  return "";
 }
 
 bool isRunnable(const std::string& path) {

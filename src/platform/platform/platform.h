@@ -15,6 +15,9 @@ std::string GetShortDateFormat();
 // The computer's host name.
 std::string ComputerName();
 
+// The name of the account the program runs under (its login name); "" when none is known.
+std::string LoginName();
+
 // Opens a document with the desktop's default application. Refuses (returns false) a path that
 // is empty or missing, and anything that could run: a program or script by its name, or a file
 // whose first bytes mark it as one (ELF, "#!", "MZ"). False too where the desktop has no
