@@ -58,7 +58,9 @@ void UpgradeDatabases();
 // after every pass of the steps): the log's previous and new values as wide as item numbers,
 // and the low-items query counting the stock that can be issued and listing items that nobody
 // marked as bypassed, where its stored text is still one this program installed (a query a user
-// changed stays), and the item file's tables added since (the workbook import's booked rows).
+// changed stays), and the item file's tables added since (the workbook import's booked rows); and
+// the item file's part of the reorder trigger (LowItemsF, the reorder-point conditions' wording)
+// brought into line with REQOPT of gCtrl.mdb where they disagree.
 void UpgradeAfterSteps();
 
 // Brings the item database file at `path` (a restored backup's copy, say) to the current layout,
