@@ -8,6 +8,13 @@
 // Inside a transaction that holds all ten, reads of further files run on a second, reader
 // connection outside the transaction (they see what is committed and lock nothing afterwards),
 // and a write to an eleventh file fails with 3048, so that the attempt rolls back whole.
+//
+// Such a commit is whole only through SQLite's super-journal, which it writes beside the primary's
+// scratch main file (a real file, so that there is one) and names in the rollback journal of each
+// file it writes: every written file must have a rollback journal (no WAL, which SQLite commits on
+// its own), its syncs on and normal locking. A file is set so when attached to the primary, taken
+// out of WAL mode where another program put it so (at a transaction's first use of the file, and
+// before a write outside transactions), and a commit that finds a written file otherwise is refused.
 #pragma once
 
 #include <sys/types.h>
