@@ -373,12 +373,11 @@ void Engine::attachTo(FileEntry& f, bool onReader) {
 }
 
 // Every file is checked as it is attached, whatever made it (a restore, a copy, another program):
-// a file in WAL mode is taken out of it here where nothing else holds it so, or before its first
-// write (requireRollbackJournal), and refused for writing where that cannot be done; reading it
-// needs nothing. Synchronous and locking mode belong to the connection, not to the file: an
-// attached file starts with full syncs and the main file's normal locking, which nothing here
-// changes; they are set where a build of SQLite starts otherwise (synchronous only outside a
-// transaction: the commit refuses a file whose syncs are off).
+// a file in WAL mode is taken out of it here where nothing else holds it so, or later
+// (checkJournal), and refused for writing where that cannot be done; reading it needs nothing. Synchronous
+// and locking mode belong to the connection, not to the file: an attached file starts with full syncs and the
+// main file's normal locking, which nothing here changes; they are set where a build of SQLite starts
+// otherwise (synchronous only outside a transaction: the commit refuses a file whose syncs are off).
 void Engine::setCommitConditions(FileEntry& f) {
   if (journalMode(f) == "wal") {
     try {
