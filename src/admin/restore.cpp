@@ -15,6 +15,10 @@ namespace {
 struct NotUpgradable {
   std::string why;
 };
+// A backup made by a newer program: what it holds that this one does not know.
+struct NewerLayout {
+  std::string what;
+};
 
 // Why the check of the copy refused the backup; "" for any other failure.
 std::string unsoundBackup(const dao::Error& e) {
@@ -49,16 +53,25 @@ bool diskOrLock(const dao::Error& e) {
   }
 }
 
-// Brings the checked copy to the current layout, or says why it cannot be.
-void bringToCurrentLayout(const std::string& copy) {
+// Brings the checked copy to the current layout and into line with the site's settings file
+// `settings`, or says why it cannot be.
+void bringToCurrentLayout(const std::string& copy, dao::Database& settings) {
+  if (std::string unknown = schema::UnknownItemLayout(copy); !unknown.empty()) throw NewerLayout{unknown};
   std::string lacking;
   try {
-    lacking = schema::UpgradeItemFile(copy);
+    lacking = schema::UpgradeItemFile(copy, settings);
   } catch (const dao::Error& e) {
     if (diskOrLock(e)) throw;
     throw NotUpgradable{"its upgrade failed (" + e.Description() + ")"};
   }
   if (!lacking.empty()) throw NotUpgradable{"it has no " + lacking};
+}
+
+// The settings file beside the item database file `database`: the site whose settings the
+// restored file mirrors.
+std::string settingsFileBeside(const std::string& database) {
+  const auto slash = database.find_last_of("\\/");
+  return (slash == std::string::npos ? std::string(".") : database.substr(0, slash)) + "\\gCtrl.mdb";
 }
 
 }  // namespace
@@ -68,7 +81,13 @@ std::string restoreItemDatabase(const std::string& database, const std::string& 
   for (const dao::TableDef& t : schema::firstInstallationTables(schema::DataFile::Items))
     tables.push_back(t.Name);
   try {
-    dao::ReplaceDatabase(database, backup, tables, bringToCurrentLayout);
+    dao::Database settings =
+        dao::OpenDatabase(settingsFileBeside(database), false, false, dao::connectString());
+    dao::ReplaceDatabase(database, backup, tables,
+                         [&](const std::string& copy) { bringToCurrentLayout(copy, settings); });
+  } catch (const NewerLayout& e) {
+    return "The GTALM.BAK database in the backup path was made by a newer version of Tallimar: it has " +
+           e.what + ", which this version does not know.";
   } catch (const NotUpgradable& e) {
     return "The GTALM.BAK database in the backup path cannot be brought to the current layout: " + e.why +
            ".";

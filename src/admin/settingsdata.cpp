@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "dao/files.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "schema/reordertrigger.h"
+#include "schema/tables.h"
 
 namespace admin {
 
@@ -70,9 +73,8 @@ bool StoredKeys::saveChanged(const Values& now, const std::string& writtenElsewh
 void storeReorderTrigger(bool atOrBelow) {
   {
     dao::Database db = openItemFile();
-    db.DeleteQueryDef("LowItemsF");
-    db.CreateQueryDef("LowItemsF", atOrBelow ? "SELECT * From LOWITEMSB WHERE Q <= RP;"
-                                             : "SELECT * From LOWITEMSB WHERE Q < RP;");
+    db.DeleteQueryDef(schema::query::LowItemsF);
+    db.CreateQueryDef(schema::query::LowItemsF, schema::lowItemsText(atOrBelow));
     db.Close();
   }
   {
@@ -82,17 +84,11 @@ void storeReorderTrigger(bool atOrBelow) {
   }
   {
     dao::Database db = openItemFile();
-    if (atOrBelow)
-      db.Execute(
-          "Update Alerts set AlertType = 'AT OR BELOW REORDER POINT' where AlertType = 'BELOW REORDER "
-          "POINT'");
-    else
-      db.Execute(
-          "Update Alerts set AlertType = 'BELOW REORDER POINT' where AlertType = 'AT OR BELOW REORDER "
-          "POINT'");
+    schema::rewordReorderAlerts(db, atOrBelow);
     db.Close();
   }
-  host::settings().ReorderAtOrBelow = atOrBelow ? 1 : 0;
+  // The setting in use changes with the stores, once the attempt is committed.
+  dao::AfterCommit([atOrBelow] { host::settings().ReorderAtOrBelow = atOrBelow ? 1 : 0; });
 }
 
 }  // namespace admin

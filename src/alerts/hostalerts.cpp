@@ -12,6 +12,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "hostlib/kelvast.h"
+#include "schema/reordertrigger.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -60,7 +61,7 @@ std::string alertTypeOf(std::uint8_t kind) {
     case AlertDeleted:
       return "DELETED";
     default:
-      return host::settings().ReorderAtOrBelow != 0 ? "AT OR BELOW REORDER POINT" : "BELOW REORDER POINT";
+      return schema::reorderAlertType(host::settings().ReorderAtOrBelow != 0);
   }
 }
 

@@ -1,15 +1,20 @@
-// An item database brought to the current layout on its own, whatever gCtrl.mdb's markers say: a
-// restored backup taken before the site's program was upgraded.
+// An item database brought to the current layout on its own, whatever gCtrl.mdb's markers say (a
+// restored backup taken before the site's program was upgraded), and into line with the site's
+// settings that it mirrors.
+#include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dao/dao.h"
 #include "host/retry.h"
 #include "schema/itemsteps.h"
+#include "schema/reordertrigger.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
 #include "schema/upgrade.h"
+#include "vb/strings.h"
 
 namespace schema {
 
@@ -93,20 +98,57 @@ std::vector<dao::TableDef> keptLayout() {
   return kept;
 }
 
+// The columns that some layout of this program has in each table of the item file: the first
+// installation's, the current one's, and "temp", which a retyping step leaves for a moment in the
+// tables it retypes (a run stopped there is completed by the step).
+std::vector<dao::TableDef> knownLayout() {
+  std::vector<dao::TableDef> known = firstInstallationTables(DataFile::Items);
+  for (const dao::TableDef& t : currentTables(DataFile::Items)) {
+    auto it = std::find_if(known.begin(), known.end(),
+                           [&](const dao::TableDef& k) { return vb::equalsText(k.Name, t.Name); });
+    if (it == known.end()) it = known.insert(known.end(), dao::TableDef{t.Name, {}, {}});
+    for (const dao::FieldDef& f : t.Fields)
+      if (!it->field(f.Name)) it->Fields.push_back(f);
+  }
+  dao::FieldDef temp;
+  temp.Name = "temp";
+  for (const char* retyped : {table::gItems, table::Inventory, table::gWH})
+    for (dao::TableDef& t : known)
+      if (vb::equalsText(t.Name, retyped)) t.Fields.push_back(temp);
+  return known;
+}
+
 }  // namespace
 
-std::string UpgradeItemFile(const std::string& path) {
+std::string UnknownItemLayout(const std::string& path) {
+  static std::vector<dao::TableDef> known = knownLayout();  // only read
+  dao::Database items = dao::OpenDatabase(path, false, false, dao::connectString());
+  for (const std::string& name : items.TableNames()) {
+    const auto it = std::find_if(known.begin(), known.end(),
+                                 [&](const dao::TableDef& k) { return vb::equalsText(k.Name, name); });
+    if (it == known.end()) return "table " + name;
+    const std::optional<dao::TableDef> held = items.GetTableDef(name);
+    for (const dao::FieldDef& f : held->Fields)
+      if (!it->field(f.Name)) return "column " + f.Name + " of table " + name;
+  }
+  return "";
+}
+
+std::string UpgradeItemFile(const std::string& path, dao::Database& settings) {
   dao::Database items = dao::OpenDatabase(path, false, false, dao::connectString());
   static const std::vector<dao::TableDef> kept = keptLayout();
   if (std::string lacking = firstLacking(items, kept, false); !lacking.empty()) return lacking;
   const std::size_t from = firstStepNeeded(items);
   const std::vector<dao::TableDef>& current = currentTables(DataFile::Items);
-  if (from == kStepCount && firstLacking(items, current, true).empty()) return "";
   std::string lacking;
   dao::BeginTrans();
   try {
-    for (std::size_t i = from; i < kStepCount; ++i) kItemSteps[i].run(items);
-    detail::itemsAfterSteps(items);
+    // A file that holds the current layout is written only where it disagrees with the site.
+    if (from < kStepCount || !firstLacking(items, current, true).empty()) {
+      for (std::size_t i = from; i < kStepCount; ++i) kItemSteps[i].run(items);
+      detail::itemsAfterSteps(items);
+    }
+    mirrorReorderTrigger(items, storedReorderTrigger(settings));
     lacking = firstLacking(items, current, true);
     if (lacking.empty())
       host::commitTransaction();

@@ -9,6 +9,7 @@
 #include "host/retry.h"
 #include "schema/fielddefs.h"
 #include "schema/itemsteps.h"
+#include "schema/reordertrigger.h"
 #include "schema/sqltexts.h"
 #include "schema/tables.h"
 #include "schema/techniques.h"
@@ -115,6 +116,9 @@ void UpgradeAfterSteps() {
   detail::runStep([](detail::StepFiles& f) {
     widenLogValues(f.log());
     laterItemLayout(f.items());
+    // An item file that an earlier program put in place (a restored backup) may still follow
+    // another reorder trigger than the one Defaults shows.
+    mirrorReorderTrigger(f.items(), storedReorderTrigger(f.settings()));
   });
 }
 

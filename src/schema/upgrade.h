@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "dao/dao.h"
+
 namespace schema {
 
 // The banner window frmVersionUpdate shown while a step runs: a fixed dialog-style window without
@@ -56,17 +58,26 @@ void UpgradeDatabases();
 // after every pass of the steps): the log's previous and new values as wide as item numbers,
 // and the low-items query counting the stock that can be issued and listing items that nobody
 // marked as bypassed, where its stored text is still one this program installed (a query a user
-// changed stays), and the item file's tables added since (the workbook import's booked rows).
+// changed stays), and the item file's tables added since (the workbook import's booked rows); and
+// the item file's part of the reorder trigger (LowItemsF, the reorder-point conditions' wording)
+// brought into line with REQOPT of gCtrl.mdb where they disagree.
 void UpgradeAfterSteps();
 
 // Brings the item database file at `path` (a restored backup's copy, say) to the current layout,
 // whatever the markers of gCtrl.mdb say: the file itself tells which steps it lacks. From the step
 // after the last one whose tables and columns it holds, each step's item-file part runs, then what
-// every start-up brings to the item file, all in one transaction; a file that already holds the
-// current layout is left as it is. Returns "" when the file holds the current layout afterwards;
-// otherwise what it lacks ("column Cost of table gItems", "table gWH"), the file left as it was.
-// Throws dao::Error when a step fails (nothing of it kept).
-std::string UpgradeItemFile(const std::string& path);
+// every start-up brings to the item file; then what the file mirrors of the site's settings file
+// `settings` (gCtrl.mdb) follows it: LowItemsF and the reorder-point conditions' wording follow
+// REQOPT. All of it is one transaction, in which `settings` is read; a file that already holds the
+// current layout and agrees with the site is left as it is. Returns "" when the file holds the
+// current layout afterwards; otherwise what it lacks ("column Cost of table gItems", "table gWH"),
+// the file left as it was. Throws dao::Error when a step fails (nothing of it kept).
+std::string UpgradeItemFile(const std::string& path, dao::Database& settings);
+
+// The first table or column of the item database file at `path` that no layout of this program
+// has ("table X", "column Y of table Z"): the file was made by a newer program, whose tables and
+// columns this one would not keep (an item save writes the whole row anew). "" when there is none.
+std::string UnknownItemLayout(const std::string& path);
 
 void UpgradeToV20();
 void UpgradeToV25();

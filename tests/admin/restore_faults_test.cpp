@@ -15,6 +15,7 @@
 #include "admin/restore.h"
 #include "admin/restore_fixture.h"
 #include "dao/engine.h"
+#include "stock/receipt.h"
 #include "support/iofaults.h"
 #include "support/sitefiles.h"
 #include "support/storedfiles.h"
@@ -52,13 +53,7 @@ class RestoreAfterCrash : public Restore {
 
   // The backup taken through the window, then the live file changed as users go on working.
   void backupThenWork() {
-    admin::frmBackup& w = ui::form<admin::frmBackup>();
-    w.label("Label4").setCaption(site->dataPath());
-    w.label("Label5").setCaption(site->root());
-    w.Show();
-    boxes().answer(ui::vbOK);
-    testsupport::click(w.button("Command1"));
-    ASSERT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+    ASSERT_EQ(backup(), std::vector<std::string>{"Success"});
     items().Execute("Update Inventory set Quantity = '4.0' where Warehouse = 'EAST'");
     items().Execute("Delete from Inventory where Item = 'PART-7'");
     dao::detail::Engine::instance().detachUnused();
@@ -277,6 +272,81 @@ TEST_F(RestoreAfterCrash, ARestoreEndedAtAnyStepLeavesTheLiveFileAndTheNextOneCo
     }
   }
   EXPECT_EQ(stopped.size(), 2u);
+}
+
+// An item file in WAL mode, restored from a backup in WAL mode (a commit still in the WAL beside
+// the backup) or put so by another program, is written with a rollback journal: a host receipt
+// ended at any of its syncs keeps its lot and its log row together or neither, as on a site in
+// rollback-journal mode. The restored file is in rollback-journal mode with the WAL's commit in it.
+TEST_F(Restore, AReceiptOnAnItemFileInWalModeKeepsItsLotAndItsLogRowTogether) {
+  items().Execute(
+      "Insert into gItems (Item, [Desc], Active, ROReq) values ('FLT-AIR-2020', 'AIR FILTER', 'YES', '0')");
+  items().Execute(
+      "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, Cost) "
+      "values ('FLT-AIR-2020', 'MAIN', 'A1', '5.0', '2.0', '4.0', '20.0', '2.25')");
+  dao::detail::Engine::instance().detachUnused();
+  const char* const sixOnHand = "UPDATE Inventory SET Quantity = '6.0' WHERE Item = 'FLT-AIR-2020'";
+
+  // The lot's stock and the receipts logged, as the next program reads them.
+  const auto books = [&] {
+    double stock = 0;
+    for (const std::string& q :
+         column(items(), "Select Quantity from Inventory where Item = 'FLT-AIR-2020'", "Quantity"))
+      stock += std::stod(q);
+    const auto receipts =
+        column(site->open("gXact.mdb"), "Select xQty from Trans where xType = 'PO RECEIVE'", "xQty");
+    return std::to_string(stock) + " " + std::to_string(receipts.size());
+  };
+  // A receipt of 3 ended by its process at each of its syncs in turn, each run from the files as
+  // `start` holds them with `eachRun` done to them: each ended run leaves the new lot and its
+  // "PO RECEIVE" row together or neither; the run that ends on its own books them. How many ended
+  // runs kept the receipt, and how many did not.
+  const auto endedAtEachSync = [&](const testsupport::SavedFiles& start, const std::function<void()>& eachRun,
+                                   double onHand) {
+    const std::string none = std::to_string(onHand) + " 0", whole = std::to_string(onHand + 3) + " 1";
+    std::pair<int, int> keptLost{0, 0};
+    for (int n = 1; n < 100; ++n) {
+      SCOPED_TRACE("the receipt ended at its sync " + std::to_string(n));
+      start.restore();
+      eachRun();
+      dao::detail::Engine::instance().detachUnused();
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::alarm(60);
+        iofaults::exitAt(iofaults::Kind::Sync, n);
+        ::_exit(stock::ReceivePurchaseOrder("FLT-AIR-2020", "3", "2.25", "ann", "PO-7") ? 0 : 1);
+      }
+      const int status = statusOf(child);
+      const std::string now = books();
+      if (status == 0) {
+        EXPECT_EQ(now, whole);
+        break;
+      }
+      EXPECT_EQ(status, 9);
+      EXPECT_TRUE(now == none || now == whole) << now;
+      ++(now == whole ? keptLost.first : keptLost.second);
+    }
+    return keptLost;
+  };
+
+  const testsupport::SavedFiles rollback(site->root());
+  fs::copy_file(live(), backupFile(), fs::copy_options::overwrite_existing);
+  walCommit(backupFile(), sixOnHand);
+  ASSERT_EQ(restore(), std::vector<std::string>{"Success"});
+  EXPECT_FALSE(walHeader(live()));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  EXPECT_EQ(column(items(), "Select Quantity from Inventory where Item = 'FLT-AIR-2020'", "Quantity"),
+            std::vector<std::string>{"6.0"});
+  const testsupport::SavedFiles restored(site->root());
+  const auto [keptRestored, lostRestored] = endedAtEachSync(
+      restored, [] {}, 6);
+  EXPECT_GT(keptRestored, 0);
+  EXPECT_GT(lostRestored, 0);
+
+  const auto [keptSwitched, lostSwitched] = endedAtEachSync(
+      rollback, [&] { walCommit(live(), sixOnHand); }, 6);
+  EXPECT_GT(keptSwitched, 0);
+  EXPECT_GT(lostSwitched, 0);
 }
 
 }  // namespace

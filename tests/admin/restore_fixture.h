@@ -36,6 +36,16 @@ class Restore : public AdminTest {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
 
+  // Chooses the backup in the backup window and clicks its button; the titles of the boxes.
+  std::vector<std::string> backup() {
+    admin::frmBackup& w = ui::form<admin::frmBackup>();
+    w.label("Label4").setCaption(site->dataPath());
+    w.label("Label5").setCaption(site->root());
+    w.Show();
+    boxes().answer(ui::vbOK);
+    testsupport::click(w.button("Command1"));
+    return boxTitles();
+  }
   // Chooses the restore in the backup window and clicks its button; the titles of the boxes.
   std::vector<std::string> restore() {
     admin::frmBackup& w = ui::form<admin::frmBackup>();
@@ -71,6 +81,28 @@ inline void change(const std::string& file, const char* sql) {
   jetsql::registerFunctions(db);  // the text order of the indexes
   EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+}
+
+// Another program puts the file in WAL mode and commits `sql` there; it leaves that commit in the
+// WAL beside the file, as a program that ended before its last close does.
+inline void walCommit(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  jetsql::registerFunctions(db);  // the text order of the indexes
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(std::filesystem::exists(file + "-wal"));
+}
+
+// Whether the file's header asks for WAL mode (bytes 18 and 19: 2 for WAL, 1 for a rollback
+// journal).
+inline bool walHeader(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[20] = {};
+  in.read(header, sizeof header);
+  return header[18] == 2 || header[19] == 2;
 }
 
 // The item database of a site whose program was older: a new installation's files in `folder`,

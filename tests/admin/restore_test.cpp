@@ -4,15 +4,22 @@
 
 #include <filesystem>
 
+#include "admin/frmAdmin.h"
 #include "admin/restore_fixture.h"
+#include "alerts/lowquantity.h"
+#include "alerts/lowview.h"
 #include "dao/engine.h"
 #include "details/itemdetails.h"
 #include "host/context.h"
+#include "host/settings.h"
+#include "hostlib/kelvast.h"
 #include "mainwindow/frmMain.h"
 #include "schema/tables.h"
 #include "schema/upgrade.h"
 #include "support/iofaults.h"
+#include "ui/grid.h"
 #include "ui/lists.h"
+#include "vb/strings.h"
 
 namespace admintest {
 namespace {
@@ -43,6 +50,28 @@ TEST_F(Restore, ABackupThatIsNoSoundItemDatabaseIsRefusedAndTheLiveFileStays) {
          change(backupFile(), "UPDATE _tallimar_info SET value = 'other' WHERE key = 'password'");
        },
        "it does not open with the database password"},
+      // The column catalogue does not describe the tables: values would be read under other
+      // columns or types.
+      {"a column the catalogue does not list",
+       [&] {
+         write(backupFile(), before);
+         change(backupFile(), "ALTER TABLE gItems ADD COLUMN Barcode TEXT");
+       },
+       "it is damaged"},
+      {"a column the catalogue lists as another kind",
+       [&] {
+         write(backupFile(), before);
+         change(backupFile(),
+                "UPDATE _tallimar_columns SET type = 7 WHERE tbl = 'Inventory' AND name = 'Quantity'");
+       },
+       "it is damaged"},
+      {"a table the catalogue lists and the file lacks",
+       [&] {
+         write(backupFile(), before);
+         change(backupFile(),
+                "INSERT INTO _tallimar_columns (tbl, ord, name, type) VALUES ('gBins', 0, 'Bin', 10)");
+       },
+       "it is damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,6 +198,127 @@ TEST_F(Restore, ABackupOfAnOlderLayoutIsBroughtToTheCurrentOneBeforeItTakesThePl
   EXPECT_TRUE(bytesOf(live()) == before);
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
   EXPECT_EQ(ended, n);
+}
+
+// A backup made by a newer program holds tables or columns this one does not know (an item save
+// would write its rows without them): refused with what it holds, and the live file stays.
+TEST_F(Restore, ABackupOfANewerLayoutIsRefusedWithWhatThisVersionDoesNotKnow) {
+  const std::string before = bytesOf(live());
+  struct Case {
+    const char* what;
+    std::function<void(dao::Database&)> add;
+  };
+  dao::FieldDef field;
+  field.Name = "Barcode";
+  field.Size = 50;
+  const Case cases[] = {
+      {"table gBins",
+       [&](dao::Database& db) {
+         db.CreateTable({"gBins", {field}, {}});
+       }},
+      {"column Barcode of table gItems", [&](dao::Database& db) { db.AppendField("gItems", field); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(backupFile(), before);
+    {
+      dao::Database newer = dao::OpenDatabase(backupFile());
+      c.add(newer);
+    }
+    dao::detail::Engine::instance().detachUnused();
+    EXPECT_EQ(restore(), std::vector<std::string>{"Invalid Database"});
+    EXPECT_EQ(prompt(),
+              "The GTALM.BAK database in the backup path was made by a newer version of Tallimar: it has " +
+                  std::string(c.what) +
+                  ", which this version does not know.\r\n\r\nRestoring your database could not be "
+                  "performed.");
+    EXPECT_TRUE(bytesOf(live()) == before);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    ui::destroyForms();
+  }
+  EXPECT_EQ(ended, 0);
+}
+
+// A backup taken under one reorder trigger and restored after Defaults changed it: the restored
+// item file follows the site's trigger, so that the low-quantity view, its caption and the host's
+// reorder alerts agree with what Defaults shows, whichever way the trigger changed.
+TEST_F(Restore, ARestoredItemFileFollowsTheReorderTriggerOfDefaults) {
+  {
+    dao::Database db = items();
+    for (const char* item : {"ELC-CONT-40A", "ELC-FUSE-30A"})
+      db.Execute("Insert into gItems (Item, [Desc], Active, ROReq) values (?, 'PART', 'YES', '0')", {item});
+    // The contactor at its reorder point, the fuse below it.
+    const char* const lot =
+        "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, Cost) "
+        "values (?, 'MAIN', ?, ?, ?, '4.0', '50.0', '1.00')";
+    db.Execute(lot, {"ELC-CONT-40A", "A1", "2.0", "2.0"});
+    db.Execute(lot, {"ELC-FUSE-30A", "A2", "10.0", "12.0"});
+    db.Execute(
+        "Insert into Alerts (AlertUser, AlertType, AlertPr) values ('MAY', 'BELOW REORDER POINT', 'MEDIUM')");
+    db.Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('LEE', 'ADDED', 'LOW')");
+  }
+  host::ctx().ReminderDays = "7";
+  // The trigger chosen in the defaults window and saved, as the administrator does.
+  const auto setTrigger = [&](bool atOrBelow) {
+    ui::ModalScript modal;
+    modal.on("frmDefaults", [&](ui::Form& f) {
+      testsupport::click(f.option(atOrBelow ? "Option2" : "Option1"));
+      boxes().answer(ui::vbOK);
+      testsupport::click(f.button("cmdSaveDef"));
+    });
+    testsupport::click(admin::freshAdminWindow().button("Command14"));
+    EXPECT_EQ(boxTitles(), std::vector<std::string>{"Success"});
+    ui::destroyForms();
+  };
+  // The items the low-quantity view lists, and its caption.
+  const auto lowView = [](std::string& caption) {
+    std::vector<std::string> listed;
+    ui::ModalScript modal;
+    modal.on("frmOutput", [&](ui::Form& f) {
+      caption = f.Caption();
+      ui::FlexGrid& g = f.grid("MFG1");
+      for (int r = 1; r < g.Rows(); ++r)
+        if (!vb::Trim(g.TextMatrix(r, 1)).empty()) listed.push_back(vb::Trim(g.TextMatrix(r, 1)));
+      f.Unload();
+    });
+    alerts::ShowLowQuantityView();
+    return listed;
+  };
+
+  for (const bool backedUpAtOrBelow : {true, false}) {
+    const bool atOrBelow = !backedUpAtOrBelow;
+    SCOPED_TRACE(atOrBelow ? "restored into at or below" : "restored into below");
+    setTrigger(backedUpAtOrBelow);
+    ASSERT_EQ(backup(), std::vector<std::string>{"Success"});
+    ui::destroyForms();
+    setTrigger(atOrBelow);
+    ASSERT_EQ(restore(), std::vector<std::string>{"Success"});
+    ui::destroyForms();
+    host::LoadSettings();  // the program started again
+
+    EXPECT_EQ(host::settings().ReorderAtOrBelow, atOrBelow ? 1 : 0);
+    EXPECT_EQ(items().GetQueryDef("LowItemsF")->SQL,
+              atOrBelow ? "SELECT * From LOWITEMSB WHERE Q <= RP;" : "SELECT * From LOWITEMSB WHERE Q < RP;");
+    EXPECT_EQ(
+        column(items(), "Select AlertType from Alerts order by AlertUser", "AlertType"),
+        (std::vector<std::string>{"ADDED", atOrBelow ? "AT OR BELOW REORDER POINT" : "BELOW REORDER POINT"}));
+    std::string caption;
+    const std::vector<std::string> low = atOrBelow ? std::vector<std::string>{"ELC-CONT-40A", "ELC-FUSE-30A"}
+                                                   : std::vector<std::string>{"ELC-FUSE-30A"};
+    EXPECT_EQ(lowView(caption), low);
+    EXPECT_EQ(caption, atOrBelow ? "Report (Output) - Items at or below reorder point. [Custom View]"
+                                 : "Report (Output) - Items below reorder point. [Custom View]");
+
+    // The fuse, below its reorder point either way, alerts the reorder condition's account.
+    const std::size_t sent = hostlib::readAlerts(hostFolder()).size();
+    alerts::RaiseLowQuantityAlert("ELC-FUSE-30A");
+    const std::vector<hostlib::HostAlert> alerted = hostlib::readAlerts(hostFolder());
+    ASSERT_EQ(alerted.size(), sent + 1);
+    EXPECT_EQ(alerted.back().recipient, "MAY");
+    EXPECT_NE(alerted.back().message.find(atOrBelow ? "is at or below its reorder point:"
+                                                    : "is below its reorder point:"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

@@ -224,6 +224,33 @@ TEST_F(UpgradeTest, TheWorkbookImportsRecordGetsTheColumnsAddedSince) {
             std::vector<std::string>{"6 P1 -"});
 }
 
+// An item file left following another reorder trigger than REQOPT (a backup restored by an earlier
+// program after Defaults changed the trigger) follows REQOPT again from the next start, whichever
+// way they differ; the other alert conditions stay.
+TEST_F(UpgradeTest, AnItemFileFollowsTheReorderTriggerOfTheSettingsFromTheNextStart) {
+  for (const bool atOrBelow : {true, false}) {
+    SCOPED_TRACE(atOrBelow ? "REQOPT at or below" : "REQOPT below");
+    TempSite site;
+    {
+      dao::Database ctrl = site.open("gCtrl.mdb");
+      ctrl.Execute("Update eKeys set [Value] = ? where Variable = 'REQOPT'", {atOrBelow ? "1" : "0"});
+      dao::Database items = site.open("gTalm.mdb");
+      items.SetQueryDefSQL("LowItemsF",
+                           atOrBelow ? schema::sql::LowItemsF_Below : schema::sql::LowItemsF_AtOrBelow);
+      items.Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('MAY', ?, 'LOW')",
+                    {atOrBelow ? "BELOW REORDER POINT" : "AT OR BELOW REORDER POINT"});
+      items.Execute("Insert into Alerts (AlertUser, AlertType, AlertPr) values ('LEE', 'ADDED', 'LOW')");
+    }
+    schematest::upgradeWithoutReport();
+    dao::Database items = site.open("gTalm.mdb");
+    EXPECT_EQ(items.GetQueryDef("LowItemsF")->SQL,
+              atOrBelow ? schema::sql::LowItemsF_AtOrBelow : schema::sql::LowItemsF_Below);
+    EXPECT_EQ(column(items, "Select AlertUser & ' ' & AlertType from Alerts order by AlertUser"),
+              (std::vector<std::string>{
+                  "LEE ADDED", atOrBelow ? "MAY AT OR BELOW REORDER POINT" : "MAY BELOW REORDER POINT"}));
+  }
+}
+
 TEST_F(UpgradeTest, MarkerWithAnyValueCountsAsApplied) {
   TempSite site;
   {

@@ -109,6 +109,25 @@ int xDeviceCharacteristics(sqlite3_file* f) {
   return real->pMethods->xDeviceCharacteristics(real);
 }
 
+// The WAL's shared memory, as the base file system keeps it: a file in WAL mode is read and
+// written through the layer as any other.
+int xShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xShmMap(real, page, size, extend, out);
+}
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xShmLock(real, offset, n, flags);
+}
+void xShmBarrier(sqlite3_file* f) {
+  sqlite3_file* real = of(f)->real();
+  real->pMethods->xShmBarrier(real);
+}
+int xShmUnmap(sqlite3_file* f, int deleteFlag) {
+  sqlite3_file* real = of(f)->real();
+  return real->pMethods->xShmUnmap(real, deleteFlag);
+}
+
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   sqlite3_file* real = of(f)->real();
   std::memset(real, 0, static_cast<std::size_t>(base->szOsFile));
@@ -150,7 +169,7 @@ void install() {
     layer.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
     layer.xOpen = xOpen;
     layer.xDelete = xDelete;
-    methods.iVersion = 1;
+    methods.iVersion = 2;
     methods.xClose = xClose;
     methods.xRead = xRead;
     methods.xWrite = xWrite;
@@ -163,6 +182,10 @@ void install() {
     methods.xFileControl = xFileControl;
     methods.xSectorSize = xSectorSize;
     methods.xDeviceCharacteristics = xDeviceCharacteristics;
+    methods.xShmMap = xShmMap;
+    methods.xShmLock = xShmLock;
+    methods.xShmBarrier = xShmBarrier;
+    methods.xShmUnmap = xShmUnmap;
     return sqlite3_vfs_register(&layer, 1) == SQLITE_OK;
   }();
   (void)installed;

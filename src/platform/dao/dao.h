@@ -198,7 +198,8 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
                          const std::vector<std::string>& emptied,
                          const std::string& connect = connectString());
 // Copies the data file `src` byte for byte to `dst` as one committed state: other processes'
-// commits wait while it is read (3218 when one holds the file longer than the busy wait).
+// commits wait while it is read (3218 when one holds the file longer than the busy wait). A file
+// that another program put in WAL mode is taken out of it first (3045 while one holds it so).
 // Outside transactions only (3219). `dst` is replaced only by a complete copy.
 void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password);
 // Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
@@ -209,9 +210,11 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
 // Puts a copy of the file `source` in the place of the data file at `path` (a restore) in one
 // step, keeping the replaced file's mode, owner and group; the same exclusive access as
 // CompactInPlace (3045). The copy is checked before: SQLite reads it as a database (3343), its
-// integrity check passes (3049), it opens with the connect string's password (3031) and it holds
-// every table of `tables` (3078 naming the first missing); a copy that fails any of them, or
-// cannot be written whole (3043), leaves `path` as it was.
+// integrity check passes and its column catalogue describes its tables (3049), it opens with the
+// connect string's password (3031) and it holds every table of `tables` (3078 naming the first
+// missing); a copy that fails any of them, or cannot be written whole (3043), leaves `path` as it
+// was. The copy takes the place in rollback-journal mode whatever mode the source was in (a WAL
+// beside the source taken in).
 void ReplaceDatabase(const std::string& path, const std::string& source,
                      const std::vector<std::string>& tables, const std::string& connect = connectString());
 // Sets how long a statement waits for another process's lock (milliseconds).
@@ -222,7 +225,10 @@ void setBusyWait(int milliseconds);
 // Transactions nest by count; the outermost CommitTrans commits. A commit that took effect
 // though the database reported an error after it (over several files: a failed sync of the
 // folder once the super-journal is removed) returns normally, the error kept for
-// TakeCommitWarning; one that did not take effect throws, and Rollback then ends it.
+// TakeCommitWarning; one that did not take effect throws, and Rollback then ends it. Every file
+// a transaction writes is in rollback-journal mode: a file that another program put in WAL mode
+// is taken out of it before the transaction's first write to it, and a commit that finds one
+// written file in WAL mode all the same (put so meanwhile) throws 3045 without committing.
 void BeginTrans();
 void CommitTrans();
 // The error reported after the last outermost commit had already taken effect, as

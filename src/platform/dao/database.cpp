@@ -503,12 +503,22 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
   auto [at, file] = attachFile(engine, src, password);
   // Pages of an open transaction may be in the file already.
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  // A file in WAL mode keeps committed pages in its WAL, which a copy of its bytes would miss: it
+  // is taken out of WAL mode first (3045 when another program holds it so).
+  engine.use(file, detail::Access::Read);
+  engine.requireRollbackJournal(file);
   sqlite3* conn = engine.use(file, detail::Access::Read);
   // A read of the file held until the copy ends: no writer commits meanwhile, so its bytes are
   // one committed state (a crashed writer's journal is rolled back first).
   detail::Stmt reading(
       detail::prepare(conn, "SELECT count(*) FROM " + detail::quoteId(file.alias) + ".sqlite_master", false));
   reading.step(detail::kSrcDBEngine);
+  {
+    detail::Stmt mode(
+        detail::prepare(conn, "PRAGMA " + detail::quoteId(file.alias) + ".journal_mode", false));
+    if (!mode.step(detail::kSrcDBEngine) || !detail::rollbackJournal(mode.columnText(0)))
+      throw jetError(3045, detail::kSrcDBEngine, src);
+  }
   // Read through SQLite's own handle: closing another descriptor of the file would drop the
   // process's locks on it.
   sqlite3_file* handle = nullptr;
@@ -590,8 +600,10 @@ void replaceWithCopy(const std::string& path, const std::string& source,
     const std::string from = resolvePath(source);
     if (!detail::settleBeside(from) || !detail::copyThroughEngine(from, copy))
       throw jetError(3043, detail::kSrcDBEngine);
-    // The copy that takes the file's place is the one checked, before anything is replaced.
+    // The copy that takes the file's place is the one checked, before anything is replaced, and
+    // it takes the place in rollback-journal mode, whatever mode the backup was in.
     detail::checkDataFile(copy, password, tables, source);
+    if (!detail::toRollbackJournal(copy, engine.busyWaitMs)) throw jetError(3043, detail::kSrcDBEngine);
     if (prepare) {
       try {
         prepare(copy);

@@ -198,10 +198,11 @@ sqlite3* Engine::db() {
 
 // A connection set up as the layer needs it: Jet's functions and collation, a busy wait. One
 // thread uses it: no SQLite mutexes.
-sqlite3* openConnection(const std::string& path, int busyWaitMs) {
+sqlite3* openConnection(const std::string& path, int busyWaitMs, bool create) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfsName());
+                           SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
+                           vfsName());
   if (rc != SQLITE_OK) {
     Error e = sqliteError(db, rc, kSrcDBEngine);
     sqlite3_close_v2(db);
@@ -212,6 +213,30 @@ sqlite3* openConnection(const std::string& path, int busyWaitMs) {
   jetsql::registerFunctions(db);
   registerDateText(db);
   return db;
+}
+
+bool rollbackJournal(const std::string& mode) {
+  return mode == "delete" || mode == "truncate" || mode == "persist";
+}
+
+bool toRollbackJournal(const std::string& path, int busyWaitMs) {
+  sqlite3* db = nullptr;
+  try {
+    db = openConnection(path, busyWaitMs, false);
+  } catch (const Error&) {
+    return false;
+  }
+  // SQLite takes a file out of WAL mode only while no other connection has it open in WAL mode:
+  // it checkpoints the whole WAL into the file, removes it and marks the header for a rollback
+  // journal. Anything else leaves the mode as it was.
+  bool done = false;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = DELETE", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW)
+    done = rollbackJournal(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_close_v2(db);
+  return done;
 }
 
 void Engine::open(const std::string& folder) {
@@ -226,7 +251,10 @@ void Engine::open(const std::string& folder) {
   std::remove(path.c_str());
   sqlite3* db = openConnection(path, busyWaitMs);
   try {
-    execSql(db, "PRAGMA journal_mode = DELETE", kSrcDBEngine);
+    // The scratch file is the main file of every commit over several files: SQLite writes their
+    // super-journal beside it. Normal locking applies to every file attached later too.
+    execSql(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA locking_mode = NORMAL",
+            kSrcDBEngine);
   } catch (...) {
     sqlite3_close_v2(db);
     std::remove(path.c_str());
@@ -349,12 +377,106 @@ bool Engine::makeRoom(bool onReader) {
   return true;
 }
 
-void Engine::attachTo(FileEntry& f, bool onReader) {
+void Engine::attachOnly(FileEntry& f, bool onReader) {
   sqlite3* conn = onReader ? reader() : db();
   Stmt s(prepare(conn, "ATTACH ? AS " + quoteId(f.alias), false));
   s.bindText(1, f.path);
   s.step(kSrcWorkspace);
   (onReader ? f.onReader : f.attached) = true;
+}
+
+void Engine::attachTo(FileEntry& f, bool onReader) {
+  attachOnly(f, onReader);
+  // The reader connection only reads.
+  if (!onReader) setCommitConditions(f);
+}
+
+// Every file is checked as it is attached, whatever made it (a restore, a copy, another program):
+// a file in WAL mode is taken out of it here where nothing else holds it so, or later
+// (checkJournal), and refused for writing where that cannot be done; reading it needs nothing. Synchronous
+// and locking mode belong to the connection, not to the file: an attached file starts with full syncs and the
+// main file's normal locking, which nothing here changes; they are set where a build of SQLite starts
+// otherwise (synchronous only outside a transaction: the commit refuses a file whose syncs are off).
+void Engine::setCommitConditions(FileEntry& f) {
+  if (journalMode(f) == "wal") {
+    try {
+      leaveWal(f);
+    } catch (const Error&) {
+      // It stays in WAL mode; its first write tries again, or is refused.
+    }
+  }
+  const std::string a = quoteId(f.alias);
+  if (const std::string mode = journalMode(f); mode != "wal" && !rollbackJournal(mode))
+    execSql(db_, "PRAGMA " + a + ".journal_mode = DELETE", kSrcWorkspace);
+  if (pragmaText(f, "locking_mode") != "normal")
+    execSql(db_, "PRAGMA " + a + ".locking_mode = NORMAL", kSrcWorkspace);
+  if (pragmaText(f, "synchronous") != "2" && sqlite3_get_autocommit(db_))
+    execSql(db_, "PRAGMA " + a + ".synchronous = FULL", kSrcWorkspace);
+}
+
+std::string Engine::pragmaText(FileEntry& f, const char* pragma) {
+  Stmt s = native("PRAGMA " + quoteId(f.alias) + "." + pragma);
+  return s.step(kSrcWorkspace) ? s.columnText(0) : std::string();
+}
+
+std::string Engine::journalMode(FileEntry& f) {
+  return pragmaText(f, "journal_mode");
+}
+
+bool Engine::walHeader(FileEntry& f) {
+  // Read through SQLite's own handle: closing another descriptor of the file would drop the
+  // process's locks on it. Bytes 18 and 19 are 2 for WAL mode, 1 for a rollback journal.
+  sqlite3_file* handle = nullptr;
+  if (sqlite3_file_control(db_, f.alias.c_str(), SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
+      !handle || !handle->pMethods)
+    return false;
+  unsigned char versions[2] = {};
+  return handle->pMethods->xRead(handle, versions, 2, 18) == SQLITE_OK &&
+         (versions[0] == 2 || versions[1] == 2);
+}
+
+bool Engine::leaveWal(FileEntry& f) {
+  // A connection holds a file in WAL mode open for as long as it has it attached, this
+  // process's own too.
+  try {
+    detachFrom(f, true);
+    detachFrom(f, false);
+  } catch (const Error&) {
+    return false;  // a running statement of this process still reads it
+  }
+  const bool done = toRollbackJournal(f.path, busyWaitMs);
+  attachOnly(f, false);
+  schemaChanged();  // the other program may have changed its tables
+  return done;
+}
+
+void Engine::requireRollbackJournal(FileEntry& f) {
+  checkJournal(f, Access::Write);
+}
+
+// A file's pager takes WAL mode over from the header whenever it begins to read the file: a file
+// that another program put in WAL mode since it was attached is taken out of it at a transaction's
+// first use of the file, before the transaction holds it (a transaction that reads it first would
+// otherwise hold it in WAL mode), and before each write outside transactions. Where it cannot be
+// done, reading goes on in WAL mode and a write is refused (at the commit, for a file the
+// transaction read first).
+void Engine::checkJournal(FileEntry& f, Access access) {
+  if (!f.attached) return;
+  if (depth_ > 0 ? f.journalChecked == stamp_ : access == Access::Read) return;
+  if (sqlite3_txn_state(db_, f.alias.c_str()) != SQLITE_TXN_NONE) return;
+  if (depth_ > 0) f.journalChecked = stamp_;
+  if (!walHeader(f)) return;
+  if (leaveWal(f))
+    setCommitConditions(f);
+  else if (access == Access::Write)
+    throw jetError(3045, kSrcWorkspace, f.path);
+}
+
+void Engine::checkCommitJournals() {
+  for (const auto& f : files_)
+    if (f->attached && sqlite3_txn_state(db_, f->alias.c_str()) == SQLITE_TXN_WRITE &&
+        (!rollbackJournal(journalMode(*f)) || pragmaText(*f, "synchronous") == "0"))
+      throw jetError(3045, kSrcWorkspace, f->path);
 }
 
 void Engine::detachFrom(FileEntry& f, bool onReader) {
@@ -392,9 +514,9 @@ sqlite3* Engine::use(FileEntry& f, Access access) {
   }
   if (f.folder != mainFolder_ || !db_) placeMain(f.folder);
   if (f.lastUse < opClock_) f.lastUse = ++clock_;
-  if (f.attached) return db_;
-  if (makeRoom(false)) {
-    attachTo(f, false);
+  if (f.attached || makeRoom(false)) {
+    if (!f.attached) attachTo(f, false);
+    checkJournal(f, access);
     return db_;
   }
   if (access == Access::Write) throw jetError(3048, kSrcWorkspace);
@@ -680,6 +802,10 @@ void Engine::commit() {
   if (depth_ > 1) {
     workspaceStatement("RELEASE dao_trans");
   } else {
+    // Another program may have put a file in WAL mode since this transaction's first write to it:
+    // its pager follows the file's header. Such a commit would not be whole: it is refused, and
+    // the next attempt's first write takes the file out of WAL mode.
+    checkCommitJournals();
     const std::uint64_t removed = superJournalsRemoved();
     try {
       workspaceStatement("COMMIT");

@@ -8,6 +8,13 @@
 // Inside a transaction that holds all ten, reads of further files run on a second, reader
 // connection outside the transaction (they see what is committed and lock nothing afterwards),
 // and a write to an eleventh file fails with 3048, so that the attempt rolls back whole.
+//
+// Such a commit is whole only through SQLite's super-journal, which it writes beside the primary's
+// scratch main file (a real file, so that there is one) and names in the rollback journal of each
+// file it writes: every written file must have a rollback journal (no WAL, which SQLite commits on
+// its own), its syncs on and normal locking. A file is set so when attached to the primary, taken
+// out of WAL mode where another program put it so (at a transaction's first use of the file, and
+// before a write outside transactions), and a commit that finds a written file otherwise is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -40,6 +47,7 @@ struct FileEntry {
   bool exclusive = false;
   std::int64_t dataVersion = -1;
   std::chrono::steady_clock::time_point checked;  // when dataVersion was last read
+  std::uint64_t journalChecked = 0;  // the transaction stamp under which its journal mode was checked
   std::uint64_t lastUse = 0;
   bool attached = false;  // to the primary connection
   bool onReader = false;  // to the reader connection
@@ -69,9 +77,23 @@ int takeLockFile(const std::string& lock, mode_t mode);
 // holds it.
 void releaseLockFile(int fd, const std::string& lock);
 
-// A connection of its own on `path` (created when missing), set up as the engine's are: Jet's
-// functions and collation, the busy wait. Throws the engine's error when it cannot be opened.
-sqlite3* openConnection(const std::string& path, int busyWaitMs);
+// A connection of its own on `path` (created when missing, unless `create` is false), set up as
+// the engine's are: Jet's functions and collation, the busy wait. Throws the engine's error when it
+// cannot be opened.
+sqlite3* openConnection(const std::string& path, int busyWaitMs, bool create = true);
+
+// Whether a file in journal mode `mode` ("delete", "wal", ... as SQLite names it) takes part in a
+// commit over several files whole: only a rollback journal names the super-journal of such a
+// commit. A file in WAL (or memory, or no) journal mode is committed on its own, before or after
+// the others, so a crash in between keeps one file's part and loses the other's.
+bool rollbackJournal(const std::string& mode);
+
+// Takes the existing data file at `path` out of WAL mode on a connection of its own: its WAL
+// checkpointed into it and removed, the file in rollback-journal mode from then on, for every
+// connection that opens it. True when the file is in rollback-journal mode afterwards; false when
+// it stays in WAL mode (another connection, of this process or another, holds it so; it cannot
+// be written).
+bool toRollbackJournal(const std::string& path, int busyWaitMs);
 
 enum class Access { Read, Write };
 
@@ -111,6 +133,14 @@ class Engine {
   sqlite3* use(FileEntry& file, Access access);
   // Makes one slot of the primary free for a statement that attaches a file itself.
   void freeSlot();
+  // Before `file` (attached to the primary) is written or copied: a file that another program put
+  // in WAL mode since it was attached is taken out of it first. Throws 3045 when that cannot be
+  // done (another connection holds it in WAL mode). Inside a transaction that holds the file
+  // already, its commit checks instead.
+  void requireRollbackJournal(FileEntry& file);
+  // The journal mode of `file` on the primary connection, as its pager has it: current once a
+  // transaction holds the file.
+  std::string journalMode(FileEntry& file);
 
   // A prepared statement of SQLite SQL (the layer's own): on the primary, cached; on the
   // reader, prepared for this use.
@@ -178,7 +208,27 @@ class Engine {
   // A free slot on the connection, detaching the least recently used file that nothing holds.
   bool makeRoom(bool onReader);
   void attachTo(FileEntry& f, bool onReader);
+  void attachOnly(FileEntry& f, bool onReader);
   void detachFrom(FileEntry& f, bool onReader);
+  // What whole-or-nothing commits over several files need of a file just attached to the
+  // primary: a rollback journal (a file in WAL mode taken out of it where nothing else holds it
+  // so), every sync made (synchronous FULL) and normal locking, so that other processes see its
+  // locks and play a crashed commit's journal back.
+  void setCommitConditions(FileEntry& f);
+  // Takes `f` out of WAL mode: let go of on both connections, changed on a connection of its own,
+  // attached to the primary again. False when it stays in WAL mode.
+  bool leaveWal(FileEntry& f);
+  // Takes `f` out of WAL mode where another program put it so since it was attached: at a
+  // transaction's first use of it, and before each write outside transactions (3045 for a write
+  // where that cannot be done).
+  void checkJournal(FileEntry& f, Access access);
+  // Whether the header of `f` on disk says WAL mode.
+  bool walHeader(FileEntry& f);
+  // The value of a pragma of `f` on the primary connection, as text.
+  std::string pragmaText(FileEntry& f, const char* pragma);
+  // Throws 3045 when a file that the open transaction wrote is not in rollback-journal mode or
+  // has its syncs off: its part of the commit would not be whole with the others'.
+  void checkCommitJournals();
   void checkVersion(FileEntry& f);
   // Builds the indexes of a file again when they were built in an older text order.
   void reindexIfOld(FileEntry& f);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "dao/catalog.h"
 #include "dao/engine.h"
 #include "dao/errors.h"
 #include "dao/newfiles.h"
@@ -87,6 +88,61 @@ void recover(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, vfsName()) == SQLITE_OK)
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
+}
+
+// The kind of SQLite column that the engine makes for a column of `type`: what its values are
+// stored and checked as.
+const char* declaredKind(int type, bool autoNumber) {
+  switch (static_cast<DataType>(type)) {
+    case DataType::Text:
+    case DataType::Memo:
+      return "TEXT";
+    case DataType::Boolean:
+    case DataType::Byte:
+    case DataType::Integer:
+    case DataType::Long:
+      return "INTEGER";
+    default:
+      return autoNumber ? "INTEGER" : "REAL";
+  }
+}
+
+// Whether the column catalogue that the engine keeps beside the tables describes them: every
+// table it names is there with exactly its columns, in its order and of its kinds. Reads under
+// any other description would take values for other columns or types. Tables it does not name
+// (made by another program) have no catalogue to agree with.
+bool catalogueAgrees(sqlite3* db) {
+  try {
+    std::vector<std::string> described;
+    {
+      Stmt t(prepare(db, "SELECT DISTINCT tbl FROM _tallimar_columns", false));
+      while (t.step(kSrcDBEngine)) described.push_back(t.columnText(0));
+    }
+    for (const std::string& table : described) {
+      Stmt there(prepare(
+          db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", false));
+      there.bindText(1, table);
+      if (!there.step(kSrcDBEngine)) return false;
+      const std::string name = there.columnText(0);
+      Stmt held(prepare(db, "SELECT name, upper(type) FROM pragma_table_info(?) ORDER BY cid", false));
+      held.bindText(1, name);
+      Stmt listed(
+          prepare(db, "SELECT name, type, autonum FROM _tallimar_columns WHERE tbl = ? ORDER BY ord", false));
+      listed.bindText(1, table);
+      for (;;) {
+        const bool more = held.step(kSrcDBEngine);
+        if (more != listed.step(kSrcDBEngine)) return false;
+        if (!more) break;
+        if (!sameName(held.columnText(0), listed.columnText(0)) ||
+            held.columnText(1) !=
+                declaredKind(static_cast<int>(listed.columnInt(1)), listed.columnInt(2) != 0))
+          return false;
+      }
+    }
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -170,6 +226,7 @@ void checkDataFile(const std::string& path, const std::string& password,
     Stmt p(prepare(db, "SELECT value FROM _tallimar_info WHERE key = 'password'", false));
     if (p.step(kSrcDBEngine) && !p.columnText(0).empty() && p.columnText(0) != password)
       throw jetError(3031, kSrcDBEngine);
+    if (!catalogueAgrees(db)) throw jetError(3049, kSrcDBEngine, name);
   }
   for (const std::string& table : tables) {
     Stmt t(

@@ -13,9 +13,10 @@ namespace dao::detail {
 bool copyThroughEngine(const std::string& source, const std::string& copy);
 
 // Throws unless the file at `path` is a sound data file holding `tables`: 3343 when SQLite does
-// not read it as a database, 3049 when its integrity check fails, 3031 when it holds a password
-// other than `password`, 3078 naming the first of `tables` it does not hold (any case). `name`
-// is the file named in the errors.
+// not read it as a database, 3049 when its integrity check fails or the engine's column catalogue
+// in it does not describe its tables (a column missing, added, moved or of another kind), 3031
+// when it holds a password other than `password`, 3078 naming the first of `tables` it does not
+// hold (any case). `name` is the file named in the errors.
 void checkDataFile(const std::string& path, const std::string& password,
                    const std::vector<std::string>& tables, const std::string& name);
 

@@ -83,41 +83,84 @@ class Processes : public DaoTest {
   }
 };
 
-// Reads the lot and the log with plain SQLite, as any other program would open the files.
-std::string plainRead(const std::string& site, const std::string& items = "gTalm.mdb") {
-  auto one = [](const std::string& file, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    jetsql::registerFunctions(db);
-    sqlite3_stmt* s = nullptr;
-    std::string out = "<error>";
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-      out = std::to_string(sqlite3_column_int(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
-  };
-  // The log first: its journal alone must lead back to the lot's.
-  const std::string log = one(site + "/gXact.mdb", "SELECT count(*) FROM Trans");
-  return one(site + "/" + items, "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + " " + log;
+// One value read with plain SQLite, as any other program would open the file.
+std::string plainValue(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  jetsql::registerFunctions(db);
+  sqlite3_stmt* s = nullptr;
+  std::string out = "<error>";
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    out = std::to_string(sqlite3_column_int(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
 }
 
+// Reads the lot and the log with plain SQLite.
+std::string plainRead(const std::string& site, const std::string& items = "gTalm.mdb") {
+  // The log first: its journal alone must lead back to the lot's.
+  const std::string log = plainValue(site + "/gXact.mdb", "SELECT count(*) FROM Trans");
+  return plainValue(site + "/" + items, "SELECT Quantity FROM Inventory WHERE Item = 'A1'") + " " + log;
+}
+
+// The item file (header bytes 18 and 19) says WAL mode.
+bool walHeader(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[20] = {};
+  in.read(header, sizeof header);
+  return header[18] == 2 || header[19] == 2;
+}
+
+// Another program put the item file in WAL mode and left a commit of its own (a row for lot B1)
+// in its WAL, as one ended before its last close does.
+void putInWal(const std::string& site) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((site + "/gTalm.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  jetsql::registerFunctions(db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(
+      sqlite3_exec(db, "PRAGMA journal_mode = WAL; INSERT INTO Inventory (Item, Quantity) VALUES ('B1', 1)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(fs::exists(site + "/gTalm.mdb-wal"));
+}
+
+// A writer ends itself at each sync and removal of its commit over the item file, the log and the
+// counter in turn: each site holds the whole commit or nothing of it. So also where another program
+// put the item file in WAL mode, before the writer opened it or after it had opened and read it:
+// the file is written in rollback-journal mode all the same, the other program's commit kept.
 TEST_F(Processes, ACrashAtAnyPointOfACommitKeepsAllOfItOrNothing) {
   makeSite("first");
-  for (const std::string kind : {"checkout", "consume"}) {
-    SCOPED_TRACE(kind);
-    const std::string whole = copySite("first", kind + "0");
-    ASSERT_EQ(run({"commit", whole, kind, "0", path("points")}), 0);
+  struct Case {
+    std::string kind;  // the writer's work: a check-out, or a consumption
+    std::string wal;   // "before": WAL mode before the writer opens the files; "after": after
+  };
+  const Case cases[] = {{"checkout", ""}, {"consume", ""}, {"checkout", "before"}, {"consume", "after"}};
+  for (const Case& c : cases) {
+    const std::string name = c.kind + c.wal;
+    SCOPED_TRACE(name);
+    // The writer on a fresh copy of the first site, ended at its n-th point (0: never).
+    const auto writer = [&](const std::string& site, int n, const std::string& out) {
+      if (c.wal == "before") putInWal(site);
+      std::vector<std::string> args{"commit", site, c.kind, std::to_string(n), out};
+      if (c.wal == "after") args.emplace_back("wal");
+      return run(args);
+    };
+    const std::string whole = copySite("first", name + "0");
+    ASSERT_EQ(writer(whole, 0, path("points")), 0);
     const int points = std::stoi(lines(path("points")).at(0));
     ASSERT_GE(points, 4);
     for (const auto& e : fs::directory_iterator(whole))  // nothing of the commit's own is left
       EXPECT_EQ(e.path().extension() == ".mdb" || e.path().extension() == ".ldb", true) << e.path();
+    EXPECT_FALSE(walHeader(whole + "/gTalm.mdb"));
 
     std::vector<std::string> sites{whole};
     std::map<std::string, std::string> plain;
     for (int n = 1; n <= points; ++n) {
-      const std::string site = copySite("first", kind + std::to_string(n));
-      ASSERT_EQ(run({"commit", site, kind, std::to_string(n), path("unused")}), 9);
+      const std::string site = copySite("first", name + std::to_string(n));
+      ASSERT_EQ(writer(site, n, path("unused")), 9);
       // Every other site is opened by plain SQLite first, the others by a new process.
       if (n % 2 == 1) plain[site] = plainRead(site);
       sites.push_back(site);
@@ -135,10 +178,15 @@ TEST_F(Processes, ACrashAtAnyPointOfACommitKeepsAllOfItOrNothing) {
       const bool done = quantity == kFirstStock - 2;
       committed += done;
       EXPECT_EQ(log, done ? 1 : 0) << line;
-      EXPECT_EQ(uses, done && kind == "consume" ? 1 : 0) << line;
-      EXPECT_EQ(counter, done && kind == "consume" ? 2 : 1) << line;
+      EXPECT_EQ(uses, done && c.kind == "consume" ? 1 : 0) << line;
+      EXPECT_EQ(counter, done && c.kind == "consume" ? 2 : 1) << line;
       if (plain.count(site)) {
         EXPECT_EQ(plain[site], done ? "8 1" : "10 0") << line;
+      }
+      // The other program's commit stays, whatever became of the writer's.
+      if (!c.wal.empty()) {
+        EXPECT_EQ(plainValue(site + "/gTalm.mdb", "SELECT count(*) FROM Inventory WHERE Item = 'B1'"), "1")
+            << line;
       }
     }
     EXPECT_GE(committed, 2);  // the whole commit, and crashes after its last file was written

@@ -1,8 +1,10 @@
 // A second process for the database layer's tests: it works on a site while the test process
 // does something else to it, or ends itself in the middle of a commit.
 //
-//   dao_child commit <site> <checkout|consume> <n> <out>  ends the process at the n-th sync or
-//       delete of a file inside one attempt (0: never); writes the number of such points to out
+//   dao_child commit <site> <checkout|consume> <n> <out> [wal]  ends the process at the n-th sync
+//       or delete of a file inside one attempt (0: never); writes the number of such points to
+//       out. With "wal", another connection puts the item file in WAL mode after the files were
+//       opened and read, and leaves a commit of its own in the WAL (a row for lot B1)
 //   dao_child verify <out> <site>...  writes "<site> <lot quantity> <log rows> <use rows> <counter>"
 //   dao_child work <site> <who> <count> <plain|release|hold> <out>  receipts and consumptions, one
 //       attempt each (retried up to five times), writing "<id> <delta> <1|0>" per request;
@@ -82,10 +84,24 @@ int shimDevice(sqlite3_file* f) {
   return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
 }
 
+// The WAL's shared memory, as the default file system keeps it.
+int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  return realOf(f)->pMethods->xShmMap(realOf(f), page, size, extend, out);
+}
+int shimShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags);
+}
+void shimShmBarrier(sqlite3_file* f) {
+  realOf(f)->pMethods->xShmBarrier(realOf(f));
+}
+int shimShmUnmap(sqlite3_file* f, int deleteFlag) {
+  return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag);
+}
+
 const sqlite3_io_methods shimMethods = {
-    1,        shimClose,  shimRead,          shimWrite,       shimTruncate,   shimSync,   shimFileSize,
-    shimLock, shimUnlock, shimCheckReserved, shimFileControl, shimSectorSize, shimDevice, nullptr,
-    nullptr,  nullptr,    nullptr,           nullptr,         nullptr};
+    2,           shimClose,      shimRead,          shimWrite,       shimTruncate,   shimSync,   shimFileSize,
+    shimLock,    shimUnlock,     shimCheckReserved, shimFileControl, shimSectorSize, shimDevice, shimShmMap,
+    shimShmLock, shimShmBarrier, shimShmUnmap,      nullptr,         nullptr};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* shim = reinterpret_cast<ShimFile*>(f);
@@ -119,11 +135,32 @@ std::string file(const std::string& site, const char* name) {
   return site + "/" + name;
 }
 
-int commit(const std::string& site, const std::string& kind, int n, const std::string& out) {
+std::string value(dao::Database& db, const std::string& sql) {
+  dao::Recordset rs = db.OpenRecordset(sql);
+  return rs.EOF_() ? "-" : vb::CStr(rs.Fields(0).Value());
+}
+
+// Another program's connection puts the file in WAL mode and commits a row for lot B1, which it
+// leaves in the WAL as a program ended before its last close would.
+void intoWal(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  jetsql::registerFunctions(db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL; INSERT INTO Inventory (Item, Quantity) VALUES ('B1', 1)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+int commit(const std::string& site, const std::string& kind, int n, const std::string& out, bool wal) {
   registerShim();
   dao::Database items = dao::OpenDatabase(file(site, "gTalm.mdb"));
   dao::Database log = dao::OpenDatabase(file(site, "gXact.mdb"));
   dao::Database ctrl = dao::OpenDatabase(file(site, "gCtrl.mdb"));
+  if (wal) {
+    value(items, "SELECT Quantity FROM Inventory WHERE Item = 'A1'");
+    intoWal(file(site, "gTalm.mdb"));
+  }
   points = 0;
   crashAt = n;
   dao::BeginTrans();
@@ -137,11 +174,6 @@ int commit(const std::string& site, const std::string& kind, int n, const std::s
   crashAt = 0;
   std::ofstream(out) << points << "\n";
   return 0;
-}
-
-std::string value(dao::Database& db, const std::string& sql) {
-  dao::Recordset rs = db.OpenRecordset(sql);
-  return rs.EOF_() ? "-" : vb::CStr(rs.Fields(0).Value());
 }
 
 int verify(int argc, char** argv) {
@@ -237,7 +269,9 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   try {
     const std::string mode = argv[1];
-    if (mode == "commit" && argc == 6) return commit(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
+    if (mode == "commit" && (argc == 6 || argc == 7))
+      return commit(argv[2], argv[3], std::atoi(argv[4]), argv[5],
+                    argc == 7 && std::string(argv[6]) == "wal");
     if (mode == "move" && argc == 4) return move(argv[2], argv[3]);
     if (mode == "verify" && argc >= 3) return verify(argc, argv);
     if (mode == "work" && argc == 7)
