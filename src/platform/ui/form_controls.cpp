@@ -339,6 +339,21 @@ void Form::applyTabOrder() {
   }
 }
 
+// Where the window's code chose no control, the first of the tab order that takes the focus gets
+// it, passing over a box that takes no input (Locked or disabled): what is typed at once lands in
+// a box that keeps it.
+void Form::placeFirstFocus() {
+  if (window_ == nullptr || window_->focusWidget() != nullptr) return;
+  for (Control* c : tabOrder_) {
+    QWidget* w = c->widget();
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window_) || !w->isEnabled() ||
+        !c->takesInput())
+      continue;
+    w->setFocus(Qt::TabFocusReason);
+    return;
+  }
+}
+
 void Form::PopupMenu(const std::string& menuName) {
   Menu& m = menu(menuName);
   reportWaitInAttempt("pop-up menu " + menuName + " of " + name_);

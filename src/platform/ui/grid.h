@@ -128,7 +128,8 @@ class FlexGrid : public Control {
   void setDataSource(const std::string& dataControl) { dataSource_ = dataControl; }
 
   // Tests: a press of the mouse on a cell, as the user makes it (MouseRow/MouseCol, MouseDown,
-  // then the current cell moves there unless it is a fixed one, then Click).
+  // then the current cell moves there unless it is a fixed one, then Click; a right press raises
+  // MouseDown only).
   void clickCell(int row, int col, int button = 1);
 
   bool setProperty(std::string_view name, std::string_view value) override;
