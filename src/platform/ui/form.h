@@ -57,8 +57,8 @@
 //   where the dialog has none. On any other window it runs QueryUnload (UnloadMode
 //   vbFormControlMenu) and Unload, as the close box does.
 // - A window shown with no control chosen for the focus by its code gives it to the first control
-//   of its tab order that takes the focus, passing over a box that takes no input (Locked or
-//   disabled).
+//   of its tab order that takes the focus; where that is a locked box, to the first text or combo
+//   box after it that takes input, if the window has one.
 #pragma once
 
 #include <cstdint>

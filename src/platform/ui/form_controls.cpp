@@ -339,18 +339,23 @@ void Form::applyTabOrder() {
   }
 }
 
-// Where the window's code chose no control, the first of the tab order that takes the focus gets
-// it, passing over a box that takes no input (Locked or disabled): what is typed at once lands in
-// a box that keeps it.
+// A window opened for typing gives the focus to the first box of its tab order that takes input,
+// where the first control that takes the focus is a locked box and the window's code chose none:
+// what is typed at once lands in a box that keeps it. A window with no such box (a summary of
+// locked boxes) keeps the focus where it falls, so that Enter still answers its default button.
 void Form::placeFirstFocus() {
   if (window_ == nullptr || window_->focusWidget() != nullptr) return;
+  Control* first = nullptr;
   for (Control* c : tabOrder_) {
     QWidget* w = c->widget();
-    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window_) || !w->isEnabled() ||
-        !c->takesInput())
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window_) || !w->isEnabled())
       continue;
-    w->setFocus(Qt::TabFocusReason);
-    return;
+    if (first == nullptr) first = c;
+    if (first->takesInput()) return;
+    if ((c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox) && c->takesInput()) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
   }
 }
 

@@ -423,38 +423,50 @@ TEST_F(EventTest, TabMovesTheFocusOutOfAMultiLineBoxAndCtrlTabTypesATab) {
   }
 }
 
-// A window opened with no control chosen by its code gives the focus to the first control of its
-// tab order that takes input: what is typed at once lands there, never in a locked or disabled box.
-TEST_F(EventTest, AWindowOpensWithTheFocusInItsFirstControlThatTakesInput) {
+// A window opened for typing with no control chosen by its code gives the focus to its first box
+// that takes input where the first control of its tab order is a box that takes none: what is
+// typed at once lands there. A window whose boxes are all locked keeps the focus in the first, so
+// that Enter answers its default button and not a button the focus would have moved to.
+TEST_F(EventTest, AWindowOpensWithTheFocusInItsFirstBoxThatTakesInput) {
   const struct {
     const char* what;
-    const char* first;   // Text1's settings
-    const char* chosen;  // the control the window's Load gives the focus, if any
-    const char* focus;   // where the keys land
+    const char* boxes[3];  // the settings of Text1, Text2 and Text3
+    const char* chosen;    // the control the window's Load gives the focus, if any
+    const char* focus;
   } cases[] = {
-      {"a box that takes input", "", nullptr, "Text1"},
-      {"a locked box", "Locked=1", nullptr, "Text2"},
-      {"a disabled box", "Enabled=0", nullptr, "Text2"},
-      {"a locked multi-line box", "Locked=1;MultiLine=1", nullptr, "Text2"},
-      {"the window's own choice", "", "Text3", "Text3"},
+      {"a box that takes input", {"", "", ""}, nullptr, "Text1"},
+      {"a locked box", {"Locked=1", "", ""}, nullptr, "Text2"},
+      {"a disabled box", {"Enabled=0", "", ""}, nullptr, "Text2"},
+      {"a locked multi-line box", {"Locked=1;MultiLine=1", "", ""}, nullptr, "Text2"},
+      {"two locked boxes and a button", {"Locked=1", "Locked=1", ""}, nullptr, "Text3"},
+      {"the window's own choice", {"", "", ""}, "Text3", "Text3"},
+      {"boxes that take no input", {"Locked=1", "Locked=1", "Enabled=0"}, nullptr, "Text1"},
   };
   for (const auto& c : cases) {
     const ui::ControlSpec controls[] = {
         {ui::Kind::Label, "Label1", "Item:", 120, 120, 1000, 255},
-        {ui::Kind::TextBox, "Text1", "", 1200, 120, 2000, 315, c.first},
-        {ui::Kind::TextBox, "Text2", "", 1200, 480, 2000, 315},
-        {ui::Kind::TextBox, "Text3", "", 1200, 840, 2000, 315},
+        {ui::Kind::TextBox, "Text1", "", 1200, 120, 2000, 315, c.boxes[0]},
+        {ui::Kind::TextBox, "Text2", "", 1200, 480, 2000, 315, c.boxes[1]},
+        {ui::Kind::CommandButton, "Command2", "Print", 120, 840, 1000, 375},
+        {ui::Kind::TextBox, "Text3", "", 1200, 840, 2000, 315, c.boxes[2]},
         {ui::Kind::CommandButton, "Command1", "OK", 1200, 1200, 1200, 375, "Default=1"}};
     ui::Form f({"frmFirst", "First", 3600, 1800, ""}, controls);
     f.on("Form_Load", [&] {
       if (c.chosen != nullptr) f.control(c.chosen).SetFocus();
     });
+    Strings clicked;
+    f.on("Command1_Click", [&] { clicked.push_back("OK"); });
+    f.on("Command2_Click", [&] { clicked.push_back("Print"); });
     f.Show();
     f.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.window())) << c.what;
+    EXPECT_EQ(QApplication::focusWidget(), f.control(c.focus).widget()) << c.what;
     QTest::keyClicks(nullptr, "12");
     for (const char* box : {"Text1", "Text2", "Text3"})
-      EXPECT_EQ(f.text(box).Text(), std::string(box) == c.focus ? "12" : "") << c.what << " " << box;
+      EXPECT_EQ(f.text(box).Text(), std::string(box) == c.focus && f.text(box).takesInput() ? "12" : "")
+          << c.what << " " << box;
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_EQ(clicked, Strings{"OK"}) << c.what;
     f.Unload();
   }
 }
