@@ -3,6 +3,8 @@
 // picture, column widths in twips, sorting by columns and suspended drawing. The cells live in
 // the grid's own storage, shown through a table model, so 100,000 rows fill quickly.
 // The Cell* properties act on the current cell, or on the whole selected range with FillStyle 1.
+// The mouse's left button and the keys move the current cell (RowColChange); a right press
+// moves nothing (it raises MouseDown only).
 #pragma once
 
 #include <QPixmap>
