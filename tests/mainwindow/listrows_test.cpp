@@ -2,6 +2,7 @@
 // ":" (the separator of item and description in the list's entries).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QTest>
 
 #include "browser/browserstate.h"
@@ -13,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "ui/screen.h"
 #include "ui/tree.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -109,6 +111,64 @@ TEST_F(ListRowsTest, ATreeNodeSelectsItsOwnItemsRow) {
   tree.clickNode(node);
   EXPECT_EQ(main().list("List2").ListIndex(), 1);
   EXPECT_EQ(main().text("Text1").Text(), "FST-NUT-M12:X");
+}
+
+// In the tree the keys move the detail pane with the highlighted node, and Return and the toolbar's
+// Delete act on the highlighted item, also on one reached after a group emptied the pane.
+TEST_F(ListRowsTest, KeysInTheTreeActOnTheHighlightedItem) {
+  main().combo("cboSortType").AddItem("BY ITEM TYPE");  // as the start-up fills it
+  main().combo("cboSortType").setText("BY ITEM TYPE");
+  QTest::mouseClick(main().button("Command53").widget(), Qt::LeftButton);  // the tree in place of the list
+  QWidget* tree = main().tree("TV1").widget();
+  std::vector<std::string> edited;
+  ui::ModalScript modal;
+  modal.on("frmAdd", [&](ui::Form& f) {
+    edited.push_back(f.text("Text1").Text());
+    f.Unload();
+  });
+  const struct {
+    Qt::Key key;
+    const char* shown;  // the detail pane's item after the key
+  } keys[] = {
+      {Qt::Key_Home, ""},  // the group
+      {Qt::Key_Right, ""},
+      {Qt::Key_Down, "FST-NUT-M12"},
+      {Qt::Key_Down, "FST-NUT-M12:X"},
+      {Qt::Key_Return, "FST-NUT-M12:X"},
+      {Qt::Key_Up, "FST-NUT-M12"},
+      {Qt::Key_Return, "FST-NUT-M12"},
+      {Qt::Key_Home, ""},
+      {Qt::Key_Down, "FST-NUT-M12"},  // the entry the list kept selected
+      {Qt::Key_Return, "FST-NUT-M12"},
+      {Qt::Key_Down, "FST-NUT-M12:X"},
+  };
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    QTest::keyClick(tree, keys[i].key);
+    EXPECT_EQ(main().text("Text1").Text(), keys[i].shown) << "key " << i;
+  }
+  EXPECT_EQ(edited, (std::vector<std::string>{"FST-NUT-M12:X", "FST-NUT-M12", "FST-NUT-M12"}));
+  boxes.answer(ui::vbNo);
+  QTest::mouseClick(main().button("Command13").widget(), Qt::LeftButton);
+  ASSERT_EQ(boxTitles(), std::vector<std::string>{"Delete Item"});
+  EXPECT_NE(boxes.transcript().front().prompt.find("the item FST-NUT-M12:X."), std::string::npos);
+}
+
+// A right click on the item list opens the item menu for the item selected before and leaves the
+// list and the detail pane as they were.
+TEST_F(ListRowsTest, ARightClickOnTheListLeavesTheSelection) {
+  ui::ListBox& list = main().list("List2");
+  ASSERT_EQ(list.ListIndex(), 0);
+  ASSERT_EQ(main().text("Text1").Text(), "FST-NUT-M12");
+  std::vector<std::string> atMenu;
+  ui::ModalScript modal;
+  modal.on("PopupMenu:menPopup", [&](ui::Form& f) { atMenu.push_back(f.text("Text1").Text()); });
+  auto* view = static_cast<QAbstractItemView*>(list.widget());
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {},
+                    view->visualRect(view->model()->index(1, 0)).center());
+  EXPECT_EQ(atMenu, std::vector<std::string>{"FST-NUT-M12"});
+  ui::DoEvents();
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(main().text("Text1").Text(), "FST-NUT-M12");
 }
 
 }  // namespace

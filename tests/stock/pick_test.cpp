@@ -113,6 +113,27 @@ TEST_F(PickTest, PickWindowScanWinsAndOkOpensTheDetailsWindow) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Consume Only", "Missing Selection"}));
 }
 
+// The details windows open with the focus past their locked item box, in the quantity box: a
+// quantity typed at once lands there.
+TEST_F(PickTest, TheDetailsWindowsTakeAQuantityTypedAtOnce) {
+  const std::pair<ui::Form*, std::string> windows[] = {{&ui::form<stock::frmCheckIn>(), "frmInvIn"},
+                                                       {&ui::form<stock::frmCheckOut>(), "frmInvOut"}};
+  for (const auto& [pick, details] : windows) {
+    std::string seen;
+    modals.on(details, [&](ui::Form& f) {
+      f.window()->activateWindow();
+      if (QTest::qWaitForWindowActive(f.window())) QTest::keyClicks(nullptr, "12");
+      seen = f.text("Text2").Text() + " " + f.text("Text1").Text();
+      f.Unload();
+    });
+    pick->Show();
+    pick->text("Text1").setText("p1");
+    QTest::mouseClick(pick->button("Command1").widget(), Qt::LeftButton);
+    EXPECT_EQ(seen, "P1 12") << details;
+    pick->Unload();
+  }
+}
+
 TEST_F(PickTest, CheckOutWindowChoosesItsModeFromTheWorkOrder) {
   addMaintenanceAddIn();
   setOption(45, false);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "dao/dao.h"
 #include "ui/controls.h"
@@ -64,12 +65,14 @@ QString textIn(QWidget* w) {
 }
 
 // The text the window system gives the keys the walk sends: a control character for Ctrl and a
-// letter, CR for Return, ESC for Escape, none for the others (Shift+Insert).
+// letter, CR for Return, ESC for Escape, a tab character for Tab, none for the others
+// (Shift+Insert).
 QString typed(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
     return QString(QChar(key - Qt::Key_A + 1));
   if (key == Qt::Key_Return || key == Qt::Key_Enter) return QStringLiteral("\r");
   if (key == Qt::Key_Escape) return QString(QChar(27));
+  if (key == Qt::Key_Tab) return QStringLiteral("\t");
   return {};
 }
 
@@ -187,6 +190,59 @@ bool EventProbe::click(ui::Form& form, const std::string& control) {
     if (target) QTest::mouseRelease(target, Qt::LeftButton);
   });
   return true;
+}
+
+void EventProbe::checkFocus(ui::Form& form) {
+  if (!form.isLoaded() || !form.Visible() || !focused_.insert(form.Name()).second) return;
+  QWidget* top = form.window();
+  if (!QTest::qWaitForWindowActive(top, 2000)) {
+    note_("  " + form.Name() + " not active");
+    return;
+  }
+  // The control whose widget has the focus, or holds the widget that has it.
+  std::map<QWidget*, std::string> controls;
+  for (const std::string& name : form.controlNames())
+    if (QWidget* w = form.control(name).widget()) controls[w] = name;
+  std::string focused;
+  for (QWidget* w = top->focusWidget(); w != nullptr && w != top && focused.empty(); w = w->parentWidget())
+    if (const auto it = controls.find(w); it != controls.end()) focused = it->second;
+  // The locked boxes before it in the tab order, and whether the window has a box to type into.
+  const auto isBox = [&](const std::string& name) {
+    const ui::Kind k = form.control(name).kind();
+    return k == ui::Kind::TextBox || k == ui::Kind::ComboBox;
+  };
+  std::string passed;
+  bool typing = false, ahead = true;
+  std::vector<std::pair<int, std::string>> order;
+  for (const auto& [w, name] : controls) order.emplace_back(form.control(name).TabIndex(), name);
+  std::sort(order.begin(), order.end());
+  for (const auto& [index, name] : order) {
+    ui::Control& c = form.control(name);
+    if (name == focused) ahead = false;
+    if (usable(form, name) == nullptr || !(c.widget()->focusPolicy() & Qt::TabFocus)) continue;
+    if (isBox(name) && c.takesInput()) typing = true;
+    if (ahead && c.Locked()) passed += " " + name;
+  }
+  note_("  first focus " + form.Name() + "." + (focused.empty() ? "(none)" : focused) +
+        (passed.empty() ? "" : " past the locked" + passed));
+  if (typing && !focused.empty() && isBox(focused) && !form.control(focused).takesInput())
+    faults_.push_back(form.Name() + " opens with the focus in " + focused +
+                      ", which takes no input, though it has a box to type into");
+  // Tab in each multi-line box that takes input.
+  for (const std::string& box : reachable(form, true)) {
+    if (!form.isLoaded()) return;
+    ui::TextBox& t = form.text(box);
+    auto* edit = qobject_cast<QPlainTextEdit*>(t.widget());
+    if (edit == nullptr || !t.takesInput()) continue;
+    const std::string before = t.Text();
+    send("Tab in " + form.Name() + "." + box, [&] {
+      edit->setFocus();
+      pressAndRelease(edit, Qt::Key_Tab, Qt::NoModifier);
+    });
+    if (!form.isLoaded() || !form.hasControl(box)) return;
+    if (form.text(box).Text() != before || QApplication::focusWidget() == edit)
+      faults_.push_back("Tab in " + form.Name() + "." + box + " typed into it or kept the focus there");
+  }
 }
 
 void EventProbe::closeRequest(ui::Form& form) {

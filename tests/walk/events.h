@@ -48,6 +48,11 @@ class EventProbe {
   void key(ui::Form& form, const std::string& control, int key, int modifiers = 0);
   // A click of the mouse on a shown, enabled control; false when a user could not click it.
   bool click(ui::Form& form, const std::string& control);
+  // The keys that move the focus, checked once for each window: a window with a box to type into
+  // opens with the focus in no box that takes no input (Locked or disabled), and Tab in each
+  // multi-line box that takes input moves the focus out of it and types nothing. The control that has the
+  // focus is noted, with the locked boxes before it in the tab order that it passed over.
+  void checkFocus(ui::Form& form);
   // A close request from the window system to the window (its title bar's close).
   void closeRequest(ui::Form& form);
   // Notes each lot of the data folder's item database whose quantity or cost is below zero, once,
@@ -70,7 +75,8 @@ class EventProbe {
   Note note_ = [](const std::string&) {};
   std::vector<std::string> faults_;
   std::set<std::string> negativeLots_;
-  std::set<std::string> typed_;  // the windows and boxes typed into, as typeInEach names them
+  std::set<std::string> typed_;    // the windows and boxes typed into, as typeInEach names them
+  std::set<std::string> focused_;  // the windows whose focus was checked
 };
 
 }  // namespace walk

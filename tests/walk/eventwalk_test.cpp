@@ -1,15 +1,17 @@
 // The walk over a fresh demo site with real events, as a user's keys, pastes and close requests
 // reach the windows from the window system. In each window the walk opens: every printable
 // character, the editing keys and each paste road in each text box and editable combo box, those
-// that take no input included; Return in each text box and list; the hook's entries; "-5", "abc",
-// "1e3", a 300-character text and a text with an apostrophe pasted into each text box, each
-// followed by the window's save; Escape in each text box and list; a close request. A second round
-// gives each window its entries and a close request before anything else, and the host's
-// consumption and receipt requests open the allocation dialogs in both rounds. A sanitizer's report
-// or a crash ends the run; an exception that escapes into Qt, a lot whose quantity or cost went
-// below zero, a host request whose answer does not match the stock it moved, a box that takes no
-// input (Locked or disabled) whose text changed, and a number box that does not read ".5" once
-// ".5" is typed over its selected text fail it. The transcript is written into the build folder.
+// that take no input included; Return in each text box and list; Tab in each multi-line box that
+// takes input; the hook's entries; "-5", "abc", "1e3", a 300-character text and a text with an
+// apostrophe pasted into each text box, each followed by the window's save; Escape in each text
+// box and list; a close request. A second round gives each window its entries and a close request
+// before anything else, and the host's consumption and receipt requests open the allocation
+// dialogs in both rounds. A sanitizer's report or a crash ends the run; an exception that escapes
+// into Qt, a lot whose quantity or cost went below zero, a host request whose answer does not
+// match the stock it moved, a box that takes no input (Locked or disabled) whose text changed, a
+// number box that does not read ".5" once ".5" is typed over its selected text, a window with a
+// box to type into that opens with the focus in a box that takes no input, and a multi-line box
+// in which Tab types or keeps the focus fail it. The transcript is written into the build folder.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -272,6 +272,7 @@ void Walker::drive(ui::Form& form) {
   }
   open_.insert(name);
   noteCutTexts(form);
+  if (events_ != nullptr) events_->checkFocus(form);
   driving_.push_back(name);
   const auto it = hooks_.find(name);
   const Hook* hook = it == hooks_.end() ? nullptr : &it->second;

@@ -111,6 +111,14 @@ bool refusesKeys(const Control& c) {
   return !c.Enabled() || (c.kind() == Kind::ComboBox && c.Locked());
 }
 
+// A right press in a list, tree or grid selects nothing, as on the platform: it raises MouseDown
+// (a pop-up menu then acts on the entry selected before) and goes no further; so do its release
+// and a right double-click.
+bool keepsSelection(const Control& c, const QMouseEvent* e) {
+  const Kind k = c.kind();
+  return e->button() == Qt::RightButton && (k == Kind::ListBox || k == Kind::TreeView || k == Kind::Grid);
+}
+
 // The entries of a text editor's menu that change the text: by the name newer Qt versions give
 // them, else by their text before the shortcut, as the one-line and multi-line editors translate it.
 constexpr const char* kEditActions[][2] = {{"edit-undo", "&Undo"},
@@ -208,13 +216,17 @@ class ControlEvents : public QObject {
         return refusesKeys(control_) || key(control_, watched, k, event->type() == QEvent::KeyPress);
       }
       // Mouse buttons over a disabled control go to its container, as Qt passes them on.
-      case QEvent::MouseButtonPress:
-        return control_.Enabled() && mouse(control_, "MouseDown", static_cast<QMouseEvent*>(event));
+      case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (!control_.Enabled()) return false;
+        const bool keep = keepsSelection(control_, m);
+        return mouse(control_, "MouseDown", m) || keep;
+      }
       case QEvent::MouseButtonRelease: {
         Control& c = control_;
         auto* m = static_cast<QMouseEvent*>(event);
         if (!c.Enabled()) return false;
-        if (mouse(c, "MouseUp", m)) return true;
+        if (mouse(c, "MouseUp", m) || keepsSelection(c, m)) return true;
         // The middle button pastes the selection where the platform keeps one.
         if (QLineEdit* edit = pasteTarget(watched, c); edit != nullptr && m->button() == Qt::MiddleButton &&
                                                        QGuiApplication::clipboard()->supportsSelection()) {
@@ -227,8 +239,15 @@ class ControlEvents : public QObject {
           return raised(c, "Click");
         return false;
       }
-      case QEvent::MouseButtonDblClick:
-        return control_.Enabled() && raised(control_, "DblClick");
+      case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (!control_.Enabled()) return false;
+        if (keepsSelection(control_, m)) {
+          mouse(control_, "MouseDown", m);
+          return true;
+        }
+        return raised(control_, "DblClick");
+      }
       case QEvent::ContextMenu:
         return contextMenu(watched, static_cast<QContextMenuEvent*>(event));
       // A text dragged over a box that takes no input finds no place to drop.
@@ -274,19 +293,22 @@ class ControlEvents : public QObject {
     // Both paste keys (Ctrl+V, Shift+Insert) paste into a one-line editor as pasteTrimmed does;
     // Ctrl+V passes the key filters first, as its code does.
     QLineEdit* paste = down && e->matches(QKeySequence::Paste) ? pasteTarget(watched, c) : nullptr;
+    // Ctrl+Tab types a tab character into a multi-line box, where Tab moves the focus as elsewhere.
+    const bool tab = down && e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier &&
+                     qobject_cast<QPlainTextEdit*>(c.widget()) != nullptr;
     // Delete types nothing, though the X11 key event carries the DEL character with it.
-    if (!down || e->text().size() != 1 || e->text().at(0) == QChar(0x7F)) {
+    if (!tab && (!down || e->text().size() != 1 || e->text().at(0) == QChar(0x7F))) {
       if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard);
       return paste != nullptr;
     }
-    const int code = typedCode(e);
+    const int code = tab ? '\t' : typedCode(e);
     EventArgs p;
     p.KeyAscii = code;
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
     if (watch.gone()) return true;
     if (p.KeyAscii != 0) c.raise("KeyPress", p);
     if (watch.gone() || p.KeyAscii == 0) return true;
-    if (p.KeyAscii != code) {
+    if (p.KeyAscii != code || tab) {
       if (c.takesInput()) insertCharacter(watched, QChar(p.KeyAscii));
       return true;
     }

@@ -187,6 +187,7 @@ TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
       multiLine_(multiLine) {
   if (multiLine_) {
     auto* edit = plainOf(widget());
+    edit->setTabChangesFocus(true);  // Ctrl+Tab types a tab (ui/control.cpp)
     // Typing or pasting beyond MaxLength keeps what fits of the new text.
     QObject::connect(edit->document(), &QTextDocument::contentsChange, context(),
                      [this, edit](int position, int, int added) {

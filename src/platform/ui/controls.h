@@ -75,6 +75,7 @@ class Label : public Control {
 };
 
 // A text box, one line or (MultiLine=1 in the layout table) several. Setting Text raises Change.
+// Tab moves the focus out of either; Ctrl+Tab types a tab character into a multi-line box.
 class TextBox : public Control {
  public:
   TextBox(Form& form, std::string name, QWidget* parent, bool multiLine);

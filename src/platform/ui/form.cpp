@@ -223,6 +223,7 @@ void Form::Show(int modal, Form* owner) {
 
 void Form::showWindow() {
   applyGeometry();
+  placeFirstFocus();
   switch (windowState_) {
     case vbMaximized:
       window_->showMaximized();

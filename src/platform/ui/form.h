@@ -56,6 +56,9 @@
 //   its Cancel button (the one Esc clicks) and does nothing while that button is disabled or
 //   where the dialog has none. On any other window it runs QueryUnload (UnloadMode
 //   vbFormControlMenu) and Unload, as the close box does.
+// - A window shown with no control chosen for the focus by its code gives it to the first control
+//   of its tab order that takes the focus; where that is a locked box, to the first text or combo
+//   box after it that takes input, if the window has one.
 #pragma once
 
 #include <cstdint>
@@ -286,6 +289,7 @@ class Form {
   void resizeTo(double width, double height);
   void windowMoved();
   void applyTabOrder();
+  void placeFirstFocus();
   template <class T>
   T& as(const std::string& name);
 

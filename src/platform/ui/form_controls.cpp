@@ -339,6 +339,26 @@ void Form::applyTabOrder() {
   }
 }
 
+// A window opened for typing gives the focus to the first box of its tab order that takes input,
+// where the first control that takes the focus is a locked box and the window's code chose none:
+// what is typed at once lands in a box that keeps it. A window with no such box (a summary of
+// locked boxes) keeps the focus where it falls, so that Enter still answers its default button.
+void Form::placeFirstFocus() {
+  if (window_ == nullptr || window_->focusWidget() != nullptr) return;
+  Control* first = nullptr;
+  for (Control* c : tabOrder_) {
+    QWidget* w = c->widget();
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window_) || !w->isEnabled())
+      continue;
+    if (first == nullptr) first = c;
+    if (first->takesInput()) return;
+    if ((c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox) && c->takesInput()) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void Form::PopupMenu(const std::string& menuName) {
   Menu& m = menu(menuName);
   reportWaitInAttempt("pop-up menu " + menuName + " of " + name_);

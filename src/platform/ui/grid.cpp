@@ -47,7 +47,7 @@ class GridCorner : public QObject {
 
 // Keeps MouseRow/MouseCol for presses and moves over the cells and the headings, raises the
 // grid's MouseDown and DblClick for presses and double-clicks on the headings (the cells raise
-// theirs through the control), and Click for a release over a cell.
+// theirs through the control), and Click for a release of the left button over a cell.
 class GridMouse : public QObject {
  public:
   GridMouse(FlexGrid& grid, QObject* parent) : QObject(parent), grid_(grid) {}
@@ -81,7 +81,8 @@ class GridMouse : public QObject {
       grid.raise("MouseDown", a);
     } else if (type == QEvent::MouseButtonDblClick && onHeading) {
       grid.raise("DblClick");
-    } else if (type == QEvent::MouseButtonRelease && row >= 0) {
+    } else if (type == QEvent::MouseButtonRelease && row >= 0 &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       grid.raise("Click");
     }
     return watch.gone();
@@ -474,7 +475,8 @@ void FlexGrid::clickCell(int row, int col, int button) {
   a.Button = button;
   const Watch watch(*this);
   raise("MouseDown", a);
-  if (watch.gone()) return;
+  constexpr int rightButton = 2;
+  if (watch.gone() || button == rightButton) return;
   if (row >= store_->fixedRows && col >= store_->fixedCols && (row != row_ || col != col_)) {
     row_ = rowSel_ = row;
     col_ = colSel_ = col;

@@ -3,6 +3,8 @@
 // picture, column widths in twips, sorting by columns and suspended drawing. The cells live in
 // the grid's own storage, shown through a table model, so 100,000 rows fill quickly.
 // The Cell* properties act on the current cell, or on the whole selected range with FillStyle 1.
+// The mouse's left button and the keys move the current cell (RowColChange); a right press
+// moves nothing (it raises MouseDown only).
 #pragma once
 
 #include <QPixmap>
@@ -128,7 +130,8 @@ class FlexGrid : public Control {
   void setDataSource(const std::string& dataControl) { dataSource_ = dataControl; }
 
   // Tests: a press of the mouse on a cell, as the user makes it (MouseRow/MouseCol, MouseDown,
-  // then the current cell moves there unless it is a fixed one, then Click).
+  // then the current cell moves there unless it is a fixed one, then Click; a right press raises
+  // MouseDown only).
   void clickCell(int row, int col, int button = 1);
 
   bool setProperty(std::string_view name, std::string_view value) override;

@@ -75,10 +75,10 @@ class ComboBox : public Control {
 };
 
 // A list box. Click is raised on every change of the selection, by the user, the keyboard or
-// code. Style 1 shows a check box per entry (Selected reads the tick; ItemCheck on a change).
-// MultiSelect 1 or 2 lets several entries be selected (Selected, SelCount). With IntegralHeight
-// (on unless a layout table says "IntegralHeight=0") the list is as high as the whole entries
-// that fit in the height it is given, and Height reports that.
+// code; a right press selects nothing (it raises MouseDown only). Style 1 shows a check box per entry
+// (Selected reads the tick; ItemCheck on a change). MultiSelect 1 or 2 lets several entries be selected
+// (Selected, SelCount). With IntegralHeight (on unless a layout table says "IntegralHeight=0") the list is as
+// high as the whole entries that fit in the height it is given, and Height reports that.
 class ListBox : public Control {
  public:
   ListBox(Form& form, std::string name, QWidget* parent);

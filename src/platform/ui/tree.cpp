@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 #include <QBitmap>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -24,6 +26,22 @@ QString qs(const std::string& s) {
 int compareText(const std::string& a, const std::string& b) {
   return QString::compare(qs(a), qs(b), Qt::CaseInsensitive);
 }
+
+// The view. A key that moves the selected node (an arrow, Home, End, a page key, a typed letter)
+// hands the node it reached to `moved`, once per key, as a click on the node does.
+class TreeWidget : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+  std::function<void(const QModelIndex&)> moved;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QPersistentModelIndex before(currentIndex());
+    QTreeView::keyPressEvent(event);
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && now != before && moved) moved(now);
+  }
+};
 
 }  // namespace
 
@@ -186,18 +204,24 @@ void Node::EnsureVisible() {
 // ---- TreeView
 
 TreeView::TreeView(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QTreeView(parent)) {
-  auto* view = viewOf(widget());
+    : Control(form, std::move(name), new TreeWidget(parent)) {
+  auto* view = static_cast<TreeWidget*>(widget());
   model_ = new TreeModel(*this, context());
   view->setModel(model_);
   view->setHeaderHidden(true);
   view->setSortingEnabled(false);
   view->setUniformRowHeights(true);
-  QObject::connect(view, &QTreeView::clicked, context(), [this](const QModelIndex& index) {
+  // NodeClick comes from a click on a node and from a key that selects another node.
+  const auto nodeClick = [this](const QModelIndex& index) {
     EventArgs a;
     a.node = TreeModel::nodeOf(index);
     if (a.node) raise("NodeClick", a);
-  });
+  };
+  QObject::connect(view, &QTreeView::clicked, context(), nodeClick);
+  // The view outlives the tree when the tree goes with UnloadControl: the hook ends with the tree.
+  view->moved = [nodeClick, alive = QPointer<QObject>(context())](const QModelIndex& index) {
+    if (alive) nodeClick(index);
+  };
   QObject::connect(view, &QTreeView::expanded, context(), [this](const QModelIndex& index) {
     EventArgs a;
     a.node = TreeModel::nodeOf(index);

@@ -5,6 +5,9 @@
 // appended at the end of the roots or of a node's children reach it in one step (before the
 // view is read or shown, and when events next run), so that a tree of 100,000 nodes fills
 // quickly and costs no widget items.
+// NodeClick is raised by a click on a node and by a key that selects another node (an arrow,
+// Home, End, a page key, a typed letter), once per change; a node selected from code raises none.
+// A right press selects nothing: it raises MouseDown only.
 #pragma once
 
 #include <QIcon>

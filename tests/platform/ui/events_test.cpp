@@ -330,4 +330,145 @@ TEST_F(EventTest, TabLeavesABoxWhoseFilterTakesOnlyDigits) {
   EXPECT_EQ(f.text("Text1").Text(), "");
 }
 
+// A right press in a list, tree or grid raises MouseDown (where a window opens its pop-up menu for
+// the entry selected) and selects nothing, neither as it is made nor after the handler; its release
+// and a right double-click neither.
+TEST_F(EventTest, ARightPressInAListTreeOrGridKeepsTheSelection) {
+  frmQuit& f = ui::form<frmQuit>();
+  f.list("List1").AddItem("one");
+  f.list("List1").AddItem("two");
+  f.tree("TV1").Add("", ui::tvwLast, "A", "first");
+  f.tree("TV1").Add("", ui::tvwLast, "B", "second");
+  f.Show();
+  f.list("List1").setListIndex(0);
+  f.tree("TV1").Nodes("A")->setSelected(true);
+  f.grid("Flx1").setRow(1);
+  const struct {
+    const char* control;
+    std::function<std::string()> selected;
+  } cases[] = {
+      {"List1", [&] { return f.list("List1").Text(); }},
+      {"TV1", [&] { return f.tree("TV1").SelectedItem()->Text(); }},
+      {"Flx1", [&] { return std::to_string(f.grid("Flx1").Row()); }},
+  };
+  for (const auto& c : cases) {
+    const std::string before = c.selected();
+    std::vector<std::string> atPress;
+    f.on(std::string(c.control) + "_MouseDown", [&](ui::EventArgs& e) {
+      f.seen.push_back("MouseDown " + std::to_string(e.Button));
+      atPress.push_back(c.selected());
+    });
+    f.seen.clear();
+    auto* view = static_cast<QAbstractItemView*>(f.control(c.control).widget());
+    const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
+    // A right double-click: a press and release, then the press the window system sends as the
+    // double-click.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, second);
+    QTest::mouseDClick(view->viewport(), Qt::RightButton, {}, second);
+    EXPECT_EQ(f.seen, (Strings{"MouseDown 2", "MouseDown 2"})) << c.control;
+    EXPECT_EQ(atPress, Strings(2, before)) << c.control;
+    EXPECT_EQ(c.selected(), before) << c.control;
+  }
+}
+
+// A window with text boxes, Text1 a multi-line one, for the keys that move the focus.
+class frmNotes : public ui::Form {
+ public:
+  frmNotes() : Form(kForm, kControls) {
+    on("Text1_KeyPress", [this](ui::EventArgs& e) {
+      if (dropTab && e.KeyAscii == '\t') e.KeyAscii = 0;
+    });
+  }
+  bool dropTab = false;
+
+  static constexpr ui::FormSpec kForm{"frmNotes", "Notes", 4800, 2400, ""};
+  static constexpr ui::ControlSpec kControls[] = {
+      {ui::Kind::TextBox, "Text0", "", 120, 120, 2000, 315},
+      {ui::Kind::TextBox, "Text1", "", 120, 480, 4000, 855, "MultiLine=1;ScrollBars=2"},
+      {ui::Kind::TextBox, "Text2", "", 120, 1500, 2000, 315}};
+};
+
+// Tab and Shift+Tab move the focus out of a multi-line box as out of any other box and type
+// nothing; Ctrl+Tab types a tab character there, unless the box is locked or its key filter drops it.
+TEST_F(EventTest, TabMovesTheFocusOutOfAMultiLineBoxAndCtrlTabTypesATab) {
+  frmNotes& f = ui::form<frmNotes>();
+  f.Show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ui::TextBox& notes = f.text("Text1");
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool locked, dropped;
+    const char* focus;  // where the focus is after the key
+    const char* text;   // what the box holds after it
+  } cases[] = {
+      {Qt::Key_Tab, Qt::NoModifier, false, false, "Text2", "ab"},
+      {Qt::Key_Backtab, Qt::ShiftModifier, false, false, "Text0", "ab"},
+      {Qt::Key_Tab, Qt::NoModifier, true, false, "Text2", "ab"},
+      {Qt::Key_Tab, Qt::ControlModifier, false, false, "Text1", "a\tb"},
+      {Qt::Key_Tab, Qt::ControlModifier, false, true, "Text1", "ab"},
+      {Qt::Key_Tab, Qt::ControlModifier, true, false, "Text1", "ab"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    notes.setLocked(c.locked);
+    f.dropTab = c.dropped;
+    notes.setText("ab");
+    notes.SetFocus();
+    notes.setSelStart(1);
+    QTest::keyClick(notes.widget(), c.key, c.modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), f.control(c.focus).widget()) << "case " << i;
+    EXPECT_EQ(notes.Text(), c.text) << "case " << i;
+  }
+}
+
+// A window opened for typing with no control chosen by its code gives the focus to its first box
+// that takes input where the first control of its tab order is a box that takes none: what is
+// typed at once lands there. A window whose boxes are all locked keeps the focus in the first, so
+// that Enter answers its default button and not a button the focus would have moved to.
+TEST_F(EventTest, AWindowOpensWithTheFocusInItsFirstBoxThatTakesInput) {
+  const struct {
+    const char* what;
+    const char* boxes[3];  // the settings of Text1, Text2 and Text3
+    const char* chosen;    // the control the window's Load gives the focus, if any
+    const char* focus;
+  } cases[] = {
+      {"a box that takes input", {"", "", ""}, nullptr, "Text1"},
+      {"a locked box", {"Locked=1", "", ""}, nullptr, "Text2"},
+      {"a disabled box", {"Enabled=0", "", ""}, nullptr, "Text2"},
+      {"a locked multi-line box", {"Locked=1;MultiLine=1", "", ""}, nullptr, "Text2"},
+      {"two locked boxes and a button", {"Locked=1", "Locked=1", ""}, nullptr, "Text3"},
+      {"the window's own choice", {"", "", ""}, "Text3", "Text3"},
+      {"boxes that take no input", {"Locked=1", "Locked=1", "Enabled=0"}, nullptr, "Text1"},
+  };
+  for (const auto& c : cases) {
+    const ui::ControlSpec controls[] = {
+        {ui::Kind::Label, "Label1", "Item:", 120, 120, 1000, 255},
+        {ui::Kind::TextBox, "Text1", "", 1200, 120, 2000, 315, c.boxes[0]},
+        {ui::Kind::TextBox, "Text2", "", 1200, 480, 2000, 315, c.boxes[1]},
+        {ui::Kind::CommandButton, "Command2", "Print", 120, 840, 1000, 375},
+        {ui::Kind::TextBox, "Text3", "", 1200, 840, 2000, 315, c.boxes[2]},
+        {ui::Kind::CommandButton, "Command1", "OK", 1200, 1200, 1200, 375, "Default=1"}};
+    ui::Form f({"frmFirst", "First", 3600, 1800, ""}, controls);
+    f.on("Form_Load", [&] {
+      if (c.chosen != nullptr) f.control(c.chosen).SetFocus();
+    });
+    Strings clicked;
+    f.on("Command1_Click", [&] { clicked.push_back("OK"); });
+    f.on("Command2_Click", [&] { clicked.push_back("Print"); });
+    f.Show();
+    f.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window())) << c.what;
+    EXPECT_EQ(QApplication::focusWidget(), f.control(c.focus).widget()) << c.what;
+    QTest::keyClicks(nullptr, "12");
+    for (const char* box : {"Text1", "Text2", "Text3"})
+      EXPECT_EQ(f.text(box).Text(), std::string(box) == c.focus && f.text(box).takesInput() ? "12" : "")
+          << c.what << " " << box;
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_EQ(clicked, Strings{"OK"}) << c.what;
+    f.Unload();
+  }
+}
+
 }  // namespace

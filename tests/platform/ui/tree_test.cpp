@@ -3,6 +3,7 @@
 #include "ui/tree.h"
 
 #include <QAbstractItemModel>
+#include <QTest>
 #include <QTreeView>
 
 #include "support.h"
@@ -92,6 +93,47 @@ TEST_F(TreeTest, NodeEventsCarryTheirNode) {
   g->setExpanded(true);
   EXPECT_EQ(expanded, g);
   EXPECT_EQ(g->Image(), "GEAR");
+}
+
+// A key that selects another node raises NodeClick once, for that node, as a click on it does; a
+// key that selects none raises nothing.
+TEST_F(TreeTest, KeysThatSelectAnotherNodeRaiseNodeClickOnce) {
+  std::vector<std::string> clicked;
+  holder().on("TV1_NodeClick", [&](ui::EventArgs& e) { clicked.push_back(e.node->Text()); });
+  ui::TreeView& t = holder().tree("TV1");
+  t.Add("", ui::tvwLast, "G1", "bearings");
+  t.Add("G1", ui::tvwChild, "B1", "bearing 6204");
+  t.Add("G1", ui::tvwChild, "B2", "bearing 6306");
+  t.Add("", ui::tvwLast, "G2", "seals");
+  t.Add("", ui::tvwLast, "G3", "valves");
+  holder().Show();
+  t.Nodes("G1")->setSelected(true);
+  const struct {
+    Qt::Key key;
+    std::vector<std::string> clicked;
+  } cases[] = {
+      {Qt::Key_Down, {"seals"}},
+      {Qt::Key_Up, {"bearings"}},
+      {Qt::Key_Up, {}},     // the first node
+      {Qt::Key_Right, {}},  // opens the group
+      {Qt::Key_Down, {"bearing 6204"}},
+      {Qt::Key_Down, {"bearing 6306"}},
+      {Qt::Key_Left, {"bearings"}},  // to the parent
+      {Qt::Key_End, {"valves"}},
+      {Qt::Key_End, {}},
+      {Qt::Key_Home, {"bearings"}},
+      {Qt::Key_PageDown, {"valves"}},
+      {Qt::Key_PageUp, {"bearings"}},
+      {Qt::Key_S, {"seals"}},  // typed: the next node that begins with it
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    clicked.clear();
+    QTest::keyClick(t.widget(), cases[i].key);
+    EXPECT_EQ(clicked, cases[i].clicked) << "key " << i;
+    if (!clicked.empty()) {
+      EXPECT_EQ(t.SelectedItem()->Text(), clicked.back()) << "key " << i;
+    }
+  }
 }
 
 // Appended nodes reach the view in one step: when something reads the tree, or when events
