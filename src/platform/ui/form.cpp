@@ -369,15 +369,16 @@ void Form::keepFromMinimizing() {
   const bool minimizable = controlBox_ && minButton_ && !fixedBorder(borderStyle_);
   QWidget* under = over();
   if (under == nullptr || (minimizable && !modal_)) return;
-  if (!under->isVisible() || (under->windowState() & Qt::WindowMinimized)) return;
+  // Looked at once the desktop's events are in: a desktop that minimizes the program's windows
+  // together minimizes the one below too.
   QMetaObject::invokeMethod(
       window_,
-      [w = QPointer<FormWindow>(window_)] {
-        if (w != nullptr && (w->windowState() & Qt::WindowMinimized) && w->isVisible()) {
-          w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-          w->raise();
-          w->activateWindow();
-        }
+      [w = QPointer<FormWindow>(window_), below = QPointer<QWidget>(under)] {
+        if (w == nullptr || below == nullptr || !w->isVisible() || !below->isVisible()) return;
+        if (!(w->windowState() & Qt::WindowMinimized) || (below->windowState() & Qt::WindowMinimized)) return;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->raise();
+        w->activateWindow();
       },
       Qt::QueuedConnection);
 }
