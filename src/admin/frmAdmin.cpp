@@ -12,6 +12,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "host/utilities.h"
+#include "shared/launch.h"
 #include "shared/loadedrows.h"
 #include "shared/typedtext.h"
 #include "ui/commondialog.h"
@@ -348,7 +349,7 @@ void frmAdmin::Command9_Click() {
 }
 
 void frmAdmin::showOver(ui::Form& window) {
-  host::ignoreErrors([&] { window.Show(ui::vbModal, this); });
+  shared::openWindow(window, ui::vbModal, this);
 }
 
 }  // namespace admin

@@ -51,9 +51,11 @@ class frmAdmin : public ui::Form {
   void browse(const char* field, const char* filter, const char* initialName, const char* title,
               const char* expected, const char* refusal);
   bool refuseSave();
-  // Shows a window of another area modally over this one.
-  void showOver(ui::Form& window);
   AdminOpening opening_;
+
+ public:
+  // Shows a window of another area modally over this one, or says why it cannot.
+  void showOver(ui::Form& window);
 };
 
 // The administration window as the main window's administration button opens it: a copy left

@@ -23,6 +23,7 @@
 #include "reports/custom/titles.h"
 #include "reports/print/frmRepHdr.h"
 #include "reports/print/header.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -159,14 +160,14 @@ void frmAdmin::Command20_Click() {
     return;
   }
   const Window& window = adminState().Services.frmCCBulk;
-  if (!window) return;
-  host::ignoreErrors([&] {
+  shared::runOpener(window ? std::function<void()>([&] {
     ui::Form& bulk = window();
     bulk.Load();
     copyLogo(bulk, "Picture3");
     host::ignoreErrors([&] { bulk.picture("Picture11").setPicture(picture("Picture11").Picture()); });
     showOver(bulk);
-  });
+  })
+                           : nullptr);
 }
 
 void frmAdmin::Command21_Click() {
@@ -182,8 +183,7 @@ void frmAdmin::Command21_Click() {
     host::ignoreErrors([&] { services.DispLogs("Select * from Trans", "ALL TRANSACTIONS", 0); });
   host::ignoreErrors([&] { setMousePointer(ui::vbDefault); });
   host::ignoreErrors([&] { progress("pb1").setVisible(false); });
-  if (!services.frmXactions) return;
-  host::ignoreErrors([&] {
+  shared::runOpener(services.frmXactions ? std::function<void()>([&] {
     ui::Form& log = services.frmXactions();
     copyLogo(log, "Picture3");
     host::ignoreErrors([&] { log.control("cmdDel").setVisible(true); });
@@ -198,14 +198,14 @@ void frmAdmin::Command21_Click() {
     }
     host::ignoreErrors([&] { log.control("Command10").setVisible(false); });
     showOver(log);
-  });
+  })
+                                         : nullptr);
 }
 
 namespace {
 
 void showService(frmAdmin& admin, const Window& window) {
-  if (!window) return;
-  host::ignoreErrors([&] { window().Show(ui::vbModal, &admin); });
+  shared::runOpener(window ? std::function<void()>([&] { admin.showOver(window()); }) : nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -62,7 +63,9 @@ std::string selectedMainItem() {
 
 bool mainItemSelected() {
   ui::Form& w = mainWindow();
-  return !vb::Trim(w.list("List2").Text()).empty() && !vb::Trim(w.text("Text1").Text()).empty();
+  if (!vb::Trim(w.list("List2").Text()).empty() && !vb::Trim(w.text("Text1").Text()).empty()) return true;
+  shared::refuseMissingSelection();
+  return false;
 }
 
 void tickAll(ui::ListBox& list, bool on) {

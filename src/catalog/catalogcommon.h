@@ -49,8 +49,8 @@ bool confirmationsShown();
 ui::Form& mainWindow();
 // The item of the main list's selected entry (the item the entry keeps; "" without a selection).
 std::string selectedMainItem();
-// The main list's selected entry and the detail pane's item are both there (the item commands
-// do nothing otherwise).
+// The main list's selected entry and the detail pane's item are both there; otherwise false, after
+// the box that asks for a selection (the item commands act on nothing else).
 bool mainItemSelected();
 
 // Selects the entry of `item` in the main list; with the item tree shown, then selects the first

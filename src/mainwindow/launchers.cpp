@@ -4,6 +4,7 @@
 #include "browser/browserstate.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -43,14 +44,21 @@ void autoSize(ui::Form& w, ui::Form& target) {
 }
 
 ui::Form* targetWindow(const Window& window) {
-  if (!window) return nullptr;
   ui::Form* f = nullptr;
-  host::ignoreErrors([&] { f = &window(); });
+  shared::runOpener(window ? std::function<void()>([&] { f = &window(); }) : nullptr);
   return f;
 }
 
 void showModal(ui::Form& w, ui::Form& target) {
-  host::ignoreErrors([&] { target.Show(ui::vbModal, &w); });
+  shared::openWindow(target, ui::vbModal, &w);
+}
+
+bool selectionShown(ui::Form& w, bool listEntry, bool paneItem) {
+  if ((listEntry && selectedListItem(w).empty()) || (paneItem && !paneItemShown(w))) {
+    shared::refuseMissingSelection();
+    return false;
+  }
+  return true;
 }
 
 void connectLaunchers(ui::Form& w) {

@@ -1,7 +1,8 @@
 // The main window's launchers: the buttons, keys and pop-up entries that prepare a window of
 // another area for the selected item and show it (stock and administration, item views, tools).
-// The windows and routines they reach belong to other areas and are plugged in here as those
-// areas land; a launcher whose window is not plugged in prepares what it can and opens nothing.
+// The windows and routines they reach belong to other areas and are plugged in here. Each opens
+// its window, brings the one already open to the front, or says why it cannot: a missing
+// selection, a window or routine this program does not have, an error on the way.
 #pragma once
 
 #include <functional>
@@ -127,9 +128,12 @@ std::string selectedListItem(ui::Form& w);
 bool paneItemShown(ui::Form& w);
 void copyLogo(ui::Form& w, ui::Form& target, const std::string& box);
 void autoSize(ui::Form& w, ui::Form& target);
-// The window of an entry, or nullptr while that window does not exist.
+// The window of an entry; nullptr, after a box that says why, when it cannot be had.
 ui::Form* targetWindow(const Window& window);
-// Shows the window modally over the main window.
+// Shows the window modally over the main window, or says why it cannot.
 void showModal(ui::Form& w, ui::Form& target);
+// The selection a launcher acts on: an entry of the item list and/or an item in the detail pane.
+// False, after the box that asks for one, when it is missing.
+bool selectionShown(ui::Form& w, bool listEntry, bool paneItem);
 
 }  // namespace mainwindow

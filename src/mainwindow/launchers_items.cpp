@@ -1,9 +1,9 @@
 // The item commands (add, edit, delete, copy, rename), the low-quantity view and the host's
 // services (reminder, calendar, item e-mail) and the side grids' links into the siblings. The routines behind
-// them do their own tests of the selection and report their own refusals; a routine not plugged in leaves its
-// button inert.
-#include "host/retry.h"
+// them do their own tests of the selection and report their own refusals; a routine this program does not
+// have, or an error on the way, is said in a box.
 #include "mainwindow/launchers.h"
+#include "shared/launch.h"
 #include "ui/form.h"
 
 namespace mainwindow {
@@ -11,11 +11,11 @@ namespace mainwindow {
 namespace {
 
 void run(const std::function<void()>& routine) {
-  if (routine) host::ignoreErrors(routine);
+  shared::runOpener(routine);
 }
 
 void runFor(const std::function<void(ui::Form&)>& routine, ui::Form& w) {
-  if (routine) host::ignoreErrors([&] { routine(w); });
+  shared::runOpener(routine ? std::function<void()>([&] { routine(w); }) : nullptr);
 }
 
 }  // namespace
@@ -49,12 +49,12 @@ void Command46_Click(ui::Form&) {
 }
 
 void Flx1_DblClick(ui::Form& w) {
-  if (state().Routines.ViewCompanyDetails)
-    host::ignoreErrors([&] { state().Routines.ViewCompanyDetails(w, false); });
+  const auto& view = state().Routines.ViewCompanyDetails;
+  shared::runOpener(view ? std::function<void()>([&] { view(w, false); }) : nullptr);
 }
 void vCD_Click(ui::Form& w) {
-  if (state().Routines.ViewCompanyDetails)
-    host::ignoreErrors([&] { state().Routines.ViewCompanyDetails(w, true); });
+  const auto& view = state().Routines.ViewCompanyDetails;
+  shared::runOpener(view ? std::function<void()>([&] { view(w, true); }) : nullptr);
 }
 void flxAE_DblClick(ui::Form& w) {
   runFor(state().Routines.ViewEquipmentDetails, w);

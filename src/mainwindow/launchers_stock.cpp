@@ -10,6 +10,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "mainwindow/launchers.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -82,7 +83,7 @@ void Command10_Click(ui::Form& w) {
 
 void Command15_Click(ui::Form&) {
   // The warehouses window applies the user's rights to its own buttons, also after an edit.
-  if (state().Routines.OpenWarehousesWindow) ignoreErrors(state().Routines.OpenWarehousesWindow);
+  shared::runOpener(state().Routines.OpenWarehousesWindow);
 }
 
 void Command16_Click(ui::Form& w) {
@@ -98,8 +99,8 @@ void Command16_Click(ui::Form& w) {
 }
 
 void Command17_Click(ui::Form& w) {
+  if (!selectionShown(w, true, true)) return;
   const std::string item = selectedListItem(w);
-  if (item.empty() || !paneItemShown(w)) return;
   if (!host::optionSet(7)) {
     openPickWindow(w, state().Windows.frmCheckIn, item);
     return;
@@ -124,8 +125,8 @@ void Command17_Click(ui::Form& w) {
 }
 
 void Command18_Click(ui::Form& w) {
+  if (!selectionShown(w, true, true)) return;
   const std::string item = selectedListItem(w);
-  if (item.empty() || !paneItemShown(w)) return;
   if (!host::optionSet(8)) {
     openPickWindow(w, state().Windows.frmCheckOut, item);
     return;
@@ -143,7 +144,7 @@ void Command18_Click(ui::Form& w) {
 }
 
 void Command19_Click(ui::Form&) {
-  if (state().Routines.OpenStockLocationsWindow) ignoreErrors(state().Routines.OpenStockLocationsWindow);
+  shared::runOpener(state().Routines.OpenStockLocationsWindow);
 }
 
 }  // namespace mainwindow

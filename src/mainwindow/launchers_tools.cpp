@@ -14,6 +14,7 @@
 #include "mainwindow/launchers.h"
 #include "platform/platform.h"
 #include "shared/datafiles.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -33,7 +34,7 @@ LauncherRoutines& routines() {
 
 // Both tests: an entry selected in the list and an item shown in the pane.
 bool itemSelected(ui::Form& w) {
-  return !selectedListItem(w).empty() && paneItemShown(w);
+  return selectionShown(w, true, true);
 }
 
 std::string paneItem(ui::Form& w) {
@@ -54,16 +55,15 @@ bool linksEnabled(ui::Form& w) {
   return enabled;
 }
 
-template <class F>
-void call(const F& routine) {
-  if (routine) ignoreErrors(routine);
+void call(const std::function<void()>& routine) {
+  shared::runOpener(routine);
 }
 
 }  // namespace
 
 void Command26_Click(ui::Form& w) {
+  if (!selectionShown(w, true, false)) return;
   const std::string item = selectedListItem(w);
-  if (item.empty()) return;
   ui::Form* adjust = targetWindow(state().Windows.frmAdjust);
   if (adjust == nullptr) return;
   std::vector<std::pair<std::string, std::string>> entries;  // item, entry
@@ -83,10 +83,10 @@ void Command26_Click(ui::Form& w) {
 }
 
 void Command28_Click(ui::Form& w) {
-  if (!paneItemShown(w)) return;
+  if (!selectionShown(w, false, true)) return;
   ui::Form* attach = targetWindow(state().Windows.frmAttach);
   if (attach == nullptr) return;
-  call(routines().LoadAttachmentTree);
+  if (routines().LoadAttachmentTree) ignoreErrors(routines().LoadAttachmentTree);
   copyLogo(w, *attach, "Picture1");
   // From the main window attachments are only listed and opened.
   for (const char* b : {"Command26", "Command5", "Command3"})
@@ -115,7 +115,7 @@ void Command3_Click(ui::Form& w) {
   copyLogo(w, *log, "Picture3");
   ignoreErrors([&] { log->button("Command10").setVisible(true); });
   // The only window opened here that leaves the main window usable.
-  ignoreErrors([&] { log->Show(ui::vbModeless, &w); });
+  shared::openWindow(*log, ui::vbModeless, &w);
 }
 
 void Command31_Click(ui::Form& w) {
@@ -180,9 +180,10 @@ void Command7_Click(ui::Form& w) {
 }
 
 void Command8_Click(ui::Form& w) {
-  if (!itemSelected(w) || !routines().BuildItemSheet) return;
+  if (!itemSelected(w)) return;
   std::string item = paneItem(w);
-  ignoreErrors([&] { routines().BuildItemSheet(item); });
+  const auto& print = routines().BuildItemSheet;
+  shared::runOpener(print ? std::function<void()>([&] { print(item); }) : nullptr);
 }
 
 void menImageBrowser_Click(ui::Form& w) {

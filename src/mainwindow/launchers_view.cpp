@@ -10,6 +10,7 @@
 #include "host/retry.h"
 #include "mainwindow/launchers.h"
 #include "shared/datafiles.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -23,9 +24,9 @@ namespace {
 using host::ignoreErrors;
 
 // The item the views show: the pane's part number, upper-cased and trimmed; "" when the list has
-// no selected entry or the pane shows no item.
+// no selected entry or the pane shows no item (after the box that asks for one).
 std::string viewedItem(ui::Form& w) {
-  if (selectedListItem(w).empty() || !paneItemShown(w)) return "";
+  if (!selectionShown(w, true, true)) return "";
   return vb::UCase(vb::Trim(w.text("Text1").Text()));
 }
 
@@ -33,13 +34,15 @@ std::string viewedItem(ui::Form& w) {
 
 void Command21_Click(ui::Form& w) {
   const std::string item = viewedItem(w);
-  if (item.empty() || !state().Routines.OpenStockLevelsView) return;
-  ignoreErrors([&] { state().Routines.OpenStockLevelsView(w.text("Text1").Text(), item); });
+  if (item.empty()) return;
+  const auto& open = state().Routines.OpenStockLevelsView;
+  shared::runOpener(open ? std::function<void()>([&] { open(w.text("Text1").Text(), item); }) : nullptr);
 }
 
 void Command22_Click(ui::Form& w) {
-  if (viewedItem(w).empty() || !state().Routines.OpenOnHandWindow) return;
-  ignoreErrors([&] { state().Routines.OpenOnHandWindow(w.text("Text1").Text()); });
+  if (viewedItem(w).empty()) return;
+  const auto& open = state().Routines.OpenOnHandWindow;
+  shared::runOpener(open ? std::function<void()>([&] { open(w.text("Text1").Text()); }) : nullptr);
 }
 
 void Command23_Click(ui::Form& w) {

@@ -270,12 +270,18 @@ TEST_F(ItemEditorTest, AddAfterEditStartsEmptyAndEditOrCopyNeedASelection) {
   });
   EXPECT_EQ(shared::stockLevels().SLWarehouse, std::vector<std::string>{""});
   EXPECT_EQ(itemEditor().EditMode, "ADD");
+  // Without a selection both say so and open nothing.
   main->list("List2").setListIndex(-1);
   ui::ModalScript none;
+  const std::size_t before = boxes.transcript().size();
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
   EditItemCommand();
   CopyItemCommand();
   EXPECT_TRUE(none.shown().empty());
   EXPECT_EQ(itemEditor().EditMode, "ADD");
+  ASSERT_EQ(boxes.transcript().size(), before + 2);
+  for (std::size_t i = before; i < before + 2; ++i)
+    EXPECT_EQ(boxes.transcript()[i].title, "Missing Selection");
 }
 
 TEST_F(ItemEditorTest, CopyKeepsEverythingButTheNumberAndOptionallyTheLocations) {

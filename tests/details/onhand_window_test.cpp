@@ -127,6 +127,7 @@ TEST_F(ItemWindowsTest, ItemSummaryFillsItsLabelsUpperCased) {
   EXPECT_EQ(w.label("Label33").Caption(), "1 RELATION");
   EXPECT_EQ(w.label("Label4").Caption(), "ACME, ACME");
   EXPECT_EQ(w.label("Label7").Caption(), "WH: EAST SL: B1, WH: MAIN SL: A1, WH: MAIN SL: A2");
+  testsupport::click(w.button("Command5"));
   modals.on("frmInvView", [](ui::Form& f) { testsupport::click(f.button("Command5")); });
   details::OpenItemSummary("P1");
   EXPECT_EQ(details::detailsState().ItemViewEmbedded, 0);

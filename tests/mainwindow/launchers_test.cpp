@@ -10,6 +10,7 @@
 #include "host/options.h"
 #include "main_fixture.h"
 #include "platform/platform.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/colour.h"
@@ -156,24 +157,71 @@ TEST_F(LauncherTest, PickWindowsAndDirectCheckOut) {
                                                      "frmInvOut"}));
 }
 
-TEST_F(LauncherTest, NothingOpensWithoutASelectedItem) {
+// Without a selected item (a group node of the tree clicked: the pane is empty, the list keeps its
+// entry; then no entry either) each launcher that acts on the item says so; the adjustments, which
+// need the entry only, open on it. None does nothing.
+TEST_F(LauncherTest, WithoutASelectedItemEachLauncherSaysSo) {
   plug(mainwindow::state().Windows.frmInvIn, "frmInvIn", kInvIn);
   plug(mainwindow::state().Windows.frmCheckOut, "frmCheckOut", kPick);
-  std::vector<std::string> onHand;
-  mainwindow::state().Routines.OpenOnHandWindow = [&](const std::string& item) { onHand.push_back(item); };
   plug(mainwindow::state().Windows.frmDialog, "frmDialog", kCombo);
   plug(mainwindow::state().Windows.frmAdjust, "frmAdjust", kCombo);
   plug(mainwindow::state().Windows.frmXactions, "frmXactions", kLog);
+  plug(mainwindow::state().Windows.frmAttach, "frmAttach", kCombo);
+  plug(mainwindow::state().Windows.frmMainClip, "frmMainClip", kCombo);
+  std::vector<std::string> ran;
+  mainwindow::LauncherRoutines& r = mainwindow::state().Routines;
+  r.OpenOnHandWindow = [&](const std::string&) { ran.push_back("on hand"); };
+  r.OpenStockLevelsView = [&](const std::string&, const std::string&) { ran.push_back("levels"); };
+  r.OpenSubstitutesViewer = [&] { ran.push_back("substitutes"); };
+  r.OpenTransferWindow = [&] { ran.push_back("transfer"); };
+  r.BuildItemSheet = [&](std::string&) { ran.push_back("sheet"); };
   options({7});
-  // A group node of the tree: the pane is empty, the list keeps its entry; only the adjustments open.
+  const std::vector<std::string> launchers = {"Command17", "Command18", "Command21", "Command22",
+                                              "Command23", "Command3",  "Command28", "Command31",
+                                              "Command4",  "Command6",  "Command8"};
   main().text("Text1").setText("");
-  for (const char* b : {"Command17", "Command18", "Command22", "Command23", "Command3", "Command26"})
-    click(b);
+  for (const std::string& b : launchers) {
+    boxes.answer(ui::vbOK);
+    testsupport::click(main().button(b));
+    EXPECT_EQ(testsupport::lastBox(boxes), "Missing Selection: You must select an item before continuing.")
+        << b;
+  }
+  EXPECT_EQ(boxes.transcript().size(), launchers.size());
+  testsupport::click(main().button("Command26"));
   EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
-  EXPECT_TRUE(onHand.empty());
   main().list("List2").setListIndex(-1);
-  click("Command26");
+  boxes.answer(ui::vbOK);
+  testsupport::click(main().button("Command26"));
+  EXPECT_EQ(boxes.transcript().size(), launchers.size() + 1);
   EXPECT_EQ(modal.shown(), std::vector<std::string>{"frmAdjust"});
+  EXPECT_TRUE(ran.empty());
+}
+
+// What left a launcher silent before: a window or routine this program lacks, an error while the
+// window opens. Each launcher now says why it cannot open its window.
+TEST_F(LauncherTest, ALauncherThatCannotOpenItsWindowSaysWhy) {
+  const std::vector<std::string> launchers = {
+      "Command10", "Command15", "Command16", "Command17", "Command18", "Command19", "Command21", "Command22",
+      "Command23", "Command26", "Command28", "Command3",  "Command31", "Command35", "Command4",  "Command5",
+      "Command52", "Command6",  "Command7",  "Command8",  "Command11", "Command12", "Command13", "Command14",
+      "Command25", "Command27", "Command37", "Command41", "Command46"};
+  for (const std::string& b : launchers) {
+    const std::size_t before = boxes.transcript().size();
+    boxes.answer(ui::vbOK);
+    testsupport::click(main().button(b));
+    ASSERT_EQ(boxes.transcript().size(), before + 1) << b;
+    EXPECT_EQ(boxes.transcript().back().title, "Feature Unavailable") << b;
+  }
+  EXPECT_TRUE(modal.shown().empty());
+  // A window that fails as it opens: the error is said.
+  StandInWindow& reports = plug(mainwindow::state().Windows.frmReports, "frmReports", kLog);
+  reports.on("Form_Activate", [] { throw std::runtime_error("the report list could not be read"); });
+  boxes.answer(ui::vbOK);
+  testsupport::click(main().button("Command10"));
+  EXPECT_EQ(
+      testsupport::lastBox(boxes),
+      "Open Failed: The window could not be opened.\r\n(Tallimar: 0: the report list could not be read)");
+  reports.Unload();
 }
 
 TEST_F(LauncherTest, HierarchyAndAdjustmentsListTheItemsAndTakeTheMainWindowsSize) {
@@ -319,12 +367,15 @@ TEST_F(LauncherTest, ItemCommandsAndHostServicesReachTheirRoutines) {
   EXPECT_EQ(ran, (std::vector<std::string>{"add", "edit", "delete", "copy", "rename", "substitutes", "low",
                                            "calendar", "reminder", "mail", "company", "equipment",
                                            "company menu", "equipment"}));
-  // Without a selected item the substitutes stay closed; the others test the selection themselves.
+  // Without a selected item the substitutes say so and stay closed; the others test the selection
+  // themselves.
   ran.clear();
   main().list("List2").setListIndex(-1);
+  boxes.answer(ui::vbOK);
   for (const std::string& b : buttons) click(b.c_str());
   EXPECT_EQ(ran.size(), buttons.size() - 1);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "substitutes"), 0);
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Missing Selection"});
 }
 
 TEST_F(LauncherTest, ItemPopupLinksFollowTheLinksButtonAndGridsOpenTheirMenus) {

@@ -3,6 +3,11 @@
 // that a run that fails anywhere leaves every file as it was.
 #include "workorders/consume.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWindow>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -300,6 +305,56 @@ TEST_F(ConsumeTest, ACancelledSplitLeavesReservationsChangedWhileTheDialogWasOpe
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ((Row{kept[0][0], kept[0][1], kept[0][2]}), (Row{"WO1", "SPLIT", "2.0"}));
   EXPECT_EQ(lots("SPLIT"), lotsBefore);
+  EXPECT_TRUE(logRows().empty());
+}
+
+// The same cancel as the user sees it: the dialog stays on top of every window, so each of its
+// boxes opens over it and on top too, also when no window has the activation as the box is raised
+// (for a moment after a window or box closed, until the window manager gives it on); the box of
+// the failed delete has the focus, and Return answers it. (Under the dialog it would take the keys
+// unseen, and the dialog would look frozen.)
+TEST_F(ConsumeTest, TheCancelsBoxesOpenInFrontOfTheTopMostDialogAndTakeTheKeys) {
+  addItem({.Item = "SPLIT"});
+  addLot({"SPLIT", "MAIN", "A3", "3.0"});
+  addLot({"SPLIT", "EAST", "B3", "1.0"});
+  reserve("WO1", "SPLIT", "1");
+  ui::Form* dialog = nullptr;
+  std::vector<std::string> titles;
+  ui::BoxDriver driver([&](QDialog& box) {
+    const std::string title = box.windowTitle().toStdString();
+    titles.push_back(title);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(box.windowHandle()->transientParent(), dialog->window()->windowHandle()) << title;
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint) << title;
+    if (title != "Notice") {
+      EXPECT_EQ(QApplication::activeWindow(), &box) << title;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      return;
+    }
+    for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+      if (b->text().remove('&') == "Yes") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  QWidget elsewhere;
+  modals.on("frmMultiConsume", [&](ui::Form& f) {
+    dialog = &f;
+    EXPECT_TRUE(f.TopMost());
+    // The activation in transit as Cancel is clicked: the window that had it closed, none has it.
+    elsewhere.show();
+    QCoreApplication::processEvents();
+    elsewhere.hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    vb::Collection replaced;
+    replaced.Add(vb::Variant(std::string("WO1\u00B7SPLIT\u00B72")));
+    ASSERT_TRUE(workorders::AddReservations(replaced, host::ctx().DataPath));
+    testsupport::click(f.button("cmdCancel"));
+  });
+  EXPECT_FALSE(workorders::ConsumeWOParts("WO1"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Notice", "Delete Failed"}));
+  EXPECT_EQ(driver.unanswered(), 0);
+  const Rows kept = reservations();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][2], "2.0");
   EXPECT_TRUE(logRows().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "dao/dao.h"
+#include "ui/stacking.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/format.h"
@@ -109,7 +110,7 @@ std::optional<vb::DateTime> showCalendar(vb::DateTime opensOn, int style) {
   QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
   layout->addWidget(calendar);
   layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ui::execInFront(dialog) != QDialog::Accepted) return std::nullopt;
   const QDate d = calendar->selectedDate();
   return vb::DateSerial(d.year(), d.month(), d.day());
 }

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "ui/screen.h"
 #include "ui/script.h"
+#include "ui/stacking.h"
 #include "ui/waitguard.h"
 
 namespace ui {
@@ -51,29 +52,43 @@ std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type t
     s->transcript[at].answer = r;
     return r;
   }
-  if (script::headless()) return std::string();
+  if (script::headless() && !script::driven()) return std::string();
   return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+// A file dialog over the window that raised it, in front: the chosen path, "" when cancelled.
+std::string chooseFile(const std::string& title, const QString& start, const std::string& filter,
+                       QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
+  QFileDialog dialog(raisingWindow(), qs(title), start, filter.empty() ? QString() : qtFilter(filter));
+  dialog.setFileMode(mode);
+  dialog.setAcceptMode(accept);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (execInFront(dialog) != QDialog::Accepted) return "";
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? "" : chosen.front().toStdString();
 }
 
 }  // namespace
 
 std::string FileOpen(const std::string& title, const std::string& filter, const std::string& folder) {
   if (auto r = scriptedPath("FileOpen", ScriptedAnswer::File, title, filter)) return *r;
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), qs(title), qs(folder), qtFilter(filter))
-      .toStdString();
+  return chooseFile(title, qs(folder), filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
 }
 
 std::string FileSave(const std::string& title, const std::string& filter, const std::string& folder,
                      const std::string& fileName) {
   const QString start = folder.empty() ? qs(fileName) : QDir(qs(folder)).filePath(qs(fileName));
   if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter, start.toStdString())) return *r;
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), qs(title), start, qtFilter(filter))
-      .toStdString();
+  return chooseFile(title, start, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 std::string ChooseFolder(const std::string& title, const std::string& folder) {
   if (auto r = scriptedPath("Folder", ScriptedAnswer::Folder, title, folder)) return *r;
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), qs(title), qs(folder)).toStdString();
+  return chooseFile(title, qs(folder), "", QFileDialog::Directory, QFileDialog::AcceptOpen);
 }
 
 bool ChooseColor(std::int32_t& colour, const std::string& title) {
@@ -88,8 +103,11 @@ bool ChooseColor(std::int32_t& colour, const std::string& title) {
     s->transcript[at].answer = ok ? std::to_string(colour) : "";
     return ok;
   }
-  if (script::headless()) return false;
-  const QColor c = QColorDialog::getColor(toQColor(colour), QApplication::activeWindow(), qs(title));
+  if (script::headless() && !script::driven()) return false;
+  QColorDialog dialog(toQColor(colour), raisingWindow());
+  dialog.setWindowTitle(qs(title));
+  if (execInFront(dialog) != QDialog::Accepted) return false;
+  const QColor c = dialog.selectedColor();
   if (!c.isValid()) return false;
   colour = fromQColor(c);
   return true;
@@ -158,8 +176,8 @@ PrintResult PrintDocument(QTextDocument& document, const std::string& title, boo
     if (script::headless()) return {PrintResult::Cancelled, "", ""};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(qs(title));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return {PrintResult::Cancelled, "", ""};
+    QPrintDialog dialog(&printer, raisingWindow());
+    if (execInFront(dialog) != QDialog::Accepted) return {PrintResult::Cancelled, "", ""};
     document.print(&printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) return fileOutcome(printer.outputFileName());
     return printerOutcome(printer);

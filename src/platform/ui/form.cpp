@@ -18,9 +18,19 @@
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/settings.h"
+#include "ui/stacking.h"
 #include "ui/waitguard.h"
 
 namespace ui {
+
+struct Form::Over {
+  QPointer<QWidget> window;
+};
+
+QWidget* Form::over() const {
+  return over_ != nullptr ? over_->window.data() : nullptr;
+}
+
 namespace {
 
 // Handlers running now (and modal waits); a window unloaded from inside one is deleted once it
@@ -167,18 +177,31 @@ void Form::Load() {
 void Form::Show(int modal, Form* owner) {
   Load();
   if (!loaded_) return;
+  // A window already open comes to the front: it is not shown or waited for a second time.
+  if (Visible()) {
+    bringToFront();
+    return;
+  }
   const bool owned = owner != nullptr && owner != this && owner->window_ != nullptr;
   if (owned) owner_ = owner;
+  // The window it opens over: its owner, else for a modal window the one that raised it.
+  QWidget* under = owned ? owner->window_ : modal == vbModal ? raisingWindow() : nullptr;
+  if (under != nullptr) under = under->window();
+  if (under == window_) under = nullptr;
+  over_ = std::make_unique<Over>(Over{under});
+  applyWindowFlags();
   if (!shownOnce_) {
     shownOnce_ = true;
     if (!positioned_ && startUpPosition_ != vbStartUpManual) centre();
   }
   // The native window is made once the window has its place: one made before takes a later place
   // as its client area's, and the desktop's frame lands above it (off the screen at the top).
-  if (owned) {
+  if (under != nullptr) {
     window_->winId();
-    owner->window_->winId();
-    if (QWindow* w = window_->windowHandle()) w->setTransientParent(owner->window_->windowHandle());
+    under->winId();
+    if (QWindow* w = window_->windowHandle()) w->setTransientParent(under->windowHandle());
+  } else if (QWindow* w = window_->windowHandle()) {
+    w->setTransientParent(nullptr);
   }
   if (modal != vbModal) {
     showWindow();
@@ -187,9 +210,16 @@ void Form::Show(int modal, Form* owner) {
   reportWaitInAttempt("modal window " + name_);
   // The wait counts as a running handler: the window object stays while it lasts.
   struct Wait : Running {
-    explicit Wait(Form& f) : form(f) { form.modal_ = true; }
-    ~Wait() { form.modal_ = false; }
+    explicit Wait(Form& f) : form(f), window(f.window_) {
+      form.modal_ = true;
+      detail::modalWaitBegins(window);
+    }
+    ~Wait() {
+      form.modal_ = false;
+      detail::modalWaitEnds(window);
+    }
     Form& form;
+    QPointer<QWidget> window;
   } wait(*this);
   if (ModalScript::active() || script::headless()) {
     showWindow();
@@ -203,9 +233,8 @@ void Form::Show(int modal, Form* owner) {
   }
   // The window active before this one gets the focus back when it closes (its list keeps showing
   // its selection as the active one).
-  const QPointer<QWidget> before = owner_ != nullptr && owner_->window_ != nullptr
-                                       ? QPointer<QWidget>(owner_->window_)
-                                       : QPointer<QWidget>(QApplication::activeWindow());
+  const QPointer<QWidget> before =
+      under != nullptr ? QPointer<QWidget>(under) : QPointer<QWidget>(QApplication::activeWindow());
   window_->setWindowModality(Qt::ApplicationModal);
   showWindow();
   if (Visible()) {  // a handler run by the showing may have closed it already
@@ -219,6 +248,19 @@ void Form::Show(int modal, Form* owner) {
     before->raise();
     before->activateWindow();
   }
+}
+
+// An open window to the front, with the focus; one the desktop minimized is shown again.
+void Form::bringToFront() {
+  if (window_->windowState() & Qt::WindowMinimized) {
+    if (windowState_ == vbMaximized)
+      window_->showMaximized();
+    else
+      window_->showNormal();
+  }
+  if (script::headless()) return;
+  window_->raise();
+  window_->activateWindow();
 }
 
 void Form::showWindow() {
@@ -283,6 +325,7 @@ void Form::destroyWindow() {
   if (window_ == nullptr) return;  // a handler run by the hiding (LostFocus) unloaded it
   discardWindow();
   owner_ = nullptr;
+  over_.reset();
   resetDesign();
 }
 
@@ -313,13 +356,36 @@ void Form::windowResized() {
   if (toPixelsY(clientHeight_) != cs.height()) clientHeight_ = fromPixelsY(cs.height());
   const Qt::WindowStates s = window_->windowState();
   windowState_ = (s & Qt::WindowMaximized) ? vbMaximized : (s & Qt::WindowMinimized) ? vbMinimized : vbNormal;
+  if (windowState_ == vbMinimized) keepFromMinimizing();
   if (loaded_ && !building_) {
     EventArgs a;
     dispatch("Form", "Resize", a);
   }
 }
 
+// A window waiting modally, or one without a minimize button, that the desktop minimized while the
+// window it opened over stays shown is shown again: hidden alone, it would still hold the focus of
+// the program (a modal one takes every click) with nothing on the screen to say so.
+void Form::keepFromMinimizing() {
+  const bool minimizable = controlBox_ && minButton_ && !fixedBorder(borderStyle_);
+  QWidget* under = over();
+  if (under == nullptr || (minimizable && !modal_)) return;
+  // Looked at once the desktop's events are in: a desktop that minimizes the program's windows
+  // together minimizes the one below too.
+  QMetaObject::invokeMethod(
+      window_,
+      [w = QPointer<FormWindow>(window_), below = QPointer<QWidget>(under)] {
+        if (w == nullptr || below == nullptr || !w->isVisible() || !below->isVisible()) return;
+        if (!(w->windowState() & Qt::WindowMinimized) || (below->windowState() & Qt::WindowMinimized)) return;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->raise();
+        w->activateWindow();
+      },
+      Qt::QueuedConnection);
+}
+
 void Form::windowActivated(bool active) {
+  if (active) detail::windowActivated(window_);
   if (active && !active_ && Visible()) {
     active_ = true;
     EventArgs a;
@@ -445,6 +511,8 @@ void Form::centre() {
   QRect area;
   if (startUpPosition_ == vbStartUpOwner && owner_ != nullptr && owner_->window_ != nullptr)
     area = owner_->window_->frameGeometry();
+  else if (startUpPosition_ == vbStartUpOwner && over() != nullptr)
+    area = over()->frameGeometry();
   else if (const QScreen* s = QGuiApplication::primaryScreen())
     area = s->availableGeometry();
   if (area.isEmpty()) return;
@@ -522,7 +590,8 @@ void Form::setBackColor(std::int32_t colour) {
 }
 
 void Form::applyWindowFlags() {
-  Qt::WindowFlags f = Qt::Window;
+  // A window opened over another is its dialog, which the desktop keeps over it.
+  Qt::WindowFlags f = over() != nullptr ? Qt::Dialog : Qt::Window;
   if (borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow) f = Qt::Tool;
   if (borderStyle_ == vbBSNone)
     f |= Qt::FramelessWindowHint;
@@ -532,7 +601,7 @@ void Form::applyWindowFlags() {
     if (controlBox_ && minButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMinimizeButtonHint;
     if (controlBox_ && maxButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMaximizeButtonHint;
   }
-  if (topMost_) f |= Qt::WindowStaysOnTopHint;
+  if (topMost_ || keptOnTop(over())) f |= Qt::WindowStaysOnTopHint;
   window_->setWindowFlags(f);
 }
 

@@ -163,7 +163,10 @@ class Form {
   // Whether the window is being built from its layout table (controls keep the table's order).
   bool isBuilding() const { return building_; }
   // Shows the window; vbModal waits until it is hidden or unloaded (in tests a ModalScript
-  // hook answers it instead). A modeless window with an owner stays above the owner.
+  // hook answers it instead). A window already shown comes to the front (restored when the
+  // desktop minimized it) and is neither shown nor waited for again. A window opens over its
+  // owner, a modal one without owner over the window that raised it (ui/stacking.h): the desktop
+  // keeps it over that window, top-most when that window is.
   void Show(int modal = vbModeless, Form* owner = nullptr);
   void Hide();
   // Runs QueryUnload (UnloadMode vbFormCode) and Unload; either may cancel (returns false).
@@ -284,6 +287,8 @@ class Form {
   friend void destroyForms();
   void windowResized();
   void windowActivated(bool active);
+  void bringToFront();
+  void keepFromMinimizing();
   void centre();
   void keepOnScreen();
   void resizeTo(double width, double height);
@@ -316,6 +321,10 @@ class Form {
   void applyFont();
   double left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
   Form* owner_ = nullptr;
+  // The window this one was last opened over (nullptr once it is gone).
+  QWidget* over() const;
+  struct Over;
+  std::unique_ptr<Over> over_;
   int resizes_ = 0;
   std::function<void()> endModal_;
 };

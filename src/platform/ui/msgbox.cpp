@@ -9,12 +9,15 @@
 
 #include "platform/platform.h"
 #include "ui/script.h"
+#include "ui/stacking.h"
 #include "ui/waitguard.h"
 
 namespace ui {
 namespace {
 
 BoxScript::State* innermost = nullptr;
+BoxDriver* innermostDriver = nullptr;
+int installs = 0;  // scripts and drivers installed so far: the later one answers
 
 // The buttons of a style, in order, as the platform lays them out.
 std::vector<MsgBoxResult> buttonsOf(int style) {
@@ -69,14 +72,45 @@ void warnHeadless(const char* kind, const std::string& prompt) {
 
 }  // namespace
 
+struct BoxDriving {
+  static int installed(const BoxDriver& d) { return d.installed_; }
+  static void drive(QDialog& box) {
+    BoxDriver* d = innermostDriver;
+    if (d == nullptr) return;
+    ++d->shown_;
+    // What the showing asked of the window system (the activation) is done before the user acts.
+    QCoreApplication::processEvents();
+    if (d->answer_) d->answer_(box);
+    if (box.isVisible()) {
+      ++d->unanswered_;
+      box.done(QDialog::Rejected);
+    }
+  }
+};
+
 namespace script {
 
 BoxScript::State* current() {
+  if (innermostDriver != nullptr && innermost != nullptr &&
+      BoxDriving::installed(*innermostDriver) > innermost->installed)
+    return nullptr;
   return innermost;
 }
 
 bool headless() {
   return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool driven() {
+  return innermostDriver != nullptr && current() == nullptr;
+}
+
+}  // namespace script
+
+namespace script {
+
+void drive(QDialog& box) {
+  BoxDriving::drive(box);
 }
 
 bool take(std::initializer_list<ScriptedAnswer::Type> types, const ShownBox& box, ScriptedAnswer& out,
@@ -112,11 +146,11 @@ MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& tit
     s->transcript[at].answer = std::to_string(static_cast<int>(r));
     return r;
   }
-  if (script::headless()) {
+  if (script::headless() && !script::driven()) {
     warnHeadless("MsgBox", prompt);
     return defaultButton(style);
   }
-  QMessageBox mb(QApplication::activeWindow());
+  QMessageBox mb(raisingWindow());
   mb.setWindowTitle(box.title.empty() ? titleOf(title) : QString::fromStdString(box.title));
   mb.setText(QString::fromStdString(prompt));
   switch (style & 0x70) {
@@ -139,7 +173,7 @@ MsgBoxResult MsgBox(const std::string& prompt, int style, const std::string& tit
   for (MsgBoxResult r : buttonsOf(style)) mb.addButton(qtButton(r));
   mb.setDefaultButton(qtButton(defaultButton(style)));
   if (style & vbSystemModal) mb.setWindowFlag(Qt::WindowStaysOnTopHint);
-  mb.exec();
+  execInFront(mb);
   for (MsgBoxResult r : buttonsOf(style))
     if (mb.clickedButton() == mb.button(qtButton(r))) return r;
   const auto buttons = buttonsOf(style);
@@ -159,18 +193,19 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     s->transcript[at].answer = r;
     return r;
   }
-  if (script::headless()) {
+  if (script::headless() && !script::driven()) {
     warnHeadless("InputBox", prompt);
     return "";
   }
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), titleOf(title), QString::fromStdString(prompt),
-                            QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
-  return ok ? text.toStdString() : "";
+  QInputDialog dialog(raisingWindow());
+  dialog.setWindowTitle(titleOf(title));
+  dialog.setLabelText(QString::fromStdString(prompt));
+  dialog.setTextValue(QString::fromStdString(defaultText));
+  return execInFront(dialog) == QDialog::Accepted ? dialog.textValue().toStdString() : "";
 }
 
 BoxScript::BoxScript() : state_(std::make_unique<State>()) {
+  state_->installed = ++installs;
   state_->previous = innermost;
   innermost = state_.get();
   State* s = state_.get();
@@ -231,6 +266,14 @@ void BoxScript::onUnexpected(std::function<void(const ShownBox&)> report) {
 }
 void BoxScript::setPrintFolder(const std::string& folder) {
   state_->printFolder = folder;
+}
+
+BoxDriver::BoxDriver(std::function<void(QDialog&)> answer)
+    : answer_(std::move(answer)), installed_(++installs), previous_(innermostDriver) {
+  innermostDriver = this;
+}
+BoxDriver::~BoxDriver() {
+  innermostDriver = previous_;
 }
 
 }  // namespace ui

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QDialog;
+
 namespace ui {
 
 // Style flags, combined with |, numbered as the platform numbers them.
@@ -38,7 +40,8 @@ enum MsgBoxResult : int {
   vbNo = 7
 };
 
-// Shows a box and returns the button pressed. Title "" shows the program's name.
+// Shows a box and returns the button pressed. Title "" shows the program's name. The box opens
+// over the window that raised it (ui/stacking.h), in front and with the focus.
 MsgBoxResult MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
 
 // Asks for a text; returns "" when cancelled.
@@ -91,6 +94,26 @@ class BoxScript {
 
  private:
   std::unique_ptr<State> state_;
+};
+
+// Tests: while a BoxDriver exists (and no BoxScript installed after it), message boxes, input
+// boxes and the common dialogs are shown as to a user, also on a headless screen: each waits modally over the
+// window that raised it, and the driver's hook runs inside that wait with the box, to answer it with keys or
+// clicks as a user would. A box the hook leaves open is closed as by Esc and counted.
+class BoxDriver {
+ public:
+  explicit BoxDriver(std::function<void(QDialog& box)> answer);
+  ~BoxDriver();
+  BoxDriver(const BoxDriver&) = delete;
+  BoxDriver& operator=(const BoxDriver&) = delete;
+  int shown() const { return shown_; }
+  int unanswered() const { return unanswered_; }
+
+ private:
+  friend struct BoxDriving;
+  std::function<void(QDialog&)> answer_;
+  int shown_ = 0, unanswered_ = 0, installed_ = 0;
+  BoxDriver* previous_ = nullptr;
 };
 
 }  // namespace ui

@@ -9,6 +9,8 @@
 
 #include "ui/msgbox.h"
 
+class QDialog;
+
 namespace ui {
 
 struct ScriptedAnswer {
@@ -25,11 +27,12 @@ struct BoxScript::State {
   std::function<void(const ShownBox&)> report;
   std::string printFolder;
   State* previous = nullptr;
+  int installed = 0;  // when it was installed, against a BoxDriver's
 };
 
 namespace script {
 
-// The innermost installed script, or nullptr.
+// The innermost installed script, or nullptr (also while a BoxDriver installed after it answers).
 BoxScript::State* current();
 // Takes the next answer when it is one of `types`; otherwise counts an unexpected box. The box
 // is recorded either way (its `answer` filled in by the caller through the returned index).
@@ -37,6 +40,9 @@ bool take(std::initializer_list<ScriptedAnswer::Type> types, const ShownBox& box
           std::size_t& recorded);
 // A headless screen where nothing may wait for a user.
 bool headless();
+// Whether a BoxDriver answers the boxes shown now; drive hands it a box shown (ui/msgbox.h).
+bool driven();
+void drive(QDialog& box);
 
 }  // namespace script
 }  // namespace ui

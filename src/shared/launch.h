@@ -1,0 +1,22 @@
+// What a user's command does when it opens a window: it opens the window, brings the one already
+// open to the front (ui::Form::Show), or says why it cannot; never nothing.
+#pragma once
+
+#include <functional>
+
+#include "ui/form.h"
+
+namespace shared {
+
+// Shows the window; an error on the way is said in a box ("Open Failed") instead of being lost.
+// False when the window could not be shown.
+bool openWindow(ui::Form& window, int modal = ui::vbModal, ui::Form* owner = nullptr);
+
+// Runs a command's step that opens a window of another area; a step not available in this
+// program says so ("Feature Unavailable"), and an error on the way is said as by openWindow.
+bool runOpener(const std::function<void()>& step);
+
+// The refusal of a command that acts on the selected item when none is selected.
+void refuseMissingSelection();
+
+}  // namespace shared
