@@ -64,7 +64,9 @@ void frmAccts::List1_DblClick() {
 }
 
 void frmAccts::List1_KeyDown(ui::EventArgs& e) {
-  if (e.KeyCode == ui::vbKeyReturn) List1_DblClick();
+  if (e.KeyCode != ui::vbKeyReturn) return;
+  e.KeyCode = 0;
+  List1_DblClick();
 }
 
 void frmAccts::Command2_Click() {

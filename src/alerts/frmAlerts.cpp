@@ -193,8 +193,12 @@ void frmAlerts::Command15_Click() {
 }
 
 void frmAlerts::m1_KeyDown(ui::EventArgs& e) {
-  if (e.KeyCode == ui::vbKeyReturn) Command12_Click();
-  if (e.KeyCode == ui::vbKeyDelete) Command13_Click();
+  if (e.KeyCode == ui::vbKeyReturn) {
+    e.KeyCode = 0;  // taken here, not as a double click too
+    Command12_Click();
+  } else if (e.KeyCode == ui::vbKeyDelete) {
+    Command13_Click();
+  }
 }
 
 }  // namespace alerts

@@ -82,7 +82,9 @@ void List2_DblClick(ui::Form& w) {
 }
 
 void List2_KeyPress(ui::Form& w, ui::EventArgs& args) {
-  if (args.KeyAscii == kEnter) List2_DblClick(w);
+  if (args.KeyAscii != kEnter) return;
+  args.KeyAscii = 0;
+  List2_DblClick(w);
 }
 
 void List2_KeyDown(ui::Form& w, ui::EventArgs& args) {
@@ -125,7 +127,9 @@ void TV1_DblClick(ui::Form& w) {
 }
 
 void TV1_KeyPress(ui::Form& w, ui::EventArgs& args) {
-  if (args.KeyAscii == kEnter) TV1_DblClick(w);
+  if (args.KeyAscii != kEnter) return;
+  args.KeyAscii = 0;
+  TV1_DblClick(w);
 }
 
 void TV1_MouseDown(ui::Form& w, ui::EventArgs& args) {

@@ -61,6 +61,8 @@ void ClearItemDetails(ui::Form& w) {
     ignoreErrors([&] { w.label(label).setCaption(""); });
   for (const char* badge : {"Label16", "pic_consign", "Label17", "pic_uwh", "picNoReq"})
     ignoreErrors([&] { w.control(badge).setVisible(false); });
+  // The location count goes with the rest: left, it counted the item shown before beside an empty pane.
+  ignoreErrors([&] { w.label("Label38").setCaption("Locations: (0)"); });
   ignoreErrors([&] { w.label("Label4").setCaption(MfgVendHeading); });
   ignoreErrors([&] { w.label("Label14").setCaption(EquipmentHeading); });
   for (const char* label : {"Label13", "lblCapacity", "Label34", "Label35", "Label36"})

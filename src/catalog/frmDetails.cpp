@@ -69,7 +69,9 @@ frmDetails::frmDetails() : Form(kForm, kControls) {
   on("Command2_Click", [this] { Command2_Click(); });
   on("List1_DblClick", [this] { Command24_Click(); });
   on("List1_KeyDown", [this](ui::EventArgs& e) {
-    if (e.KeyCode == ui::vbKeyReturn) Command24_Click();
+    if (e.KeyCode != ui::vbKeyReturn) return;
+    e.KeyCode = 0;
+    Command24_Click();
   });
   on("Label17_DblClick",
      [this] { host::ignoreErrors([&] { ui::openWindow("frmDataZoom", {label("Label17").Caption()}); }); });

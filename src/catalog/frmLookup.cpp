@@ -228,7 +228,9 @@ void frmLookup::MSFlexGrid1_KeyDown(ui::EventArgs& e) {
 }
 
 void frmLookup::MSFlexGrid1_KeyPress(ui::EventArgs& e) {
-  if (e.KeyAscii == ui::vbKeyReturn) pick();
+  if (e.KeyAscii != ui::vbKeyReturn) return;
+  e.KeyAscii = 0;
+  pick();
 }
 
 std::string lookupPrompt(const std::string& code) {

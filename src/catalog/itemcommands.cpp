@@ -41,6 +41,15 @@ void hide(frmAdd& f, std::initializer_list<const char*> buttons) {
   for (const char* b : buttons) ignoreErrors([&] { f.button(b).setVisible(false); });
 }
 
+// The hourglass while the editor is filled, put back however the filling ends (an error that
+// escapes to the launcher's box left it on over every window).
+struct Hourglass {
+  Hourglass() { ui::setScreenMousePointer(ui::vbHourglass); }
+  ~Hourglass() { ui::setScreenMousePointer(ui::vbDefault); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+
 }  // namespace
 
 void AddItemCommand() {
@@ -61,36 +70,37 @@ void AddItemCommand() {
 
 void EditItemCommand() {
   if (!mainItemSelected()) return;
-  ui::setScreenMousePointer(ui::vbHourglass);
-  ui::DoEvents();
-  itemEditor().EditMode = "EDIT";
-  itemEditor().Loaded = {};
-  LoadItemLocations();
-  shared::stockLevels().SLCount = 0;
-  shared::stockLevels().SLGridRows = 2;
-  LoadItemForEdit();
   frmAdd& f = ui::form<frmAdd>();
-  ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
-  // The save writes back only what the user changes from here.
-  ignoreErrors([] {
-    itemEditor().Loaded.shown = itemFromEditor();
-    itemEditor().Loaded.read = true;
-  });
-  showBanner(f, "Picture6");
-  ignoreErrors([&] {
-    f.text("Text1").setLocked(true);
-    f.text("Text1").setBackColor(0xE0E0E0);
-  });
-  // The picture tells whether the item has attachments; the narrow button has no room for the
-  // caption beside it, which would show cut, so the picture stands alone (the tooltip names it).
-  ignoreErrors([&] {
-    ui::CommandButton& attach = f.button("Command28");
-    attach.setPicture(mainWindow().button("Command28").Picture());
-    if (!attach.Picture().isNull()) attach.setCaption("");
-  });
-  f.setCaption("Edit Item");
-  if (!siblingPresent(host::ctx().SorbeckDataPath)) hide(f, {"Command11"});
-  ui::setScreenMousePointer(ui::vbDefault);
+  {
+    const Hourglass busy;
+    ui::DoEvents();
+    itemEditor().EditMode = "EDIT";
+    itemEditor().Loaded = {};
+    LoadItemLocations();
+    shared::stockLevels().SLCount = 0;
+    shared::stockLevels().SLGridRows = 2;
+    LoadItemForEdit();
+    ignoreErrors([&] { LoadItemMfgVendGrid(f.text("Text1").Text()); });
+    // The save writes back only what the user changes from here.
+    ignoreErrors([] {
+      itemEditor().Loaded.shown = itemFromEditor();
+      itemEditor().Loaded.read = true;
+    });
+    showBanner(f, "Picture6");
+    ignoreErrors([&] {
+      f.text("Text1").setLocked(true);
+      f.text("Text1").setBackColor(0xE0E0E0);
+    });
+    // The picture tells whether the item has attachments; the narrow button has no room for the
+    // caption beside it, which would show cut, so the picture stands alone (the tooltip names it).
+    ignoreErrors([&] {
+      ui::CommandButton& attach = f.button("Command28");
+      attach.setPicture(mainWindow().button("Command28").Picture());
+      if (!attach.Picture().isNull()) attach.setCaption("");
+    });
+    f.setCaption("Edit Item");
+    if (!siblingPresent(host::ctx().SorbeckDataPath)) hide(f, {"Command11"});
+  }
   f.Show(ui::vbModal);
 }
 
@@ -108,18 +118,19 @@ void CopyItemCommand() {
       "also be "
       "copied.)",
       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation, "Copy Stock Locations?");
-  ui::setScreenMousePointer(ui::vbHourglass);
-  ui::DoEvents();
-  if (answer == ui::vbYes)
-    LoadItemLocations();
-  else
-    shared::emptyPendingLevels();
-  LoadItemForEdit();
-  ignoreErrors([&] { LoadItemMfgVendGrid(vb::Trim(mainWindow().text("Text1").Text())); });
-  ignoreErrors([&] { f.text("Text1").setText(""); });
-  f.setCaption("Add New Item (Copy)");
-  hide(f, {"Command11", "Command22"});
-  ui::setScreenMousePointer(ui::vbDefault);
+  {
+    const Hourglass busy;
+    ui::DoEvents();
+    if (answer == ui::vbYes)
+      LoadItemLocations();
+    else
+      shared::emptyPendingLevels();
+    LoadItemForEdit();
+    ignoreErrors([&] { LoadItemMfgVendGrid(vb::Trim(mainWindow().text("Text1").Text())); });
+    ignoreErrors([&] { f.text("Text1").setText(""); });
+    f.setCaption("Add New Item (Copy)");
+    hide(f, {"Command11", "Command22"});
+  }
   f.Show(ui::vbModal);
 }
 

@@ -279,7 +279,8 @@ void AllocationDialog::openFor(const std::string& item, const std::string& quant
 stock::Allocation AllocationDialog::choose() {
   host::ignoreErrors([&] { setTopMost(true); });
   Show(ui::vbModal);
-  host::ignoreErrors([&] { setTopMost(false); });
+  // The answer unloaded the dialog: touching it now would load it again, hidden.
+  if (isLoaded()) host::ignoreErrors([&] { setTopMost(false); });
   const WorkOrderState& a = workOrders();
   stock::Allocation split;
   split.cancelled = a.AllocCancelled;

@@ -66,9 +66,11 @@ TEST_F(EventsTest, CtrlFInTheTreeSelectsTheLeafAndItsEntry) {
   EXPECT_EQ(w.list("List2").Text(), "ABC-10: SEAL");
   EXPECT_EQ(w.text("Text1").Text(), "ABC-10");
 
-  // A group node empties the pane; the list keeps its entry.
+  // A group node empties the pane, its location count too; the list keeps its entry.
+  w.label("Label38").setCaption("Locations: (1)");
   w.tree("TV1").clickNode(w.tree("TV1").roots().front());
   EXPECT_TRUE(w.text("Text1").Text().empty());
+  EXPECT_EQ(w.label("Label38").Caption(), "Locations: (0)");
   EXPECT_EQ(w.list("List2").Text(), "ABC-10: SEAL");
 }
 

@@ -2,6 +2,7 @@
 // the reset and the result it hands back.
 #include "workorders/frmMultiConsume.h"
 
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
@@ -65,6 +66,13 @@ class AllocationDialogTest : public WorkOrderTest {
     return out;
   }
   std::string total(frmMultiConsume& f) { return f.label("lblAllocate").Caption(); }
+  // The quantity of SEAL kept at MAIN/A1.
+  double onHandAtMainA1() {
+    double quantity = 0;
+    for (const Row& lot : lots("SEAL"))
+      if (lot[1] == "MAIN" && lot[2] == "A1") quantity += std::stod(lot[3]);
+    return quantity;
+  }
   // The "All" cell of a row, double-clicked.
   static void takeAll(ui::Form& f, int row) {
     testsupport::doubleClickCell(f.grid("Flx1"), row, f.grid("Flx1").Cols() - 1);
@@ -201,12 +209,6 @@ TEST_F(AllocationDialogTest, TheEntryTakesDigitsAndOnePoint) {
 // ".5" typed over a location's selected quantity allocates half a unit, in the consumption's and
 // the receipt's dialogs alike: the key filter takes the point, which replaces the selected one.
 TEST_F(AllocationDialogTest, APointTypedOverTheSelectedQuantityAllocatesHalf) {
-  const auto atMain = [this] {
-    double quantity = 0;
-    for (const Row& lot : lots("SEAL"))
-      if (lot[1] == "MAIN" && lot[2] == "A1") quantity += std::stod(lot[3]);
-    return quantity;
-  };
   double sign = -1;  // the consumption, then the receipt
   for (const DialogRequest& c : hostRequests()) {
     modals.on(c.dialog, [](ui::Form& f) {
@@ -221,9 +223,47 @@ TEST_F(AllocationDialogTest, APointTypedOverTheSelectedQuantityAllocatesHalf) {
       testsupport::click(f.button("Command1"));
       testsupport::click(f.button("cmdOK"));
     });
-    const double before = atMain();
+    const double before = onHandAtMainA1();
     ASSERT_TRUE(c.request("0.5")) << c.dialog;
-    EXPECT_DOUBLE_EQ(atMain() - before, sign * 0.5) << c.dialog;
+    EXPECT_DOUBLE_EQ(onHandAtMainA1() - before, sign * 0.5) << c.dialog;
+    sign = 1;
+  }
+}
+
+// Both dialogs by keyboard alone: Enter on the highlighted row opens its entry, Enter there takes
+// the quantity and gives the grid back, and Enter again opens the row again. (The entry's hidden
+// button took that Enter: it stored the last entry over the row and counted it twice, so that the
+// total matched the order while the rows held half of it.)
+TEST_F(AllocationDialogTest, ByKeyboardAloneEnterOpensTheHighlightedRowAndTakesItsQuantity) {
+  double sign = -1;  // the consumption, then the receipt
+  for (const DialogRequest& c : hostRequests()) {
+    modals.on(c.dialog, [](ui::Form& f) {
+      ui::FlexGrid& g = f.grid("Flx1");
+      const auto enter = [](ui::Control& control) { QTest::keyClick(control.widget(), Qt::Key_Return); };
+      g.setRow(2);
+      g.setCol(0);
+      QTest::keyClick(g.widget(), Qt::Key_Down);  // to MAIN/A1
+      enter(g);
+      ASSERT_TRUE(f.picture("Picture2").Visible());
+      EXPECT_EQ(f.label("Label8").Caption(), "A1");
+      testsupport::typeOver(f.text("Text1"), "4");
+      enter(f.text("Text1"));
+      EXPECT_FALSE(f.picture("Picture2").Visible());
+      EXPECT_EQ(g.TextMatrix(3, g.Cols() - 2), "4.0");
+      EXPECT_EQ(f.label("lblAllocate").Caption(), "4.0");
+      enter(g);
+      ASSERT_TRUE(f.picture("Picture2").Visible());
+      EXPECT_EQ(f.text("Text1").Text(), "4.0");
+      EXPECT_EQ(f.label("lblAllocate").Caption(), "0.0");
+      testsupport::typeOver(f.text("Text1"), "2");
+      enter(f.text("Text1"));
+      EXPECT_EQ(f.label("lblAllocate").Caption(), "2.0");
+      testsupport::click(f.button("cmdOK"));
+    });
+    const double before = onHandAtMainA1();
+    ASSERT_TRUE(c.request("2")) << c.dialog;
+    EXPECT_DOUBLE_EQ(onHandAtMainA1() - before, sign * 2) << c.dialog;
+    EXPECT_FALSE(ui::formByName(c.dialog)->isLoaded()) << c.dialog << " stayed loaded, hidden";
     sign = 1;
   }
 }

@@ -263,6 +263,15 @@ class ControlEvents : public QObject {
   }
 
  private:
+  // Enter in a list, tree or grid whose window acts on a double click there does what the double
+  // click does to the highlighted row, so that the keyboard reaches it as the mouse does, unless a
+  // key handler took the key (set it to 0).
+  static bool opensOnEnter(const Control& c) {
+    const Kind kind = c.kind();
+    if (kind != Kind::ListBox && kind != Kind::Grid && kind != Kind::TreeView) return false;
+    return c.Enabled() && c.form().handles(c.Name(), "DblClick");
+  }
+
   // Raises the event; true when the control is gone after it.
   static bool raised(Control& c, const char* event) {
     const Control::Watch watch(c);
@@ -276,10 +285,14 @@ class ControlEvents : public QObject {
     a.KeyCode = keyCodeOf(e->key());
     a.Shift = shiftOf(e->modifiers());
     Form& f = c.form();
-    // Enter and Esc go to the window's default and cancel buttons before the control sees them.
+    // Enter and Esc go to the window's default and cancel buttons before the control sees them,
+    // except Enter in a list, tree or grid that opens its row on a double click (below): there the
+    // highlighted row is what the user means.
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter,
                escape = e->key() == Qt::Key_Escape;
-    if (down && (enter || escape) && c.kind() != Kind::CommandButton && f.defaultKey(escape)) return true;
+    const bool opens = down && enter && opensOnEnter(c);
+    if (down && (enter || escape) && !opens && c.kind() != Kind::CommandButton && f.defaultKey(escape))
+      return true;
     // Tab and Shift+Tab move the focus: no key event, so no key filter can keep the focus in its box.
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !(e->modifiers() & Qt::ControlModifier))
       return false;
@@ -289,6 +302,16 @@ class ControlEvents : public QObject {
       if (watch.gone()) return true;
       if (a.KeyCode != 0) c.raise(event, a);
       if (watch.gone() || a.KeyCode == 0) return true;
+    }
+    if (opens) {
+      EventArgs p;
+      p.KeyAscii = 13;
+      if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
+      if (watch.gone()) return true;
+      if (p.KeyAscii != 0) c.raise("KeyPress", p);
+      if (watch.gone() || p.KeyAscii == 0) return true;
+      c.raise("DblClick");
+      return true;
     }
     // Both paste keys (Ctrl+V, Shift+Insert) paste into a one-line editor as pasteTrimmed does;
     // Ctrl+V passes the key filters first, as its code does.

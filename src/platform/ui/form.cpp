@@ -2,6 +2,7 @@
 #include "ui/form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -73,6 +74,23 @@ Form::~Form() {
   discardWindow();
 }
 
+namespace {
+
+// A box or dialog open over a window is the window's child, and its caller still waits on it: a
+// window unloaded meanwhile (by a timer or a served host request) gives it up before it goes, so
+// that the box stays open for its answer rather than being deleted under its caller.
+void keepOpenBoxes(QWidget& window) {
+  for (QDialog* box : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (!box->isVisible()) continue;
+    box->setParent(nullptr, box->windowFlags());
+    box->show();
+    box->raise();
+    box->activateWindow();
+  }
+}
+
+}  // namespace
+
 // Drops the window without its events: the controls with their event bridges first, then the
 // widgets (later while a handler runs: one of them may be delivering its event now).
 void Form::discardWindow() {
@@ -86,6 +104,7 @@ void Form::discardWindow() {
     end();
   }
   if (window_ == nullptr) return;
+  keepOpenBoxes(*window_);
   window_->detach();
   if (handlerDepth > 0) {
     window_->hide();
@@ -623,6 +642,13 @@ bool Form::fire(const std::string& control, const std::string& event, EventArgs&
 bool Form::fire(const std::string& control, const std::string& event) {
   EventArgs args;
   return fire(control, event, args);
+}
+
+bool Form::handles(const std::string& control, const char* event) const {
+  const auto open = control.find('(');
+  const std::string base =
+      open != std::string::npos && control.back() == ')' ? control.substr(0, open) : control;
+  return handlers_.count(base + "_" + event) != 0;
 }
 
 bool Form::dispatch(const std::string& control, const char* event, EventArgs& args) {

@@ -254,6 +254,8 @@ class Form {
   // Used by controls: runs "<control>_<event>"; events of a window being built are not raised.
   bool dispatch(const std::string& control, const char* event, EventArgs& args);
   bool raiseFormEvent(const char* event, EventArgs& args) { return dispatch("Form", event, args); }
+  // Whether the window has a handler for "<control>_<event>" (an element "Image1(2)" by its array).
+  bool handles(const std::string& control, const char* event) const;
 
   // Enter (escape false) or Esc pressed in the window: clicks the focused command button (Enter),
   // else the enabled default (Enter) or cancel (Esc) button; false when none takes the key.

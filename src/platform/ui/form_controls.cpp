@@ -41,10 +41,7 @@ void givePictureOfRole(CommandButton& button) {
 }  // namespace
 
 bool FormWindow::handles(const Form& form, const std::string& control, const char* event) {
-  const auto open = control.find('(');
-  const std::string base =
-      open != std::string::npos && control.back() == ')' ? control.substr(0, open) : control;
-  return form.handlers_.count(base + "_" + event) != 0;
+  return form.handles(control, event);
 }
 
 void FormWindow::givePicturesOfRole(Form& form) {

@@ -139,7 +139,9 @@ void frmReports::TV1_DblClick() {
 }
 
 void frmReports::TV1_KeyDown(ui::EventArgs& e) {
-  if (e.KeyCode == ui::vbKeyReturn) Command4_Click();
+  if (e.KeyCode != ui::vbKeyReturn) return;
+  e.KeyCode = 0;
+  Command4_Click();
 }
 
 void frmReports::expandAll(bool expanded) {

@@ -471,4 +471,69 @@ TEST_F(EventTest, AWindowOpensWithTheFocusInItsFirstBoxThatTakesInput) {
   }
 }
 
+// Enter where a list, tree or grid opens its row on a double click opens the highlighted row, once,
+// ahead of the window's default button, unless the control's key handler takes the key; a default
+// button in a hidden panel is pressed by no Enter.
+TEST_F(EventTest, EnterOpensTheHighlightedRowAndAHiddenDefaultButtonTakesNoEnter) {
+  const ui::ControlSpec controls[] = {
+      {ui::Kind::ListBox, "List1", "", 120, 120, 1500, 800},
+      {ui::Kind::ListBox, "List2", "", 1800, 120, 1500, 800},
+      {ui::Kind::Grid, "Flx1", "", 120, 1000, 2200, 800, "Rows=3;Cols=2"},
+      {ui::Kind::TreeView, "TV1", "", 2400, 1000, 1500, 800},
+      {ui::Kind::TextBox, "Text1", "", 120, 1900, 1500, 315},
+      {ui::Kind::PictureBox, "Picture1", "", 1800, 1900, 1500, 600},
+      {ui::Kind::CommandButton, "Command1", "OK", 60, 60, 1000, 375, "Container=Picture1;Default=1"}};
+  ui::Form f({"frmRows", "Rows", 4200, 2800, ""}, controls);
+  Strings seen;
+  for (const char* control : {"List1", "List2", "Flx1", "TV1"})
+    f.on(std::string(control) + "_DblClick", [&f, &seen, control] {
+      const std::string name = control;
+      const std::string row = name == "TV1"    ? f.tree("TV1").SelectedItem()->Text()
+                              : name == "Flx1" ? std::to_string(f.grid("Flx1").Row())
+                                               : f.list(name).Text();
+      seen.push_back(name + " " + row);
+    });
+  // List1's key handler leaves Enter alone; List2's takes it.
+  f.on("List1_KeyDown", [&](ui::EventArgs& e) { seen.push_back("List1 down " + std::to_string(e.KeyCode)); });
+  f.on("List2_KeyPress", [&](ui::EventArgs& e) {
+    seen.push_back("List2 key " + std::to_string(e.KeyAscii));
+    e.KeyAscii = 0;
+  });
+  f.on("Command1_Click", [&] { seen.push_back("OK"); });
+  for (const char* control : {"List1", "List2"})
+    for (const char* entry : {"one", "two"}) f.list(control).AddItem(entry);
+  f.tree("TV1").Add("", ui::tvwLast, "A", "first");
+  f.tree("TV1").Add("", ui::tvwLast, "B", "second");
+  f.Show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  f.list("List1").setListIndex(0);
+  f.list("List2").setListIndex(0);
+  f.grid("Flx1").setRow(1);
+  f.tree("TV1").Nodes("A")->setSelected(true);
+  const struct {
+    const char* control;
+    Qt::Key move;  // pressed before Enter
+    bool panelShown;
+    Strings seen;
+  } cases[] = {
+      {"List1", Qt::Key_Down, true, {"List1 down 13", "List1 two"}},
+      {"Flx1", Qt::Key_Down, true, {"Flx1 2"}},
+      {"TV1", Qt::Key_Down, true, {"TV1 second"}},
+      {"List2", Qt::Key_Down, true, {"List2 key 13"}},
+      {"Text1", Qt::Key_End, true, {"OK"}},
+      {"Text1", Qt::Key_End, false, {}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    f.picture("Picture1").setVisible(c.panelShown);
+    QWidget* w = f.control(c.control).widget();
+    f.control(c.control).SetFocus();
+    QTest::keyClick(w, c.move);
+    seen.clear();
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(seen, c.seen) << "case " << i;
+  }
+}
+
 }  // namespace

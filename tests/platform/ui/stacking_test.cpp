@@ -4,6 +4,9 @@
 // shown again.
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -78,6 +81,28 @@ TEST_F(StackingTest, AWindowOpenAlreadyComesToTheFrontAndIsNeverLeftMinimizedAlo
   greet().Show(ui::vbModal, &holder());
   EXPECT_EQ(hooks, 1);
   EXPECT_EQ(modals.shown(), std::vector<std::string>{"frmGreet"});
+}
+
+// A box stays open for its answer when the window it opened over is unloaded meanwhile (a timer
+// or a served host request did it): it is not deleted with the window under the code that waits
+// on it.
+TEST_F(StackingTest, ABoxOutlivesTheWindowItOpenedOver) {
+  const ui::ControlSpec controls[] = {{ui::Kind::CommandButton, "Command1", "Ask", 120, 120, 1200, 375}};
+  ui::Form f({"frmAsk", "Ask", 3000, 1500, ""}, controls);
+  f.Show();
+  f.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+  ui::BoxDriver driver([&](QDialog& box) {
+    const QPointer<QDialog> open(&box);
+    EXPECT_EQ(transientParentOf(box), f.window()->windowHandle());
+    f.Unload();
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(box.isVisible());
+    static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(ui::MsgBox("Go on?", ui::vbYesNo, "Ask"), ui::vbYes);
+  EXPECT_EQ(driver.shown(), 1);
+  EXPECT_FALSE(f.isLoaded());
 }
 
 }  // namespace
