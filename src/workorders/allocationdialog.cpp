@@ -129,6 +129,15 @@ void AllocationDialog::Form_Activate() {
   filled_ = true;
   LoadAllocationRows();
   MarkUnavailableRows();
+  // The rows are what the user works on: the keys go to them first, on the first location.
+  host::ignoreErrors([&] {
+    ui::FlexGrid& g = grid("Flx1");
+    if (g.Rows() > 1) {
+      g.setRow(1);
+      g.setCol(0);
+    }
+    g.SetFocus();
+  });
 }
 
 void AllocationDialog::appendRow(const std::vector<std::string>& cells) {

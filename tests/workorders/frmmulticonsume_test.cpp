@@ -230,18 +230,18 @@ TEST_F(AllocationDialogTest, APointTypedOverTheSelectedQuantityAllocatesHalf) {
   }
 }
 
-// Both dialogs by keyboard alone: Enter on the highlighted row opens its entry, Enter there takes
-// the quantity and gives the grid back, and Enter again opens the row again. (The entry's hidden
-// button took that Enter: it stored the last entry over the row and counted it twice, so that the
-// total matched the order while the rows held half of it.)
+// Both dialogs by keyboard alone: they open with the keys on the first row; Enter on the highlighted
+// row opens its entry, Enter there takes the quantity and gives the rows back, Enter again opens
+// the row again, and Tab leaves the rows for the buttons, where Enter presses OK.
 TEST_F(AllocationDialogTest, ByKeyboardAloneEnterOpensTheHighlightedRowAndTakesItsQuantity) {
   double sign = -1;  // the consumption, then the receipt
   for (const DialogRequest& c : hostRequests()) {
     modals.on(c.dialog, [](ui::Form& f) {
       ui::FlexGrid& g = f.grid("Flx1");
       const auto enter = [](ui::Control& control) { QTest::keyClick(control.widget(), Qt::Key_Return); };
-      g.setRow(2);
-      g.setCol(0);
+      EXPECT_EQ(f.window()->focusWidget(), g.widget());
+      EXPECT_EQ(g.Row(), 1);
+      QTest::keyClick(g.widget(), Qt::Key_Down);
       QTest::keyClick(g.widget(), Qt::Key_Down);  // to MAIN/A1
       enter(g);
       ASSERT_TRUE(f.picture("Picture2").Visible());
@@ -258,7 +258,10 @@ TEST_F(AllocationDialogTest, ByKeyboardAloneEnterOpensTheHighlightedRowAndTakesI
       testsupport::typeOver(f.text("Text1"), "2");
       enter(f.text("Text1"));
       EXPECT_EQ(f.label("lblAllocate").Caption(), "2.0");
-      testsupport::click(f.button("cmdOK"));
+      for (int tabs = 0; tabs < 20 && f.window()->focusWidget() != f.button("cmdOK").widget(); ++tabs)
+        QTest::keyClick(f.window()->focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(f.window()->focusWidget(), f.button("cmdOK").widget());
+      QTest::keyClick(f.window()->focusWidget(), Qt::Key_Return);
     });
     const double before = onHandAtMainA1();
     ASSERT_TRUE(c.request("2")) << c.dialog;

@@ -104,6 +104,9 @@ FlexGrid::FlexGrid(Form& form, std::string name, QWidget* parent)
     corner->installEventFilter(new GridCorner(*headingOf(view, Qt::Horizontal), context()));
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab move the focus to the next control, as out of any other control; the arrow
+  // keys move between cells.
+  view->setTabKeyNavigation(false);
   view->setWordWrap(false);
   view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   view->horizontalHeader()->setHighlightSections(false);
