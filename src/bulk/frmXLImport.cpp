@@ -97,15 +97,15 @@ class SheetWatch {
   SheetWatch(std::string path, std::vector<SheetRow> rows, workbook::FileStamp read)
       : path_(std::move(path)), rows_(std::move(rows)), known_(read) {}
 
-  // The row still holds the cells it was read with and no status.
-  bool stillOpen(const SheetRow& row) {
-    if (workbook::stampOf(path_) != known_) {
-      const workbook::FileStamp before = workbook::stampOf(path_);
+  // The row still holds the cells it was read with and no status; none when the workbook, changed
+  // since, cannot be read again to tell.
+  std::optional<bool> stillOpen(const SheetRow& row) {
+    if (const workbook::FileStamp now = workbook::stampOf(path_); now != known_) {
       std::optional<workbook::Workbook> book;
       host::ignoreErrors([&] { book = workbook::read(path_); });
-      if (!book) return false;  // cannot tell
+      if (!book) return std::nullopt;
       rows_ = sheetRows(*book);
-      known_ = before;  // a change while it was read is read again next time
+      known_ = now;  // a change while it was read is read again next time
     }
     const auto now =
         std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
@@ -296,7 +296,7 @@ void frmXLImport::ImportTransactionFile() {
       ui::DoEvents();
       continue;
     }
-    bool issued = false, taken = false;
+    bool issued = false, taken = false, unread = false;
     const BookedRow record = bookingOf(bookName, rows, at);
     if (row.status) {
       // The row's record is stored with its booking, in the same transaction, and inside it the
@@ -304,9 +304,13 @@ void frmXLImport::ImportTransactionFile() {
       // holds its record until its mark is in place.
       const shared::WithMovement stored([&] { RecordBookedRow(record); },
                                         [&] {
-                                          taken = BookedRowRecorded(bookName, row.row, row.key) ||
-                                                  !watch.stillOpen(row);
-                                          return !taken;
+                                          const std::optional<bool> open =
+                                              BookedRowRecorded(bookName, row.row, row.key)
+                                                  ? std::optional<bool>(false)
+                                                  : watch.stillOpen(row);
+                                          unread = !open;
+                                          taken = open == false;
+                                          return open == true;
                                         });
       issued = ImportTransactionRow(row.cells);
     }
@@ -317,6 +321,11 @@ void frmXLImport::ImportTransactionFile() {
         ClearBookedRow(record);
       else
         failed = stopped = true;
+    } else if (unread) {
+      add(line +
+          " : NG - the spreadsheet changed and could not be read again to check this row; not imported.");
+      failed = true;
+      bump("Label5");
     } else if (taken) {
       add(line +
           " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "

@@ -25,6 +25,7 @@ mode_t modeOf(const std::string& path) {
 }  // namespace
 
 BatchClaim::BatchClaim(const std::string& lockFile, mode_t mode) : path_(lockFile) {
+  if (lockFile.empty()) return;
   const std::string note = ctx().UserName + " on " + platform::ComputerName() + ", started " +
                            vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM");
   if (lock_.take(lockFile, mode, note, holder_) == dao::LockFile::Failed) error_ = errno ? errno : EIO;

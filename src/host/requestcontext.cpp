@@ -25,7 +25,7 @@ constexpr std::string HostContext::*kGivenBack[] = {
 
 }  // namespace
 
-RequestContext::RequestContext() : dataPath_(ctx().DataPath), monthFirst_(ctx().MonthFirst) {
+RequestContext::RequestContext() : dataPath_(ctx().DataPath), dates_(ctx().MonthFirst) {
   for (const auto value : kGivenBack) before_.push_back(ctx().*value);
   ++requestsServed();
 }
@@ -35,7 +35,6 @@ RequestContext::~RequestContext() {
   HostContext& c = ctx();
   for (std::size_t i = 0; i < before_.size(); ++i) c.*kGivenBack[i] = before_[i];
   if (!dataPath_.empty()) c.DataPath = dataPath_;
-  c.MonthFirst = monthFirst_;
 }
 
 void RequestContext::user(const std::string& name) {

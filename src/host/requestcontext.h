@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/context.h"
+#include "host/dateorder.h"
 
 namespace host {
 
@@ -41,7 +42,7 @@ class RequestContext {
  private:
   std::vector<std::string> before_;
   std::string dataPath_;
-  bool monthFirst_;
+  DateOrderScope dates_;  // the date order before the request, given back as it goes
 };
 
 }  // namespace host

@@ -8,59 +8,45 @@
 
 namespace mainwindow {
 
-namespace {
-
-void run(const std::function<void()>& routine) {
-  shared::runOpener(routine);
-}
-
-void runFor(const std::function<void(ui::Form&)>& routine, ui::Form& w) {
-  shared::runOpener(routine ? std::function<void()>([&] { routine(w); }) : nullptr);
-}
-
-}  // namespace
-
 void Command11_Click(ui::Form&) {
-  run(state().Routines.AddItem);
+  shared::runOpener(state().Routines.AddItem);
 }
 void Command12_Click(ui::Form&) {
-  run(state().Routines.EditItem);
+  shared::runOpener(state().Routines.EditItem);
 }
 void Command13_Click(ui::Form&) {
-  run(state().Routines.DeleteItem);
+  shared::runOpener(state().Routines.DeleteItem);
 }
 void Command14_Click(ui::Form&) {
-  run(state().Routines.CopyItem);
+  shared::runOpener(state().Routines.CopyItem);
 }
 void Command25_Click(ui::Form&) {
-  run(state().Routines.RenameItem);
+  shared::runOpener(state().Routines.RenameItem);
 }
 void Command27_Click(ui::Form& w) {
-  runFor(state().Routines.CreateItemReminder, w);
+  shared::runRoutine(state().Routines.CreateItemReminder, w);
 }
 void Command37_Click(ui::Form& w) {
-  runFor(state().Routines.OpenItemEMail, w);
+  shared::runRoutine(state().Routines.OpenItemEMail, w);
 }
 void Command41_Click(ui::Form&) {
-  run(state().Routines.ShowLowQuantityView);
+  shared::runOpener(state().Routines.ShowLowQuantityView);
 }
 void Command46_Click(ui::Form&) {
-  run(state().Routines.ShowHostCalendar);
+  shared::runOpener(state().Routines.ShowHostCalendar);
 }
 
 void Flx1_DblClick(ui::Form& w) {
-  const auto& view = state().Routines.ViewCompanyDetails;
-  shared::runOpener(view ? std::function<void()>([&] { view(w, false); }) : nullptr);
+  shared::runRoutine(state().Routines.ViewCompanyDetails, w, false);
 }
 void vCD_Click(ui::Form& w) {
-  const auto& view = state().Routines.ViewCompanyDetails;
-  shared::runOpener(view ? std::function<void()>([&] { view(w, true); }) : nullptr);
+  shared::runRoutine(state().Routines.ViewCompanyDetails, w, true);
 }
 void flxAE_DblClick(ui::Form& w) {
-  runFor(state().Routines.ViewEquipmentDetails, w);
+  shared::runRoutine(state().Routines.ViewEquipmentDetails, w);
 }
 void vED_Click(ui::Form& w) {
-  runFor(state().Routines.ViewEquipmentDetails, w);
+  shared::runRoutine(state().Routines.ViewEquipmentDetails, w);
 }
 
 }  // namespace mainwindow

@@ -182,8 +182,7 @@ void Command7_Click(ui::Form& w) {
 void Command8_Click(ui::Form& w) {
   if (!itemSelected(w)) return;
   std::string item = paneItem(w);
-  const auto& print = routines().BuildItemSheet;
-  shared::runOpener(print ? std::function<void()>([&] { print(item); }) : nullptr);
+  shared::runRoutine(routines().BuildItemSheet, item);
 }
 
 void menImageBrowser_Click(ui::Form& w) {

@@ -35,14 +35,12 @@ std::string viewedItem(ui::Form& w) {
 void Command21_Click(ui::Form& w) {
   const std::string item = viewedItem(w);
   if (item.empty()) return;
-  const auto& open = state().Routines.OpenStockLevelsView;
-  shared::runOpener(open ? std::function<void()>([&] { open(w.text("Text1").Text(), item); }) : nullptr);
+  shared::runRoutine(state().Routines.OpenStockLevelsView, w.text("Text1").Text(), item);
 }
 
 void Command22_Click(ui::Form& w) {
   if (viewedItem(w).empty()) return;
-  const auto& open = state().Routines.OpenOnHandWindow;
-  shared::runOpener(open ? std::function<void()>([&] { open(w.text("Text1").Text()); }) : nullptr);
+  shared::runRoutine(state().Routines.OpenOnHandWindow, w.text("Text1").Text());
 }
 
 void Command23_Click(ui::Form& w) {

@@ -16,6 +16,13 @@ bool openWindow(ui::Form& window, int modal = ui::vbModal, ui::Form* owner = nul
 // program says so ("Feature Unavailable"), and an error on the way is said as by openWindow.
 bool runOpener(const std::function<void()>& step);
 
+// Runs `routine` (a routine plugged in by another area, maybe none) with `args`, as runOpener runs
+// a step.
+template <class Routine, class... Args>
+bool runRoutine(const Routine& routine, Args&&... args) {
+  return runOpener(routine ? std::function<void()>([&] { routine(args...); }) : nullptr);
+}
+
 // The refusal of a command that acts on the selected item when none is selected.
 void refuseMissingSelection();
 

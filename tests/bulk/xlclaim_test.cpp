@@ -26,6 +26,9 @@ const std::string kChangedMeanwhile =
     " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
     "imported.";
 
+const std::string kUnreadable =
+    " : NG - the spreadsheet changed and could not be read again to check this row; not imported.";
+
 bool refusal(const std::string& text) {
   return text.rfind(kRefused, 0) == 0 && text.ends_with(kNothingImported);
 }
@@ -240,6 +243,21 @@ TEST_F(XLPrograms, AWorkbookReachedThroughALinkIsMarkedWhereItStands) {
   EXPECT_EQ(fs::hard_link_count(other), 2u);
   EXPECT_EQ(marks(1, second), std::vector<std::string>{""});
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
+}
+
+// A workbook replaced under a run by a file that is no workbook: the rows left cannot be checked
+// once more, so none of them is booked, and each line says why.
+TEST_F(XLPrograms, ARowThatCannotBeCheckedAgainstAChangedWorkbookIsNotBooked) {
+  workbookOf({{"P1", "1"}, {"P1", "2"}, {"P1", "3"}});
+  window();
+  const Program first = launch("first", path, 1);
+  tell(first);
+  waitUntilPaused(first);
+  std::ofstream(path, std::ios::trunc) << "not a workbook";
+  tell(first);
+  EXPECT_EQ(bodyOf(finish(first)),
+            (std::vector<std::string>{ok(5), "Line item 6" + kUnreadable, "Line item 7" + kUnreadable}));
+  EXPECT_EQ(booked(), std::vector<std::string>{"P1 1.0"});
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "host/batchclaim.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,39 @@ TEST_F(BatchClaims, TheLockFileIsNeverWrittenThroughALinkAtItsName) {
   }
   EXPECT_EQ(contentOf(target), "kept");
   EXPECT_FALSE(fs::exists(fs::symlink_status(lockFile)));
+}
+
+// A lock file that a program of another account left when it was killed, which this account may
+// not write: while that program runs, this one is told who holds the claim; once it ended, the
+// claim is free and this program's own lock file takes the old one's place.
+TEST_F(BatchClaims, AClaimLeftByAProgramOfAnotherAccountIsFreeOnceItEnded) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another account is acted by root";
+  constexpr uid_t kOther = 65534;  // the account this program runs under here
+  const std::string lockFile = site.data + "/.JOB.ldb";
+  for (const std::string& folder : {site.root, site.data}) fs::permissions(folder, fs::perms::all);
+  // This program, under the other account: 0 when it took the claim, 1 when it was told the holder.
+  const auto startHere = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(3);
+      int taken = 2;
+      {
+        const host::BatchClaim claim = host::BatchClaim::ofSite("JOB");
+        taken = claim.held() ? 0 : !claim.holder().empty() ? 1 : 2;
+      }
+      ::_exit(taken);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  testsupport::ClaimElsewhere other([] { return host::BatchClaim::ofSite("JOB"); });
+  ::chmod(lockFile.c_str(), 0644);
+  EXPECT_EQ(startHere(), 1);
+  other.end(/*killed=*/true);
+  ASSERT_TRUE(fs::exists(lockFile));
+  EXPECT_EQ(startHere(), 0);
+  EXPECT_FALSE(fs::exists(lockFile));
 }
 
 }  // namespace

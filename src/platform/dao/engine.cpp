@@ -132,6 +132,16 @@ int lockFile(const std::string& path, int operation, int waitMs, const char* sou
   }
 }
 
+// `fd` locked exclusively without waiting; false, `fd` closed and flock's errno kept, while another
+// holds it.
+bool lockNow(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return false;
+}
+
 }  // namespace
 
 std::string lockPath(const std::string& path) {
@@ -154,14 +164,29 @@ void unlock(int fd, const std::string& path) {
 
 int takeLockFile(const std::string& lock, mode_t mode) {
   for (;;) {
-    const int fd = openLockFile(lock, mode, true);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int fd = openLockFile(lock, mode, true);
+    // One that a program of another account left behind, which this account may not write: taken
+    // read-only, it is free when no one holds it; it is then removed and one of this program's own
+    // made in its place (the folder may be written), so that the holder's note can be written.
+    if (fd < 0 && errno == EACCES) {
+      fd = openLockFile(lock, mode, false);
+      if (fd < 0) return -1;
+      if (!lockNow(fd)) return -1;
+      if (!stillThere(fd, lock)) {  // removed by its last user meanwhile
+        ::close(fd);
+        continue;
+      }
+      const bool removed = ::unlink(lock.c_str()) == 0;
       const int error = errno;
       ::close(fd);
-      errno = error;
-      return -1;
+      if (!removed) {
+        errno = error;
+        return -1;
+      }
+      continue;
     }
+    if (fd < 0) return -1;
+    if (!lockNow(fd)) return -1;
     if (stillThere(fd, lock)) return fd;
     ::close(fd);  // removed by its last user meanwhile: a new one is made
   }
