@@ -48,9 +48,11 @@ endfunction()
 
 # One test executable per folder of tests/: test_<name>, linked with GoogleTest and the given
 # libraries, run headless by CTest as the test <name> (tallimar_test_run) with ARGS. BUS runs it on
-# a private session bus of its own, DESKTOP on a desktop of its own (tallimar_test_run).
+# a private session bus of its own, DESKTOP on a desktop of its own (tallimar_test_run). GERMAN
+# runs its suites named GermanDesktop* apart, as the test <name>_german, on a German desktop
+# (de_DE.UTF-8: a decimal comma, day-first dates); <name> runs the others.
 function(tallimar_test name)
-  cmake_parse_arguments(T "BUS;DESKTOP" "" "DEPS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "BUS;DESKTOP;GERMAN" "" "DEPS;ARGS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -65,7 +67,12 @@ function(tallimar_test name)
       list(APPEND options ${option})
     endif()
   endforeach()
-  tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS})
+  if(T_GERMAN)
+    tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS} --gtest_filter=-GermanDesktop*)
+    tallimar_test_run(${name}_german test_${name} ${options} LOCALE de_DE.UTF-8 ARGS --gtest_filter=GermanDesktop*)
+  else()
+    tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS})
+  endif()
 endfunction()
 
 # The CTest test `name`: the test executable `target` with ARGS (a --gtest_filter, say), run through
@@ -73,9 +80,13 @@ endfunction()
 # that ends the process in its middle stops the run with status 0). BUS runs it on a private
 # session bus of its own; DESKTOP on a virtual screen of its own with a window manager
 # (scripts/desktop-session.sh: Xvfb and openbox), where windows are framed, placed and maximized
-# as on a user's desktop, instead of the headless screen.
+# as on a user's desktop, instead of the headless screen. The run's locale (LANG and LC_ALL) is
+# LOCALE, C.UTF-8 unless given, whatever the locale of the one who runs the tests.
 function(tallimar_test_run name target)
-  cmake_parse_arguments(R "BUS;DESKTOP" "" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "BUS;DESKTOP" "LOCALE" "ARGS" ${ARGN})
+  if(NOT R_LOCALE)
+    set(R_LOCALE C.UTF-8)
+  endif()
   set(reports ${CMAKE_BINARY_DIR}/test-reports)
   file(MAKE_DIRECTORY ${reports})
   # Drawn on a real X screen, with the window manager's round trips, a walk takes about twice as
@@ -100,7 +111,7 @@ function(tallimar_test_run name target)
   # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
   # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "LANG=${R_LOCALE};LC_ALL=${R_LOCALE};QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT ${ctest_timeout})
 endfunction()
 

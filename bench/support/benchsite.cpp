@@ -16,6 +16,7 @@
 #include "host/settings.h"
 #include "schema/install.h"
 #include "ui/form.h"
+#include "vb/cnumbers.h"
 
 namespace benchsite {
 
@@ -195,6 +196,7 @@ void restoreDataFile(const std::string& name) {
 int runBenchmarks(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  vb::useCNumbers();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

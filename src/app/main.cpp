@@ -11,10 +11,12 @@
 #include "app/program.h"
 #include "app/startup_profile.h"
 #include "host/dateorder.h"
+#include "vb/cnumbers.h"
 
 int main(int argc, char** argv) {
   const bool serve = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
   QApplication application(argc, argv);
+  vb::useCNumbers();           // numbers in files, SQL and exports keep "." under any locale
   host::adoptUserDateOrder();  // every mode reads dates in the user's order, served requests too
   app::installProgram();
   if (serve) {
@@ -28,5 +30,6 @@ int main(int argc, char** argv) {
     app::quitWhenBusCloses();
     return application.exec();
   }
-  return app::playHost(std::vector<std::string>(argv + 1, argv + argc), [&application] { return application.exec(); });
+  return app::playHost(std::vector<std::string>(argv + 1, argv + argc),
+                       [&application] { return application.exec(); });
 }

@@ -98,7 +98,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture15", "",   5700, 3460,  300,  260,
    "Container=Picture1;MousePointer=99;ToolTipText=Recalculate Standard Cost."},
   {K::Label,         "Label19",   "",   4320, 3720, 2400,  315, "Container=Picture1;BackColor=&H00FFFFFF&;BorderStyle=1"},
-  {K::TextBox,       "Text14",    "",   4320, 3720, 2500,  315, FLD ";MaxLength=30;ToolTipText=Enter cost of item."},
+  {K::TextBox,       "Text14",    "",   4320, 3720, 2500,  315, FLD ";NumberBox=1;MaxLength=30;ToolTipText=Enter cost of item."},
   {K::Label,         "Label13",   "Currency:",      6920, 3480, 2300, 240, LBL},
   {K::ComboBox,      "Combo8",    "",   6920, 3720, 2320,  315, FLD ";Style=2;Sorted=1;ToolTipText=Type of Currency"},
   {K::CommandButton, "Command8",  "...", 9240, 3720,  420,  320, LOOKUP ";ToolTipText=Currency lookup table."},

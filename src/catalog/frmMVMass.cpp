@@ -50,7 +50,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "Label6",    "Model:", 5280, 3060, 4800, 240, LBL},
   {K::TextBox,       "Text9",     "",    5280, 3300, 4860, 315, "MaxLength=50;ToolTipText=Enter model number."},
   {K::Label,         "Label11",   "Cost per Unit:", 5280, 3690, 2300, 240, LBL},
-  {K::TextBox,       "Text14",    "",    5280, 3930, 2300, 315, "MaxLength=30;ToolTipText=Enter cost of item."},
+  {K::TextBox,       "Text14",    "",    5280, 3930, 2300, 315, "NumberBox=1;MaxLength=30;ToolTipText=Enter cost of item."},
   {K::Label,         "Label12",   "Lead Time:", 7680, 3690, 2400, 240, LBL},
   {K::ComboBox,      "Combo9",    "",    7680, 3930, 2460, 315, "Style=2;Sorted=1;ToolTipText=Select lead time of item."},
   {K::Label,         "Label3",    "Status:", 5280, 4320, 2000, 240, LBL},
@@ -208,12 +208,11 @@ void frmMVMass::Command25_Click() {
   busy(true);
   const MassRow row{company, type, partNo, model, cost, leadTime, active};
   bool stored = true;
-  const bool done = host::runDataRoutine(
-      {.code = "VM245",
-       .title = "Update Failed",
-       .message = "Could not retrieve data from database.",
-       .beforeRetry = [this] { busy(false); }},
-      [&] { stored = addMassRow(items, row, overwrite); });
+  const bool done = host::runDataRoutine({.code = "VM245",
+                                          .title = "Update Failed",
+                                          .message = "Could not retrieve data from database.",
+                                          .beforeRetry = [this] { busy(false); }},
+                                         [&] { stored = addMassRow(items, row, overwrite); });
   busy(false);
   if (done && !stored) return reportItemsChanged();
   if (done) ui::MsgBox("Mass updates complete.", ui::vbOKOnly | ui::vbInformation, "Successful");

@@ -49,7 +49,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "Label6",    "Model:", 120, 3060, 4800, 240, LBL},
   {K::TextBox,       "Text9",     "",     120, 3300, 4860, 315, "MaxLength=50;ToolTipText=Enter model number."},
   {K::Label,         "Label11",   "Cost per Unit:", 120, 3690, 2400, 240, LBL},
-  {K::TextBox,       "Text14",    "",     120, 3930, 2300, 315, "MaxLength=30;ToolTipText=Enter cost of item."},
+  {K::TextBox,       "Text14",    "",     120, 3930, 2300, 315, "NumberBox=1;MaxLength=30;ToolTipText=Enter cost of item."},
   {K::Label,         "Label12",   "Lead Time:", 2520, 3690, 2400, 240, LBL},
   {K::ComboBox,      "Combo9",    "",    2520, 3930, 2040, 315, "Style=2;Sorted=1;ToolTipText=Select lead time of item."},
   {K::CommandButton, "Command9",  "...", 4560, 3930,  420, 320, "ToolTipText=Lead Time lookup table."},

@@ -28,7 +28,7 @@ const ui::ControlSpec kControls[] = {
                                                               720,   120, 2640,  855, TEXT},
   {K::PictureBox,   "Picture11","",                         -120,  1035, 3750,  135, "BorderStyle=0"},
   {K::Label,        "Label11",  "Enter new Quantity:",       120,  1260, 1695,  255, TEXT "FontBold=1"},
-  {K::TextBox,      "Text14",   "",                         1815,  1215, 1575,  315, "MaxLength=20;ToolTipText=Quantity value."},
+  {K::TextBox,      "Text14",   "",                         1815,  1215, 1575,  315, "NumberBox=1;MaxLength=20;ToolTipText=Quantity value."},
   {K::CommandButton,"cmdSave",  "",                         2160,  1740,  580,  480, "Default=1;ToolTipText=Save quantity."},
   {K::CommandButton,"cmdExit",  "",                         2810,  1740,  580,  480, "Cancel=1;ToolTipText=Cancel."},
 };

@@ -45,7 +45,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label1",         "Item (Part Number):",                120,     0, 3000,  240, LABEL},
   {K::TextBox,      "Text2",          "",                                   120,   240, 6435,  315, LOCKED "MaxLength=70;ToolTipText=Selected Item (Part Number)"},
   {K::Label,        "Label2",         "Enter Quantity to Check-In:",        120,   660, 2600,  240, LABEL},
-  {K::TextBox,      "Text1",          "",                                   120,   900, 1455,  315, FIELD "MaxLength=9;ToolTipText=Enter quantity of items being checked in."},
+  {K::TextBox,      "Text1",          "",                                   120,   900, 1455,  315, FIELD "NumberBox=1;MaxLength=9;ToolTipText=Enter quantity of items being checked in."},
   {K::Label,        "Label9",         "Stocking Method:",                  2805,   660, 2200,  240, LABEL},
   {K::TextBox,      "txtStockMethod", "",                                  2805,   900, 2295,  315, LOCKED "ToolTipText=Stocking method."},
   {K::Label,        "Label5",         "Select Manufacturer / Vendor:",      120,  1320, 4000,  240, LABEL},

@@ -42,7 +42,7 @@ const ui::ControlSpec kControls[] = {
   {K::ComboBox,     "Combo5",         "",                                           120,   270, 6920,  330, LIST "Container=Picture1;ToolTipText=Select Item (Part Number)"},
   {K::CommandButton,"Command39",      "",                                          7080,   270,  420,  345, "Container=Picture1;BackColor=&H0015FFF5&;ToolTipText=Details about item."},
   {K::Label,        "Label2",         "Quantity:",                                  120,   675, 1455,  240, LABEL "Container=Picture1"},
-  {K::TextBox,      "Text1",          "",                                           120,   900, 1455,  345, FIELD "Container=Picture1;MaxLength=9;BackColor=&H00FFFFFF&;ToolTipText=Enter Quantity"},
+  {K::TextBox,      "Text1",          "",                                           120,   900, 1455,  345, FIELD "Container=Picture1;NumberBox=1;MaxLength=9;BackColor=&H00FFFFFF&;ToolTipText=Enter Quantity"},
   {K::Label,        "Label9",         "Stocking Method:",                          1680,   675, 1455,  240, LABEL "Container=Picture1"},
   {K::TextBox,      "txtStockMethod", "",                                          1680,   900, 1455,  345, FIELD "Container=Picture1;Locked=1;MaxLength=9;BackColor=&H00E0E0E0&;ToolTipText=Stocking method"},
   {K::CheckBox,     "chkMove",        "Move &Physical Location + Associated Inventory", 3360, 950, 4000, 210, "FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&;Container=Picture1"},

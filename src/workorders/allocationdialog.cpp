@@ -51,7 +51,7 @@ const ui::ControlSpec kShared[] = {
   {K::Label,        "Label9",     "Stock Location:",                        120,   480, 1500,  240, BOLD "Container=Picture2"},
   {K::Label,        "Label8",     "",                                      1680,   480, 3000,  240, TEXT "Container=Picture2"},
   {K::Label,        "Label12",    "Enter Quantity:",                        120,   900, 1500,  240, BOLD "Container=Picture2"},
-  {K::TextBox,      "Text1",      "",                                      1680,   870, 1455,  315, "Container=Picture2;MaxLength=9;ToolTipText=Quantity."},
+  {K::TextBox,      "Text1",      "",                                      1680,   870, 1455,  315, "Container=Picture2;NumberBox=1;MaxLength=9;ToolTipText=Quantity."},
   {K::Label,        "Label10",    "",                                      3240,   900,  900,  240, TEXT "Container=Picture2;Visible=0"},
   {K::CommandButton,"Command1",   "",                                      3480,  1800,  580,  480, "Container=Picture2;Default=1;ToolTipText=Click to continue."},
   {K::CommandButton,"Command2",   "",                                      4140,  1800,  580,  480, "Container=Picture2;ToolTipText=Click to cancel."},

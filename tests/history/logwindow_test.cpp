@@ -2,6 +2,7 @@
 // the heading sort, and the delete and reset buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "hostlib/kelvast.h"
 #include "registry/registry.h"
 #include "shared/loadedrows.h"
+#include "support/germandesktop.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -374,6 +376,36 @@ TEST_F(LogWindow, ExportWritesTheGridWithTextsAndNumbers) {
   EXPECT_EQ(book.displayText(2, 19), "two lines");
   EXPECT_FALSE(w().label("label2").Visible());
   EXPECT_TRUE(grid().Visible());
+}
+
+class GermanDesktopLogWindow : public LogWindow {
+ protected:
+  testsupport::GermanDesktop desktop;
+};
+
+// On a German desktop the log's workbook holds its quantities, costs and column widths with a
+// point, as under any other locale: a spreadsheet program reads 22.40 and 4.5, never 22 and 4.
+TEST_F(GermanDesktopLogWindow, TheExportWritesNumbersAndWidthsWithAPoint) {
+  dayFirst();
+  addLog({.qty = "4.5", .cost = "22.40"});
+  showAll();
+  w().Show();
+  testsupport::click(w().button("Command12"));
+  std::string path;
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "ShellOpen") path = b.prompt;
+  ASSERT_FALSE(path.empty());
+  const std::vector<std::string> numbers = testsupport::sheetNumbers(path);
+  int fractions = 0;
+  for (const std::string& n : numbers) {
+    EXPECT_EQ(n.find(','), std::string::npos) << n;
+    fractions += n.find('.') != std::string::npos;
+  }
+  EXPECT_GT(fractions, 19) << "the widths of 19 columns, 22.4 and 4.5";
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "22.4"), numbers.end());
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "4.5"), numbers.end());
+  const workbook::Workbook book = workbook::read(path);
+  EXPECT_EQ(book.displayText(2, 11), "4.5");
 }
 
 TEST_F(LogWindow, TheCalendarsFollowTheCalendarModeAndReportAFailingLibrary) {

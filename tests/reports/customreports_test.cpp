@@ -14,6 +14,7 @@
 #include "reports/prompts/frmDateRange.h"
 #include "reports/prompts/frmSelItem.h"
 #include "reports/reportstate.h"
+#include "support/germandesktop.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
 #include "ui/grid.h"
@@ -237,6 +238,26 @@ TEST_F(CustomReports, TheBuiltInCheckOutReportAddsTheItemTypeAndTheItemsCostCent
   exec("gXact.mdb", "Delete from Trans");
   run(reports::CheckedOutTitle);
   EXPECT_EQ(grid().Rows(), 1) << "the header row alone";
+}
+
+class GermanDesktopCustomReports : public CustomReports {
+ protected:
+  testsupport::GermanDesktop desktop;
+};
+
+// On a German desktop a date literal with a time of day is one value, in the select list and in a
+// condition: the report runs and shows its two columns.
+TEST_F(GermanDesktopCustomReports, ADateLiteralWithATimeOfDayRuns) {
+  addReport(
+      "DUE",
+      "SELECT Item AS [Part No], Format(#3/15/2026 12:00:00 PM#, ~yyyy-mm-dd hh:nn~) AS Due FROM gItems "
+      "WHERE #3/15/2026 6:00:00 PM# > #3/15/2026 12:00:00 PM# ORDER BY Item");
+  run("DUE");
+  EXPECT_EQ(status(), "X");
+  EXPECT_EQ(logLines(), std::vector<std::string>{});
+  EXPECT_EQ(grid().Cols(), 3);
+  EXPECT_EQ(column(1), (std::vector<std::string>{"Part No", "AB-1", "O'B"}));
+  EXPECT_EQ(column(2), (std::vector<std::string>{"Due", "2026-03-15 12:00", "2026-03-15 12:00"}));
 }
 
 TEST_F(CustomReports, TitlesByAccessLevel) {

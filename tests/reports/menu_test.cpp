@@ -12,6 +12,8 @@
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/menu/frmReports.h"
 #include "reports/reportstate.h"
+#include "support/germandesktop.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -163,6 +165,23 @@ TEST_F(Viewer, ExportsEveryLineIntoColumnAInCourier) {
   EXPECT_EQ(book.cell(1, 1)->style.fontName, "Courier");
   EXPECT_EQ(book.displayText(4, 1), "Warehouse : Location");
   EXPECT_NEAR(book.columnWidth(1).value_or(0), 90, 1);
+}
+
+class GermanDesktopViewer : public Viewer {
+ protected:
+  testsupport::GermanDesktop desktop;
+};
+
+// On a German desktop the viewer's workbook gives its column the width of its lines, written with
+// a point ("90.7109375", never "90,7109375", which a spreadsheet program refuses).
+TEST_F(GermanDesktopViewer, TheExportWritesItsColumnWidthWithAPoint) {
+  withViewer([&](reports::frmRepDisplay& v) { testsupport::click(v.button("Command1")); });
+  const ui::ShownBox& opened = boxes.transcript().back();
+  ASSERT_EQ(opened.kind, "ShellOpen");
+  const std::vector<std::string> numbers = testsupport::sheetNumbers(opened.prompt);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers[0], "90.7109375");
+  EXPECT_NEAR(workbook::read(opened.prompt).columnWidth(1).value_or(0), 90.71, 0.01);
 }
 
 TEST_F(Viewer, ExportWithNoSpreadsheetProgramSaysWhereTheWorkbookIs) {

@@ -2,6 +2,7 @@
 // printout of the grid().
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "report_fixture.h"
 #include "reports/output/frmOutput.h"
 #include "reports/print/frmPrint.h"
+#include "support/germandesktop.h"
+#include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -116,14 +119,38 @@ TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksT
   EXPECT_TRUE(grid().Visible());
 }
 
+class GermanDesktopOutputWindow : public OutputWindow {
+ protected:
+  testsupport::GermanDesktop desktop;
+};
+
+// On a German desktop the output grid's workbook holds its numbers and column widths with a point.
+TEST_F(GermanDesktopOutputWindow, TheWorkbookExportWritesNumbersAndWidthsWithAPoint) {
+  fill({{"ITEM", "COST", "QTY"}, {"P-1", "22.40", "4.5"}, {"", "", ""}});
+  output.setCaption("Report (Output) - Costs");
+  output.Show();
+  testsupport::click(output.button("Command1"));
+  ASSERT_FALSE(boxes.transcript().empty());
+  ASSERT_EQ(boxes.transcript().back().kind, "ShellOpen");
+  const std::string path = boxes.transcript().back().prompt;
+  const std::vector<std::string> numbers = testsupport::sheetNumbers(path);
+  for (const std::string& n : numbers) EXPECT_EQ(n.find(','), std::string::npos) << n;
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "22.4"), numbers.end());
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "4.5"), numbers.end());
+  const workbook::Workbook book = workbook::read(path);
+  EXPECT_EQ(book.displayText(2, 2), "22.4");
+  EXPECT_EQ(book.displayText(2, 3), "4.5");
+  EXPECT_GT(book.columnWidth(1).value_or(0), 0);
+}
+
 // Part numbers and codes that the runtime would also read as numbers stay texts in the workbook.
 TEST(WorkbookNumbers, OnlyPlainDecimalsBecomeNumbers) {
   const std::pair<const char*, bool> cases[] = {
-      {"12.5", true},       {"-3", true},      {"+4", true},       {" 7 ", true},        {"0", true},
-      {"0.25", true},       {".5", true},      {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
-      {"12D3", false},      {"1e5", false},    {"&H10", false},    {"1,2", false},       {"12,34.5", false},
-      {"1234,567", false},  {"0042", false},   {"0,123", false},   {"", false},          {"-", false},
-      {"25.0%", false},     {"$5", false},     {"1.2.3", false},   {"--1", false},       {"5.", true}};
+      {"12.5", true},      {"-3", true},    {"+4", true},       {" 7 ", true},        {"0", true},
+      {"0.25", true},      {".5", true},    {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
+      {"12D3", false},     {"1e5", false},  {"&H10", false},    {"1,2", false},       {"12,34.5", false},
+      {"1234,567", false}, {"0042", false}, {"0,123", false},   {"", false},          {"-", false},
+      {"25.0%", false},    {"$5", false},   {"1.2.3", false},   {"--1", false},       {"5.", true}};
   for (const auto& [text, number] : cases) EXPECT_EQ(reports::exportsAsNumber(text), number) << text;
 }
 

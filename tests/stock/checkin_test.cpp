@@ -1,15 +1,20 @@
 // The check-in engine behind the check-in details window.
 #include "stock/checkin.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "dao/dao.h"
 #include "host/context.h"
+#include "host/dateorder.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
 #include "stock/translaunch.h"
+#include "support/germandesktop.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -139,6 +144,53 @@ TEST_F(CheckInTest, AQuantityPastedWithItsLineEndIsBookedByEitherPasteKey) {
                                                  "2.0", "MAIN", "A1", "NONE", "03/10/2025 09:30:00 AM"}));
   }
   EXPECT_EQ(lots("P1").size(), 3u);
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
+class GermanDesktopCheckIn : public CheckInTest {
+ protected:
+  testsupport::GermanDesktop desktop;
+};
+
+// On a German desktop the comma key, the keypad's decimal key and a pasted comma give the quantity
+// its decimal point: "1,5" checked in books 1.5, never 15; dates are read day first.
+TEST_F(GermanDesktopCheckIn, ACommaTypedOrPastedIsTheDecimalPoint) {
+  const host::DateOrderScope restored(host::ctx().MonthFirst);
+  host::adoptUserDateOrder();
+  EXPECT_FALSE(host::ctx().MonthFirst);
+  const auto checkIn = [&](const std::function<void(QWidget*)>& enter) {
+    stock::frmInvIn& w = window("", "MAIN", "25/03/2025 09:30:00 AM");
+    w.combo("Combo3").Clear();
+    w.combo("Combo3").AddItem("ACME");
+    w.combo("Combo3").setListIndex(0);
+    w.Show();
+    w.text("Text1").widget()->setFocus();
+    enter(w.text("Text1").widget());
+    receipt.clear();
+    testsupport::click(w.button("Command1"));
+    EXPECT_FALSE(w.isLoaded());
+    return receipt.size() > 2 ? receipt[2] : "";
+  };
+  EXPECT_EQ(checkIn([](QWidget* box) { QTest::keyClicks(box, "1,5"); }), "1.5");
+  EXPECT_EQ(checkIn([](QWidget* box) {
+              QTest::keyClick(box, Qt::Key_0);
+              QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+              QTest::keyClick(box, Qt::Key_5);
+            }),
+            "0.5");
+  EXPECT_EQ(checkIn([](QWidget* box) {
+              QApplication::clipboard()->setText(QStringLiteral("0,25"));
+              QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            }),
+            "0.25");
+  const std::vector<Row> l = lots("P1");
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ((Row{l[1][3], l[2][3], l[3][3]}), (Row{"1.5", ".5", ".25"}));
+  EXPECT_EQ(l[1][4], "25/03/2025 09:30:00 AM");
+  const std::vector<Row> log = logRows();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ((Row{log[0][6], log[0][8]}), (Row{"1.5", "7.5"}));
+  EXPECT_EQ((Row{log[2][6], log[2][8]}), (Row{".25", "8.25"}));
   EXPECT_TRUE(boxes.transcript().empty());
 }
 

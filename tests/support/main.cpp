@@ -8,6 +8,7 @@
 #include "app/windowopeners.h"
 #include "host/startup.h"
 #include "ui/waitguard.h"
+#include "vb/cnumbers.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -29,6 +30,7 @@ class ProgramEndGuard : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
+  vb::useCNumbers();
   app::installWindowOpeners();
   ui::setWaitInAttemptHandler([](const std::string& what) {
     ADD_FAILURE() << what;

@@ -9,7 +9,8 @@
 // dialogs in both rounds. A sanitizer's report or a crash ends the run; an exception that escapes
 // into Qt, a lot whose quantity or cost went below zero, a host request whose answer does not
 // match the stock it moved, a box that takes no input (Locked or disabled) whose text changed, a
-// number box that does not read ".5" once ".5" is typed over its selected text, a window with a
+// number box that does not read ".5" once ".5" is typed over its selected text or does not take
+// the user's decimal mark (NumberBox), a window with a
 // box to type into that opens with the focus in a box that takes no input, and a multi-line box
 // in which Tab types or keeps the focus fail it. The transcript is written into the build folder.
 #include <gtest/gtest.h>

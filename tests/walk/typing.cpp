@@ -1,6 +1,6 @@
 // The walk's typing into every box of a window: the printable characters, the editing keys and
 // each paste road, with the checks that a box that takes no input keeps its text and that a number
-// box takes a point typed over its selection.
+// box takes a point typed over its selection and takes the user's decimal mark (NumberBox).
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -221,6 +221,10 @@ void EventProbe::numberProbe(ui::Form& form, const std::string& box) {
     // A number box takes a point into its empty text, and no letter.
     if (typedOver("", ".") != "." || !typedOver("", "a").empty()) return;
     if (!form.isLoaded() || !form.hasControl(box)) return;
+    // Under a decimal-comma locale the comma must type its point there too (ui::TextBox::NumberBox).
+    if (!form.text(box).NumberBox())
+      faults_.push_back("the number box " + name +
+                        " is not marked NumberBox: a decimal comma typed there is lost");
     const std::string got = typedOver("3.0", ".5");
     note_("    a number box: it reads \"" + got + "\"");
     if (got != ".5")

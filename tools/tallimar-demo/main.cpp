@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "demosite.h"
+#include "vb/cnumbers.h"
 
 int main(int argc, char** argv) {
   // The help files are laid out with the window fonts, which need a GUI application; no screen is used.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  vb::useCNumbers();
   if (argc != 2) {
     std::fputs("usage: tallimar-demo DIR\n", stderr);
     return 2;

@@ -11,6 +11,7 @@
 #include "host/dateorder.h"
 #include "ui/form.h"
 #include "ui/screen.h"
+#include "vb/cnumbers.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int usage() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  vb::useCNumbers();
   app::installWindowOpeners();
   host::adoptUserDateOrder();
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {

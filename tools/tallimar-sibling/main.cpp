@@ -9,14 +9,19 @@
 #include <memory>
 
 #include "standin.h"
+#include "vb/cnumbers.h"
 
 int main(int argc, char** argv) {
   // With a display the stand-in shows its screens (the work orders of an item) in windows.
-  const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  const bool display =
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   std::unique_ptr<QCoreApplication> application;
-  if (display) application = std::make_unique<QApplication>(argc, argv);
-  else application = std::make_unique<QCoreApplication>(argc, argv);
+  if (display)
+    application = std::make_unique<QApplication>(argc, argv);
+  else
+    application = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication& app = *application;
+  vb::useCNumbers();
   QCommandLineParser parser;
   parser.setApplicationDescription("A stand-in sibling add-in on the session bus.");
   parser.addHelpOption();

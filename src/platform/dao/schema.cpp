@@ -2,11 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
-
 #include "dao/catalog.h"
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "vb/cnumbers.h"
 #include "vb/convert.h"
 
 namespace dao::detail {
@@ -110,9 +109,7 @@ std::string defaultClause(const FieldDef& f) {
   }
   if (sameName(v, "True") || sameName(v, "Yes")) return "-1";
   if (sameName(v, "False") || sameName(v, "No")) return "0";
-  char* end = nullptr;
-  std::strtod(v.c_str(), &end);
-  if (end == v.c_str() + v.size()) return isTextType(f.Type) ? quoteText(v) : v;
+  if (vb::cNumber(v)) return isTextType(f.Type) ? quoteText(v) : v;
   return {};
 }
 

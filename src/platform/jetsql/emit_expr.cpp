@@ -1,11 +1,11 @@
 // Expressions: names, literals, operators and functions.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "jetsql/emitter.h"
 #include "jetsql/errors.h"
 #include "jetsql/lexer.h"
+#include "vb/cnumbers.h"
 #include "vb/dates.h"
 
 namespace jetsql {
@@ -77,10 +77,9 @@ std::optional<double> literalDate(const std::string& text) {
   return d->serial;
 }
 
+// A date literal's serial in the SQL text: "46361.5" whatever the locale.
 std::string number(double d) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", d);
-  return buf;
+  return vb::cNumberText(d, 17);
 }
 
 // Date operands compared with text: the text is read as a date.

@@ -1,13 +1,13 @@
 // Queries, FROM sources and the data statements.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "jetsql/emitter.h"
 #include "jetsql/errors.h"
 #include "jetsql/lexer.h"
+#include "vb/cnumbers.h"
 
 namespace jetsql {
 
@@ -223,8 +223,7 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
     groupTerms += (i ? ", " : "") + withNoCase(expr(*c.groupBy[i], scope));
   if (!groupTerms.empty()) sql += " GROUP BY " + groupTerms;
   if (c.having) sql += " HAVING " + expr(*c.having, scope).sql;
-  char topText[32] = "";
-  if (c.top) std::snprintf(topText, sizeof topText, "%.17g", *c.top);
+  const std::string topText = c.top ? vb::cNumberText(*c.top, 17) : "";
   if (c.top && !c.topPercent && !c.distinct && order && !order->empty()) {
     // TOP n keeps the rows that tie with the n-th on the sort keys, as Jet does.
     std::string keys, names;

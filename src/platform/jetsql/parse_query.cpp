@@ -5,6 +5,7 @@
 #include "jetsql/errors.h"
 #include "jetsql/lexer.h"
 #include "jetsql/parser_impl.h"
+#include "vb/cnumbers.h"
 
 namespace jetsql {
 
@@ -48,7 +49,7 @@ SelectCore Parser::selectCore() {
       c.distinct = true;
     else if (acceptWord("distinctrow") || acceptWord("all")) {
     } else if (isWord("top") && peek(1).kind == Tok::Number) {
-      c.top = std::strtod(peek(1).text.c_str(), nullptr);
+      c.top = vb::cNumber(peek(1).text).value_or(0);
       pos_ += 2;
       c.topPercent = acceptWord("percent");
     } else

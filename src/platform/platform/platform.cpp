@@ -64,6 +64,10 @@ std::string GetShortDateFormat() {
   return pattern.left(10).toStdString();
 }
 
+std::string UserDecimalMark() {
+  return QLocale::system().decimalPoint().toStdString();
+}
+
 std::string ComputerName() {
   return QSysInfo::machineHostName().toStdString();
 }

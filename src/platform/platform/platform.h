@@ -1,6 +1,6 @@
-// Desktop utilities the system needs from the operating system: the short-date pattern of the
-// user's locale, the computer's name, opening a document with the desktop, pausing, the network
-// path behind a mounted folder, and the size of the screen.
+// Desktop utilities the system needs from the operating system: the short-date pattern and the
+// decimal mark of the user's locale, the computer's name, opening a document with the desktop,
+// pausing, the network path behind a mounted folder, and the size of the screen.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,10 @@ namespace platform {
 // The user's short-date pattern in the letters d, M and y ("M/d/yyyy", "dd.MM.yyyy"), cut to
 // 10 characters; "" when the locale gives none. TALLIMAR_SHORT_DATE overrides the locale.
 std::string GetShortDateFormat();
+
+// The decimal mark of the user's locale as the desktop sets it (LC_ALL, LC_NUMERIC, LANG): ","
+// under de_DE.UTF-8, "." under en_US.UTF-8 or C.UTF-8. The C library's locale does not count.
+std::string UserDecimalMark();
 
 // The computer's host name.
 std::string ComputerName();

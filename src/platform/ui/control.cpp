@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,9 +19,12 @@
 #include <charconv>
 #include <iterator>
 
+#include "platform/platform.h"
+#include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/screen.h"
+#include "vb/cnumbers.h"
 
 namespace ui {
 namespace {
@@ -139,10 +144,26 @@ int editActionOf(const QAction* action) {
   return -1;
 }
 
+// Whether the control is a text box that takes a number (TextBox::NumberBox).
+bool takesNumbers(const Control& c) {
+  return c.kind() == Kind::TextBox && static_cast<const TextBox&>(c).NumberBox();
+}
+
+// A text typed, pasted or dropped into a number box, the user's decimal mark (de_DE's ",") made
+// the decimal point that the program reads: "1,5" is 1.5, never 15. Under a locale whose mark is
+// "." the text stays as it is, and the box's key filter judges a comma as the Parts give it.
+QString withDecimalPoint(QString text) {
+  const QString mark = QString::fromStdString(platform::UserDecimalMark());
+  if (!mark.isEmpty() && mark != QLatin1String(".")) text.replace(mark, QLatin1String("."));
+  return text;
+}
+
 // A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends
-// around it, in the place of the selection ("18.60" copied with its line end pastes as 18.60).
-void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode) {
-  const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+// around it, in the place of the selection ("18.60" copied with its line end pastes as 18.60); in
+// a number box with the user's decimal mark as the decimal point.
+void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode, bool numbers) {
+  QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+  if (numbers) text = withDecimalPoint(text);
   if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
 }
 
@@ -231,7 +252,7 @@ class ControlEvents : public QObject {
         if (QLineEdit* edit = pasteTarget(watched, c); edit != nullptr && m->button() == Qt::MiddleButton &&
                                                        QGuiApplication::clipboard()->supportsSelection()) {
           edit->deselect();
-          pasteTrimmed(edit, QClipboard::Selection);
+          pasteTrimmed(edit, QClipboard::Selection, takesNumbers(c));
           return true;
         }
         if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
@@ -254,9 +275,12 @@ class ControlEvents : public QObject {
       case QEvent::DragEnter:
       case QEvent::DragMove:
       case QEvent::Drop:
-        if (control_.takesInput()) return false;
-        event->ignore();
-        return true;
+        if (!control_.takesInput()) {
+          event->ignore();
+          return true;
+        }
+        return event->type() == QEvent::Drop && takesNumbers(control_) &&
+               dropNumber(watched, static_cast<QDropEvent*>(event));
       default:
         return false;
     }
@@ -270,6 +294,21 @@ class ControlEvents : public QObject {
     const Kind kind = c.kind();
     if (kind != Kind::ListBox && kind != Kind::Grid && kind != Kind::TreeView) return false;
     return c.Enabled() && c.form().handles(c.Name(), "DblClick");
+  }
+
+  // A text dropped into a number box from elsewhere, with the user's decimal mark as the decimal
+  // point, put where it was dropped as the editor puts a drop. False (the drop as it came) where
+  // nothing changes.
+  static bool dropNumber(QObject* watched, QDropEvent* e) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const QMimeData* data = e->mimeData();
+    if (edit == nullptr || data == nullptr || !data->hasText() || e->source() == edit) return false;
+    const QString text = withDecimalPoint(data->text());
+    if (text == data->text()) return false;
+    edit->setCursorPosition(edit->cursorPositionAt(e->position().toPoint()));
+    edit->insert(text);
+    e->acceptProposedAction();
+    return true;
   }
 
   // Raises the event; true when the control is gone after it.
@@ -321,22 +360,25 @@ class ControlEvents : public QObject {
                      qobject_cast<QPlainTextEdit*>(c.widget()) != nullptr;
     // Delete types nothing, though the X11 key event carries the DEL character with it.
     if (!tab && (!down || e->text().size() != 1 || e->text().at(0) == QChar(0x7F))) {
-      if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard);
+      if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard, takesNumbers(c));
       return paste != nullptr;
     }
-    const int code = tab ? '\t' : typedCode(e);
+    const int typed = tab ? '\t' : typedCode(e);
+    // The user's decimal mark typed into a number box (the comma key, the keypad's decimal key
+    // under de_DE) types the decimal point.
+    const int code = takesNumbers(c) && withDecimalPoint(e->text()) == QLatin1String(".") ? '.' : typed;
     EventArgs p;
     p.KeyAscii = code;
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
     if (watch.gone()) return true;
     if (p.KeyAscii != 0) c.raise("KeyPress", p);
     if (watch.gone() || p.KeyAscii == 0) return true;
-    if (p.KeyAscii != code || tab) {
+    if (p.KeyAscii != typed || tab) {
       if (c.takesInput()) insertCharacter(watched, QChar(p.KeyAscii));
       return true;
     }
     if (paste != nullptr) {
-      pasteTrimmed(paste, QClipboard::Clipboard);
+      pasteTrimmed(paste, QClipboard::Clipboard, takesNumbers(c));
       return true;
     }
     return false;
@@ -357,6 +399,7 @@ class ControlEvents : public QObject {
                       : nullptr;
     if (menu == nullptr) return false;
     QList<QPointer<QAction>> edits;
+    const bool numbers = takesNumbers(control_);
     for (QAction* action : menu->actions()) {
       const int edit = editActionOf(action);
       if (edit < 0) continue;
@@ -364,7 +407,7 @@ class ControlEvents : public QObject {
       if (edit != kPasteAction || line == nullptr) continue;
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
       QObject::connect(action, &QAction::triggered, line,
-                       [line] { pasteTrimmed(line, QClipboard::Clipboard); });
+                       [line, numbers] { pasteTrimmed(line, QClipboard::Clipboard, numbers); });
     }
     Control& c = control_;
     QObject::connect(menu, &QMenu::aboutToHide, this, [&c, edits] {
@@ -412,6 +455,10 @@ int propertyInt(std::string_view value) {
 
 bool propertyBool(std::string_view value) {
   return propertyInt(value) != 0;
+}
+
+double propertyNumber(std::string_view value) {
+  return vb::cNumber(value).value_or(0);
 }
 
 Control::Control(Form& form, std::string name, QWidget* widget)
@@ -593,7 +640,7 @@ bool Control::setProperty(std::string_view name, std::string_view value) {
   else if (name == "Tag")
     setTag(v);
   else if (name == "FontSize")
-    setFontSize(std::stod(v));
+    setFontSize(propertyNumber(value));
   else if (name == "FontBold")
     setFontBold(propertyBool(value));
   else if (name == "FontName")

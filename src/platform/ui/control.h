@@ -199,5 +199,7 @@ class Control {
 // Whole number and flag from a property text ("1", "-1", "True" are true).
 int propertyInt(std::string_view value);
 bool propertyBool(std::string_view value);
+// A number of a layout ("8.25"), read in the C form whatever the locale; 0 for anything else.
+double propertyNumber(std::string_view value);
 
 }  // namespace ui

@@ -319,6 +319,8 @@ bool TextBox::setProperty(std::string_view name, std::string_view value) {
     setAlignment(propertyInt(value));
   else if (name == "PasswordChar")
     setPasswordChar(std::string(value));
+  else if (name == "NumberBox")
+    setNumberBox(propertyBool(value));
   else
     return Control::setProperty(name, value);
   return true;

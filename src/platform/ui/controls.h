@@ -103,9 +103,16 @@ class TextBox : public Control {
   // filter judges a key by it, never by the text before the key (".5" typed over a selected "3.0"
   // gives ".5").
   std::string TextWithTyped(int ch) const;
+  // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1).
+  // Under a locale whose decimal mark is not "." (de_DE's ","), that mark typed (its key, the
+  // keypad's decimal key) or in a pasted or dropped text is the decimal point "." that the
+  // program reads and stores, so that "1,5" is 1.5, never 15 (ui/control.cpp).
+  bool NumberBox() const { return numberBox_; }
+  void setNumberBox(bool on) { numberBox_ = on; }
 
  private:
   bool multiLine_;
+  bool numberBox_ = false;
   int maxLength_ = 0;
   std::string programText_;
 };

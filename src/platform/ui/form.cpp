@@ -158,7 +158,7 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
   else if (name == "FontName")
     fontName_ = value;
   else if (name == "FontSize")
-    fontSize_ = std::atof(std::string(value).c_str());
+    fontSize_ = propertyNumber(value);
   else if (name == "Left")
     left_ = n, positioned_ = true;
   else if (name == "Top")

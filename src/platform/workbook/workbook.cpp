@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "vb/cnumbers.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 #include "workbook/package.h"
@@ -123,6 +124,8 @@ int Workbook::lastCol() const {
 }
 
 void Workbook::save(const std::string& path) const {
+  // The writer formats numbers and column widths with the C library: "22.4", never "22,4".
+  const vb::CNumbersScope cNumbers;
   std::error_code ec;
   std::filesystem::remove(path, ec);
   lxw_workbook* book = workbook_new(path.c_str());

@@ -1,6 +1,7 @@
 // Field sizes, Required, AllowZeroLength and types enforced on every write path; DefaultValue
 // on new rows only; AutoNumber.
 #include "fixture.h"
+#include "support/germandesktop.h"
 
 namespace daotest {
 namespace {
@@ -81,6 +82,23 @@ TEST_F(Constraints, DefaultValueAppliesToNewRowsOnly) {
   rs.Update();
   EXPECT_EQ(column(db, "gParts", "Active"), (std::vector<std::string>{"<null>", "YES", "YES"}));
   EXPECT_EQ(column(db, "gParts", "A40"), (std::vector<std::string>{"<null>", "0", "0"}));
+}
+
+// A default with a fraction is read in the C form whatever the C library's locale: "0.5" is a
+// number, "0,5" none (no default), never a list of two values in the table's SQL.
+TEST_F(Constraints, ADefaultWithAFractionHoldsUnderAGermanCLibrary) {
+  const testsupport::GermanCNumbers german;
+  dao::FieldDef half = typed("Half", DataType::Double);
+  half.DefaultValue = "0.5";
+  dao::FieldDef size = text("Size", 10);
+  size.DefaultValue = "8.25";
+  dao::FieldDef comma = typed("Comma", DataType::Double);
+  comma.DefaultValue = "0,5";
+  for (const dao::FieldDef& f : {half, size, comma}) db.AppendField("gParts", f);
+  db.Execute("INSERT INTO gParts (Code, Req) VALUES ('B2', 'r')");
+  EXPECT_EQ(column(db, "gParts", "Half"), (std::vector<std::string>{"<null>", "0.5"}));
+  EXPECT_EQ(column(db, "gParts", "Size"), (std::vector<std::string>{"<null>", "8.25"}));
+  EXPECT_EQ(column(db, "gParts", "Comma"), (std::vector<std::string>{"<null>", "<null>"}));
 }
 
 TEST_F(Constraints, AutoNumberCountsOnAndIsNotReused) {

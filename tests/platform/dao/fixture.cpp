@@ -8,6 +8,7 @@
 
 #include "dao/engine.h"
 #include "jetsql/jetsql.h"
+#include "vb/cnumbers.h"
 
 namespace daotest {
 
@@ -109,14 +110,11 @@ std::string show(const vb::Variant& v) {
       return std::to_string(v.asLong());
     case vb::VarType::Currency:
       return std::to_string(v.asCurrency().scaled) + "/10000";
-    default: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%g",
-                    v.type() == vb::VarType::Date     ? v.asDate().serial
-                    : v.type() == vb::VarType::Single ? static_cast<double>(v.asSingle())
-                                                      : v.asDouble());
-      return buf;
-    }
+    default:  // as "%g" in the C locale
+      return vb::cNumberText(v.type() == vb::VarType::Date     ? v.asDate().serial
+                             : v.type() == vb::VarType::Single ? static_cast<double>(v.asSingle())
+                                                               : v.asDouble(),
+                             6);
   }
 }
 

@@ -1,5 +1,6 @@
 // SELECT constructs: Jet SQL in, rows out of SQLite.
 #include "stock.h"
+#include "support/germandesktop.h"
 
 namespace jetsql::test {
 namespace {
@@ -293,6 +294,24 @@ TEST_F(SelectTest, TypedColumnsRenderAsJetValues) {
        {"2026|12|13|10"}},
       {"Left of a date", "SELECT Left(EvDate, 5) FROM Events WHERE EvID = 1", {"12/13"}},
   };
+  for (const Case& c : cases) EXPECT_EQ(run(c.sql), c.rows) << c.what << ": " << c.sql;
+}
+
+// The SQL a statement becomes holds its numbers in the C form whatever the C library's locale: a
+// date literal with a time of day is one value in the select list and in a condition, and TOP
+// with a fraction reads as it does under the C locale.
+TEST_F(SelectTest, NumbersInTheSqlTextHoldUnderAGermanCLibrary) {
+  const Case cases[] = {
+      {"a date with a time in the select list",
+       "SELECT Format(#3/15/2026 12:00:00 PM#, 'yyyy-mm-dd hh:nn'), 1",
+       {"2026-03-15 12:00|1"}},
+      {"a date with a time in a condition",
+       "SELECT Item FROM gItems WHERE #3/15/2026 6:00:00 PM# > #3/15/2026 12:00:00 PM# AND Item < 'B'",
+       {"A1"}},
+      {"top with a fraction", "SELECT TOP 2.5 Item FROM gItems ORDER BY Item",
+       run("SELECT TOP 2.5 Item FROM gItems ORDER BY Item")},
+  };
+  const testsupport::GermanCNumbers german;
   for (const Case& c : cases) EXPECT_EQ(run(c.sql), c.rows) << c.what << ": " << c.sql;
 }
 

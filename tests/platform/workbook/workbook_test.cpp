@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/germandesktop.h"
+
 namespace {
 
 TEST(Workbook, ValuesAsTypedNumbersTextsAndApostrophes) {
@@ -37,6 +39,29 @@ TEST(Workbook, ValuesAsTypedNumbersTextsAndApostrophes) {
     EXPECT_EQ(book.displayText(row, 1), c.shown) << c.typed;
     ++row;
   }
+}
+
+// The sheet's XML holds its numbers and column widths with "." whatever the C library's locale:
+// a spreadsheet program reads 22.4 and 4.5, never 22 and 4.
+TEST(Workbook, NumbersAndWidthsAreWrittenWithAPointUnderAGermanCLibrary) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("de.xlsx").toStdString();
+  workbook::Workbook book;
+  book.setValue(1, 1, "22.40");
+  book.setValue(1, 2, "4.5");
+  book.setNumber(2, 1, 0.125);
+  book.setColumnWidth(1, 90);
+  book.setColumnWidth(2, 12.25);
+  {
+    const testsupport::GermanCNumbers german;
+    book.save(path);
+  }
+  const std::vector<std::string> numbers = testsupport::sheetNumbers(path);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"90.7109375", "13", "22.4", "4.5", "0.125"}));
+  const workbook::Workbook back = workbook::read(path);
+  EXPECT_EQ(back.displayText(1, 1), "22.4");
+  EXPECT_EQ(back.displayText(1, 2), "4.5");
+  EXPECT_NEAR(back.columnWidth(1).value_or(0), 90.71, 0.01);
 }
 
 TEST(Workbook, SavedAndReadBackWithFontsBoldFillsAndWidths) {
