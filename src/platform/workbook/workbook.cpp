@@ -3,13 +3,16 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "vb/cnumbers.h"
 #include "vb/convert.h"
+#include "vb/format.h"
 #include "vb/strings.h"
+#include "vb/variant.h"
 #include "workbook/package.h"
 
 namespace workbook {
@@ -27,6 +30,7 @@ class Formats {
     lxw_format* f = workbook_add_format(book_);
     if (!s.fontName.empty()) format_set_font_name(f, s.fontName.c_str());
     if (s.bold) format_set_bold(f);
+    if (!s.numberFormat.empty()) format_set_num_format(f, s.numberFormat.c_str());
     if (s.fill) {
       format_set_pattern(f, LXW_PATTERN_SOLID);
       format_set_bg_color(f, static_cast<lxw_color_t>(*s.fill));
@@ -39,6 +43,24 @@ class Formats {
   lxw_workbook* book_;
   std::vector<std::pair<Style, lxw_format*>> made_;
 };
+
+// The number format that shows a number as its text does: the decimals it was given and its
+// thousands grouping; "" (General) for a whole number without grouping or any other form.
+std::string shownAs(const std::string& text) {
+  const std::string t = vb::Trim(text);
+  std::size_t i = t.find_first_not_of("+-");
+  if (i == std::string::npos || i > 1) return "";
+  bool grouped = false;
+  while (i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == ','))
+    grouped |= t[i++] == ',';
+  std::size_t decimals = 0;
+  if (i < t.size() && t[i] == '.')
+    while (++i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++decimals;
+  if (i != t.size() || (!grouped && decimals == 0)) return "";
+  std::string format = grouped ? "#,##0" : "0";
+  if (decimals > 0) format += "." + std::string(decimals, '0');
+  return format;
+}
 
 }  // namespace
 
@@ -62,7 +84,11 @@ void Workbook::setNumber(int row, int col, double value) {
 
 void Workbook::setValue(int row, int col, const std::string& value) {
   if (!value.empty() && value.front() == '\'') return setText(row, col, value.substr(1));
-  if (auto n = vb::parseNumber(value); n && !vb::Trim(value).empty()) return setNumber(row, col, *n);
+  if (auto n = vb::parseNumber(value); n && !vb::Trim(value).empty()) {
+    setNumber(row, col, *n);
+    at(row, col).style.numberFormat = shownAs(value);
+    return;
+  }
   setText(row, col, value);
 }
 
@@ -100,7 +126,9 @@ const Cell* Workbook::cell(int row, int col) const {
 std::string Workbook::displayText(int row, int col) const {
   const Cell* c = cell(row, col);
   if (!c || c->kind == Cell::Kind::Blank) return "";
-  return c->kind == Cell::Kind::Number ? vb::numberText(c->number) : c->text;
+  if (c->kind != Cell::Kind::Number) return c->text;
+  return c->style.numberFormat.empty() ? vb::numberText(c->number)
+                                       : vb::Format(vb::Variant(c->number), c->style.numberFormat);
 }
 
 std::optional<double> Workbook::columnWidth(int col) const {

@@ -47,6 +47,7 @@ struct Style {
   std::string fontName;  // "" for the sheet's default font
   bool bold = false;
   std::optional<std::uint32_t> fill;  // solid fill as 0xRRGGBB
+  std::string numberFormat;           // "" for General; "0.00" keeps two decimals shown
   friend bool operator==(const Style&, const Style&) = default;
 };
 
@@ -64,7 +65,8 @@ class Workbook {
   void setText(int row, int col, const std::string& text);
   void setNumber(int row, int col, double value);
   // A value as typed into the cell: "'" + text keeps text (without the apostrophe), a text that
-  // reads as a number becomes a number, anything else is text.
+  // reads as a number becomes a number, anything else is text. A number keeps the decimals and
+  // the grouping of its text on show ("22.40" shows 22.40, "1,234.5" shows 1,234.5).
   void setValue(int row, int col, const std::string& value);
 
   void setFontName(int row, int col, const std::string& name);

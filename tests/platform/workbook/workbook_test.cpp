@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "support/germandesktop.h"
+#include "workbook/package.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ TEST(Workbook, ValuesAsTypedNumbersTextsAndApostrophes) {
     const char* shown;
   } cases[] = {
       {"12.5", workbook::Cell::Kind::Number, "12.5"},
+      {"22.40", workbook::Cell::Kind::Number, "22.40"},
+      {"5.000", workbook::Cell::Kind::Number, "5.000"},
+      {"1,234.50", workbook::Cell::Kind::Number, "1,234.50"},
       {"-3", workbook::Cell::Kind::Number, "-3"},
       {"'12.5", workbook::Cell::Kind::Text, "12.5"},
       {"'", workbook::Cell::Kind::Text, ""},
@@ -62,6 +66,9 @@ TEST(Workbook, NumbersAndWidthsAreWrittenWithAPointUnderAGermanCLibrary) {
   EXPECT_EQ(back.displayText(1, 1), "22.4");
   EXPECT_EQ(back.displayText(1, 2), "4.5");
   EXPECT_NEAR(back.columnWidth(1).value_or(0), 90.71, 0.01);
+  // 22.40 is shown with its two decimals, as the grid showed it.
+  const workbook::detail::Package package(path);
+  EXPECT_TRUE(package.part("xl/styles.xml").contains("formatCode=\"0.00\""));
 }
 
 TEST(Workbook, SavedAndReadBackWithFontsBoldFillsAndWidths) {
