@@ -169,7 +169,15 @@ void frmFileImport::Command13_Click() {
   if (!claim.held())
     return claim.showRefusal("importing an inventory file into this site", "Nothing was imported.",
                              "Import Not Started");
-  runImport();
+  runImport(claim);
+}
+
+bool frmFileImport::goesOn(const host::BatchClaim& claim, std::size_t n) {
+  const std::string lost = claim.lost("importing an inventory file into this site");
+  if (lost.empty()) return true;
+  error("  >" + lost + " The import stopped before record #" + std::to_string(n + 1) +
+        "; the records from there on were not imported. [ERROR] -> Line #");
+  return false;
 }
 
 void frmFileImport::importLine(const std::vector<std::string>& records, std::size_t n, long& good,
@@ -230,7 +238,7 @@ std::optional<std::size_t> frmFileImport::importBatch(const std::vector<std::str
   return n;
 }
 
-void frmFileImport::runImport() {
+void frmFileImport::runImport(const host::BatchClaim& claim) {
   long good = 0, bad = 0;
   list("List1").Clear();
   label("txtBad").setCaption("0");
@@ -252,6 +260,7 @@ void frmFileImport::runImport() {
   if (read == platform::FileRead::Read) {
     heading("  File successfully opened. [OK]");
     for (std::size_t n = 0; n < records.size();) {
+      if (!goesOn(claim, n)) break;
       if (importBatchLimit().records <= 1) {
         importLine(records, n++, good, bad);
         continue;

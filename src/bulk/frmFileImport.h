@@ -13,6 +13,10 @@
 #include "bulk/importrecord.h"
 #include "ui/form.h"
 
+namespace host {
+class BatchClaim;
+}
+
 namespace bulk {
 
 // The site's claim of an inventory file import (host::BatchClaim::ofSite): one run at a time.
@@ -38,7 +42,11 @@ class frmFileImport : public ui::Form, public ImportLog {
   void heading(const std::string& text, int colour = 15);
   void append(const std::string& text, int paletteIndex);
   bool onlyErrors();
-  void runImport();
+  // The run, under the site's claim: it stops before the next batch of lines once the claim is
+  // gone (its lock file removed: another import may start meanwhile).
+  void runImport(const host::BatchClaim& claim);
+  // Whether the run goes on to record `n` (from 0) under its claim; the log says why not.
+  bool goesOn(const host::BatchClaim& claim, std::size_t n);
   void count(const char* label, long& counter);
   // One line of the file: checked, imported, counted and logged.
   void importLine(const std::vector<std::string>& records, std::size_t n, long& good, long& bad);

@@ -75,23 +75,30 @@ std::optional<std::string> cellText(const workbook::Workbook& book, int row, int
   return vb::Trim(book.displayText(row, col));
 }
 
+// The row as the run reads it; none for a row whose column A is blank (the end of the rows).
+std::optional<SheetRow> sheetRow(const workbook::Workbook& book, int row) {
+  SheetRow r;
+  r.row = row;
+  for (int col = 1; col <= 6; ++col) r.cells[static_cast<std::size_t>(col - 1)] = cellText(book, row, col);
+  if (r.cells[0] && r.cells[0]->empty()) return std::nullopt;
+  r.status = cellText(book, row, 7);
+  r.key = bookedRowCells(r.cells);
+  return r;
+}
+
 // The rows the run reads: from row 5 up to the first whose column A is blank.
 std::vector<SheetRow> sheetRows(const workbook::Workbook& book) {
   std::vector<SheetRow> rows;
   for (int row = 5;; ++row) {
-    SheetRow r;
-    r.row = row;
-    for (int col = 1; col <= 6; ++col) r.cells[static_cast<std::size_t>(col - 1)] = cellText(book, row, col);
-    if (r.cells[0] && r.cells[0]->empty()) return rows;
-    r.status = cellText(book, row, 7);
-    r.key = bookedRowCells(r.cells);
-    rows.push_back(std::move(r));
+    std::optional<SheetRow> r = sheetRow(book, row);
+    if (!r) return rows;
+    rows.push_back(std::move(*r));
   }
 }
 
 // The workbook's rows as the run last read them, to tell inside a row's booking whether the row
 // was marked or changed since by anyone else: read again whenever the file is no longer the one
-// read or marked by this run.
+// last read.
 class SheetWatch {
  public:
   SheetWatch(std::string path, std::vector<SheetRow> rows, workbook::FileStamp read)
@@ -100,31 +107,49 @@ class SheetWatch {
   // The row still holds the cells it was read with and no status; none when the workbook, changed
   // since, cannot be read again to tell.
   std::optional<bool> stillOpen(const SheetRow& row) {
-    if (const workbook::FileStamp now = workbook::stampOf(path_); now != known_) {
-      std::optional<workbook::Workbook> book;
-      host::ignoreErrors([&] { book = workbook::read(path_); });
-      if (!book) return std::nullopt;
-      rows_ = sheetRows(*book);
-      known_ = now;  // a change while it was read is read again next time
-    }
-    const auto now =
-        std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
-    return now != rows_.end() && now->key == row.key && now->open();
+    const SheetRow* now = find(row, false);
+    if (!read_) return std::nullopt;
+    return now && now->open();
   }
-  // The run marked the row: `before` is the file it changed, `made` the one it put in its place.
-  // What the run read stays known only when no one else changed the workbook before the mark.
-  void marked(int row, const workbook::FileStamp& before, const workbook::FileStamp& made) {
-    if (before != known_) return;
-    known_ = made;
-    for (SheetRow& r : rows_)
-      if (r.row == row) r.status = "YES";
+  // The workbook read again as it is now: the row holds its cells and the mark "YES"; none when
+  // it cannot be read.
+  std::optional<bool> markedNow(const SheetRow& row) {
+    const SheetRow* now = find(row, true);
+    if (!read_) return std::nullopt;
+    return now && now->status == "YES";
   }
 
  private:
+  // The row as the workbook holds it now, when it still holds the row's cells.
+  const SheetRow* find(const SheetRow& row, bool again) {
+    if (const workbook::FileStamp now = workbook::stampOf(path_); again || now != known_) {
+      std::optional<workbook::Workbook> book;
+      host::ignoreErrors([&] { book = workbook::read(path_); });
+      read_ = book.has_value();
+      if (!book) return nullptr;
+      rows_ = sheetRows(*book);
+      known_ = now;  // a change while it was read is read again next time
+    }
+    const auto at =
+        std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
+    return at != rows_.end() && at->key == row.key ? &*at : nullptr;
+  }
   std::string path_;
   std::vector<SheetRow> rows_;
   workbook::FileStamp known_;
+  bool read_ = true;
 };
+
+// The program that has the workbook open for writing, for the user: "another program (Ann Lee on
+// DESK2, since ...)".
+std::string otherProgram(const workbook::OpenElsewhere& open) {
+  return "another program" + (open.holder.empty() ? "" : " (" + open.holder + ")");
+}
+// What the user does about it.
+std::string closeIt(const workbook::OpenElsewhere& open) {
+  return "Close it there, then run the import again (where no program has it open, remove its lock file " +
+         open.lockFile + ").";
+}
 
 }  // namespace
 
@@ -198,20 +223,28 @@ void frmXLImport::ImportTransactionFile() {
     list("List1").Clear();
   });
   add("Opening import spreadsheet...");
+  const std::string typed = vb::Trim(text("Text1").Text());
   // The workbook itself: a link is followed, so that the marks go into the file that is read and
   // every program that imports it, by any name, claims the same file.
-  const std::string path = workbook::fileNamed(vb::Trim(text("Text1").Text()));
+  const std::string path = workbook::fileNamed(typed);
   std::optional<host::BatchClaim> claim;
+  std::optional<workbook::Workbook> book;
+  workbook::FileStamp read;
   std::error_code unreadable;
   if (std::filesystem::is_regular_file(path, unreadable)) {
     // One run of a workbook at a time across the site, from before its rows are read to the end.
     claim.emplace(host::BatchClaim::ofFile(path));
     if (!claim->held())
       return refuseRun(claim->refusal("importing this spreadsheet", "Nothing was imported."));
+    // A spreadsheet program that has it open writes it back as it loaded it when its user saves,
+    // over the marks of this run: the rows would be imported again.
+    if (const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(typed))
+      return refuseRun("The import spreadsheet is open in " + otherProgram(*open) +
+                       ", which would write it back over the marks of this run. Nothing was imported. " +
+                       closeIt(*open));
+    read = workbook::stampOf(path);
+    host::ignoreErrors([&] { book = workbook::read(path); });  // none: the header cannot be read
   }
-  std::optional<workbook::Workbook> book;
-  const workbook::FileStamp read = workbook::stampOf(path);
-  host::ignoreErrors([&] { book = workbook::read(path); });  // none: the header cannot be read
   add("Validating spreadsheet...");
   ui::DoEvents();
 
@@ -256,29 +289,63 @@ void frmXLImport::ImportTransactionFile() {
     failed = true;
   }
   SheetWatch watch(path, rows, read);
-  // The row's "YES" mark; false (the run stops) when it failed.
+  // Whether the run goes on to the row: not once its claim is gone (another run may be importing
+  // the workbook now) or a spreadsheet program has opened the workbook; the line says why.
+  const auto goesOn = [&](int rowNumber) {
+    std::string why = claim->lost("importing this spreadsheet");
+    if (why.empty())
+      if (const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(typed))
+        why = "The import spreadsheet was opened in " + otherProgram(*open) +
+              ", which would write it back over the marks of this run. " + closeIt(*open);
+    if (why.empty()) return true;
+    add("ERROR: " + why + " Import stopped before line item " + std::to_string(rowNumber) +
+        "; the next run imports the rows left.");
+    failed = stopped = true;
+    return false;
+  };
+  // The row's "YES" mark, put into the workbook as it is now, only while its row still holds what
+  // was imported, and then seen in the workbook read again; false (the run stops, the row's
+  // record kept) when it is not.
   const auto mark = [&](SheetRow& sheetRow, const std::string& line) {
+    std::string why;
     try {
-      const workbook::FileStamp before = workbook::stampOf(path);
-      watch.marked(sheetRow.row, before, workbook::editCells(path, {{sheetRow.row, 7, "YES", kIssuedFill}}));
-    } catch (const std::exception&) {
-      add("ERROR: " + line +
-          " was imported but could not be marked in the spreadsheet; import stopped. The next run marks it "
-          "without importing it again.");
+      const std::optional<workbook::FileStamp> made = workbook::editCellsIf(
+          path, {{sheetRow.row, 7, "YES", kIssuedFill}}, [&](const workbook::Workbook& now) {
+            const std::optional<SheetRow> r = bulk::sheetRow(now, sheetRow.row);
+            return r && r->key == sheetRow.key && r->status && (r->status->empty() || *r->status == "YES");
+          });
+      const std::optional<bool> seen = made ? watch.markedNow(sheetRow) : std::nullopt;
+      if (!made)
+        why = "its row no longer holds what was imported";
+      else if (!seen)
+        why = "the spreadsheet could not be read again to see the mark";
+      else if (!*seen)
+        why = "another program wrote the spreadsheet over the mark";
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!why.empty()) {
+      add("ERROR: " + line + " was imported but could not be marked in the spreadsheet (" + why +
+          "); import stopped. The next run marks it without importing it again.");
       return false;
     }
     sheetRow.status = "YES";
     return true;
   };
+  // A row's record goes once its mark is seen in the workbook, unless a spreadsheet program has
+  // opened it meanwhile: that program may write it back without the mark (the next run looks).
+  const auto settle = [&](const BookedRow& record) {
+    if (!workbook::openElsewhere(typed)) ClearBookedRow(record);
+  };
   // The rows booked by earlier runs are marked before any row is booked: until their records go,
   // the rows beside them keep the statuses they were recorded with.
   for (SheetRow& row : rows) {
     const auto claimed = plan.claimed.find(row.row);
-    if (stopped || claimed == plan.claimed.end()) continue;
+    if (stopped || claimed == plan.claimed.end() || !goesOn(row.row)) continue;
     const std::string line = "Line item " + std::to_string(row.row);
     add(line + " : OK - imported by an earlier run, now marked.");
     if (mark(row, line))
-      ClearBookedRow(claimed->second);
+      settle(claimed->second);
     else
       failed = stopped = true;
     ui::DoEvents();
@@ -296,14 +363,18 @@ void frmXLImport::ImportTransactionFile() {
       ui::DoEvents();
       continue;
     }
-    bool issued = false, taken = false, unread = false;
+    if (!goesOn(row.row)) break;
+    bool issued = false, taken = false, unread = false, unclaimed = false;
     const BookedRow record = bookingOf(bookName, rows, at);
     if (row.status) {
       // The row's record is stored with its booking, in the same transaction, and inside it the
-      // row is checked once more: another program that booked it since this run read the workbook
-      // holds its record until its mark is in place.
+      // claim and the row are checked once more: a run whose claim went books nothing more, and
+      // another program that booked the row since this run read the workbook holds its record
+      // until its mark is in place.
       const shared::WithMovement stored([&] { RecordBookedRow(record); },
                                         [&] {
+                                          unclaimed = !claim->stillHeld();
+                                          if (unclaimed) return false;
                                           const std::optional<bool> open =
                                               BookedRowRecorded(bookName, row.row, row.key)
                                                   ? std::optional<bool>(false)
@@ -318,9 +389,11 @@ void frmXLImport::ImportTransactionFile() {
       add(line + " : OK - successful imported.");
       bump("Label4");
       if (mark(row, line))
-        ClearBookedRow(record);
+        settle(record);
       else
         failed = stopped = true;
+    } else if (unclaimed && !goesOn(row.row)) {
+      break;
     } else if (unread) {
       add(line +
           " : NG - the spreadsheet changed and could not be read again to check this row; not imported.");

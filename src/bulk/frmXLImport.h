@@ -11,9 +11,16 @@
 //
 // A run claims the workbook before it reads it and holds the claim to its end, so that one run
 // of a workbook goes at a time across the site; a second is told who runs it and imports
-// nothing. The workbook is the file its path names after links: its marks go into that file. A
-// row is checked once more inside its booking: one that another program booked (its record) or
-// marked since the run read the workbook is not booked again.
+// nothing. Before each row, and inside each booking, the run checks that its claim's lock file is
+// still the one it locked: a run whose lock file was removed (another run may then have claimed
+// the workbook anew) stops and says why. A workbook that a spreadsheet program has open for
+// writing (its lock file beside it) is not imported, and a run stops when one opens it: that
+// program would write it back over the marks. The workbook is the file its path names after
+// links: its marks go into that file. A row is checked once more inside its booking: one that
+// another program booked (its record) or marked since the run read the workbook is not booked
+// again. A mark is put into the workbook as it stands when it is written (never over a change
+// made since the run read it) and only into the row that still holds what was booked; the row's
+// record goes once the workbook, read again, shows the mark.
 #pragma once
 
 #include <optional>

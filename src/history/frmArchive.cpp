@@ -128,6 +128,12 @@ void frmArchive::Command4_Click() {
                      " transactions that will be archived.\r\nAre you sure you want to continue?",
                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, "Ready to Archive") != ui::vbYes)
     return;
+  // The claim held while the question was open: its lock file removed meanwhile, another program
+  // may be archiving now.
+  if (const std::string lost = claim.lost("archiving transactions of this site"); !lost.empty()) {
+    ui::MsgBox(lost + " Nothing was archived. Try again.", ui::vbExclamation, "Cannot Archive");
+    return;
+  }
   ui::Label& busy = label("lblGo");
   busy.setVisible(true);
   Refresh();

@@ -12,6 +12,7 @@
 #include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "vb/strings.h"
 
 namespace host {
 
@@ -28,7 +29,7 @@ BatchClaim::BatchClaim(const std::string& lockFile, mode_t mode) : path_(lockFil
   if (lockFile.empty()) return;
   const std::string note = ctx().UserName + " on " + platform::ComputerName() + ", started " +
                            vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM");
-  if (lock_.take(lockFile, mode, note, holder_) == dao::LockFile::Failed) error_ = errno ? errno : EIO;
+  if (lock_.take(lockFile, mode, note, holder_) == dao::LockFile::Failed) error_ = lock_.error();
 }
 
 BatchClaim BatchClaim::ofSite(const std::string& job) {
@@ -46,8 +47,14 @@ BatchClaim BatchClaim::ofFile(const std::string& file) {
     none.error_ = ec.value();
     return none;
   }
-  return BatchClaim((real.parent_path() / ("." + real.filename().string() + ".ldb")).string(),
+  return BatchClaim((real.parent_path() / vb::fileNameWithin(".", real.filename().string(), ".ldb")).string(),
                     modeOf(real.string()));
+}
+
+std::string BatchClaim::lost(const std::string& running) const {
+  if (stillHeld()) return "";
+  return "The lock file " + path_ + ", which keeps other programs from " + running +
+         " meanwhile, was removed or replaced while this run held it.";
 }
 
 std::string BatchClaim::refusal(const std::string& running, const std::string& nothingDone) const {

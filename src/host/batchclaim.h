@@ -22,11 +22,21 @@ class BatchClaim {
   // folder, with the mode of its item file.
   static BatchClaim ofSite(const std::string& job);
   // The claim of a run over the file `file` names, judged by what it is: the lock file "." + its
-  // name + ".ldb" beside the file it names after links, with that file's mode. Every program that
-  // reaches the file, by whatever name or link, finds the same claim.
+  // name + ".ldb" beside the file it names after links, with that file's mode (a name too long for
+  // that is cut and a hash of it added: vb::fileNameWithin). Every program that reaches the file,
+  // by whatever name or link, finds the same claim.
   static BatchClaim ofFile(const std::string& file);
 
   bool held() const { return lock_.held(); }
+  // Held, and its lock file is still the one at its name. A lock file removed or replaced while a
+  // run holds it (a user clearing what looks like a stale file, a folder-sync tool) lets another
+  // program claim the job anew: a run checks this before each step it takes and stops when it
+  // fails, so that two runs never go on at once.
+  bool stillHeld() const { return lock_.stillHeld(); }
+  // Why a run that held the claim stops, with `running` ("importing this spreadsheet"): "The lock
+  // file PATH, which keeps other programs from " + running + " meanwhile, was removed or replaced
+  // while this run held it."; "" while it still holds.
+  std::string lost(const std::string& running) const;
   // The program that holds the claim ("ANN on DESK2, started 03/10/2025 09:30:00 AM"), "" when it
   // is not known.
   const std::string& holder() const { return holder_; }
@@ -42,7 +52,7 @@ class BatchClaim {
   BatchClaim(const std::string& lockFile, mode_t mode);
   dao::LockFile lock_;
   std::string path_, holder_;
-  int error_ = 0;  // errno when no lock file could be made
+  int error_ = 0;  // errno when no lock file could be made, or its path could not be found
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -76,6 +77,43 @@ TEST_F(FileImport, OneImportAtATimeAcrossTheSite) {
   other.end();
   run(kGood, false);
   EXPECT_EQ(column(items(), "Select Item from gItems"), std::vector<std::string>{"P-1"});
+}
+
+// The import's claim removed while it runs (its lock file deleted by a user or a folder-sync
+// tool, here once record #2 is in): the run stops before its next batch of records and says why,
+// so that it never goes on beside another import, which may now claim the site.
+TEST_F(FileImport, ARunWhoseClaimWasRemovedStopsBeforeItsNextBatch) {
+  bulk::importBatchLimit() = {.records = 1};
+  const std::string lockFile = dao::resolvePath(host::ctx().DataPath + "\\.FILEIMPORT.ldb");
+  QTimer removal;
+  QObject::connect(&removal, &QTimer::timeout, [&] {
+    const std::vector<std::string> all = logLines();
+    if (std::any_of(all.begin(), all.end(),
+                    [](const std::string& e) { return e.find("record #2...") != std::string::npos; })) {
+      EXPECT_TRUE(std::filesystem::remove(lockFile));
+      removal.stop();
+    }
+  });
+  removal.start(0);
+  run("P-1,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\nP-2,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n"
+      "P-3,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\nP-4,Belt,BELT,CC,5,2,EA,MAIN,A1,1,2,10\r\n",
+      false);
+  bulk::importBatchLimit() = {};
+  const std::vector<std::string> lines = body();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            "  >The lock file " + lockFile +
+                ", which keeps other programs from importing an inventory file into this site "
+                "meanwhile, was removed or replaced while this run held it. The import stopped "
+                "before record #3; the records from there on were not imported. [ERROR] -> Line "
+                "#2 - Item: P-2");
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& e) { return e.find("processing - record #3") != std::string::npos; }),
+            0);
+  EXPECT_EQ(column(items(), "Select Item from gItems order by Item"),
+            (std::vector<std::string>{"P-1", "P-2"}));
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
 
 TEST_F(FileImport, EveryLineIsCountedAndLogged) {

@@ -48,8 +48,8 @@ class XLBooked : public XLImport {
   }
 };
 
-// A run killed while it marks row 6: after the copy beside the workbook was written, while the
-// changed workbook was being written (two copies beside it), and after it replaced the workbook
+// A run killed while it marks row 6: after the changed workbook was written beside it, while it
+// was being written (half of it beside the workbook), and after it replaced the workbook
 // (the row's record not yet removed). The next run takes over the killed run's claim, books every
 // row once and marks them all.
 TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
@@ -63,7 +63,7 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
     std::vector<std::string> rerun;
   } cases[] = {
       {EditStep::CopyWritten, 1, {earlier(6), ok(7)}},
-      {EditStep::PackageWriting, 2, {earlier(6), ok(7)}},
+      {EditStep::PackageWriting, 1, {earlier(6), ok(7)}},
       {EditStep::Renamed, 0, {ok(7)}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // Two programs on one site importing one workbook, each a process of its own: whether they start
 // together or one while the other runs, every row is booked once and the one that does not run is
-// told why; a run killed midway leaves the workbook free for the next, which completes it. A
-// workbook reached through a link is marked where it stands, and one with a second name is not
-// imported. Where the claim is gone from under a run (its lock file removed), a row that another
-// program booked and marked since the run read the workbook is not booked again.
+// told why; a run killed midway leaves the workbook free for the next, which completes it. A run
+// whose claim is gone from under it (its lock file removed) stops before its next row. A mark never
+// writes the workbook over what another program wrote since the run read it, and a workbook that a
+// spreadsheet program has open is not imported. A workbook reached through a link is marked where
+// it stands, and one with a second name is not imported.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,9 +27,6 @@ const std::string kChangedMeanwhile =
     " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
     "imported.";
 
-const std::string kUnreadable =
-    " : NG - the spreadsheet changed and could not be read again to check this row; not imported.";
-
 bool refusal(const std::string& text) {
   return text.rfind(kRefused, 0) == 0 && text.ends_with(kNothingImported);
 }
@@ -37,15 +35,17 @@ class XLPrograms : public XLImport {
  protected:
   // Another program on the site: a process of its own with the import window (not shown: a forked
   // process has none of the painting threads a shown window would wait for), which runs
-  // the import of `file` once told to; with `pauseAfter`, it stops once its mark of that many
-  // rows is in place (before the record of the last is removed) until told again. What its window
-  // showed (its lines and "BOX " + the prompts of its boxes) is its report.
+  // the import of `file` once told to; with `pauseAfter`, it stops the `pauseAfter`th time an edit
+  // of the workbook reaches `step` (by default: once its mark of that many rows is in place, before
+  // the record of the last is removed) until told again. What its window showed (its lines and
+  // "BOX " + the prompts of its boxes) is its report.
   struct Program {
     pid_t pid = -1;
     int go = -1, paused = -1;
     std::string report;
   };
-  Program launch(const std::string& name, const std::string& file, int pauseAfter = 0) {
+  Program launch(const std::string& name, const std::string& file, int pauseAfter = 0,
+                 workbook::EditStep step = workbook::EditStep::Renamed) {
     int go[2], paused[2];
     EXPECT_EQ(::pipe(go), 0);
     EXPECT_EQ(::pipe(paused), 0);
@@ -59,7 +59,7 @@ class XLPrograms : public XLImport {
       if (::read(go[0], &c, 1) != 1) std::_Exit(1);
       int marked = 0;
       workbook::setEditStepHook([&](workbook::EditStep s) {
-        if (s != workbook::EditStep::Renamed || ++marked != pauseAfter) return;
+        if (s != step || ++marked != pauseAfter) return;
         if (::write(paused[1], "p", 1) != 1 || ::read(go[0], &c, 1) != 1) std::_Exit(1);
       });
       run(file);
@@ -184,26 +184,154 @@ TEST_F(XLPrograms, TwoProgramsImportingOneWorkbookBookEachRowOnce) {
   }
 }
 
-// The claim's lock file removed while a run stands after its first mark: a second program then
-// takes a claim of its own and imports the other rows. The first, going on, checks each row once
-// more inside its booking, finds it marked since it read the workbook, and books none again.
-TEST_F(XLPrograms, ARowMarkedByAnotherProgramSinceTheRunReadTheWorkbookIsNotBookedAgain) {
-  workbookOf({{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}, {"P1", "3"}});
+// The claim's lock file removed while a run stands after its first mark (a user clearing what looks
+// like a stale lock file): a second program takes a claim of its own and imports the rows left.
+// The first, going on (after the second, or at once with it), stops before its next row, saying
+// why. Every row is booked once and marked, and a third run books nothing.
+TEST_F(XLPrograms, AClaimRemovedMidRunNeverLetsTwoRunsBook) {
+  // Twelve rows of one unit each: P1 (10 on hand) and P2 (5 at MAIN/A1) in turn.
+  std::vector<Cells> rows;
+  std::vector<std::string> once;
+  for (int i = 0; i < 12; ++i) {
+    rows.push_back(i % 3 ? Cells{"P1", "1"} : Cells{"p2", "1", "", "", "main", "a1"});
+    once.push_back(i % 3 ? "P1 1.0" : "P2 1.0");
+  }
+  workbookOf(rows);
+  const testsupport::SavedFiles start(site.root());
+  const std::string stopped =
+      "ERROR: The lock file " + fs::canonical(site.root()).string() + "/.Checkouts.xlsx.ldb" +
+      ", which keeps other programs from importing this spreadsheet meanwhile, was removed or replaced while "
+      "this run held it. Import stopped before line item 6; the next run imports the rows left.";
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "both going on at once" : "the second run to its end first");
+    ui::destroyForms();
+    start.restore();
+    window();
+    const Program first = launch("first", path, 1);
+    tell(first);
+    waitUntilPaused(first);
+    ASSERT_TRUE(fs::remove(claimFile()));
+    const Program second = launch("second", path);
+    tell(second);
+    std::vector<std::string> secondReport;
+    if (!atOnce) secondReport = finish(second);
+    tell(first);
+    EXPECT_EQ(bodyOf(finish(first)), (std::vector<std::string>{ok(5), stopped}));
+    if (atOnce) secondReport = finish(second);
+    EXPECT_EQ(bodyOf(secondReport), oks(6, 16));
+    run(path);  // a third
+    EXPECT_EQ(body(), std::vector<std::string>{});
+    EXPECT_EQ(booked(), once);
+    EXPECT_EQ(marks(12), std::vector<std::string>(12, "YES+"));
+    EXPECT_TRUE(bookedRecords().empty());
+    EXPECT_TRUE(leftovers().empty());
+  }
+}
+
+// Another program writes the workbook while a run puts a mark in place, after the run read it for
+// that mark (a user's tool adding a note beside a row and marking the next one by hand, written in
+// place or as a new file renamed over it): the mark goes into the workbook as that program left it
+// and both are kept; the row marked by hand is not booked. A further run books nothing.
+TEST_F(XLPrograms, AWorkbookWrittenByAnotherProgramDuringAMarkKeepsBoth) {
+  workbookOf({{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}});
+  const testsupport::SavedFiles start(site.root());
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "renamed over it" : "written in place");
+    ui::destroyForms();
+    start.restore();
+    window();
+    const Program first = launch("first", path, 2, workbook::EditStep::CopyWritten);
+    tell(first);
+    waitUntilPaused(first);  // row 6's mark written beside the workbook
+    workbook::Workbook now = workbook::read(path);
+    now.setText(6, 8, "checked by Ann");
+    now.setText(7, 7, "DONE");
+    now.save(renamed ? path + ".new" : path);
+    if (renamed) fs::rename(path + ".new", path);
+    tell(first);
+    EXPECT_EQ(bodyOf(finish(first)),
+              (std::vector<std::string>{ok(5), ok(6), "Line item 7" + kChangedMeanwhile}));
+    EXPECT_EQ(workbook::read(path).displayText(6, 8), "checked by Ann");
+    EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "DONE"}));
+    run(path);
+    EXPECT_EQ(body(), std::vector<std::string>{});
+    EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
+    EXPECT_TRUE(bookedRecords().empty());
+    EXPECT_TRUE(leftovers().empty());
+  }
+}
+
+// A workbook open in a spreadsheet program (the lock file it keeps beside it) is not imported: the
+// run names who has it open and books nothing. Opened while a run goes on, the run stops before its
+// next row and keeps the record of the row it marked last: the program may write the workbook back
+// as it loaded it, and the next run then marks that row without booking it again.
+TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
+  const std::vector<Cells> rows = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
+  workbookOf(rows);
   window();
+  const std::string lock = site.root() + "/.~lock.Checkouts.xlsx#";
+  const std::string opened =
+      "another program (Ann Lee (ann) on DESK2, since 10.03.2025 09:30), which would "
+      "write it back over the marks of this run. Close it there, then run the import "
+      "again (where no program has it open, remove its lock file " +
+      lock + ").";
+  const auto openIt = [&] {
+    std::ofstream(lock) << "Ann Lee,ann,DESK2,10.03.2025 09:30,file:///home/ann/.config/libreoffice/4;";
+  };
+  openIt();
+  const std::vector<std::string> refused = finish([&] {
+    const Program p = launch("refused", path);
+    tell(p);
+    return p;
+  }());
+  const std::string reason = "The import spreadsheet is open in " +
+                             std::string(opened).insert(opened.find(" Close it"), " Nothing was imported.");
+  EXPECT_EQ(refused,
+            (std::vector<std::string>{kOpening, "ERROR: " + reason, "Import ABORTED.", "BOX " + reason}));
+  EXPECT_TRUE(booked().empty());
+
+  fs::remove(lock);
   const Program first = launch("first", path, 1);
   tell(first);
-  waitUntilPaused(first);
-  ASSERT_TRUE(fs::remove(claimFile()));
-  run(path);  // this program: the second
-  EXPECT_EQ(body(), (std::vector<std::string>{ok(6), ok(7), ok(8)}));
+  waitUntilPaused(first);  // row 5 marked
+  openIt();                // loaded as it was before the mark (the window of its file dialog was open)
   tell(first);
-  const std::vector<std::string> report = finish(first);
-  EXPECT_EQ(bodyOf(report),
-            (std::vector<std::string>{ok(5), "Line item 6" + kChangedMeanwhile,
-                                      "Line item 7" + kChangedMeanwhile, "Line item 8" + kChangedMeanwhile}));
-  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P2 1.0", "P1 3.0"}));
-  EXPECT_EQ(marks(4), std::vector<std::string>(4, "YES+"));
+  EXPECT_EQ(bodyOf(finish(first)),
+            (std::vector<std::string>{ok(5), "ERROR: The import spreadsheet was opened in " + opened +
+                                                 " Import stopped before line item 6; the next run imports "
+                                                 "the rows left."}));
+  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"5 P1\t1\t\t\t\t"});
+  saveRows(path, rows);  // saved by its user, without the mark
+  fs::remove(lock);
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), ok(6), ok(7)}));
+  run(path);
+  EXPECT_EQ(body(), std::vector<std::string>{});
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P2 1.0"}));
+  EXPECT_EQ(marks(3), std::vector<std::string>(3, "YES+"));
   EXPECT_TRUE(bookedRecords().empty());
+}
+
+// A workbook whose name is as long as a file name may be (250 bytes; 255 with letters of two
+// bytes): imported and marked, with nothing left beside it.
+TEST_F(XLPrograms, AWorkbookWithALongNameIsImported) {
+  std::string accented = "Entnahmen ";
+  while (accented.size() < 250) accented += "\xC3\xA4";  // ä
+  window();
+  for (const std::string& name : {std::string(245, 'c') + ".xlsx", accented + ".xlsx"}) {
+    SCOPED_TRACE(name.size());
+    const std::string folder = site.root() + "/long" + std::to_string(name.size()),
+                      file = folder + "/" + name;
+    fs::create_directories(folder);
+    saveRows(file, {{"P1", "1"}, {"P1", "2"}});
+    run(file);
+    EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
+    EXPECT_EQ(marks(2, file), (std::vector<std::string>{"YES+", "YES+"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    run(file);
+    EXPECT_EQ(body(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P1 1.0", "P1 2.0"}));
 }
 
 // A workbook reached through a symbolic link to a shared sheet: the rows are booked once and the
@@ -245,9 +373,10 @@ TEST_F(XLPrograms, AWorkbookReachedThroughALinkIsMarkedWhereItStands) {
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
 }
 
-// A workbook replaced under a run by a file that is no workbook: the rows left cannot be checked
-// once more, so none of them is booked, and each line says why.
-TEST_F(XLPrograms, ARowThatCannotBeCheckedAgainstAChangedWorkbookIsNotBooked) {
+// A workbook replaced under a run by a file that is no workbook, once the run put a mark in
+// place: the mark is not seen in it, so the run stops there and keeps the row's record (the next
+// run marks the row without booking it again), and books none of the rows left.
+TEST_F(XLPrograms, AMarkNotSeenInTheWorkbookReadAgainKeepsItsRecord) {
   workbookOf({{"P1", "1"}, {"P1", "2"}, {"P1", "3"}});
   window();
   const Program first = launch("first", path, 1);
@@ -255,9 +384,14 @@ TEST_F(XLPrograms, ARowThatCannotBeCheckedAgainstAChangedWorkbookIsNotBooked) {
   waitUntilPaused(first);
   std::ofstream(path, std::ios::trunc) << "not a workbook";
   tell(first);
-  EXPECT_EQ(bodyOf(finish(first)),
-            (std::vector<std::string>{ok(5), "Line item 6" + kUnreadable, "Line item 7" + kUnreadable}));
+  EXPECT_EQ(
+      bodyOf(finish(first)),
+      (std::vector<std::string>{ok(5),
+                                "ERROR: Line item 5 was imported but could not be marked in the spreadsheet "
+                                "(the spreadsheet could not be read again to see the mark); import stopped. "
+                                "The next run marks it without importing it again."}));
   EXPECT_EQ(booked(), std::vector<std::string>{"P1 1.0"});
+  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"5 P1\t1\t\t\t\t"});
 }
 
 }  // namespace

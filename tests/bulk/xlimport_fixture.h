@@ -186,9 +186,9 @@ class XLImport : public BulkTest {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child works on this test's site
     EXPECT_EXIT(
         {
-          int edit = 0;  // each edit writes its copy once
+          int edit = 0;  // each edit writes its copy once, its first step
           workbook::setEditStepHook([&](workbook::EditStep s) {
-            if (s == workbook::EditStep::CopyWritten) ++edit;
+            if (s == workbook::EditStep::PackageWriting) ++edit;
             if (s == step && edit == nth) ::raise(SIGKILL);
           });
           run(file.empty() ? path : file);

@@ -169,8 +169,10 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   EXPECT_EQ(body(),
             (std::vector<std::string>{ok(5), ok(6),
                                       "ERROR: Line item 6 was imported but could not be marked in the "
-                                      "spreadsheet; import stopped. The next run marks it without "
-                                      "importing it again."}));
+                                      "spreadsheet (The workbook " +
+                                          workbook::fileNamed(path) +
+                                          " cannot be written); import stopped. The next run marks it "
+                                          "without importing it again."}));
   EXPECT_EQ(counts(), "2/0");
   EXPECT_TRUE(red());
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "", ""}));

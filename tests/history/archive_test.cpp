@@ -6,6 +6,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -21,6 +26,7 @@
 #include "support/claimelsewhere.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
+#include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/strings.h"
 
@@ -242,6 +248,40 @@ TEST_F(Archive, OneRunAtATimeAcrossTheSite) {
   archiveBefore(2026, 3, 15);
   ASSERT_EQ(archives().size(), 1u);
   EXPECT_EQ(rows(archives()[0], "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
+}
+
+// The run's claim removed while the user answers its question (its lock file deleted by a
+// folder-sync tool, or by a user clearing what looks like a stale file): another program may be
+// archiving now, so the run archives nothing and says why.
+TEST_F(Archive, ARunWhoseClaimWasRemovedWhileItsQuestionWasOpenArchivesNothing) {
+  addLog({.date = "03/13/2026", .item = "OLD1"});
+  const std::string lockFile = dao::resolvePath(host::ctx().DataPath + "\\." + ArchiveJob + ".ldb");
+  std::vector<std::string> shown;
+  ui::BoxDriver driver([&](QDialog& box) {
+    shown.push_back(box.windowTitle().toStdString());
+    for (const QLabel* text : box.findChildren<QLabel*>())
+      if (!text->text().isEmpty()) shown.push_back(text->text().toStdString());
+    if (box.windowTitle() == "Ready to Archive") {
+      EXPECT_TRUE(std::filesystem::remove(lockFile));
+      for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+        if (b->text().remove('&') == "Yes") QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  hostlib::setCalendarHook(
+      [](vb::DateTime, int) -> std::optional<vb::DateTime> { return vb::DateSerial(2026, 3, 15); });
+  w().Command29_Click();
+  w().Command4_Click();
+  const std::string lost =
+      "The lock file " + lockFile +
+      ", which keeps other programs from archiving transactions of this site meanwhile, was "
+      "removed or replaced while this run held it. Nothing was archived. Try again.";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Cannot Archive"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), lost), shown.end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Success"), 0);
+  EXPECT_TRUE(archives().empty());
+  EXPECT_EQ(rows("gXact.mdb", "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
 }
 
 TEST_F(Archive, WithoutADateTheRunOnlyFocusesTheDateBox) {

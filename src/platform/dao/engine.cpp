@@ -96,6 +96,7 @@ int openLockFile(const std::string& lock, mode_t mode, bool writable) {
     if (fd < 0 && errno == ENOENT) {
       fd = createExclusive(lock, mode);
       if (fd < 0 && errno == EEXIST) continue;  // made by another process meanwhile
+      if (fd < 0) return -1;                    // none there, and why none can be made (errno)
     }
     if (fd < 0 && errno == ELOOP) {
       if (!removeLeftover(lock)) return -1;

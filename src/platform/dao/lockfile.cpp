@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dao/engine.h"
+#include "dao/newfiles.h"
 
 namespace dao {
 
@@ -31,12 +32,13 @@ LockFile::~LockFile() {
 }
 
 LockFile::LockFile(LockFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), path_(std::move(other.path_)) {}
 
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
   if (this != &other) {
     release();
     fd_ = std::exchange(other.fd_, -1);
+    error_ = other.error_;
     path_ = std::move(other.path_);
   }
   return *this;
@@ -46,21 +48,31 @@ LockFile::Outcome LockFile::take(const std::string& path, mode_t mode, const std
                                  std::string& holder) {
   release();
   holder.clear();
+  error_ = 0;
   const int fd = detail::takeLockFile(path, mode);
   if (fd < 0) {
-    if (errno != EWOULDBLOCK) return Failed;
+    if (errno != EWOULDBLOCK) {
+      error_ = errno ? errno : EIO;
+      return Failed;
+    }
     holder = noteOf(path);
     return Held;
   }
   const std::string line = note + "\n";
+  ssize_t written = -1;
   if (::ftruncate(fd, 0) != 0 ||
-      ::pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
+      (written = ::pwrite(fd, line.data(), line.size(), 0)) != static_cast<ssize_t>(line.size())) {
+    error_ = written >= 0 ? ENOSPC : errno;  // a short write: the disk is full
     detail::releaseLockFile(fd, path);
     return Failed;
   }
   fd_ = fd;
   path_ = path;
   return Taken;
+}
+
+bool LockFile::stillHeld() const {
+  return fd_ >= 0 && detail::stillNamed(fd_, path_);
 }
 
 void LockFile::release() {

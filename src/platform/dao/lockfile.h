@@ -37,11 +37,18 @@ class LockFile {
   // to read. Held: `holder` becomes the note its holder wrote ("" when it wrote none yet).
   Outcome take(const std::string& path, mode_t mode, const std::string& note, std::string& holder);
   bool held() const { return fd_ >= 0; }
+  // Held, and the lock file locked is still the one at its name: one removed (a user clearing what
+  // looks like a stale lock file, a folder-sync tool) or replaced lets another process take the
+  // claim anew while this one still holds the old file.
+  bool stillHeld() const;
+  // Failed: why (errno: EACCES for a folder this account may not write, ENAMETOOLONG, ENOSPC).
+  int error() const { return error_; }
   // Gives it up (the lock file removed when no one else has it open).
   void release();
 
  private:
   int fd_ = -1;
+  int error_ = 0;
   std::string path_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "vb/error.h"
@@ -309,6 +310,19 @@ long Asc(std::string_view s) {
 std::string StrReverse(std::string_view s) {
   std::u32string cps = toCodePoints(s);
   return fromCodePoints(std::u32string(cps.rbegin(), cps.rend()));
+}
+
+std::string fileNameWithin(std::string_view head, std::string_view name, std::string_view tail) {
+  if (head.size() + name.size() + tail.size() <= kFileNameLimit)
+    return std::string(head) + std::string(name) + std::string(tail);
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: the same in every build
+  for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  std::size_t keep = kFileNameLimit - head.size() - tail.size() - 17;
+  // Cut before a continuation byte would split a character.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(head) + std::string(name.substr(0, keep)) + "~" + digits + std::string(tail);
 }
 
 }  // namespace vb

@@ -68,4 +68,13 @@ std::string fromCodePoints(std::u32string_view text);
 char32_t upperChar(char32_t c);
 char32_t lowerChar(char32_t c);
 
+// The most bytes a file name may hold on the file systems the program writes to.
+inline constexpr std::size_t kFileNameLimit = 255;
+// The name `head` + `name` + `tail` of a file made beside another (`name` that file's name), kept
+// within kFileNameLimit: where it would pass it, `name` is cut at a whole character and "~" and a
+// hash of the whole of `name` (16 hexadecimal digits) put after it, so that every program makes
+// the same name for one `name`, and two names that begin alike still make two. `head` and `tail`
+// are short (they leave room for the hash).
+std::string fileNameWithin(std::string_view head, std::string_view name, std::string_view tail);
+
 }  // namespace vb

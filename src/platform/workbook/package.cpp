@@ -3,11 +3,10 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <QXmlStreamReader>
 #include <array>
 #include <cstdint>
 #include <memory>
-
-#include <QXmlStreamReader>
 
 #include "workbook/workbook.h"
 
@@ -23,6 +22,19 @@ Package::Package(const std::string& path) {
   if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
 }
 
+Package::Package(const QByteArray& bytes, const std::string& name) : bytes_(bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes_.constData(), static_cast<zip_uint64_t>(bytes_.size()), 0, &error);
+  if (source) zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+  zip_error_fini(&error);
+  if (!zip_) {
+    if (source) zip_source_free(source);
+    throw Error(CannotRead, "Cannot open the workbook " + name);
+  }
+}
+
 Package::~Package() {
   zip_discard(zip_);
 }
@@ -30,7 +42,9 @@ Package::~Package() {
 QByteArray Package::part(const std::string& name) const {
   zip_stat_t st;
   if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return {};
-  const auto tooLarge = [&] { return Error(CannotRead, "The part " + name + " of the workbook is too large"); };
+  const auto tooLarge = [&] {
+    return Error(CannotRead, "The part " + name + " of the workbook is too large");
+  };
   if ((st.valid & ZIP_STAT_SIZE) && st.size > kPartLimit) throw tooLarge();
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, name.c_str(), 0), zip_fclose);
   if (!f) return {};
@@ -39,7 +53,8 @@ QByteArray Package::part(const std::string& name) const {
   std::array<char, 65536> buffer;
   zip_int64_t n = 0;
   while ((n = zip_fread(f.get(), buffer.data(), buffer.size())) > 0) {
-    if (static_cast<std::uint64_t>(data.size()) + static_cast<std::uint64_t>(n) > kPartLimit) throw tooLarge();
+    if (static_cast<std::uint64_t>(data.size()) + static_cast<std::uint64_t>(n) > kPartLimit)
+      throw tooLarge();
     data.append(buffer.data(), static_cast<qsizetype>(n));
   }
   if (n < 0) return {};

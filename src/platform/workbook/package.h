@@ -10,6 +10,10 @@
 
 struct zip;
 
+namespace workbook {
+class Workbook;
+}
+
 namespace workbook::detail {
 
 class Package {
@@ -17,6 +21,8 @@ class Package {
   // Opens the file for reading; throws Error (CannotRead) when it is missing, not a regular file
   // or no zip file.
   explicit Package(const std::string& path);
+  // The package held in `bytes` (a file's content as read); `name` names it in errors.
+  Package(const QByteArray& bytes, const std::string& name);
   ~Package();
   Package(const Package&) = delete;
   Package& operator=(const Package&) = delete;
@@ -32,7 +38,11 @@ class Package {
 
  private:
   struct zip* zip_ = nullptr;
+  QByteArray bytes_;  // the content of a package read from memory, which the zip reads in place
 };
+
+// The first sheet of the package as workbook::read gives it; `name` names it in errors.
+Workbook readSheet(const Package& pkg, const std::string& name);
 
 // A cell reference as row and column: "BC12" is row 12, column 55; no letters give column 0.
 std::pair<int, int> cellRef(const QString& ref);

@@ -51,6 +51,12 @@ struct Style {
   friend bool operator==(const Style&, const Style&) = default;
 };
 
+class Workbook;
+namespace detail {
+class Package;
+Workbook readSheet(const Package& pkg, const std::string& name);
+}  // namespace detail
+
 struct Cell {
   // Error: a cell holding an error value such as #N/A, which has no text of its own.
   enum class Kind { Blank, Text, Number, Error };
@@ -90,7 +96,7 @@ class Workbook {
   void save(const std::string& path) const;
 
  private:
-  friend Workbook read(const std::string& path);
+  friend Workbook detail::readSheet(const detail::Package& pkg, const std::string& name);
   Cell& at(int row, int col);
   std::map<std::pair<int, int>, Cell> cells_;
   std::map<int, double> widths_;
@@ -121,14 +127,27 @@ FileStamp stampOf(const std::string& path);
 
 // Changes cells of the first sheet of an existing .xlsx file in place and leaves everything else
 // as it was: other sheets and cells, formats, formulas, column widths. The file is replaced in
-// one step (a copy is written beside it as "." + its name + "." + six characters, synced, then
-// renamed over it, the folder synced), so a failure leaves it unchanged and, once it returns,
-// the change survives a crash. A symbolic link is followed: the file it names is changed where
-// it stands, and the link stays. A file with a second name (a hard link) is not changed, as its
-// replacement would leave the old workbook under the other name. Throws Error: CannotRead when
-// the file is no workbook it can change, CannotWrite when the file cannot be replaced. Returns
-// the stamp of the file it put in place.
+// one step (the changed workbook is written beside it as "." + its name + "." + six characters,
+// synced, then renamed over it, the folder synced), so a failure leaves it unchanged and, once it
+// returns, the change survives a crash. A symbolic link is followed: the file it names is changed
+// where it stands, and the link stays. A file with a second name (a hard link) is not changed, as
+// its replacement would leave the old workbook under the other name.
+//
+// Another writer is never overwritten: the edit holds a lock on the file (flock, which every edit
+// of this layer in any process honours) from its reading to the rename, and right before the
+// rename checks that the file at the name is still the one it read (the same file, size and time,
+// holding the same bytes); when it changed meanwhile (a writer that takes no lock), the edit reads
+// it again and puts its change into what is there now. Names beside a file whose name is too long
+// for them are cut and given a hash (vb::fileNameWithin).
+//
+// Throws Error: CannotRead when the file is no workbook it can change, CannotWrite when the file
+// cannot be replaced, or kept changing. Returns the stamp of the file it put in place.
 FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits);
+// editCells made only while `still` holds for the workbook as it stands when the edit reads it
+// (the cells an edit of a row is meant for still in that row): nullopt, and nothing written, when
+// it does not.
+std::optional<FileStamp> editCellsIf(const std::string& path, const std::vector<CellEdit>& edits,
+                                     const std::function<bool(const Workbook& now)>& still);
 // The file a path names, after symbolic links (the path itself when it names nothing).
 std::string fileNamed(const std::string& path);
 // The names the file at `path` has besides this one (hard links); 0 when it is missing.
@@ -139,8 +158,8 @@ int otherNames(const std::string& path);
 int removeEditLeftovers(const std::string& path);
 // Tests: called at each step of an edit's replacement of the file; an empty function removes it.
 enum class EditStep {
-  CopyWritten,     // the copy beside the file holds the old bytes
-  PackageWriting,  // the changed package is being written beside the copy
+  PackageWriting,  // the changed workbook is being written beside the file (half of it written)
+  CopyWritten,     // the changed workbook is written beside the file, not yet checked and renamed
   Renamed,         // the changed copy has replaced the file
 };
 void setEditStepHook(std::function<void(EditStep)> hook);
@@ -150,6 +169,19 @@ bool canEdit(const std::string& path);
 // Tests: stands in for the file system's answer to "may this workbook be replaced"; an empty
 // function restores it.
 void setWriteCheckHook(std::function<bool(const std::string& path)> hook);
+
+// A spreadsheet program that has the workbook open for writing, as the lock file it keeps beside
+// the workbook tells: ".~lock." + its name + "#" (LibreOffice and OpenOffice write
+// "full name,account,computer,time,profile;" into it) or "~$" + its name (Excel writes the user's
+// name into its first bytes). Such a program writes the workbook as it loaded it when the user
+// saves, over any change made meanwhile.
+struct OpenElsewhere {
+  std::string holder;    // "Ann Lee (ann) on DESK2, since 10.03.2025 09:30"; "" when it names no one
+  std::string lockFile;  // its full path
+};
+// The lock file of such a program beside `path` (or beside the file it names after links);
+// nullopt when there is none.
+std::optional<OpenElsewhere> openElsewhere(const std::string& path);
 
 // The letters of a column number: 1 "A", 26 "Z", 27 "AA", 78 "BZ".
 std::string columnLetters(int col);

@@ -2,21 +2,24 @@
 // XML reader finds where rows, cells, fills and cell formats stand, and only the rows edited, the
 // fill and format lists' ends and their start tags are rewritten; every other byte stays.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
 #include <utility>
 
+#include "vb/strings.h"
 #include "workbook/package.h"
 #include "workbook/workbook.h"
 
@@ -47,18 +50,28 @@ bool synced(const std::string& path, bool folder) {
   return ok;
 }
 
-// "." + the file's name + "." + six letters or digits: the copy an edit writes beside the file
-// (and, with a second such ending, the package being written over it).
+// Six letters or digits at `at` of `text`: the random part of a copy's name.
+bool tagAt(const std::string& text, std::size_t at) {
+  return text.size() >= at + 6 && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                              text.begin() + static_cast<std::ptrdiff_t>(at + 6),
+                                              [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// The name of the copy an edit writes beside the file `name`, "XXXXXX" in place of its random
+// part: "." + the name + "." + six letters or digits, within the limit of a file name.
+std::string copyPattern(const std::string& name) {
+  return vb::fileNameWithin(".", name, ".XXXXXX");
+}
+
+// A copy an edit wrote beside the file `name`; also, "." + the name + "." + six + "." + six, the
+// package that edits of earlier versions had written over their copy.
 bool isLeftoverOf(const std::string& name, const std::string& leftover) {
-  const std::string head = "." + name + ".";
-  if (leftover.rfind(head, 0) != 0) return false;
-  const std::string rest = leftover.substr(head.size());
-  const auto tag = [&](std::size_t at) {
-    return rest.size() >= at + 6 && std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(at),
-                                                rest.begin() + static_cast<std::ptrdiff_t>(at + 6),
-                                                [](unsigned char c) { return std::isalnum(c) != 0; });
-  };
-  return (rest.size() == 6 && tag(0)) || (rest.size() == 13 && tag(0) && rest[6] == '.' && tag(7));
+  const std::string pattern = copyPattern(name), head = pattern.substr(0, pattern.size() - 6);
+  if (leftover.size() == pattern.size() && leftover.rfind(head, 0) == 0 && tagAt(leftover, head.size()))
+    return true;
+  const std::string old = "." + name + ".";
+  return leftover.size() == old.size() + 13 && leftover.rfind(old, 0) == 0 && tagAt(leftover, old.size()) &&
+         leftover[old.size() + 6] == '.' && tagAt(leftover, old.size() + 7);
 }
 
 // A stretch of a part's text, in the reader's character offsets.
@@ -424,10 +437,9 @@ void dropCalculationChain(const detail::Package& pkg, Parts& parts) {
   }
 }
 
-// The sheet and styles parts of the file with the edits made.
-Parts edited(const std::string& path, const std::vector<CellEdit>& edits) {
+// The sheet and styles parts of the package (of the file `path`) with the edits made.
+Parts edited(const detail::Package& pkg, const std::string& path, const std::vector<CellEdit>& edits) {
   for (const CellEdit& e : edits) detail::checkCell(e.row, e.col);
-  const detail::Package pkg(path);
   Parts parts;
   const std::string sheetName = pkg.firstSheetPart();
   const QString sheetXml = QString::fromUtf8(pkg.part(sheetName));
@@ -505,43 +517,34 @@ bool writable(const std::string& path) {
   return file.isFile() && file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
-// The package with its parts replaced and removed, written beside the file and renamed over it.
-// `path` names the file itself (no link). Returns the stamp of the file put in place.
-FileStamp replaceParts(const std::string& path, const Parts& parts) {
-  if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
-  if (otherNames(path) > 0)
-    throw Error(CannotWrite, "The workbook " + path +
-                                 " has another name (a hard link), which would keep the workbook as it was");
-  const QString target = QString::fromStdString(path);
-  QFile original(target);
-  if (!original.open(QIODevice::ReadOnly)) throw Error(CannotWrite, "Cannot read the workbook " + path);
-  const QByteArray bytes = original.readAll();
-  const QFileDevice::Permissions permissions = original.permissions();
-  original.close();
+std::string reason(int error) {
+  return std::string(" (") + std::strerror(error) + ")";
+}
 
-  QTemporaryFile copy(QFileInfo(target).absolutePath() + "/." + QFileInfo(target).fileName() + ".XXXXXX");
-  if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-    throw Error(CannotWrite, "Cannot write beside the workbook " + path);
-  copy.close();
-  const std::string copyPath = copy.fileName().toStdString();
-
-  step(EditStep::CopyWritten);
-
-  int err = 0;
-  zip_t* z = zip_open(copyPath.c_str(), 0, &err);
-  if (!z) throw Error(CannotWrite, "Cannot open the copy of the workbook " + path);
-  if (stepHook())
-    zip_register_progress_callback_with_state(
-        z, 0.0, [](zip_t*, double, void*) { step(EditStep::PackageWriting); }, nullptr, nullptr);
+// The package `bytes` with its parts replaced and removed, made in memory.
+QByteArray repackaged(const QByteArray& bytes, const Parts& parts, const std::string& path) {
+  const Error failed(CannotWrite, "Cannot change the workbook " + path);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+  zip_t* z = source ? zip_open_from_source(source, 0, &error) : nullptr;
+  zip_error_fini(&error);
+  if (!z) {
+    if (source) zip_source_free(source);
+    throw failed;
+  }
+  zip_source_keep(source);  // the new package is read from it after the close
   const auto fail = [&] {
     zip_discard(z);
-    throw Error(CannotWrite, "Cannot change the copy of the workbook " + path);
+    zip_source_free(source);
+    throw failed;
   };
   for (const auto& [name, data] : parts.replaced) {
     const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
-    zip_source_t* source = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-    if (index < 0 || !source || zip_file_replace(z, static_cast<zip_uint64_t>(index), source, 0) < 0) {
-      if (source) zip_source_free(source);
+    zip_source_t* part = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+    if (index < 0 || !part || zip_file_replace(z, static_cast<zip_uint64_t>(index), part, 0) < 0) {
+      if (part) zip_source_free(part);
       fail();
     }
   }
@@ -549,29 +552,196 @@ FileStamp replaceParts(const std::string& path, const Parts& parts) {
     const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
     if (index >= 0 && zip_delete(z, static_cast<zip_uint64_t>(index)) < 0) fail();
   }
-  if (zip_close(z) != 0) {
-    zip_discard(z);
-    throw Error(CannotWrite, "Cannot write the copy of the workbook " + path);
+  if (zip_close(z) != 0) fail();
+  QByteArray out;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const bool read = !zip_source_is_deleted(source) && zip_source_stat(source, &st) == 0 &&
+                    (st.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0;
+  if (read) {
+    out.resize(static_cast<qsizetype>(st.size));
+    const zip_int64_t n = zip_source_read(source, out.data(), st.size);
+    zip_source_close(source);
+    if (n != static_cast<zip_int64_t>(st.size)) out.clear();
   }
-  QFile::setPermissions(copy.fileName(), permissions);
-  if (!synced(copyPath, false)) throw Error(CannotWrite, "Cannot write the copy of the workbook " + path);
-  const FileStamp made = stampOf(copyPath);  // a rename keeps it
-  std::error_code ec;
-  std::filesystem::rename(copyPath, path, ec);
-  if (ec) throw Error(CannotWrite, "Cannot replace the workbook " + path + ": " + ec.message());
-  copy.setAutoRemove(false);  // it is the workbook now
-  if (!synced(QFileInfo(target).absolutePath().toStdString(), true))
-    throw Error(CannotWrite, "The workbook " + path + " was replaced, but its folder could not be synced");
-  step(EditStep::Renamed);
-  return made;
+  zip_source_free(source);
+  if (out.isEmpty()) throw failed;
+  return out;
+}
+
+// The whole content of the file open on `fd`; false when it cannot be read.
+bool readAll(int fd, QByteArray& out) {
+  out.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buffer, n);
+    at += n;
+  }
+}
+
+// How long an edit waits for one of another process to end.
+constexpr int kLockWaitMs = 10000;
+// How often an edit reads the file again because another writer changed it meanwhile.
+constexpr int kAttempts = 20;
+
+// The file as an edit read it: open, locked against the other edits until this is destroyed.
+struct Reading {
+  int fd = -1;
+  struct stat st {};
+  QByteArray bytes;
+  Reading() = default;
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+  ~Reading() { release(); }
+  // Closes the file: the lock goes.
+  void release() {
+    if (fd >= 0) ::close(std::exchange(fd, -1));
+  }
+};
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The file at `path` (no link) opened, locked against the other edits (waiting for one under way)
+// and read.
+void take(Reading& r, const std::string& path) {
+  for (int waited = 0;;) {
+    r.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (r.fd < 0) throw Error(CannotRead, "Cannot open the workbook " + path + reason(errno));
+    if (::fstat(r.fd, &r.st) != 0 || !S_ISREG(r.st.st_mode))
+      throw Error(CannotRead, "Cannot open the workbook " + path);
+    for (; ::flock(r.fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
+      if (errno != EWOULDBLOCK && errno != EINTR)
+        throw Error(CannotWrite, "Cannot lock the workbook " + path + reason(errno));
+      if (waited >= kLockWaitMs)
+        throw Error(CannotWrite, "Another program has been writing the workbook " + path + " for too long");
+      ::usleep(5000);
+    }
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) == 0 && ::fstat(r.fd, &r.st) == 0 && named.st_dev == r.st.st_dev &&
+        named.st_ino == r.st.st_ino)
+      break;
+    ::close(std::exchange(r.fd, -1));  // another file was put in its place meanwhile: that one is read
+  }
+  if (static_cast<std::uint64_t>(r.st.st_size) > detail::Package::kPartLimit)
+    throw Error(CannotRead, "The workbook " + path + " is too large to change");
+  if (!readAll(r.fd, r.bytes)) throw Error(CannotRead, "Cannot read the workbook " + path + reason(errno));
+}
+
+// Whether the file at `path` is still the one `r` read: the same file under the name, of the same
+// size and times, holding the same bytes.
+bool unchanged(const Reading& r, const std::string& path) {
+  struct stat now {
+  }, named{};
+  if (::fstat(r.fd, &now) != 0 || ::lstat(path.c_str(), &named) != 0) return false;
+  if (named.st_dev != r.st.st_dev || named.st_ino != r.st.st_ino || now.st_size != r.st.st_size ||
+      !sameTime(now.st_mtim, r.st.st_mtim) || !sameTime(now.st_ctim, r.st.st_ctim))
+    return false;
+  QByteArray again;
+  return readAll(r.fd, again) && again == r.bytes;
+}
+
+// The changed workbook written beside the file, removed again unless it was put in place.
+class Copy {
+ public:
+  Copy(const std::string& path, const QByteArray& bytes, mode_t mode) {
+    const std::filesystem::path file(path);
+    std::string pattern = (file.parent_path() / copyPattern(file.filename().string())).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) throw Error(CannotWrite, "Cannot write beside the workbook " + path + reason(errno));
+    const qsizetype half = bytes.size() / 2;
+    bool written = ::fchmod(fd, mode) == 0 && writeAt(fd, bytes, 0, half);
+    if (written) {
+      step(EditStep::PackageWriting);
+      written = writeAt(fd, bytes, half, bytes.size()) && ::fsync(fd) == 0;
+    }
+    const int error = errno;
+    made_ = stampOfFd(fd);
+    ::close(fd);
+    if (!written) {
+      ::unlink(pattern.c_str());
+      throw Error(CannotWrite, "Cannot write beside the workbook " + path + reason(error));
+    }
+    path_ = pattern;
+    step(EditStep::CopyWritten);
+  }
+  ~Copy() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+  const std::string& path() const { return path_; }
+  // The stamp it has (a rename keeps it).
+  const FileStamp& made() const { return made_; }
+  // Put in place of the file: no longer removed.
+  void placed() { path_.clear(); }
+
+ private:
+  static bool writeAt(int fd, const QByteArray& bytes, qsizetype from, qsizetype to) {
+    while (from < to) {
+      const ssize_t n = ::pwrite(fd, bytes.constData() + from, static_cast<std::size_t>(to - from), from);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = ENOSPC;
+        return false;
+      }
+      from += n;
+    }
+    return true;
+  }
+  static FileStamp stampOfFd(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  }
+  std::string path_;
+  FileStamp made_;
+};
+
+// The edit of the file at `path` (no link): read under the lock, changed, written beside it and
+// renamed over it when the file is still the one read, else read again.
+std::optional<FileStamp> edit(const std::string& path, const std::vector<CellEdit>& edits,
+                              const std::function<bool(const Workbook&)>& still) {
+  if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    Reading r;
+    take(r, path);
+    if (r.st.st_nlink > 1)
+      throw Error(CannotWrite,
+                  "The workbook " + path +
+                      " has another name (a hard link), which would keep the workbook as it was");
+    const detail::Package pkg(r.bytes, path);
+    if (still && !still(detail::readSheet(pkg, path))) return std::nullopt;
+    Copy copy(path, repackaged(r.bytes, edited(pkg, path, edits), path), r.st.st_mode & 0777);
+    if (!unchanged(r, path)) continue;  // another writer changed it: read it again
+    if (::rename(copy.path().c_str(), path.c_str()) != 0)
+      throw Error(CannotWrite, "Cannot replace the workbook " + path + reason(errno));
+    copy.placed();
+    if (!synced(std::filesystem::path(path).parent_path().string(), true))
+      throw Error(CannotWrite, "The workbook " + path + " was replaced, but its folder could not be synced");
+    r.release();
+    step(EditStep::Renamed);
+    return copy.made();
+  }
+  throw Error(CannotWrite, "The workbook " + path + " kept changing while it was being changed");
 }
 
 }  // namespace
 
 FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits) {
-  const std::string file = fileNamed(path);
-  const Parts parts = edited(file, edits);
-  return replaceParts(file, parts);
+  return *edit(fileNamed(path), edits, {});
+}
+
+std::optional<FileStamp> editCellsIf(const std::string& path, const std::vector<CellEdit>& edits,
+                                     const std::function<bool(const Workbook& now)>& still) {
+  return edit(fileNamed(path), edits, still);
 }
 
 FileStamp stampOf(const std::string& path) {
@@ -598,7 +768,8 @@ bool canEdit(const std::string& path) {
   const std::string file = fileNamed(path);
   if (!writable(file) || otherNames(file) > 0) return false;
   try {
-    edited(file, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
+    const detail::Package pkg(file);
+    edited(pkg, file, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
     return true;
   } catch (const Error&) {
     return false;

@@ -79,7 +79,10 @@ std::vector<Style> cellStyles(const QByteArray& xml) {
 }  // namespace
 
 Workbook read(const std::string& path) {
-  const detail::Package pkg(path);
+  return detail::readSheet(detail::Package(path), path);
+}
+
+Workbook detail::readSheet(const Package& pkg, const std::string& path) {
   const QByteArray sheetXml = pkg.part(pkg.firstSheetPart());
   if (sheetXml.isEmpty()) throw Error(CannotRead, "No sheet in the workbook " + path);
   const std::vector<std::string> strings = sharedStrings(pkg.part("xl/sharedStrings.xml"));

@@ -78,5 +78,30 @@ TEST(Strings, CompareSplitJoinAndCharacters) {
   EXPECT_EQ(errorOf([] { Asc(""); }), InvalidProcedureCall);
 }
 
+// Names of files made beside another keep within 255 bytes: a name that fits stays as it is; a
+// longer one is cut at a whole character and made unique by a hash of the whole name, the same in
+// every program.
+TEST(Strings, FileNamesBesideAnotherKeepWithinTheLimit) {
+  const std::string fits(250, 'a'), over(251, 'a'), accented = std::string(1, 'x') + [] {
+    std::string s;
+    for (int i = 0; i < 127; ++i) s += "\xC3\xB6";  // ö: 254 bytes with the x
+    return s;
+  }();
+  EXPECT_EQ(fileNameWithin(".", "Checkouts.xlsx", ".ldb"), ".Checkouts.xlsx.ldb");
+  EXPECT_EQ(fileNameWithin(".", fits, ".ldb"), "." + fits + ".ldb");
+  for (const std::string& name : {over, std::string(255, 'a'), accented, "y" + accented, "b" + fits}) {
+    const std::string made = fileNameWithin(".", name, ".ldb");
+    EXPECT_LE(made.size(), kFileNameLimit);
+    EXPECT_GE(made.size(), kFileNameLimit - 1);  // cut no shorter than a character needs
+    EXPECT_TRUE(made.ends_with(".ldb"));
+    EXPECT_EQ(made, fileNameWithin(".", name, ".ldb"));
+    EXPECT_EQ(toCodePoints(made).find(U'\uFFFD'), std::u32string::npos) << "a character was split";
+  }
+  // Names that begin alike (past the cut) still make two names.
+  EXPECT_NE(fileNameWithin(".", over, ".ldb"), fileNameWithin(".", over + "b", ".ldb"));
+  EXPECT_NE(fileNameWithin(".", std::string(300, 'a') + "1", ".ldb"),
+            fileNameWithin(".", std::string(300, 'a') + "2", ".ldb"));
+}
+
 }  // namespace
 }  // namespace vb

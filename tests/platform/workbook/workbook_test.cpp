@@ -1,7 +1,10 @@
 #include "workbook/workbook.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -10,7 +13,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 
 #include "support/germandesktop.h"
 #include "workbook/package.h"
@@ -332,6 +337,189 @@ TEST(WorkbookEdit, AReplacedFormulaTakesTheCalculationChainWithItAndASharedOneIs
   EXPECT_THROW(workbook::editCells(path, {{2, 7, "YES"}}), workbook::Error);
   workbook::editCells(path, {{3, 7, "YES"}});
   EXPECT_EQ(workbook::read(path).displayText(3, 7), "YES");
+}
+
+// A workbook with the item P1 + row in column A of rows 5 on.
+void rowsWorkbook(const std::string& path, int rows) {
+  workbook::Workbook book;
+  book.setText(4, 1, "Item (Part Number)");
+  for (int r = 5; r < 5 + rows; ++r) book.setText(r, 1, "P" + std::to_string(r));
+  book.save(path);
+}
+
+// The files in the folder, hidden ones too.
+int filesIn(const QTemporaryDir& dir) {
+  return static_cast<int>(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
+}
+
+// Runs `work` in a child process; its exit status (-1 when it was killed).
+int inChild(const std::function<void()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    try {
+      work();
+    } catch (...) {
+      std::_Exit(2);
+    }
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two programs changing one workbook at once, each its own cells: every change of both is in
+// the workbook at the end. Neither writes the workbook over a change the other made since it read.
+TEST(WorkbookEdit, TwoProgramsEditingOneWorkbookAtOnceKeepEachOthersChanges) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("two.xlsx").toStdString();
+  constexpr int kRows = 60;
+  rowsWorkbook(path, kRows);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    try {
+      for (int r = 5; r < 5 + kRows; ++r) workbook::editCells(path, {{r, 7, "YES", 0x00FF00}});
+    } catch (...) {
+      std::_Exit(2);
+    }
+    std::_Exit(0);
+  }
+  for (int r = 5; r < 5 + kRows; ++r) workbook::editCells(path, {{r, 8, "seen"}});
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const workbook::Workbook back = workbook::read(path);
+  for (int r = 5; r < 5 + kRows; ++r) {
+    EXPECT_EQ(back.displayText(r, 1), "P" + std::to_string(r));
+    EXPECT_EQ(back.displayText(r, 7), "YES") << r;
+    EXPECT_EQ(back.displayText(r, 8), "seen") << r;
+  }
+  EXPECT_EQ(filesIn(dir), 1);
+}
+
+// Another program that takes no lock writes the workbook after an edit read it and before the
+// edit puts its copy in place (in place, or a new file renamed over it): the edit reads it again
+// and makes its change in what is there now. An edit made only while its row still holds what it
+// is for writes nothing when the other program moved the row.
+TEST(WorkbookEdit, AWorkbookWrittenByAnotherProgramAfterTheEditReadItIsReadAgain) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("book.xlsx").toStdString();
+  struct Case {
+    const char* what;
+    bool renamed, rowMoved;
+  } cases[] = {{"in place", false, false}, {"renamed over it", true, false}, {"row moved", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rowsWorkbook(path, 2);
+    int copies = 0;
+    workbook::setEditStepHook([&](workbook::EditStep step) {
+      if (step != workbook::EditStep::CopyWritten || ++copies != 1) return;
+      EXPECT_EQ(inChild([&] {
+                  workbook::Workbook now = workbook::read(path);
+                  now.setText(6, 8, "note");
+                  if (c.rowMoved) {
+                    now.setText(5, 1, "P0");
+                    now.setText(7, 1, "P6");
+                  }
+                  const std::string written = c.renamed ? path + ".new" : path;
+                  now.save(written);
+                  if (c.renamed) std::filesystem::rename(written, path);
+                }),
+                0);
+    });
+    const auto stillP5 = [](const workbook::Workbook& now) { return now.displayText(5, 1) == "P5"; };
+    const std::optional<workbook::FileStamp> made =
+        workbook::editCellsIf(path, {{5, 7, "YES", 0x00FF00}}, stillP5);
+    workbook::setEditStepHook({});
+    EXPECT_EQ(copies, c.rowMoved ? 1 : 2);
+    const workbook::Workbook back = workbook::read(path);
+    EXPECT_EQ(back.displayText(6, 8), "note");
+    if (c.rowMoved) {
+      EXPECT_FALSE(made.has_value());
+      EXPECT_EQ(back.displayText(5, 7), "");
+    } else {
+      ASSERT_TRUE(made.has_value());
+      EXPECT_EQ(*made, workbook::stampOf(path));
+      EXPECT_EQ(back.displayText(5, 7), "YES");
+    }
+    EXPECT_EQ(filesIn(dir), 1);
+  }
+}
+
+// A workbook whose name is as long as a name may be (250 and 255 bytes, letters of two bytes
+// among them): the copies written beside it keep within the limit, and one that an edit killed
+// midway left is found and removed.
+TEST(WorkbookEdit, AWorkbookWithALongNameIsEditedAndItsLeftoversAreFound) {
+  std::string accented = "Ausgaben 1";
+  while (accented.size() < 250) accented += "\xC3\xBC";  // ü
+  accented.resize(250);
+  const std::string names[] = {std::string(245, 'a') + ".xlsx", accented + ".xlsx"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    rowsWorkbook(path, 2);
+    ASSERT_TRUE(workbook::canEdit(path));
+    workbook::editCells(path, {{5, 7, "YES", 0x00FF00}});
+    EXPECT_EQ(workbook::read(path).displayText(5, 7), "YES");
+    EXPECT_EQ(filesIn(dir), 1);
+    EXPECT_EQ(inChild([&] {
+                workbook::setEditStepHook([](workbook::EditStep step) {
+                  if (step == workbook::EditStep::CopyWritten) ::raise(SIGKILL);
+                });
+                workbook::editCells(path, {{6, 7, "YES", 0x00FF00}});
+              }),
+              -1);
+    EXPECT_EQ(filesIn(dir), 2);
+    for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_LE(file.toUtf8().size(), 255);
+    EXPECT_EQ(workbook::removeEditLeftovers(path), 1);
+    EXPECT_EQ(filesIn(dir), 1);
+    EXPECT_EQ(workbook::read(path).displayText(6, 7), "");
+  }
+}
+
+// The lock file a spreadsheet program keeps beside a workbook it has open tells who has it; a
+// workbook without one is open nowhere else.
+TEST(WorkbookEdit, ASpreadsheetProgramsLockFileTellsWhoHasTheWorkbookOpen) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("book.xlsx").toStdString();
+  rowsWorkbook(path, 1);
+  EXPECT_FALSE(workbook::openElsewhere(path).has_value());
+  std::string excel =
+      "\x07"
+      "Ann Lee";
+  excel.resize(54, ' ');
+  struct Case {
+    const char* file;
+    std::string content, holder;
+  } cases[] = {
+      {".~lock.book.xlsx#", ",ann,DESK2,10.03.2025 09:30,file:///home/ann/.config/libreoffice/4;",
+       "ann on DESK2, since 10.03.2025 09:30"},
+      {".~lock.book.xlsx#", "Lee\\, Ann,ann,DESK2,10.03.2025 09:30,file:///home/ann/.config/libreoffice/4;",
+       "Lee, Ann (ann) on DESK2, since 10.03.2025 09:30"},
+      {".~lock.book.xlsx#", "", ""},
+      {"~$book.xlsx", excel, "Ann Lee"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string lock = dir.filePath(c.file).toStdString();
+    std::ofstream(lock) << c.content;
+    const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(path);
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->holder, c.holder);
+    EXPECT_EQ(open->lockFile, lock);
+    std::filesystem::remove(lock);
+  }
+  // Beside the name the workbook was opened by, or beside the file a link names.
+  const std::string link = dir.filePath("link.xlsx").toStdString();
+  std::filesystem::create_symlink("book.xlsx", link);
+  for (const char* lock : {".~lock.link.xlsx#", ".~lock.book.xlsx#"}) {
+    std::ofstream(dir.filePath(lock).toStdString()) << ",ann,DESK2,10.03.2025 09:30,;";
+    EXPECT_TRUE(workbook::openElsewhere(link).has_value()) << lock;
+    std::filesystem::remove(dir.filePath(lock).toStdString());
+  }
+  EXPECT_FALSE(workbook::openElsewhere(link).has_value());
 }
 
 TEST(Workbook, ColumnLetters) {

@@ -1,0 +1,98 @@
+// The lock files that spreadsheet programs keep beside a workbook they have open for writing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "workbook/workbook.h"
+
+namespace workbook {
+
+namespace {
+
+// The first bytes of the file (at most 4096); nullopt when there is no file there.
+std::optional<std::string> head(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // There, but not to be read: it still tells the workbook is open. (A name too long for the
+    // folder is no file there.)
+    if (errno == EACCES || errno == EPERM) return std::string();
+    return std::nullopt;
+  }
+  char buffer[4096];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// The fields of a LibreOffice lock file: each ended by "," and the last by ";", a "\" before a
+// character taking it as it is.
+std::vector<std::string> fieldsOf(const std::string& text) {
+  std::vector<std::string> fields{""};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      fields.back() += text[++i];
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c == ';' || c == '\n') {
+      break;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// "Ann Lee (ann) on DESK2, since 10.03.2025 09:30" from the full name, account, computer and time.
+std::string libreOfficeHolder(const std::string& text) {
+  std::vector<std::string> f = fieldsOf(text);
+  f.resize(std::max<std::size_t>(f.size(), 4));
+  std::string who = !f[0].empty() ? f[0] : f[1];
+  if (!f[0].empty() && !f[1].empty() && f[0] != f[1]) who += " (" + f[1] + ")";
+  if (!f[2].empty()) who += (who.empty() ? "" : " ") + std::string("on ") + f[2];
+  if (!who.empty() && !f[3].empty()) who += ", since " + f[3];
+  return who;
+}
+
+// The user's name from an Excel owner file: its length in the first byte, then the name in the
+// Windows code page (read as Latin-1).
+std::string excelHolder(const std::string& text) {
+  if (text.empty()) return "";
+  const std::size_t n = static_cast<unsigned char>(text[0]);
+  if (n == 0 || n > 53 || text.size() < 1 + n) return "";
+  std::string who;
+  for (const char c : text.substr(1, n)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) return "";
+    if (u < 0x80) {
+      who += c;
+    } else {
+      who += static_cast<char>(0xC0 | (u >> 6));
+      who += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return who;
+}
+
+}  // namespace
+
+std::optional<OpenElsewhere> openElsewhere(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> names{fs::path(path)};
+  if (const std::string real = fileNamed(path); real != path) names.emplace_back(real);
+  for (const fs::path& name : names) {
+    const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
+    const std::string file = name.filename().string();
+    const fs::path libreOffice = folder / (".~lock." + file + "#"), excel = folder / ("~$" + file);
+    if (const auto text = head(libreOffice.string()))
+      return OpenElsewhere{libreOfficeHolder(*text), libreOffice.string()};
+    if (const auto text = head(excel.string())) return OpenElsewhere{excelHolder(*text), excel.string()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace workbook
