@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
+#include "vb/strings.h"
 #include "workbook/workbook.h"
 
 namespace {
@@ -116,14 +117,47 @@ TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksT
   EXPECT_TRUE(grid().Visible());
 }
 
+// A report title of many letters of several bytes: the exports' file names are cut at the end of a
+// letter so that they stay within the file system's 255 bytes, and the files are written.
+TEST_F(OutputWindow, ExportsOfALongTitleOfMultibyteLettersStayWithinTheNameLimit) {
+  fill({{"ITEM"}, {"A1"}});
+  const char* const letters[] = {"倉", "ä", "ж", "𝄞"};  // three, two, two and four bytes
+  for (const char* letter : letters) {
+    SCOPED_TRACE(letter);
+    std::string title;
+    for (int i = 0; i < 90; ++i) title += letter;
+    output.setCaption("Report (Output) - " + title);
+    for (int n = 0; n < 2; ++n) output.Command1_Click();  // the second in the same second: "-2"
+    std::vector<std::string> names;
+    for (const ui::ShownBox& b : boxes.transcript())
+      if (b.kind == "ShellOpen") names.push_back(std::filesystem::path(b.prompt).filename().string());
+    ASSERT_GE(names.size(), 2u);
+    for (std::size_t i = names.size() - 2; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      EXPECT_LE(name.size(), 255u) << name;
+      EXPECT_EQ(name.rfind(title.substr(0, name.find('-'))), 0u) << "cut at a letter's end: " << name;
+      EXPECT_EQ(vb::toCodePoints(name).find(U'\uFFFD'), std::u32string::npos) << name;
+      EXPECT_EQ(workbook::read(platform::ExportsFolder() + "/" + name).displayText(2, 1), "A1");
+    }
+    EXPECT_NE(names.back(), names[names.size() - 2]);
+    // The CSV export offers a name of the title within the limit too.
+    boxes.cancelDialog();
+    output.Command3_Click();
+    const std::string offered = std::filesystem::path(boxes.transcript().back().start).filename().string();
+    EXPECT_LE(offered.size(), 255u);
+    EXPECT_EQ(offered.substr(offered.size() - 4), ".csv");
+    EXPECT_EQ(vb::toCodePoints(offered).find(U'\uFFFD'), std::u32string::npos) << offered;
+  }
+}
+
 // Part numbers and codes that the runtime would also read as numbers stay texts in the workbook.
 TEST(WorkbookNumbers, OnlyPlainDecimalsBecomeNumbers) {
   const std::pair<const char*, bool> cases[] = {
-      {"12.5", true},       {"-3", true},      {"+4", true},       {" 7 ", true},        {"0", true},
-      {"0.25", true},       {".5", true},      {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
-      {"12D3", false},      {"1e5", false},    {"&H10", false},    {"1,2", false},       {"12,34.5", false},
-      {"1234,567", false},  {"0042", false},   {"0,123", false},   {"", false},          {"-", false},
-      {"25.0%", false},     {"$5", false},     {"1.2.3", false},   {"--1", false},       {"5.", true}};
+      {"12.5", true},      {"-3", true},    {"+4", true},       {" 7 ", true},        {"0", true},
+      {"0.25", true},      {".5", true},    {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
+      {"12D3", false},     {"1e5", false},  {"&H10", false},    {"1,2", false},       {"12,34.5", false},
+      {"1234,567", false}, {"0042", false}, {"0,123", false},   {"", false},          {"-", false},
+      {"25.0%", false},    {"$5", false},   {"1.2.3", false},   {"--1", false},       {"5.", true}};
   for (const auto& [text, number] : cases) EXPECT_EQ(reports::exportsAsNumber(text), number) << text;
 }
 

@@ -241,6 +241,13 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
   return fromCodePoints(out);
 }
 
+std::string cutToBytes(std::string_view s, std::size_t bytes) {
+  if (s.size() <= bytes) return std::string(s);
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return std::string(s.substr(0, end));
+}
+
 std::string Space(long n) {
   requireNonNegative(n);
   return std::string(static_cast<std::size_t>(n), ' ');
@@ -263,8 +270,49 @@ int StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The character at s[i] as the upper-casing makes it, i moved past it. A byte that begins no
+// valid character stands for itself alone (above every code point), so that two names of
+// different bytes in another encoding are never taken for one.
+char32_t nextUpper(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    ++i;
+    return b >= 'a' && b <= 'z' ? b - 32 : b;
+  }
+  const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return 0x110000 + b;
+  }
+  char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) {
+      ++i;
+      return 0x110000 + b;
+    }
+    c = (c << 6) | (cont & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return upperChar(c);
+}
+
+}  // namespace
+
 bool equalsText(std::string_view a, std::string_view b) {
-  return StrComp(a, b, CompareMethod::Text) == 0;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+    if ((x | y) < 0x80) {  // two ASCII letters: no look-up
+      if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+      ++i, ++j;
+      continue;
+    }
+    if (nextUpper(a, i) != nextUpper(b, j)) return false;
+  }
+  return i == a.size() && j == b.size();
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {

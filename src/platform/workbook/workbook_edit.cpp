@@ -12,11 +12,13 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <tuple>
 #include <utility>
 
+#include "vb/strings.h"
 #include "workbook/package.h"
 #include "workbook/workbook.h"
 
@@ -519,7 +521,11 @@ FileStamp replaceParts(const std::string& path, const Parts& parts) {
   const QFileDevice::Permissions permissions = original.permissions();
   original.close();
 
-  QTemporaryFile copy(QFileInfo(target).absolutePath() + "/." + QFileInfo(target).fileName() + ".XXXXXX");
+  // Named after the workbook, within the file system's limit on a name's bytes, with room for the
+  // ".XXXXXX" of the file the zip library writes the copy through.
+  const std::string copyName =
+      "." + vb::cutToBytes(QFileInfo(target).fileName().toStdString(), NAME_MAX - 15) + ".XXXXXX";
+  QTemporaryFile copy(QFileInfo(target).absolutePath() + "/" + QString::fromStdString(copyName));
   if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
     throw Error(CannotWrite, "Cannot write beside the workbook " + path);
   copy.close();
