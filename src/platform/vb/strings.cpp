@@ -302,16 +302,21 @@ char32_t nextUpper(std::string_view s, std::size_t& i) {
 }  // namespace
 
 bool equalsText(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
-    if ((x | y) < 0x80) {  // two ASCII letters: no look-up
-      if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
-      ++i, ++j;
-      continue;
-    }
-    if (nextUpper(a, i) != nextUpper(b, j)) return false;
+  // The ASCII run at the start: letters compared a case bit apart, no look-up.
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t k = 0;
+  for (; k < n; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if ((x | y) >= 0x80) break;
+    if (x == y) continue;
+    const unsigned lower = x | 0x20u;
+    if (lower != (y | 0x20u) || lower < 'a' || lower > 'z') return false;
   }
+  if (k == n) return a.size() == b.size();
+  // From the first character beyond ASCII on, as UCase makes each.
+  std::size_t i = k, j = k;
+  while (i < a.size() && j < b.size())
+    if (nextUpper(a, i) != nextUpper(b, j)) return false;
   return i == a.size() && j == b.size();
 }
 
