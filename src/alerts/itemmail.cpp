@@ -57,7 +57,8 @@ void setMainPointer(int pointer) {
   });
 }
 
-// The attachment paths of the item, at most five, in the order read.
+// The attachment paths of the item, at most five, in the order read, each as the disk names it
+// (stored upper-cased), so that the e-mail add-in finds the file.
 std::array<std::string, 5> itemAttachments(const std::string& item) {
   std::array<std::string, 5> attached;
   dao::Database db =
@@ -67,6 +68,8 @@ std::array<std::string, 5> itemAttachments(const std::string& item) {
     if (n < attached.size()) attached[n] = vb::Trim(shared::textOf(rs["AttachPath"].Value()));
   rs.Close();
   db.Close();
+  for (std::string& path : attached)
+    if (!path.empty()) path = dao::resolvePath(path);
   return attached;
 }
 

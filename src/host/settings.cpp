@@ -228,15 +228,36 @@ SettingsState& settings() {
   return s;
 }
 
-void LoadSettings() {
-  const DataRoutine routine =
+namespace {
+
+DataRoutine settingsRoutine(Report report) {
+  DataRoutine routine =
       standardRoutine("VM172", "Retrieval Failed", "Could not retrieve data from database.");
+  routine.report = report;
+  return routine;
+}
+
+bool loadSettings(const DataRoutine& routine) {
   bool needsReset = false;
-  runDataRoutine(routine, [&] { needsReset = loadOnce(true) == Pointer::NeedsReset; });
-  if (!needsReset) return;
+  if (!runDataRoutine(routine, [&] { needsReset = loadOnce(true) == Pointer::NeedsReset; })) return false;
+  if (!needsReset) return true;
   // The pointer row is rewritten once; a pointer that still has no row ends in the report.
   ResetDBConfig();
-  runDataRoutine(routine, [&] { loadOnce(false); });
+  return runDataRoutine(routine, [&] { loadOnce(false); });
+}
+
+}  // namespace
+
+void LoadSettings() {
+  loadSettings(settingsRoutine(Report::LogThenBox));
+}
+
+bool LoadSettingsUnreported() {
+  return loadSettings(settingsRoutine(Report::None));
+}
+
+void ReportSettingsFailure() {
+  reportDataError(settingsRoutine(Report::LogThenBox));
 }
 
 void writeKeyRow(dao::Database& db, const std::string& variable, const std::string& value) {

@@ -49,6 +49,10 @@ SettingsState& settings();
 // Reports a final failure as VM172. A folder pointer without a usable row is rewritten once per
 // call; when that does not help, the call ends in the failure report.
 void LoadSettings();
+// The same without the report: true when the settings were loaded. After a failure LastError
+// holds the error, and ReportSettingsFailure makes the report LoadSettings would have made.
+bool LoadSettingsUnreported();
+void ReportSettingsFailure();
 
 // Stores one eKeys row of the settings database `db`: its value updated, or the row added when
 // it is missing, so that a save never reports success for a value it did not store.

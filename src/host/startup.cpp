@@ -1,11 +1,14 @@
 #include "host/startup.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/dateorder.h"
+#include "host/folders.h"
 #include "host/gating.h"
+#include "host/hostlog.h"
 #include "host/options.h"
 #include "host/requestcontext.h"
 #include "host/retry.h"
@@ -13,6 +16,7 @@
 #include "host/utilities.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
+#include "vb/strings.h"
 
 namespace host {
 
@@ -82,6 +86,29 @@ void checkTransactionLog() {
   });
 }
 
+// The site's files that the start-up and the main window cannot do without: the folder pointer
+// (without a site override), the settings and the items. The first that does not open, and why;
+// nullopt when all open. One attempt each, nothing reported.
+struct SiteFailure {
+  std::string file;
+  std::string error;
+};
+std::optional<SiteFailure> siteFailure() {
+  std::vector<std::string> files;
+  if (vb::Trim(ctx().SitePath).empty()) files.push_back(programFolder() + "\\vMain.mdb");
+  for (const char* name : {"gCtrl.mdb", "gTalm.mdb"}) files.push_back(ctx().DataPath + "\\" + name);
+  for (const std::string& file : files) {
+    try {
+      dao::OpenDatabase(file).Close();
+    } catch (...) {
+      std::string shown = file;
+      ignoreErrors([&] { shown = dao::resolvePath(file); });
+      return SiteFailure{shown, handledErrorText()};
+    }
+  }
+  return std::nullopt;
+}
+
 StartupOutcome refuse(const std::string& prompt, int icon, const std::string& title) {
   ui::MsgBox(prompt, ui::vbOKOnly | icon, title);
   EndProgram();
@@ -132,7 +159,24 @@ StartupOutcome RunStartup() {
 
   call(GetRetryCount);
   call(h.DetectSiblingAddIns);
-  call(LoadSettings);
+  // A site that cannot be opened is said once, with its file and the reason, and the program
+  // ends: every later step would fail on it with a box of its own, and the main window would be
+  // of no use.
+  bool settingsLoaded = true;
+  call([&] { settingsLoaded = LoadSettingsUnreported(); });
+  const std::string settingsError = c.LastError;
+  if (const std::optional<SiteFailure> failure = siteFailure()) {
+    call(h.unloadWaitWindow);
+    c.LastError = failure->error;
+    WriteHostLog("ERROR: Start-up : Cannot open " + failure->file + " (" + failure->error + ")");
+    return refuse(
+        "The Tallimar cannot open its site: " + failure->file + kCrLf + kCrLf + "(" + failure->error + ")",
+        ui::vbCritical, "Site Unavailable");
+  }
+  if (!settingsLoaded) {
+    c.LastError = settingsError;
+    call(ReportSettingsFailure);
+  }
   call(h.UpgradeDatabases);
   call(checkTransactionLog);
   call(h.FinishArchives);

@@ -81,9 +81,11 @@ void InitMainWindow(ui::Form& w) {
   s.MainWindowReady = true;
   ignoreErrors([&] { browser::RefreshItemList(w); });
 
-  // 13. The saved size; a maximized window keeps its state.
+  // 13. The saved size; a maximized window keeps its state. A size of no pixel (the settings
+  // could not be read) keeps the window's own: a window of no size is never shown on the screen.
   ignoreErrors([&] {
     if (w.WindowState() != ui::vbNormal) return;
+    if (saved.MainWidth < ui::TwipsPerPixelX() || saved.MainHeight < ui::TwipsPerPixelY()) return;
     w.setWidth(saved.MainWidth);
     w.setHeight(saved.MainHeight);
   });

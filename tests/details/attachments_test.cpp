@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "catalog/catalogcommon.h"
 #include "catalog/frmRen.h"
@@ -294,6 +297,34 @@ TEST_F(AttachmentsTest, DoubleClickOpensDocumentsOnly) {
   EXPECT_EQ(opened, (std::vector<std::string>{doc}));
   ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[1].title, "Failed Execution");
+}
+
+// Files in folders whose names hold letters of any script are stored as the add step stores them
+// (upper-cased: "/.../DOSSIER ÉTÉ/FICHE ÇA.PDF") and open again: Enter on the node hands the desktop
+// the file as the disk names it.
+TEST_F(AttachmentsTest, FilesInFoldersOfAnyLettersOpenAgain) {
+  QTemporaryDir dir;
+  const char* const files[] = {"Dossier été/fiche ça.pdf", "Müller/Straße 5 größe.pdf", "ørsted å/æble.pdf",
+                               "склад/опись.pdf",          "αποθήκη/φύλλο ς.pdf",       "倉庫/説明 ä.pdf"};
+  details::LoadAttachmentTree();
+  for (const char* name : files) {
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "%PDF-1.4";
+    add(file.string(), std::filesystem::path(name).parent_path().string());
+  }
+  ASSERT_EQ(tree().Count(), 2 + static_cast<int>(std::size(files)));
+  EXPECT_EQ(details::attachPathOf(tree().Nodes(3)->Text()),
+            vb::UCase(dir.path().toStdString()) + "/DOSSIER ÉTÉ/FICHE ÇA.PDF");
+  ui::form<details::frmAttach>().Show();
+  for (int i = 0; i < static_cast<int>(std::size(files)); ++i) {
+    tree().Nodes(3 + i)->setSelected(true);
+    QTest::keyClick(tree().widget(), Qt::Key_Return);
+  }
+  std::vector<std::string> expected;
+  for (const char* name : files) expected.push_back(dir.filePath(QString::fromUtf8(name)).toStdString());
+  EXPECT_EQ(opened, expected);
+  for (const ui::ShownBox& b : boxes.transcript()) EXPECT_NE(b.kind, "MsgBox") << b.title;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "browser/browserstate.h"
@@ -22,6 +25,7 @@
 #include "vb/colour.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "vb/strings.h"
 
 namespace {
 
@@ -123,6 +127,28 @@ TEST_F(ItemDetails, FieldsMarksAndTheCostRule) {
   EXPECT_TRUE(w().picture("Picture11").Visible());
   EXPECT_TRUE(w().timer("Timer2").Enabled());
   EXPECT_EQ(details::detailsState().CurrentImagePath, "");
+}
+
+// An item's picture in a folder whose name holds letters of any script, stored upper-cased as the
+// picture window stores it, shows in the pane.
+TEST_F(ItemDetails, PicturesInFoldersOfAnyLettersShow) {
+  const char* const files[] = {"Bilder für Öl/ölfass.png", "Dépôt été/pièce ça.png", "фото/деталь.png",
+                               "εικόνες/ρουλεμάν ς.png", "写真/部品.png"};
+  int n = 0;
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    const std::string file = dir.filePath(QString::fromUtf8(name)).toStdString();
+    QDir().mkpath(QFileInfo(QString::fromStdString(file)).path());
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(file), "PNG"));
+    const std::string item = "PIC-" + std::to_string(++n);
+    addItem(item, "1", "YES");
+    items().Execute("Update gItems set ImagePath = ? where Item = ?", {vb::UCase(file), item});
+    show(item + ": DRIVE BELT");
+    EXPECT_EQ(details::detailsState().CurrentImagePath, vb::UCase(file));
+    EXPECT_EQ(w().image("Image3").Picture().size(), QSize(8, 6)) << "the picture, not the placeholder";
+  }
 }
 
 TEST_F(ItemDetails, UsageBadgeAndAMissingRowKeepThePreviousItem) {

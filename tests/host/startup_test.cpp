@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/utilities.h"
 #include "platform/platform.h"
 #include "startup_fixture.h"
+#include "vb/strings.h"
 
 namespace {
 
@@ -141,6 +144,94 @@ TEST_F(StartupPassTest, MissingTransactionLogIsReportedAndTheStartUpGoesOn) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM161 : Retrieval Failed"}));
   ASSERT_EQ(boxes.transcript().size(), 1u);
   EXPECT_NE(boxes.transcript()[0].prompt.find("3024"), std::string::npos) << boxes.transcript()[0].prompt;
+  EXPECT_EQ(calls.initMainWindow, 1);
+}
+
+// A site under folders whose names hold lower-case accented letters: the folder pointer names them
+// as the user chose them, the settings loader upper-cases them (ö to Ö), and the files are found.
+TEST_F(StartupPassTest, ASiteUnderFoldersOfAccentedLettersStartsWithoutABox) {
+  const std::string moved = site.root + "/Dépôt site/jörg/lager";
+  std::filesystem::create_directories(std::filesystem::path(moved).parent_path());
+  std::filesystem::rename(site.data, moved);
+  site.open("vMain.mdb").Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {moved, moved});
+  EXPECT_EQ(host::RunStartup(), host::StartupOutcome::Shown);
+  EXPECT_TRUE(boxes.transcript().empty())
+      << boxes.transcript().front().title << ": " << boxes.transcript().front().prompt;
+  EXPECT_EQ(host::ctx().DataPath, vb::UCase(moved));
+  EXPECT_EQ(calls.initMainWindow, 1);
+}
+
+// A site that cannot be opened is said once, with the file and the reason, and the program ends:
+// no box of each later step, no main window.
+TEST_F(StartupPassTest, ASiteThatCannotBeOpenedIsSaidOnceAndTheProgramEnds) {
+  namespace fs = std::filesystem;
+  const struct Case {
+    const char* name;
+    // Spoils the site; the file the box names, as the program names it.
+    std::function<std::string(hosttest::SiteTest::Site&)> spoil;
+    const char* error;
+  } cases[] = {
+      {"the data folder is gone",
+       [](auto& s) {
+         fs::rename(s.data, s.root + "/elsewhere");
+         return vb::UCase(s.data) + "\\gCtrl.mdb";
+       },
+       "3044"},
+      {"the item file is gone",
+       [](auto& s) {
+         fs::remove(s.data + "/gTalm.mdb");
+         return vb::UCase(s.data) + "\\gTalm.mdb";
+       },
+       "3024"},
+      {"the settings file is no data file",
+       [](auto& s) {
+         std::ofstream(s.data + "/gCtrl.mdb", std::ios::trunc) << "not a data file, only some text in it";
+         return vb::UCase(s.data) + "\\gCtrl.mdb";
+       },
+       "3343"},
+      {"the folder pointer is gone",
+       [](auto& s) {
+         fs::remove(s.program + "/vMain.mdb");
+         return s.program + "\\vMain.mdb";
+       },
+       "3024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hosttest::SiteTest::Site spoilt = site;
+    spoilt.root = site.root + "/" + std::to_string(&c - cases);
+    spoilt.program = spoilt.root + "/program";
+    spoilt.data = spoilt.root + "/data";
+    fs::create_directories(spoilt.root);
+    fs::copy(site.program, spoilt.program, fs::copy_options::recursive);
+    fs::copy(site.data, spoilt.data, fs::copy_options::recursive);
+    host::folders().AppPath = spoilt.program;
+    spoilt.open("vMain.mdb")
+        .Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {spoilt.data, spoilt.data});
+    const std::string file = c.spoil(spoilt);
+    calls = {};
+    boxes.answer(ui::vbOK);
+    const std::size_t before = boxes.transcript().size();
+    EXPECT_EQ(host::RunStartup(), host::StartupOutcome::Ended);
+    ASSERT_EQ(boxes.transcript().size(), before + 1);
+    const ui::ShownBox& box = boxes.transcript().back();
+    EXPECT_EQ(box.title, "Site Unavailable");
+    EXPECT_NE(box.prompt.find("its site: " + dao::resolvePath(file) + "\r\n"), std::string::npos)
+        << box.prompt;
+    EXPECT_NE(box.prompt.find(c.error), std::string::npos) << box.prompt;
+    EXPECT_EQ(calls.ended, 1);
+    EXPECT_EQ(calls.initMainWindow, 0);
+  }
+}
+
+// A settings row the loader cannot read on a site that opens: its failure is reported once, as
+// the loader reports it, and the start-up goes on to the main window.
+TEST_F(StartupPassTest, ASettingsFailureOnASiteThatOpensIsReportedOnceAndTheStartUpGoesOn) {
+  setKey("_HSIZ", vb::Variant::null());
+  boxes.answer(ui::vbOK);
+  EXPECT_EQ(host::RunStartup(), host::StartupOutcome::Shown);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM172 : Retrieval Failed"}));
+  EXPECT_NE(boxes.transcript()[0].prompt.find(": 94: "), std::string::npos) << boxes.transcript()[0].prompt;
   EXPECT_EQ(calls.initMainWindow, 1);
 }
 

@@ -111,6 +111,18 @@ TEST_F(InitTest, SavedSizeWithoutA38) {
   EXPECT_DOUBLE_EQ(main().ScaleHeight(), 9000 - 420);
 }
 
+// A saved size of no pixel (a stored 0, or settings that could not be read) leaves the window its
+// own size: a window of no size is never put on the screen, and the program would run unseen.
+TEST_F(InitTest, ASavedSizeOfNothingKeepsTheWindowsOwnSize) {
+  for (const char* saved : {"0", "-50", "5"}) {
+    setKey("_WSIZ", saved);
+    setKey("_HSIZ", saved);
+    init();
+    EXPECT_GT(main().ScaleWidth(), 3000) << saved;
+    EXPECT_GT(main().ScaleHeight(), 3000) << saved;
+  }
+}
+
 // The host's item is matched as items are stored (trimmed, upper case), whole: a stored number
 // holding ":" is selected, not the item its text begins with.
 TEST_F(InitTest, PendingAlertItemSelectedAndKeptByTheFirstActivation) {

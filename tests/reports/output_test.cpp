@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
+#include "vb/strings.h"
 #include "workbook/workbook.h"
 
 namespace {
@@ -141,6 +142,40 @@ TEST_F(GermanDesktopOutputWindow, TheWorkbookExportWritesNumbersAndWidthsWithAPo
   EXPECT_EQ(book.displayText(2, 2), "22.4");
   EXPECT_EQ(book.displayText(2, 3), "4.5");
   EXPECT_GT(book.columnWidth(1).value_or(0), 0);
+}
+
+// A report title of many letters of several bytes: the exports' file names are cut at the end of a
+// letter so that they stay within the file system's 255 bytes, and the files are written.
+TEST_F(OutputWindow, ExportsOfALongTitleOfMultibyteLettersStayWithinTheNameLimit) {
+  fill({{"ITEM"}, {"A1"}});
+  const char* const letters[] = {"倉", "ä", "ж", "𝄞"};  // three, two, two and four bytes
+  for (const char* letter : letters) {
+    SCOPED_TRACE(letter);
+    std::string title;
+    for (int i = 0; i < 90; ++i) title += letter;
+    output.setCaption("Report (Output) - " + title);
+    for (int n = 0; n < 2; ++n)
+      testsupport::click(output.button("Command1"));  // the second in the same second: "-2"
+    std::vector<std::string> names;
+    for (const ui::ShownBox& b : boxes.transcript())
+      if (b.kind == "ShellOpen") names.push_back(std::filesystem::path(b.prompt).filename().string());
+    ASSERT_GE(names.size(), 2u);
+    for (std::size_t i = names.size() - 2; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      EXPECT_LE(name.size(), 255u) << name;
+      EXPECT_EQ(name.rfind(title.substr(0, name.find('-'))), 0u) << "cut at a letter's end: " << name;
+      EXPECT_EQ(vb::toCodePoints(name).find(U'\uFFFD'), std::u32string::npos) << name;
+      EXPECT_EQ(workbook::read(platform::ExportsFolder() + "/" + name).displayText(2, 1), "A1");
+    }
+    EXPECT_NE(names.back(), names[names.size() - 2]);
+    // The CSV export offers a name of the title within the limit too.
+    boxes.cancelDialog();
+    output.Command3_Click();
+    const std::string offered = std::filesystem::path(boxes.transcript().back().start).filename().string();
+    EXPECT_LE(offered.size(), 255u);
+    EXPECT_EQ(offered.substr(offered.size() - 4), ".csv");
+    EXPECT_EQ(vb::toCodePoints(offered).find(U'\uFFFD'), std::u32string::npos) << offered;
+  }
 }
 
 // Part numbers and codes that the runtime would also read as numbers stay texts in the workbook.

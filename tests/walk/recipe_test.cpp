@@ -54,18 +54,6 @@ std::vector<std::string> recipeLines() {
   return {};
 }
 
-// Chooses the first entry of a list that names something, as a user picks it.
-void chooseFirst(ui::Form& f, const char* name) {
-  ui::ComboBox& c = f.combo(name);
-  if (!vb::Trim(c.Text()).empty()) return;
-  for (int i = 0; i < c.ListCount(); ++i)
-    if (!vb::Trim(c.List(i)).empty()) {
-      c.setListIndex(i);
-      f.fire(name, "Click");
-      return;
-    }
-}
-
 std::vector<std::string> column(const std::string& file, const std::string& sql) {
   dao::Database db = dao::OpenDatabase(file, false, true, dao::connectString());
   std::vector<std::string> out;
@@ -148,8 +136,8 @@ TEST(HostRecipe, TheReadmeRecipeRunsAsWrittenOnADemoSiteWithItsAddInsOnTheBus) {
   });
   modal.on("frmInvOut", [&](ui::Form& f) {
     if (workOrder.empty()) equipmentListed = f.combo("Combo4").ListCount() - 1;  // less the blank entry
-    chooseFirst(f, "Combo1");
-    chooseFirst(f, "Combo2");
+    walk::chooseFirst(f, "Combo1");
+    walk::chooseFirst(f, "Combo2");
     f.text("Text1").setText("1");
     if (!workOrder.empty()) f.text("txtWO").setText(workOrder);
     testsupport::click(f.button("Command1"));

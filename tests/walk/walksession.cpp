@@ -18,6 +18,8 @@
 #include "host/startup.h"
 #include "registry/registry.h"
 #include "reports/reportstate.h"
+#include "ui/form.h"
+#include "ui/lists.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
 
@@ -72,7 +74,7 @@ class Siblings {
   std::vector<std::string> names_;
 };
 
-DemoSession::DemoSession() : site_(fs::path(dir_.path().toStdString()) / "site") {
+DemoSession::DemoSession(const std::string& folder) : site_(fs::path(dir_.path().toStdString()) / folder) {
   demo::buildDemoSite(site_.string());
   siblings_ = std::make_unique<Siblings>(site_);
   qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
@@ -119,6 +121,17 @@ bool failureBox(const ui::ShownBox& b) {
   if (b.kind != "MsgBox") return false;
   return std::regex_search(b.title, code) || std::regex_search(b.prompt, code) ||
          std::regex_search(b.prompt, engine);
+}
+
+void chooseFirst(ui::Form& f, const char* name) {
+  ui::ComboBox& c = f.combo(name);
+  if (!vb::Trim(c.Text()).empty()) return;
+  for (int i = 0; i < c.ListCount(); ++i)
+    if (!vb::Trim(c.List(i)).empty()) {
+      c.setListIndex(i);
+      f.fire(name, "Click");
+      return;
+    }
 }
 
 }  // namespace walk

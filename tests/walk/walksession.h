@@ -10,15 +10,19 @@
 
 #include "ui/msgbox.h"
 
+namespace ui {
+class Form;
+}
+
 namespace walk {
 
 class Siblings;
 
 class DemoSession {
  public:
-  // Builds the site and starts the siblings; the registry goes to the temporary folder and the
-  // program's end is a hook that returns.
-  DemoSession();
+  // Builds the site in `folder` of a temporary folder and starts the siblings; the registry goes to
+  // the temporary folder and the program's end is a hook that returns.
+  explicit DemoSession(const std::string& folder = "site");
   ~DemoSession();
   DemoSession(const DemoSession&) = delete;
   DemoSession& operator=(const DemoSession&) = delete;
@@ -41,5 +45,9 @@ class DemoSession {
 
 // A box that reports a failure: a VMxxx code, or an engine or runtime error number in its text.
 bool failureBox(const ui::ShownBox& b);
+
+// Chooses the first entry of a list that names something, as a user picks it; a list that shows
+// an entry keeps it.
+void chooseFirst(ui::Form& f, const char* name);
 
 }  // namespace walk

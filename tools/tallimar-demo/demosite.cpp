@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +16,7 @@
 #include "hostlib/kelvast.h"
 #include "schema/install.h"
 #include "schema/tables.h"
+#include "vb/strings.h"
 
 namespace demo {
 
@@ -92,8 +92,7 @@ void addItemPicture(const fs::path& root) {
   }
   if (!picture.save(QString::fromStdString(file.string()), "PNG"))
     throw std::runtime_error("cannot write " + file.string());
-  std::string stored = file.string();
-  for (char& c : stored) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string stored = vb::UCase(file.string());
   dao::Database items = dao::OpenDatabase((root / "data" / schema::file::gTalm).string());
   items.Execute("Update gItems set ImagePath = ? where Item = 'BRG-6306-ZZ'", {stored});
   items.Close();

@@ -7,24 +7,12 @@
 
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "vb/strings.h"
 
 namespace dao::detail {
 
-namespace {
-
-// Letters of a name in lower case: ASCII without the locale, other bytes through it.
-int lowered(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u < 0x80) return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-  return std::tolower(u);
-}
-
-}  // namespace
-
 bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return x == y || lowered(x) == lowered(y);
-         });
+  return vb::equalsText(a, b);
 }
 
 std::string trimmedSql(const std::string& s) {

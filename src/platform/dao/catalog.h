@@ -50,6 +50,8 @@ class FileCatalog : public jetsql::Catalog {
   mutable std::vector<QueryDef> queries_;
 };
 
+// Names (tables, fields, queries, indexes, files) alike without regard to case, every letter as
+// the upper-casing makes it.
 bool sameName(const std::string& a, const std::string& b);
 // The text without surrounding blanks and trailing ";".
 std::string trimmedSql(const std::string& s);

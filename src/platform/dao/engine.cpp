@@ -19,6 +19,7 @@
 #include "dao/newfiles.h"
 #include "dao/schema.h"
 #include "dao/vfs.h"
+#include "vb/strings.h"
 
 namespace dao::detail {
 
@@ -150,7 +151,8 @@ std::string lockPath(const std::string& path) {
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
-  return folder + "." + name + ".ldb";
+  // Within the file system's limit on a name, for a data file whose name takes all of it.
+  return folder + vb::fileNameWithin(".", name, ".ldb");
 }
 
 int lockExclusive(const std::string& path, const char* source) {

@@ -61,7 +61,8 @@ struct FileEntry {
   ~FileEntry();
 };
 
-// The lock file of a data file, beside it: "." + its name with the extension ".ldb".
+// The lock file of a data file, beside it: "." + its name with the extension ".ldb", the name cut
+// (at a character's end) so that the lock file's stays within 255 bytes.
 std::string lockPath(const std::string& path);
 // The lock file of `path` held exclusively, for a file that this process has no entry of
 // (3045 while another process has it open).

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "vb/strings.h"
+
 namespace dao {
 
 // An engine error as DAO reports it (e.g. source "DAO.Database", 3078, "The Jet database
@@ -68,14 +70,10 @@ struct TableDef {
   std::string Name;
   std::vector<FieldDef> Fields;
   std::vector<IndexDef> Indexes;
-  // case-insensitive (ASCII); nullptr when absent
+  // without regard to case, as vb::equalsText; nullptr when absent
   FieldDef* field(const std::string& name) {
     for (auto& f : Fields)
-      if (f.Name.size() == name.size() &&
-          std::equal(f.Name.begin(), f.Name.end(), name.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          }))
-        return &f;
+      if (vb::equalsText(f.Name, name)) return &f;
     return nullptr;
   }
 };

@@ -8,6 +8,7 @@
 #include "jetsql/errors.h"
 #include "jetsql/lexer.h"
 #include "vb/cnumbers.h"
+#include "vb/strings.h"
 
 namespace jetsql {
 
@@ -206,11 +207,12 @@ std::string Emitter::core(const SelectCore& c, Scope& scope, std::vector<ResultC
       outs.push_back({v, "Expr" + std::to_string(1000 + outs.size()), false});
   }
   std::map<std::string, int> seen;
-  for (const Out& o : outs) ++seen[lower(o.name)];
+  // Output names that repeat without regard to case, every letter counted as iequals does.
+  for (const Out& o : outs) ++seen[vb::UCase(o.name)];
   std::string sql = c.distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < outs.size(); ++i) {
     Out& o = outs[i];
-    if (o.plain && seen[lower(o.name)] > 1) o.name = o.value.source + "." + o.name;
+    if (o.plain && seen[vb::UCase(o.name)] > 1) o.name = o.value.source + "." + o.name;
     std::string value = o.value.truth ? "(-" + o.value.sql + ")" : dedupe ? withNoCase(o.value) : o.value.sql;
     sql += (i ? ", " : "") + value + " AS " + quoteName(o.name);
     cols.push_back({o.name, o.value.type});

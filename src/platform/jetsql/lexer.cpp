@@ -3,15 +3,12 @@
 #include <cctype>
 
 #include "jetsql/errors.h"
+#include "vb/strings.h"
 
 namespace jetsql {
 
 bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return vb::equalsText(a, b);
 }
 
 std::string lower(std::string_view s) {

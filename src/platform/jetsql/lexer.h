@@ -20,8 +20,9 @@ struct Token {
 // Splits a statement into tokens. Throws dao::Error 3075 on an unterminated text, bracket or date.
 std::vector<Token> tokenize(std::string_view sql);
 
-// ASCII case-insensitive comparison of names and keywords.
+// Names and keywords alike without regard to case, every letter as the upper-casing makes it.
 bool iequals(std::string_view a, std::string_view b);
+// ASCII letters in lower case (keywords and function names).
 std::string lower(std::string_view s);
 
 }  // namespace jetsql

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include "vb/strings.h"
 
 namespace platform {
 namespace {
@@ -202,6 +205,23 @@ std::string ProcessFilesFolder(const std::string& sub) {
 
 std::string ProgramFilesFolder() {
   return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string newFilePath(const std::string& folder, const std::string& name, const std::string& tail,
+                        const std::string& extension) {
+  const auto pathWith = [&](const std::string& number) {
+    const std::string ending = tail + number + extension;
+    const std::size_t room = FileNameBytes > ending.size() ? FileNameBytes - ending.size() : 0;
+    return folder + "/" + vb::cutToBytes(name, room) + ending;
+  };
+  // Anything at the name counts, a link to nothing too.
+  const auto taken = [](const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+  };
+  std::string path = pathWith("");
+  for (int n = 2; taken(path); ++n) path = pathWith("-" + std::to_string(n));
+  return path;
 }
 
 std::string ExportsFolder() {

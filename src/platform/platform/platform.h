@@ -3,6 +3,8 @@
 // pausing, the network path behind a mounted folder, and the size of the screen.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -50,6 +52,14 @@ std::string ProgramFilesFolder();
 // The folder where files the user asked for (exports) are written: the user's documents folder
 // with "Tallimar" inside it (TALLIMAR_EXPORT_DIR overrides it), created when missing.
 std::string ExportsFolder();
+
+// The longest file name the file systems take, in bytes (not characters: "ä" takes two).
+constexpr std::size_t FileNameBytes = NAME_MAX;
+// A path for a new file in `folder`: `name`, `tail` and `extension` ("Report", "-20261215-093000",
+// ".xlsx"), with "-2", "-3" ... before the extension while a file of that name is there. `name` is
+// cut so that the whole file name stays within FileNameBytes.
+std::string newFilePath(const std::string& folder, const std::string& name, const std::string& tail,
+                        const std::string& extension);
 
 // The user's own runtime folder, for files no one else may touch or predict (the instance lock):
 // XDG_RUNTIME_DIR when it names a folder of this user that no one else can enter; otherwise

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <optional>
 
+#include "dao/dao.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 #include "ui/script.h"
@@ -60,10 +61,12 @@ std::optional<std::string> scriptedPath(const char* kind, ScriptedAnswer::Type t
 
 namespace {
 
-// A file dialog over the window that raised it, in front: the chosen path, "" when cancelled.
+// A file dialog over the window that raised it, in front: the chosen path, "" when cancelled. It
+// opens where the start path names, found as the disk names it (a stored path is upper-cased).
 std::string chooseFile(const std::string& title, const QString& start, const std::string& filter,
                        QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
-  QFileDialog dialog(raisingWindow(), qs(title), start, filter.empty() ? QString() : qtFilter(filter));
+  const QString found = start.isEmpty() ? start : qs(dao::resolvePath(start.toStdString()));
+  QFileDialog dialog(raisingWindow(), qs(title), found, filter.empty() ? QString() : qtFilter(filter));
   dialog.setFileMode(mode);
   dialog.setAcceptMode(accept);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -194,9 +197,8 @@ PrintResult PrintDocument(QTextDocument& document, const std::string& title, boo
   QString base = qs(title).trimmed();
   base.replace(QRegularExpression(R"([^A-Za-z0-9 _.-])"), "_");
   if (base.isEmpty()) base = "print";
-  QString path = QDir(folder).filePath(base + ".pdf");
-  for (int n = 2; QFileInfo::exists(path); ++n)
-    path = QDir(folder).filePath(base + "-" + QString::number(n) + ".pdf");
+  // Within the file system's 255 bytes, whatever the title's length.
+  const QString path = qs(platform::newFilePath(folder.toStdString(), base.toStdString(), "", ".pdf"));
   PrintResult result;
   if (!QDir().mkpath(folder)) {
     result = failed(path.toStdString(), ("The folder " + folder + " could not be created.").toStdString());

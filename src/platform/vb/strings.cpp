@@ -242,6 +242,13 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
   return fromCodePoints(out);
 }
 
+std::string cutToBytes(std::string_view s, std::size_t bytes) {
+  if (s.size() <= bytes) return std::string(s);
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return std::string(s.substr(0, end));
+}
+
 std::string Space(long n) {
   requireNonNegative(n);
   return std::string(static_cast<std::size_t>(n), ' ');
@@ -264,8 +271,54 @@ int StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The character at s[i] as the upper-casing makes it, i moved past it. A byte that begins no
+// valid character stands for itself alone (above every code point), so that two names of
+// different bytes in another encoding are never taken for one.
+char32_t nextUpper(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    ++i;
+    return b >= 'a' && b <= 'z' ? b - 32 : b;
+  }
+  const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return 0x110000 + b;
+  }
+  char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) {
+      ++i;
+      return 0x110000 + b;
+    }
+    c = (c << 6) | (cont & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return upperChar(c);
+}
+
+}  // namespace
+
 bool equalsText(std::string_view a, std::string_view b) {
-  return StrComp(a, b, CompareMethod::Text) == 0;
+  // The ASCII run at the start: letters compared a case bit apart, no look-up.
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t k = 0;
+  for (; k < n; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if ((x | y) >= 0x80) break;
+    if (x == y) continue;
+    const unsigned lower = x | 0x20u;
+    if (lower != (y | 0x20u) || lower < 'a' || lower > 'z') return false;
+  }
+  if (k == n) return a.size() == b.size();
+  // From the first character beyond ASCII on, as UCase makes each.
+  std::size_t i = k, j = k;
+  while (i < a.size() && j < b.size())
+    if (nextUpper(a, i) != nextUpper(b, j)) return false;
+  return i == a.size() && j == b.size();
 }
 
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {
@@ -319,10 +372,8 @@ std::string fileNameWithin(std::string_view head, std::string_view name, std::st
   for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-  std::size_t keep = kFileNameLimit - head.size() - tail.size() - 17;
-  // Cut before a continuation byte would split a character.
-  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  return std::string(head) + std::string(name.substr(0, keep)) + "~" + digits + std::string(tail);
+  return std::string(head) + cutToBytes(name, kFileNameLimit - head.size() - tail.size() - 17) + "~" +
+         digits + std::string(tail);
 }
 
 }  // namespace vb

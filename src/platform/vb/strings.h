@@ -39,6 +39,10 @@ long InStrRev(std::string_view s, std::string_view find, CompareMethod compare =
 std::string Replace(std::string_view s, std::string_view find, std::string_view with, long start = 1,
                     long count = -1, CompareMethod compare = CompareMethod::Binary);
 
+// s cut to at most `bytes` bytes, at the end of a character, never inside one (file names are
+// limited in bytes).
+std::string cutToBytes(std::string_view s, std::size_t bytes);
+
 // n blanks; negative n raises 5.
 std::string Space(long n);
 // n copies of the first character of c (of c's code point); negative n raises 5.
@@ -46,7 +50,9 @@ std::string repeatChar(long n, std::string_view c);
 
 // -1, 0 or 1 as a sorts before, equal to or after b.
 int StrComp(std::string_view a, std::string_view b, CompareMethod compare = CompareMethod::Binary);
-// Equal without regard to case.
+// Equal without regard to case: every letter as UCase makes it (ö and Ö, σ, ς and Σ; ß stays ß),
+// not ASCII letters alone. Names of files, tables, fields and queries are matched so. Bytes that
+// are no valid UTF-8 match only themselves.
 bool equalsText(std::string_view a, std::string_view b);
 
 // Split on a delimiter (" " when empty is not meant: an empty delimiter gives the whole text);

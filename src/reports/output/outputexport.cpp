@@ -38,7 +38,9 @@ bool exportsAsNumber(const std::string& text) {
   const std::string t = vb::Trim(text);
   std::size_t i = t.find_first_not_of("+-");
   if (i == std::string::npos || i > 1) return false;
-  const auto digit = [&](std::size_t k) { return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k])); };
+  const auto digit = [&](std::size_t k) {
+    return k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]));
+  };
   // The whole part: digits, or thousands groups of three after a first group of one to three.
   const std::size_t start = i;
   while (digit(i)) ++i;
@@ -86,7 +88,8 @@ void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
 void frmOutput::Command3_Click() {
   // Offered in the exports folder under the report's title.
   const std::string file = ui::FileSave("Select location and filename to save file", "CSV File (*.csv)|*.csv",
-                                        platform::ExportsFolder(), safeFileName(reportTitle()) + ".csv");
+                                        platform::ExportsFolder(),
+                                        safeFileName(reportTitle(), platform::FileNameBytes - 4) + ".csv");
   if (vb::Trim(file).empty() || vb::UCase(vb::Trim(file)) == "*.CSV") return;
   try {
     writeCsvFile(grid("MFG1"), file);

@@ -1,7 +1,5 @@
 #include "reports/output/spreadsheet.h"
 
-#include <filesystem>
-
 #include "host/context.h"
 #include "host/retry.h"
 #include "platform/platform.h"
@@ -13,10 +11,8 @@
 namespace reports {
 
 std::string showWorkbook(const workbook::Workbook& book, const std::string& baseName) {
-  const std::string stem =
-      platform::ExportsFolder() + "/" + baseName + "-" + vb::Format(vb::Now(), "yyyymmdd-hhnnss");
-  std::string path = stem + ".xlsx";
-  for (int n = 2; std::filesystem::exists(path); ++n) path = stem + "-" + std::to_string(n) + ".xlsx";
+  const std::string path = platform::newFilePath(platform::ExportsFolder(), safeFileName(baseName),
+                                                 "-" + vb::Format(vb::Now(), "yyyymmdd-hhnnss"), ".xlsx");
   book.save(path);
   if (!platform::ShellOpen(path))
     ui::MsgBox("No program on this computer opens workbooks. The workbook was written to:\r\n" + path,
@@ -24,7 +20,7 @@ std::string showWorkbook(const workbook::Workbook& book, const std::string& base
   return path;
 }
 
-std::string safeFileName(const std::string& title) {
+std::string safeFileName(const std::string& title, std::size_t bytes) {
   std::u32string name = vb::toCodePoints(title);
   for (char32_t& c : name)
     if (c < 0x20 || c == 0x7F || std::u32string_view(U"/\\:*?\"<>|").find(c) != std::u32string_view::npos)
@@ -33,7 +29,7 @@ std::string safeFileName(const std::string& title) {
   while (!name.empty() && loose(name.back())) name.pop_back();
   std::size_t first = 0;
   while (first < name.size() && loose(name[first])) ++first;
-  name = name.substr(first, 100);
+  name = vb::toCodePoints(vb::cutToBytes(vb::fromCodePoints(name.substr(first, 100)), bytes));
   while (!name.empty() && loose(name.back())) name.pop_back();
   return name.empty() ? "report" : vb::fromCodePoints(name);
 }

@@ -9,6 +9,8 @@
 #include "dao/engine.h"
 #include "dao/errors.h"
 #include "fixture.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
 
 namespace daotest {
 namespace {
@@ -65,6 +67,45 @@ TEST_F(Files, PathsAndNamesIgnoreCaseAndTakeBackslashes) {
   EXPECT_EQ(other.Name(), built);
   EXPECT_EQ(column(other, "GITEMS", "ITEM"), std::vector<std::string>{"A1"});
   EXPECT_TRUE(other.GetTableDef("gitems").has_value());
+}
+
+// A site's folders as a user names them and the program stores them (upper-cased): the file is
+// found for every letter, not ASCII alone; names, tables and fields with such letters too.
+TEST_F(Files, UpperCasedPathsFindFoldersOfAnyLetters) {
+  const char* const folders[] = {"jörg/lager", "müller", "Dépôt site",   "straße", "garçon ça", "ørsted",
+                                 "åsa",        "склад",  "αποθήκη οδός", "倉庫",   "ıspanak"};
+  for (const char* folder : folders) {
+    SCOPED_TRACE(folder);
+    std::filesystem::create_directories(dir_ / folder / "Data");
+    create(std::string(folder) + "/Data/gTalm.mdb", {{"Lager", {text("Größe", 20)}, {}}})
+        .Execute("INSERT INTO Lager (Größe) VALUES ('ölfass')");
+    const std::string stored = dir_.string() + "/" + vb::UCase(folder) + "\\DATA\\GTALM.MDB";
+    EXPECT_EQ(dao::resolvePath(stored), path(std::string(folder) + "/Data/gTalm.mdb"));
+    dao::Database db = dao::OpenDatabase(stored);
+    EXPECT_EQ(column(db, "LAGER", "GRÖßE"), std::vector<std::string>{"ölfass"});
+    EXPECT_EQ(errorOf([&] { column(db, "LAGER", "GRÖSSE"); }), 3265) << "ß is no SS";
+    dao::Recordset rs = db.OpenRecordset("SELECT GRÖßE AS Menge_ö FROM lager WHERE größe = 'ÖLFASS'");
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(vb::CStr(rs["MENGE_Ö"].Value()), "ölfass");
+    EXPECT_TRUE(db.GetTableDef("lager")->field("GRÖßE") != nullptr);
+  }
+  // A name that UCase does not give stays unfound: ß is not SS.
+  EXPECT_EQ(errorOf([&] { dao::OpenDatabase(dir_.string() + "/STRASSE/DATA/GTALM.MDB"); }), 3044);
+}
+
+// A data file (an archive a user chose) whose name takes all 255 bytes a name may have: its lock
+// file beside it keeps within the limit, and the file opens.
+TEST_F(Files, AFileWithANameAtTheLimitOpens) {
+  std::string name;
+  while (name.size() < 250) name += "ä";
+  name += "a.MDB";
+  ASSERT_EQ(name.size(), 255u);
+  create("short.mdb", {{"Trans", {text("xItem", 70)}, {}}})
+      .Execute("INSERT INTO Trans (xItem) VALUES ('A1')");
+  std::filesystem::copy_file(path("short.mdb"), path(name));
+  dao::Database db = dao::OpenDatabase(path(name));
+  EXPECT_EQ(column(db, "Trans", "xItem"), std::vector<std::string>{"A1"});
+  EXPECT_LE(std::filesystem::path(dao::detail::lockPath(path(name))).filename().string().size(), 255u);
 }
 
 TEST_F(Files, PasswordIsTheSetting) {

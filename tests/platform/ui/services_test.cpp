@@ -209,6 +209,14 @@ TEST_F(ServiceTest, AnHtmlPageIsShownAndPrintedToAPdfFile) {
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_TRUE(out.read(5).startsWith("%PDF"));
   EXPECT_EQ(script.transcript().back().kind, "Print");
+  // A title longer than a file name may be: the PDF file's name is cut to the limit, twice over.
+  for (int n = 0; n < 2; ++n) {
+    const ui::PrintResult longer = web.PrintPage(std::string(300, 'R') + " Übersicht");
+    ASSERT_EQ(longer.outcome, ui::PrintResult::File) << longer.error;
+    const QString name = QFileInfo(QString::fromStdString(longer.file)).fileName();
+    EXPECT_EQ(name.toUtf8().size(), 255) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(n == 0 ? "RRR.pdf" : "RRR-2.pdf")) << name.toStdString();
+  }
   EXPECT_FALSE(web.Navigate(dir.filePath("missing.htm").toStdString()));
 }
 

@@ -61,6 +61,36 @@ TEST(Strings, SearchAndReplace) {
   EXPECT_EQ(errorOf([] { Left("abc", -1); }), InvalidProcedureCall);
 }
 
+// Names match as UCase makes them, every letter: a name and its upper-cased form are one name,
+// whatever the script; letters UCase keeps apart stay apart.
+TEST(Strings, NamesMatchForEveryLetterAsUCaseMakesThem) {
+  const char* const names[] = {"jörg",  "müller",  "Dépôt site", "straße",     "garçon", "ørsted", "åsa",
+                               "склад", "αποθήκη", "οδός",       "倉庫 ärmel", "ǆungla", "Ölfass", "ıspanak"};
+  for (const char* name : names) {
+    EXPECT_TRUE(equalsText(name, UCase(name))) << name;
+    EXPECT_TRUE(equalsText(UCase(name), name)) << name;
+    EXPECT_TRUE(equalsText(LCase(name), UCase(name))) << name;
+  }
+  const std::pair<const char*, const char*> apart[] = {
+      {"straße", "STRASSE"},  // UCase keeps ß
+      {"jörg", "JORG"},      {"Dépôt", "DEPOT"}, {"склад", "СКЛАДЫ"},
+      {"倉庫", "倉"},        {"é", "é"},  // composed and decomposed: other characters
+      {"été", "ètè"},                     // bytes of another encoding match only themselves
+  };
+  for (const auto& [a, b] : apart) EXPECT_FALSE(equalsText(a, b)) << a << " " << b;
+  EXPECT_TRUE(equalsText("été", "éTé"));
+  EXPECT_TRUE(equalsText("", ""));
+  EXPECT_FALSE(equalsText("a", ""));
+  EXPECT_FALSE(equalsText("@[", "`{"));  // ASCII signs a case bit apart are not letters
+}
+
+TEST(Strings, CutToBytesEndsAtACharacter) {
+  const std::string s = "aé€𝄞";  // 1 + 2 + 3 + 4 bytes
+  const std::pair<std::size_t, const char*> cases[] = {
+      {0, ""}, {1, "a"}, {2, "a"}, {3, "aé"}, {5, "aé"}, {6, "aé€"}, {9, "aé€"}, {10, "aé€𝄞"}, {99, "aé€𝄞"}};
+  for (const auto& [bytes, cut] : cases) EXPECT_EQ(cutToBytes(s, bytes), cut) << bytes;
+}
+
 TEST(Strings, CompareSplitJoinAndCharacters) {
   EXPECT_EQ(StrComp("abc", "ABC"), 1);
   EXPECT_EQ(StrComp("abc", "ABC", CompareMethod::Text), 0);

@@ -263,6 +263,25 @@ TEST(WorkbookEdit, WorkbookOfTheLayerAndFilesItCannotChange) {
   EXPECT_EQ(workbook::read(path).displayText(6, 7), "");
 }
 
+// A workbook whose name takes (nearly) all 255 bytes a name may have, in letters of two and three
+// bytes: its cells change as any workbook's do; the copy written beside it keeps within the limit.
+TEST(WorkbookEdit, AWorkbookWithANameAtTheLimitIsEdited) {
+  QTemporaryDir dir;
+  for (const char* letter : {"ä", "倉"}) {
+    std::string name;
+    while (name.size() + std::string(letter).size() + 5 <= 255) name += letter;
+    name += ".xlsx";
+    SCOPED_TRACE(name.size());
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    workbook::Workbook book;
+    book.setValue(5, 1, "'P1");
+    book.save(path);
+    workbook::editCells(path, {{5, 7, "YES", 0x00FF00}});
+    EXPECT_EQ(workbook::read(path).displayText(5, 7), "YES");
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 // An edit through a symbolic link changes the file it names where it stands and keeps the link;
 // a file with a second name (a hard link) is left as it is, under both names.
 TEST(WorkbookEdit, ALinkIsFollowedAndAFileWithASecondNameIsNotReplaced) {
