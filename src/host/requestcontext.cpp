@@ -23,11 +23,6 @@ bool blank(const std::string& text) {
   return vb::Trim(text).empty();
 }
 
-// The desk's site folder, read once its context is entered.
-std::string enteredDeskSite(const ContextScope&) {
-  return ctx().SitePath;
-}
-
 bool sameSite(const std::string& a, const std::string& b) {
   return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b));
 }
@@ -44,8 +39,8 @@ std::string requestSitePath() {
   return c.RequestSitePath ? *c.RequestSitePath : c.SitePath;
 }
 
-RequestContext::RequestContext()
-    : desk_(deskContext()), deskSite_(enteredDeskSite(desk_)), own_(newContext()) {
+// The desk's context is entered first (members start in their order), so deskSite_ is the desk's.
+RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePath), own_(newContext()) {
   ctx().SitePath = requestSitePath();
   ++requestsServed();
 }
