@@ -91,7 +91,7 @@ void frmAdmin::Command4_Click() {
 
 void frmAdmin::Command14_Click() {
   // The window shows the settings as stored now, so that its save compares with what it showed.
-  host::ignoreErrors(host::LoadSettings);
+  host::ignoreErrors(host::RefreshSettings);
   const host::SettingsState& s = host::settings();
   frmDefaults& defaults = ui::form<frmDefaults>();
   host::ignoreErrors([&] {
@@ -149,7 +149,7 @@ void frmAdmin::Command1_Click() {
 }
 
 void frmAdmin::Command19_Click() {
-  host::ignoreErrors(host::LoadSettings);  // the size as stored now (see Command14_Click)
+  host::ignoreErrors(host::RefreshSettings);  // the size as stored now (see Command14_Click)
   showOver(ui::form<frmSizing>());
 }
 

@@ -141,7 +141,7 @@ void frmDefaults::cmdReset_Click() {
 void frmDefaults::Command1_Click() {
   // The capacity window shows the settings as stored now, so that its save compares with what it
   // showed.
-  host::ignoreErrors(host::LoadSettings);
+  host::ignoreErrors(host::RefreshSettings);
   host::ignoreErrors([&] { ui::form<frmCap>().Show(ui::vbModal, this); });
 }
 

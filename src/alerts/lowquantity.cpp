@@ -1,5 +1,6 @@
 #include "alerts/lowquantity.h"
 
+#include <map>
 #include <set>
 
 #include "alerts/hostalerts.h"
@@ -10,6 +11,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
+#include "host/workcontext.h"
 #include "shared/onhandsum.h"
 #include "shared/quantitylookups.h"
 #include "siblings/sibling.h"
@@ -108,8 +110,8 @@ std::vector<std::string> reorderRequestLines(std::vector<ReorderRequest> request
 }
 
 std::set<std::string>& requestsWaiting() {
-  static std::set<std::string> items;
-  return items;
+  static std::map<std::string, std::set<std::string>> sites;
+  return sites[host::siteKey()];
 }
 
 void CheckLowQuantities() {

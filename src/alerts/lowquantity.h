@@ -19,9 +19,10 @@ void RaiseLowQuantityAlert(const std::string& item);
 // "ERROR: Fx:CheckLowQuantities Failure".
 void CheckLowQuantities();
 
-// The items (upper-cased and trimmed) whose reorder request the purchasing add-in took while this
-// program runs and that have not been found above their reorder point since: their request is
-// still waiting, so the low-quantity check queues none again until the item is no longer low.
+// The items (upper-cased and trimmed) of the site in DataPath whose reorder request the purchasing
+// add-in took while this program runs and that have not been found above their reorder point
+// since: their request is still waiting, so the low-quantity check queues none again until the
+// item is no longer low. Each site has its own.
 std::set<std::string>& requestsWaiting();
 
 // A low row collected for a request: item, warehouse, stock location, reorder quantity and the

@@ -10,7 +10,7 @@
 #include "host/options.h"
 #include "host/requestcontext.h"
 #include "host/retry.h"
-#include "host/siblingsdetect.h"
+#include "host/workcontext.h"
 #include "relations/linktrees.h"
 #include "shared/plainnumber.h"
 #include "siblings/sibling.h"
@@ -136,26 +136,47 @@ void clsMain::M_Execute() {
   M_ExecAlert("");
 }
 
+// The host's collections and start requests are the desk's: they set its values, whatever window
+// is active when they are served.
 void clsMain::R_PATH(const vb::Collection& items) {
+  const ContextScope desk(deskContext());
+  const std::string site = ctx().SitePath;
   copyItems(items, pathSlots());
+  // A site folder the host hands over afresh is its site for its requests too.
+  if (items.Count() >= 8 && ctx().SitePath != site) ctx().RequestSitePath.reset();
 }
 void clsMain::R_USER(const vb::Collection& items) {
+  const ContextScope desk(deskContext());
   copyItems(items, userSlots());
 }
 void clsMain::R_FLAG(const vb::Collection& items) {
+  const ContextScope desk(deskContext());
   copyItems(items, flagSlots());
 }
 
 std::string clsMain::CLOC() {
   return answer(services().CLOC, std::string());
 }
-std::string clsMain::DLOC() {
+namespace {
+
+// The data folder of the request being served (on the site its context holds).
+std::string requestFolder() {
   return answer(services().DLOC, std::string("ERROR"));
 }
+
+}  // namespace
+
+// The folder members answer for the host's site for its requests.
+std::string clsMain::DLOC() {
+  const RequestContext request;
+  return requestFolder();
+}
 std::string clsMain::ELOC() {
+  const RequestContext request;
   return answer(services().ELOC, std::string("ERROR"));
 }
 std::int16_t clsMain::RRP() {
+  const RequestContext request;
   return answer(services().RRP, std::int16_t{0});
 }
 
@@ -173,19 +194,19 @@ std::string clsMain::Ping() {
 }
 
 void clsMain::M_ExecAlert(Str strOX) {
+  const ContextScope desk(deskContext());
   ctx().PendingAlertItem = strOX;
   if (services().armStartTimer) ignoreErrors(services().armStartTimer);
 }
 
 namespace {
 
-// The data folder of AddReserved and DeleteReserved: DLOC of a second object of this class, told
-// the host-forced folder first (which keeps SitePath upper-cased and trimmed).
+// The data folder of AddReserved and DeleteReserved, on the request's site (its folder kept
+// upper-cased and trimmed for the request).
 std::string reservationFolder() {
-  clsMain second;
-  const std::string site = ctx().SitePath;
-  if (!vb::Trim(site).empty()) second.SetOverride(site, siblings::addInKey());
-  return second.DLOC();
+  std::string& site = ctx().SitePath;
+  if (!vb::Trim(site).empty()) site = vb::UCase(vb::Trim(site));
+  return requestFolder();
 }
 
 // A False that a data routine's failure caused leaves a host log line naming the reason.
@@ -220,7 +241,9 @@ R engine(const char* member, R failed, const std::function<R()>& run) {
 }  // namespace
 
 // Each request below works in a RequestContext: the user, level, date order and data folder it
-// sets serve it alone, and the program's own are back when it returns.
+// sets and the values of its site serve it alone (and the windows it leaves open), and the
+// program's own are back when it returns. A request that cannot read its site's values answers
+// as failed with its host log line.
 
 bool clsMain::AddReserved(const vb::Collection& colParts, bool PrefDateFormat, Str strKey) {
   if (!acceptsCallerKey(strKey)) return refusedKey("AddReserved");
@@ -247,7 +270,8 @@ bool clsMain::ConsumeParts(Str strWO, Str strKey, bool PrefDateFormat, Str strUn
   RequestContext request;
   request.user(strUname);
   request.dateOrder(PrefDateFormat);
-  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
+  if (!request.readSite("ConsumeParts")) return false;
   return engine<bool>("ConsumeParts", false, [&] {
     if (IsWOConsumptionAllowed()) return workorders::ConsumeWOParts(strWO);
     // Prevented by option A31: nothing to consume. An option row that cannot be read is a failure.
@@ -260,7 +284,8 @@ std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateForm
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
   RequestContext request;
   request.dateOrder(PrefDateFormat);
-  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
+  if (!request.readSite("CheckAvailQuantity")) return workorders::CheckFailedText(ctx().LastError);
   std::string result;
   ignoreErrors([&] {
     if (IsWOConsumptionAllowed())
@@ -274,9 +299,11 @@ std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateForm
 namespace {
 
 // A view the host opens: 1 when its window shows, else 0 (its routine's host log line says why).
+// The window keeps the request's context: its buttons read the request's site.
 std::uint8_t view(const char* member, const std::function<std::uint8_t()>& show) {
   RequestContext request;
-  ignoreErrors([&] { request.dataFolder(clsMain().DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
+  if (!request.readSite(member)) return 0;
   return engine<std::uint8_t>(member, 0, show);
 }
 
@@ -295,19 +322,22 @@ std::uint8_t clsMain::iView(Str strParN) {
 // A purchase-order receipt: no caller key. The lot and the log row name the receiving user.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
   RequestContext request;
-  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
   request.dateOrder(gB);
   request.user(strUN);
   // The item as items are stored (trimmed, upper case): its lots are found and its log rows name it.
-  return engine<bool>("AddInventory", false, [&] {
-    return stock::ReceivePurchaseOrder(vb::UCase(vb::Trim(strIT)), strQ, strC, ctx().UserName, strPON);
-  });
+  const std::string item = vb::UCase(vb::Trim(strIT));
+  if (!stock::ReceiptArgumentsValid(item, strQ, strC) || !request.readSite("AddInventory")) return false;
+  return engine<bool>("AddInventory", false,
+                      [&] { return stock::ReceivePurchaseOrder(item, strQ, strC, ctx().UserName, strPON); });
 }
 std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
   RequestContext request;
   std::string result;
-  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
+  if (!request.readSite("CheckAddRestrictions"))
+    return "Could not retrieve data from database. (" + ctx().LastError + ")";
   ignoreErrors([&] {
     std::string item = strItem;
     result = stock::CheckReceiveRestrictions(item, strQ);
@@ -315,9 +345,10 @@ std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   return result;
 }
 
+// The host's site for its later requests; the desk stays on its own.
 void clsMain::SetOverride(Str strSitePath, Str strKey) {
   ignoreErrors([&] {
-    if (siblings::acceptsAddInKey(strKey)) ctx().SitePath = vb::UCase(vb::Trim(strSitePath));
+    if (siblings::acceptsAddInKey(strKey)) ctx().RequestSitePath = vb::UCase(vb::Trim(strSitePath));
   });
 }
 
@@ -335,12 +366,12 @@ std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName
     return "False";
   }
   RequestContext request;
-  ignoreErrors([&] { request.dataFolder(DLOC()); });
+  ignoreErrors([&] { request.dataFolder(requestFolder()); });
   request.user(strUserName);
   request.level(strRole);
-  ignoreErrors(DetectSiblingAddIns);
+  // The site's values, its sibling add-ins asked afresh.
+  if (!request.readSite("CheckOutInventory", true)) return "False";
   ctx().CheckOutEquipment = strEquip;
-  ignoreErrors(LoadOptions);
   const bool shown =
       engine<bool>("CheckOutInventory", false, [&] { return stock::BeginEquipmentCheckOut(strEquip); });
   return shown ? "True" : "False";
@@ -358,9 +389,9 @@ bool clsMain::UpdateCost(Str strKey, Str strItem, Str strCost, Str strSupplier) 
     return false;
   }
   RequestContext request;
-  request.dataFolder(DLOC());
+  request.dataFolder(requestFolder());
   request.level("2");
-  LoadOptions();
+  if (!request.readSite("UpdateCost")) return false;
   if (vb::Mid(ctx().OptionFlags, 52, 1) == "0") return true;
   if (catalog::UpdateVendorCost(strItem, stock::costText(*cost), strSupplier)) return true;
   WriteHostLog("ERROR: UpdateCost : Could not update database. (" + ctx().LastError + ")");

@@ -1,5 +1,6 @@
 #include "host/context.h"
 
+#include "host/workcontext.h"
 #include "vb/dates.h"
 
 namespace host {
@@ -7,6 +8,8 @@ namespace host {
 namespace {
 HostContext& instance() {
   static HostContext context;
+  static const bool carried = (carryContexts(), true);
+  (void)carried;
   return context;
 }
 }  // namespace
@@ -27,6 +30,7 @@ HostContext& ctx() {
 }
 
 void resetContext() {
+  resetContexts();
   instance() = HostContext{};
   instance().MonthFirst = true;
 }

@@ -1,9 +1,12 @@
 // The host context: the module-wide values that the host's three collections (R_PATH, R_USER,
 // R_FLAG), the host requests and the start-up fill, and that every part of the program reads.
-// One set per process; strings start empty, numbers at 0. Reached through host::ctx().
+// One set per process; strings start empty, numbers at 0. Reached through host::ctx(). The values
+// that belong to a piece of work (its user and level, its site's) are those of the work now: each
+// piece keeps its own (host/workcontext.h).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "vb/variant.h"
@@ -32,7 +35,7 @@ struct HostContext {
   std::string UserDBPath;
   std::string HostSDatPath;
   std::string HostLibPath;
-  std::string SitePath;  // data-folder override; also set by SetOverride
+  std::string SitePath;  // data-folder override of the work now (the desk's is R_PATH's)
 
   // R_USER: the signed-in user.
   std::string UserAccount;
@@ -73,6 +76,9 @@ struct HostContext {
   std::string CheckOutEquipment;
   int SuperUser = 0;  // 1 for a super user, 0 otherwise
   std::string OptionFlags;
+  // The host's site for its requests, set by SetOverride (upper case, trimmed); none: they work on
+  // SitePath. The desk never works on it.
+  std::optional<std::string> RequestSitePath;
 
   // Sibling add-ins' folders (empty: the sibling is absent).
   std::string PelloryDataPath;

@@ -115,31 +115,34 @@ OptionsState& options() {
   return s;
 }
 
+void readOptionRow() {
+  AdminFields& admin = options().Admin;
+  admin.List1.clear();
+  for (const char* text : OptionTexts) admin.List1.push_back({text, false});
+
+  dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
+  dao::Recordset rs = db.OpenRecordset("SELECT * from Controls");
+  std::optional<bool> bypass;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    for (int n = 0; n < OptionCount; ++n)
+      admin.List1[static_cast<std::size_t>(n)].Selected = isNumberOne(rs[columnName(n)].Value());
+    bypass = admin.List1[50].Selected;
+  }
+  rs.Close();
+  db.Close();
+
+  std::string flags;
+  for (const ListEntry& e : admin.List1) flags += e.Selected ? '1' : '0';
+  OptionsState& o = options();
+  if (bypass) o.BypassConfirm = *bypass;
+  o.AutoSizeForms = admin.List1[55].Selected;
+  ctx().OptionFlags = flags;
+  admin.List1Index = 0;
+}
+
 void LoadOptions() {
-  runDataRoutine(standardRoutine("VM174", "Retrieval Error", "Could not retrieve data from database."), [] {
-    AdminFields& admin = options().Admin;
-    admin.List1.clear();
-    for (const char* text : OptionTexts) admin.List1.push_back({text, false});
-
-    dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
-    dao::Recordset rs = db.OpenRecordset("SELECT * from Controls");
-    std::optional<bool> bypass;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-      for (int n = 0; n < OptionCount; ++n)
-        admin.List1[static_cast<std::size_t>(n)].Selected = isNumberOne(rs[columnName(n)].Value());
-      bypass = admin.List1[50].Selected;
-    }
-    rs.Close();
-    db.Close();
-
-    std::string flags;
-    for (const ListEntry& e : admin.List1) flags += e.Selected ? '1' : '0';
-    OptionsState& o = options();
-    if (bypass) o.BypassConfirm = *bypass;
-    o.AutoSizeForms = admin.List1[55].Selected;
-    ctx().OptionFlags = flags;
-    admin.List1Index = 0;
-  });
+  runDataRoutine(standardRoutine("VM174", "Retrieval Error", "Could not retrieve data from database."),
+                 readOptionRow);
 }
 
 bool SaveAdminSettings(const AdminChanges& changes) {

@@ -50,6 +50,9 @@ constexpr int OptionCount = 56;
 extern const std::array<const char*, OptionCount> OptionTexts;
 
 void LoadOptions();
+// One attempt of LoadOptions: the option row of gCtrl.mdb in DataPath into the option list,
+// OptionFlags, BypassConfirm and AutoSizeForms; throws when it cannot be read.
+void readOptionRow();
 
 // What a save of the administration window writes. By default everything: the folders, the
 // retention, the super-user list and the whole option row. A window that knows what its user

@@ -1,6 +1,13 @@
 #include "host/requestcontext.h"
 
+#include "host/context.h"
+#include "host/hostlog.h"
+#include "host/options.h"
+#include "host/retry.h"
+#include "host/settings.h"
+#include "host/siblingsdetect.h"
 #include "platform/platform.h"
+#include "vb/convert.h"
 #include "vb/strings.h"
 
 namespace host {
@@ -16,25 +23,30 @@ bool blank(const std::string& text) {
   return vb::Trim(text).empty();
 }
 
-// The text values a request may set, given back as they were when it returns.
-constexpr std::string HostContext::*kGivenBack[] = {
-    &HostContext::UserName,        &HostContext::UserLevel,       &HostContext::CheckOutEquipment,
-    &HostContext::SitePath,        &HostContext::PelloryDataPath, &HostContext::DravlinDataPath,
-    &HostContext::SorbeckDataPath, &HostContext::OmbraneDataPath, &HostContext::CorvaneAppPath,
-    &HostContext::CorvaneDataPath};
+bool sameSite(const std::string& a, const std::string& b) {
+  return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b));
+}
+
+// The sibling add-ins' folders the host context holds.
+constexpr std::string HostContext::*kSiblingFolders[] = {
+    &HostContext::PelloryDataPath, &HostContext::DravlinDataPath, &HostContext::SorbeckDataPath,
+    &HostContext::OmbraneDataPath, &HostContext::CorvaneAppPath,  &HostContext::CorvaneDataPath};
 
 }  // namespace
 
-RequestContext::RequestContext() : dataPath_(ctx().DataPath), dates_(ctx().MonthFirst) {
-  for (const auto value : kGivenBack) before_.push_back(ctx().*value);
+std::string requestSitePath() {
+  const HostContext& c = ctx();
+  return c.RequestSitePath ? *c.RequestSitePath : c.SitePath;
+}
+
+// The desk's context is entered first (members start in their order), so deskSite_ is the desk's.
+RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePath), own_(newContext()) {
+  ctx().SitePath = requestSitePath();
   ++requestsServed();
 }
 
 RequestContext::~RequestContext() {
   --requestsServed();
-  HostContext& c = ctx();
-  for (std::size_t i = 0; i < before_.size(); ++i) c.*kGivenBack[i] = before_[i];
-  if (!dataPath_.empty()) c.DataPath = dataPath_;
 }
 
 void RequestContext::user(const std::string& name) {
@@ -55,6 +67,28 @@ void RequestContext::dateOrder(bool monthFirst) {
 
 void RequestContext::dataFolder(const std::string& folder) {
   ctx().DataPath = folder;
+}
+
+bool RequestContext::readSite(const std::string& member, bool siblings) {
+  DataRoutine routine;
+  routine.report = Report::None;
+  if (!runDataRoutine(routine, readSiteValues)) {
+    ignoreErrors([&] {
+      WriteHostLog("ERROR: " + member + " : Could not retrieve data from database. (" + ctx().LastError +
+                   ")");
+    });
+    return false;
+  }
+  HostContext& c = ctx();
+  // Whether the request's user is a super user of this site (administrators hold every right).
+  c.SuperUser = 0;
+  if (vb::Val(c.UserLevel) < 2) CheckSuperUser();
+  // Another site's sibling add-ins keep their files elsewhere: those the desk found are not its.
+  const bool otherSite = !sameSite(c.SitePath, deskSite_);
+  if (otherSite)
+    for (const auto folder : kSiblingFolders) (c.*folder).clear();
+  if (otherSite || siblings) ignoreErrors(DetectSiblingAddIns);
+  return true;
 }
 
 bool RequestContext::serving() {

@@ -1,22 +1,20 @@
-// The host context of one host request. A request works under the user, level, date order and
-// data folder it brings; when it returns (normally, by an error, or once a window it opened has
-// closed) the values the program had before it are back, so that the main window's own work goes
-// on under the store-keeper's name, level, date order and folder. Requests are served one at a
-// time and their windows are modal, so whatever runs while one is served is that request's work.
-//
-// Given back: UserName, UserLevel, MonthFirst, DataPath, CheckOutEquipment, SitePath and the
-// sibling add-ins' folders. DataPath stays as the request set it when the program had none (a
-// process that only serves the host): the windows that iView, eView and eqView leave open read
-// their data there. The site's option flags and settings that a request reads afresh (LoadOptions,
-// the check-out settings, the retention days) stay: they are the site's stored values, the same
-// the main window reads.
+// The context of one host request (host/workcontext.h). A request works under the user, level,
+// date order and data folder it brings, on the host's site for its requests (SetOverride's folder,
+// else SitePath), and under that site's values: reading them is the request's first step
+// (readSite), and a request that cannot read them answers False and does nothing. It starts from
+// the desk's values, whatever window is active when it is served. When it returns (normally, by an
+// error, or once a window it opened has closed) the program's values are again exactly those of
+// the work before it: the main window's own work goes on under the store-keeper's name, level,
+// date order, folders, option flags, settings and retention. A window the request leaves open
+// (the item summary of iView, the link window of eView and eqView) keeps the request's context,
+// and so do the windows its buttons open. Requests are served one at a time and their windows are
+// modal, so whatever runs while one is served is that request's work, or a window's that carries
+// its own context.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "host/context.h"
-#include "host/dateorder.h"
+#include "host/workcontext.h"
 
 namespace host {
 
@@ -36,13 +34,24 @@ class RequestContext {
   void dateOrder(bool monthFirst);
   void dataFolder(const std::string& folder);
 
+  // Reads the values of the site in the request's data folder: its option row and what it gives,
+  // its settings rows, retention and super users (whether the request's user is one), and, on a
+  // site other than the desk's (or when `siblings` asks), the sibling add-ins' folders for it.
+  // False, with the host log line "ERROR: <member> : Could not retrieve data from database.
+  // (<error>)" under the request's user, when the option row or the settings cannot be read.
+  // Call it once user, level and folder are set.
+  bool readSite(const std::string& member, bool siblings = false);
+
   // Whether a host request is being served now: the main window's start-up waits until it returns.
   static bool serving();
 
  private:
-  std::vector<std::string> before_;
-  std::string dataPath_;
-  DateOrderScope dates_;  // the date order before the request, given back as it goes
+  ContextScope desk_;  // the request starts from the desk's values
+  std::string deskSite_;
+  ContextScope own_;
 };
+
+// The host's site for its requests: the folder of SetOverride when the host set one, else SitePath.
+std::string requestSitePath();
 
 }  // namespace host

@@ -126,7 +126,8 @@ void readSuperUsers(dao::Database& db) {
   for (; !rs.EOF_(); rs.MoveNext()) admin.List2.push_back(vb::Trim(textOrEmpty(rs["Suser"].Value())));
 }
 
-void readRows(dao::Database& db) {
+// The settings rows; `window` also sets the main window's e-mail button as they are read.
+void readRows(dao::Database& db, bool window) {
   SettingsState& s = settings();
   DefaultsFields& d = s.Defaults;
 
@@ -172,13 +173,13 @@ void readRows(dao::Database& db) {
   s.ReorderAtOrBelow = row ? vb::CByte(vb::Variant(ofText(*row))) : std::uint8_t{0};
 
   s.DisableMail = readFlag(db, "DISABLML", false);
-  ApplyMailButtonOnDisable(s.DisableMail);
+  if (window) ApplyMailButtonOnDisable(s.DisableMail);
   s.DisableMailSupp = readFlag(db, "DISABLEMLSUPP", false);
   s.DisableMailAcct = readFlag(db, "DISABLEMLACCT", false);
   s.DisableMailFree = readFlag(db, "DISABLEMLFREE", false);
   s.AllowRegMail = readFlag(db, "ALLOWREGML", true);
   s.AllowROMail = readFlag(db, "ALLOWROML", true);
-  ApplyMailButtonOnAllow(s.DisableMail, s.AllowRegMail, s.AllowROMail);
+  if (window) ApplyMailButtonOnAllow(s.DisableMail, s.AllowRegMail, s.AllowROMail);
   s.MailDefAccount = readFlag(db, "MLDEFACCOUNT", false);
   s.MailDefFree = readFlag(db, "MLDEFFREE", false);
   s.MailDefHTML = readFlag(db, "MLDEFHTML", false);
@@ -190,16 +191,36 @@ void readRows(dao::Database& db) {
   s.MainWidth = row ? vb::CLng(vb::Variant(ofText(*row))) : 13875;
 }
 
+void readOptionValues() {
+  SettingsState& s = settings();
+  s.BypassPrintPreview = optionSet(35) ? 1 : 0;
+  s.AllowCCCheckOut = optionSet(47);
+  s.ForceCCCheckOut = optionSet(48) && s.AllowCCCheckOut;
+}
+
+// The retention, the super users and the settings rows of gCtrl.mdb in DataPath.
+void readSiteRows(bool window) {
+  dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
+  readRetention(db);
+  readSuperUsers(db);
+  readRows(db, window);
+  db.Close();
+  AdminFields& admin = options().Admin;
+  admin.Label20 = std::to_string(admin.List2.size());
+}
+
+// Whether a pass may move the folders the desk works on.
+enum class Folders { Move, Keep };
+
 // One pass of the loader; NeedsReset when the folder pointer must be rewritten first.
-Pointer loadOnce(bool mayReset) {
+Pointer loadOnce(bool mayReset, Folders folders) {
   SettingsState& s = settings();
   AdminFields& admin = options().Admin;
 
   ApplyButtonRules();
-  s.BypassPrintPreview = optionSet(35) ? 1 : 0;
-  s.AllowCCCheckOut = optionSet(47);
-  s.ForceCCCheckOut = optionSet(48) && s.AllowCCCheckOut;
+  readOptionValues();
 
+  const std::string dataPath = ctx().DataPath, backupPath = s.BackupPath;
   const std::string site = ctx().SitePath;
   if (!vb::Trim(site).empty()) {
     ctx().DataPath = site;
@@ -208,17 +229,40 @@ Pointer loadOnce(bool mayReset) {
     admin.Text1 = ctx().DataPath;
     admin.Text2 = s.BackupPath;
     admin.Command8Enabled = admin.Command9Enabled = false;
-  } else if (readFolders(mayReset) == Pointer::NeedsReset) {
-    return Pointer::NeedsReset;
+  } else if (readFolders(mayReset || folders == Folders::Keep) == Pointer::NeedsReset) {
+    if (folders == Folders::Move) return Pointer::NeedsReset;
+    // No usable pointer row: the fields show the folders the desk works on.
+    admin.Text1 = dataPath;
+    admin.Text2 = backupPath;
+  }
+  if (folders == Folders::Keep) {
+    ctx().DataPath = dataPath;
+    s.BackupPath = backupPath;
   }
 
-  dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gCtrl.mdb");
-  readRetention(db);
-  readSuperUsers(db);
-  readRows(db);
-  db.Close();
-  admin.Label20 = std::to_string(admin.List2.size());
+  readSiteRows(true);
   return Pointer::Read;
+}
+
+DataRoutine settingsRoutine(Report report) {
+  DataRoutine routine =
+      standardRoutine("VM172", "Retrieval Failed", "Could not retrieve data from database.");
+  routine.report = report;
+  return routine;
+}
+
+// The loader as a data routine: the folder pointer rewritten once when it has no usable row (only
+// where the folders may move). True when the settings were loaded.
+bool load(Folders folders, Report report = Report::LogThenBox) {
+  const DataRoutine routine = settingsRoutine(report);
+  const bool mayReset = folders == Folders::Move;
+  bool needsReset = false;
+  if (!runDataRoutine(routine, [&] { needsReset = loadOnce(mayReset, folders) == Pointer::NeedsReset; }))
+    return false;
+  if (!needsReset) return true;
+  // The pointer row is rewritten once; a pointer that still has no row ends in the report.
+  ResetDBConfig();
+  return runDataRoutine(routine, [&] { loadOnce(false, folders); });
 }
 
 }  // namespace
@@ -228,36 +272,35 @@ SettingsState& settings() {
   return s;
 }
 
-namespace {
-
-DataRoutine settingsRoutine(Report report) {
-  DataRoutine routine =
-      standardRoutine("VM172", "Retrieval Failed", "Could not retrieve data from database.");
-  routine.report = report;
-  return routine;
-}
-
-bool loadSettings(const DataRoutine& routine) {
-  bool needsReset = false;
-  if (!runDataRoutine(routine, [&] { needsReset = loadOnce(true) == Pointer::NeedsReset; })) return false;
-  if (!needsReset) return true;
-  // The pointer row is rewritten once; a pointer that still has no row ends in the report.
-  ResetDBConfig();
-  return runDataRoutine(routine, [&] { loadOnce(false); });
-}
-
-}  // namespace
-
 void LoadSettings() {
-  loadSettings(settingsRoutine(Report::LogThenBox));
+  load(Folders::Move);
 }
 
 bool LoadSettingsUnreported() {
-  return loadSettings(settingsRoutine(Report::None));
+  return load(Folders::Move, Report::None);
 }
 
 void ReportSettingsFailure() {
   reportDataError(settingsRoutine(Report::LogThenBox));
+}
+
+void RefreshSettings() {
+  load(Folders::Keep);
+}
+
+void readSiteValues() {
+  options().BypassConfirm = false;  // a site without an option row has every option clear
+  readOptionRow();
+  readOptionValues();
+  SettingsState& s = settings();
+  const std::string site = ctx().SitePath;
+  if (!vb::Trim(site).empty()) {
+    s.BackupPath = site;
+  } else {
+    const std::string backup = ELOC();
+    if (backup != "ERROR") s.BackupPath = backup;
+  }
+  readSiteRows(false);
 }
 
 void writeKeyRow(dao::Database& db, const std::string& variable, const std::string& value) {

@@ -47,12 +47,24 @@ struct SettingsState {
 SettingsState& settings();
 
 // Reports a final failure as VM172. A folder pointer without a usable row is rewritten once per
-// call; when that does not help, the call ends in the failure report.
+// call; when that does not help, the call ends in the failure report. Run by the start-up and
+// after the administration window's save: the folders it reads are the ones the desk works on.
 void LoadSettings();
 // The same without the report: true when the settings were loaded. After a failure LastError
 // holds the error, and ReportSettingsFailure makes the report LoadSettings would have made.
 bool LoadSettingsUnreported();
 void ReportSettingsFailure();
+// LoadSettings for a window that shows the settings as stored now (the administration window and
+// the windows it opens): everything is read again and the folder fields show what the folder
+// pointer holds, but the folders the desk works on stay as they are (its site changes only by the
+// administration window's save).
+void RefreshSettings();
+
+// The values of the site in DataPath (SitePath its override), for work on that site (a host
+// request): the option row and what it gives (as LoadOptions), the option values, the backup
+// folder, the retention, the super users and the settings rows (as LoadSettings). No window is
+// touched and the data folder stays; throws when the option row or the settings cannot be read.
+void readSiteValues();
 
 // Stores one eKeys row of the settings database `db`: its value updated, or the row added when
 // it is missing, so that a save never reports success for a value it did not store.

@@ -89,8 +89,9 @@ void Command15_Click(ui::Form&) {
 void Command16_Click(ui::Form& w) {
   ignoreErrors([&] { w.setMousePointer(ui::vbHourglass); });
   ui::DoEvents();
+  // The window shows what is stored now; opening it moves the desk to no other folder.
   ignoreErrors(host::LoadOptions);
-  ignoreErrors(host::LoadSettings);
+  ignoreErrors(host::RefreshSettings);
   ui::Form* admin = targetWindow(state().Windows.frmAdmin);
   if (admin) copyLogo(w, *admin, "Picture3");
   ignoreErrors([&] { w.setMousePointer(ui::vbDefault); });

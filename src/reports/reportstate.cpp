@@ -3,14 +3,40 @@
 #include "catalog/lookupstate.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "host/workcontext.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 
 namespace reports {
 
+namespace {
+
+// The site's header setting: each piece of work has the one of its site.
+struct HeaderSetting {
+  bool own = false;
+  std::string path;
+  std::map<std::string, shared::LoadedRows> rows;
+};
+
+}  // namespace
+
 ReportState& reportState() {
   static ReportState state;
+  static const bool parted = [] {
+    host::addContextPart(
+        [] {
+          return std::any(HeaderSetting{state.OwnHeader, state.HeaderPath, state.HeaderRows});
+        },
+        [](std::any kept) {
+          auto header = std::any_cast<HeaderSetting>(std::move(kept));
+          state.OwnHeader = header.own;
+          state.HeaderPath = std::move(header.path);
+          state.HeaderRows = std::move(header.rows);
+        });
+    return true;
+  }();
+  (void)parted;
   return state;
 }
 

@@ -1,5 +1,7 @@
 #include "shared/translog.h"
 
+#include <map>
+
 #include "dao/dao.h"
 #include "dao/files.h"
 #include "host/context.h"
@@ -52,17 +54,18 @@ Settled& settled() {
   return s;
 }
 
-// What this process knows of a log file for one cut-off: no row numbered up to `lastTx` is dated
-// `cutoff` or earlier, committed so. The log's rows are numbered on from the highest number it
-// ever had, so the rows added since, by any process, are the ones numbered above it.
+// What this process knows of one log file (each site's its own) for one cut-off: no row numbered
+// up to `lastTx` is dated `cutoff` or earlier, committed so. The log's rows are numbered on from the
+// highest number it ever had, so the rows added since, by any process, are the ones numbered above
+// it.
 struct Purged {
-  std::string log;
   std::string cutoff;
   double lastTx = 0;
 };
 
-Purged& purged() {
-  static Purged p;
+// By the log file's name.
+std::map<std::string, Purged>& purged() {
+  static std::map<std::string, Purged> p;
   return p;
 }
 
@@ -79,12 +82,12 @@ void purgeOldRows(dao::Database& db, const std::string& cutoff) {
     dao::Recordset rs = db.OpenRecordset("Select Max(txID) as lastTx from Trans");
     if (!rs.EOF_() && !rs["lastTx"].Value().isNull()) highest = vb::CDbl(rs["lastTx"].Value());
   }
-  const Purged known = purged();
-  if (known.log == db.Name() && known.cutoff == cutoff)
-    db.Execute(rule + " and txID > ?", {cutoff, known.lastTx});
+  const auto known = purged().find(db.Name());
+  if (known != purged().end() && known->second.cutoff == cutoff)
+    db.Execute(rule + " and txID > ?", {cutoff, known->second.lastTx});
   else
     db.Execute(rule, {cutoff});
-  dao::AfterCommit([log = db.Name(), cutoff, highest] { purged() = Purged{log, cutoff, highest}; });
+  dao::AfterCommit([log = db.Name(), cutoff, highest] { purged()[log] = Purged{cutoff, highest}; });
 }
 
 }  // namespace

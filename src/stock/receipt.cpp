@@ -130,18 +130,23 @@ void loadRetentionDays() {
   host::settings().TransLogDays = days;
 }
 
-bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
-                          const std::string& userName, const std::string& poNumber) {
-  const std::optional<double> received = plainQuantity(qty);
-  if (!received) {
+bool ReceiptArgumentsValid(const std::string& item, const std::string& qty, const std::string& unitCost) {
+  if (!plainQuantity(qty)) {
     host::WriteHostLog("ERROR: AddInventory : Invalid quantity (" + qty + ") for item " + keyOf(item) + ".");
     return false;
   }
-  const std::optional<double> unit = shared::plainCost(unitCost);
-  if (!unit) {
+  if (!shared::plainCost(unitCost)) {
     host::WriteHostLog("ERROR: AddInventory : Invalid cost (" + unitCost + ") for item " + keyOf(item) + ".");
     return false;
   }
+  return true;
+}
+
+bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
+                          const std::string& userName, const std::string& poNumber) {
+  if (!ReceiptArgumentsValid(item, qty, unitCost)) return false;
+  const std::optional<double> received = plainQuantity(qty);
+  const std::optional<double> unit = shared::plainCost(unitCost);
   if (!host::ignoreErrors(loadRetentionDays)) host::settings().TransLogDays = 730;
   const double quantity = *received;
   const std::string cost = qtyText(*unit);

@@ -14,6 +14,10 @@ namespace stock {
 bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const std::string& unitCost,
                           const std::string& userName, const std::string& poNumber);
 
+// Whether the quantity and the unit cost of a receipt are plain decimal numbers, a quantity a
+// positive one; false with the host log line that names the one that is not.
+bool ReceiptArgumentsValid(const std::string& item, const std::string& qty, const std::string& unitCost);
+
 // "" when the quantity may be received, else the sentence that names the reason. `item` comes
 // back upper-cased and trimmed.
 std::string CheckReceiveRestrictions(std::string& item, const std::string& quantity);

@@ -169,16 +169,26 @@ TEST_F(ClsMainTest, RequestsAnswerAsFailedWithoutADataFolder) {
   EXPECT_EQ(main.RRP(), 0);
 }
 
-TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKey) {
+// SetOverride gives the host's requests their site (the folder members answer for it); the
+// program's own site stays.
+TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKeyAndSetsTheSiteOfTheHostsRequests) {
+  host::services().DLOC = [] { return ctx().SitePath; };
+  main.R_PATH(items({"", "", "", "", "", "", "", "/own"}));
   const std::string key = siblings::addInKey();
   std::string lower = key;
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   main.SetOverride(" d:\\site\\ ", " " + lower + " ");
-  EXPECT_EQ(ctx().SitePath, "D:\\SITE\\");
+  EXPECT_EQ(main.DLOC(), "D:\\SITE\\");
   main.SetOverride("/other", key + "X");
-  EXPECT_EQ(ctx().SitePath, "D:\\SITE\\");
+  EXPECT_EQ(main.DLOC(), "D:\\SITE\\");
+  EXPECT_EQ(ctx().SitePath, "/own");
   main.SetOverride("", key);
-  EXPECT_EQ(ctx().SitePath, "");
+  EXPECT_EQ(main.DLOC(), "");
+  // A site folder the host hands over afresh serves its requests too.
+  main.SetOverride("/other", key);
+  main.R_PATH(items({"", "", "", "", "", "", "", "/new"}));
+  EXPECT_EQ(main.DLOC(), "/new");
+  EXPECT_EQ(ctx().SitePath, "/new");
 }
 
 TEST_F(ClsMainTest, CallerKeyIsExact) {

@@ -6,32 +6,19 @@
 // its lot kept under the store-keeper's name, and an item save succeeds under it.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
-#include <QTest>
-#include <filesystem>
+#include <QWidget>
 #include <functional>
 
-#include "app/bus.h"
-#include "app/program.h"
-#include "app/startup_profile.h"
+#include "app/servedmain.h"
 #include "dao/dao.h"
-#include "demosite.h"
-#include "host/bus_client.h"
 #include "host/context.h"
-#include "host/folders.h"
 #include "host/identity.h"
 #include "host/startup.h"
 #include "mainwindow/frmMain.h"
-#include "registry/registry.h"
 #include "schema/tables.h"
-#include "siblings/busvalue.h"
-#include "support/hostfolder.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/grid.h"
-#include "ui/lists.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
@@ -39,9 +26,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStoreKeeper = "ADMINISTRATOR";
+using namespace servedtest;
 
 // What a request may set in the program's context.
 struct Context {
@@ -60,39 +45,6 @@ std::ostream& operator<<(std::ostream& out, const Context& c) {
              << "|" << c.maintenance << "|" << c.monthFirst;
 }
 
-// A fresh demo site, built once and copied for each test (its folder pointer moved with it).
-void copyDemoSite(const fs::path& site) {
-  static const QTemporaryDir built;
-  static const fs::path demo = [] {
-    const fs::path root = fs::path(built.path().toStdString()) / "site";
-    demo::buildDemoSite(root.string());
-    return root;
-  }();
-  fs::copy(demo, site, fs::copy_options::recursive);
-  dao::Database pointer = dao::OpenDatabase((site / "program" / schema::file::vMain).string());
-  pointer.Execute("Update eConfig set ActiveDB = ?, BackupDB = ?",
-                  {(site / "data").string(), (site / "backup").string()});
-}
-
-// A pick-only list's first entry, chosen by the keyboard.
-void pickFirst(ui::ComboBox& list) {
-  list.widget()->setFocus();
-  QTest::keyClick(list.widget(), Qt::Key_Down);
-}
-
-// Typed into a box, key by key.
-void type(ui::TextBox& box, const char* text) {
-  box.widget()->setFocus();
-  QTest::keyClicks(box.widget(), text);
-}
-
-// The user takes the quantity from the first location of an allocation dialog (its "All" cell)
-// and confirms.
-void allocateFromFirstLocation(ui::Form& dialog) {
-  testsupport::doubleClickCell(dialog.grid("Flx1"), 1, dialog.grid("Flx1").Cols() - 1);
-  testsupport::click(dialog.button("cmdOK"));
-}
-
 struct Request {
   const char* name;
   QString member;
@@ -107,76 +59,8 @@ struct Request {
   const char* logLine = nullptr;
 };
 
-class ServedMainWindowTest : public ::testing::Test {
+class ServedMainWindowTest : public ServedMainWindow {
  protected:
-  ServedMainWindowTest() : site_(fs::path(dir_.path().toStdString()) / "site") {
-    copyDemoSite(site_);
-    // The store-keeper is a regular account that may edit items, check in and check out; the main
-    // window's check-in takes its selected item.
-    dao::Database options = dao::OpenDatabase(data() + "/" + schema::file::gCtrl);
-    options.Execute("Update Controls set A2 = 1, A5 = 1, A6 = 1, A7 = 1");
-    options.Close();
-    dao::Database items = dao::OpenDatabase(data() + "/" + schema::file::gTalm);
-    items.Execute("Update Inventory set MaxQty = '9999' where Item = 'BLT-B55'");
-    items.Close();
-    qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
-    registry::setStoreFile(dir_.filePath("registry.conf").toStdString());
-    host::startup().Hooks.EndProgram = [] { ADD_FAILURE() << "the program ended"; };
-    // Boxes other than a save's "Success" and a refused check-out's "Permission Denied".
-    boxes_.onUnexpected([this](const ui::ShownBox& b) {
-      if (b.title != "Success" && b.title != "Permission Denied")
-        otherBoxes_.push_back(b.title + ": " + b.prompt);
-    });
-  }
-  ~ServedMainWindowTest() override {
-    app::unregisterFromBus();
-    ui::destroyForms();
-    registry::setStoreFile("");
-    qunsetenv("TALLIMAR_SHORT_DATE");
-  }
-
-  std::string data() const { return (site_ / "data").string(); }
-
-  // The host hands over its folders and the store-keeper's profile, a regular account, and asks
-  // for the main window on BLT-B55, as the host's console does.
-  void handOver() {
-    app::installProgram();
-    ASSERT_TRUE(app::registerOnBus());
-    app::HostProfile profile;
-    std::string error;
-    ASSERT_TRUE(app::readHostProfile(site_.string(), profile, error)) << error;
-    host::folders().AppPath = profile.ProgramFolder;
-    QVariantList user = siblings::toBusList(profile.User);
-    user[13] = "1";
-    host_.value("R_PATH", {QVariant(siblings::toBusList(profile.Paths))});
-    host_.value("R_USER", {QVariant(user)});
-    host_.value("R_FLAG", {QVariant(siblings::toBusList(profile.Flags))});
-    host_.value("M_ExecAlert", {"BLT-B55"});
-  }
-  void awaitMainWindow() {
-    frmMain& main = ui::form<frmMain>();
-    const QDeadlineTimer deadline(60000);
-    while (!(main.Visible() && main.text("Text1").Text() == "BLT-B55") && !deadline.hasExpired())
-      ui::DoEvents();
-    ASSERT_EQ(main.text("Text1").Text(), "BLT-B55") << "the main window did not show the item";
-    ASSERT_EQ(host::ctx().UserName, kStoreKeeper);
-  }
-  void startServing() {
-    handOver();
-    awaitMainWindow();
-  }
-
-  // The log rows (user, type, item) written after the first `from` ones.
-  std::vector<std::vector<std::string>> logRowsAfter(std::size_t from) const {
-    std::vector<std::vector<std::string>> rows;
-    dao::Database db = dao::OpenDatabase(data() + "/" + schema::file::gXact);
-    for (dao::Recordset rs = db.OpenRecordset("Select xUser, xType, xItem from Trans order by txID");
-         !rs.EOF_(); rs.MoveNext())
-      rows.push_back({vb::CStr(rs[0].Value()), vb::CStr(rs[1].Value()), vb::CStr(rs[2].Value())});
-    rows.erase(rows.begin(), rows.begin() + static_cast<long>(std::min(from, rows.size())));
-    return rows;
-  }
-  std::size_t logRowCount() const { return logRowsAfter(0).size(); }
   std::string itemValue(const char* column) const {
     dao::Database db = dao::OpenDatabase(data() + "/" + schema::file::gTalm);
     return vb::CStr(
@@ -191,60 +75,17 @@ class ServedMainWindowTest : public ::testing::Test {
       user = vb::CStr(rs[0].Value());
     return user;
   }
-  std::string hostLog() const { return testsupport::hostLogFileText((site_ / "host" / "log").string()); }
   // The host log line a request is to leave, under its user.
   void expectLogLine(const Request& r) const {
     if (!r.logLine) return;
     const std::string line = std::string("\t") + r.loggedBy + "\t" + r.logLine + " (Tallimar)\n";
     EXPECT_NE(hostLog().find(line), std::string::npos) << line << "not in\n" << hostLog();
   }
-
-  // The store-keeper checks one BLT-B55 in through the main window's check-in button, by keyboard.
-  void checkInFromTheMainWindow() {
-    ui::ModalScript windows;
-    windows.on("frmInvIn", [](ui::Form& f) {
-      pickFirst(f.combo("Combo1"));
-      pickFirst(f.combo("Combo2"));
-      testsupport::typeOver(f.text("Text1"), "1");
-      testsupport::click(f.button("Command1"));
-    });
-    testsupport::click(ui::form<frmMain>().button("Command17"));
-  }
-
-  // The store-keeper edits BLT-B55's description in the item editor opened from the main window
-  // and saves.
-  void saveItemFromTheMainWindow(const std::string& description) {
-    ui::ModalScript windows;
-    windows.on("frmAdd", [&](ui::Form& f) {
-      testsupport::typeOver(f.text("Text3"), description);
-      testsupport::click(f.button("Command13"));
-    });
-    testsupport::click(ui::form<frmMain>().button("Command12"));
-  }
-
-  QTemporaryDir dir_;
-  fs::path site_;
-  ui::BoxScript boxes_;
-  std::vector<std::string> otherBoxes_;
-  BusClient host_;
 };
 
 TEST_F(ServedMainWindowTest, AfterEachHostRequestTheStoreKeepersWorkIsStoredUnderTheStoreKeepersName) {
   startServing();
   const QString key = QString::fromStdString(host::callerKey());
-  const auto checkOutOneBelt = [](ui::ModalScript& w) {
-    w.on("frmCheckOut", [](ui::Form& f) {
-      type(f.text("Text1"), "blt-a42");
-      testsupport::click(f.button("Command1"));
-    });
-    w.on("frmInvOut", [](ui::Form& f) {
-      pickFirst(f.combo("Combo1"));
-      pickFirst(f.combo("Combo2"));
-      type(f.text("Text1"), "1");
-      testsupport::click(f.button("Command1"));
-    });
-    w.on("frmOutSuccess", [](ui::Form& f) { f.window()->close(); });
-  };
   const auto closeCheckOut = [](ui::ModalScript& w) {
     w.on("frmCheckOut", [](ui::Form& f) { f.window()->close(); });
   };

@@ -190,6 +190,13 @@ struct ServedOnScreen {
   }
 };
 
+// The host's folders of a site, its data folder last: the arguments of R_PATH.
+QVariantList siteFolders(const testsupport::TempSite& site) {
+  const QString host = QString::fromStdString(site.root());
+  return {QVariant(
+      QVariantList{host, host, host, host, host, host, host, QString::fromStdString(site.dataPath())})};
+}
+
 QDBusMessage hostCall(const QString& member, const QVariantList& args = {}) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member);
@@ -203,8 +210,11 @@ TEST(Serve, LivesOnWhenTheBoxOfARequestIsClosed) {
   auto& [screen, daemon, program] = served;
   {
     QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-host");
-    // A regular account may not check out: the refusal is a box, the program's only window; the
-    // user closes it with Enter (and any box the request showed before it).
+    // On a site where a regular account may not check out, the refusal is a box, the program's
+    // only window; the user closes it with Enter (and any box the request showed before it).
+    const testsupport::TempSite site;
+    ASSERT_EQ(bus.call(hostCall("R_PATH", siteFolders(site)), QDBus::Block, 30000).type(),
+              QDBusMessage::ReplyMessage);
     const QString key = QString::fromStdString(host::defaultCallerKey());
     QDBusPendingCall refused =
         bus.asyncCall(hostCall("CheckOutInventory", {"EQ-1", key, "jsmith", "1"}), 60000);
@@ -297,11 +307,7 @@ struct ReceiptSite {
     return out;
   }
   // The host's folders, the site's data folder last.
-  QVariantList folders() const {
-    const QString host = QString::fromStdString(site.root());
-    return {QVariant(
-        QVariantList{host, host, host, host, host, host, host, QString::fromStdString(site.dataPath())})};
-  }
+  QVariantList folders() const { return siteFolders(site); }
 };
 
 // Processes events until the call is answered or the time is up.

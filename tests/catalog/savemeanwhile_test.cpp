@@ -127,7 +127,9 @@ TEST_F(SaveMeanwhileTest, TheHostsCostUpdateMeanwhileIsNeverUndone) {
     addMfgVend("BRG-6204-2RS", "2", "BETA", "8.75");
     exec(site.open("gCtrl.mdb"), "Update Controls set A51 = 1, A39 = ?", {c.a39});
     if (c.dropSupplier) boxes.answer(ui::vbYes);
-    boxes.answer(ui::vbOK);  // the refusal, or the success box (the host's request read the options anew)
+    // The refusal; a save shows no box, the desk bypassing confirmations whatever the host's request
+    // read of the site's options.
+    if (!c.saved) boxes.answer(ui::vbOK);
     const bool saved = editAndSave("BRG-6204-2RS", [&](ui::Form& f) {
       if (c.dropSupplier) {
         f.grid("Flx1").setRow(2);
@@ -137,6 +139,7 @@ TEST_F(SaveMeanwhileTest, TheHostsCostUpdateMeanwhileIsNeverUndone) {
       EXPECT_TRUE(host.UpdateCost(host::callerKey(), "BRG-6204-2RS", "11.00", "ACME"));
     });
     EXPECT_EQ(saved, c.saved);
+    EXPECT_TRUE(host::options().BypassConfirm);
     if (!saved) {
       EXPECT_EQ(shownBoxes().back(), kRefused);
     }

@@ -130,6 +130,28 @@ TEST_F(SettingsTest, PointerThatCannotBeWrittenEndsInTheReport) {
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM206 : Update Failed", "VM172 : Retrieval Failed"}));
 }
 
+// A window that shows the settings reads them again without moving the desk to another folder: its
+// fields show what the pointer holds (another program of the installation changed it), or, with no
+// pointer row, the folders the desk works on; the pointer is not rewritten.
+TEST_F(SettingsTest, RefreshingKeepsTheFoldersTheDeskWorksOn) {
+  host::LoadSettings();
+  const std::string data = host::ctx().DataPath, backup = settings().BackupPath;
+  site.open("vMain.mdb").Execute("Update eConfig set ActiveDB = '/elsewhere', BackupDB = '/elsewhere'");
+  setKey("Tlog", "45");
+  host::RefreshSettings();
+  EXPECT_EQ(host::ctx().DataPath, data);
+  EXPECT_EQ(settings().BackupPath, backup);
+  EXPECT_EQ(host::options().Admin.Text1, "/ELSEWHERE");
+  EXPECT_EQ(settings().TransLogDays, 45);
+
+  site.open("vMain.mdb").Execute("Delete * from eConfig");
+  host::RefreshSettings();
+  EXPECT_EQ(host::ctx().DataPath, data);
+  EXPECT_EQ(host::options().Admin.Text1, data);
+  EXPECT_TRUE(site.open("vMain.mdb").OpenRecordset("Select * from eConfig").EOF_());
+  EXPECT_TRUE(boxes.transcript().empty());
+}
+
 TEST_F(SettingsTest, OptionGlobalsFollowTheOptionString) {
   struct Case {
     std::string flags;

@@ -167,14 +167,16 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "0"), "False");
   EXPECT_EQ(boxes.transcript().back().prompt, "Read-only accounts are not permitted to check out inventory.");
+  // A site whose settings cannot be read: refused before anything is shown (its host log line
+  // says why).
   exec("gCtrl.mdb", "Update eKeys set [Value] = 'many' where Variable = 'Tlog'");
-  boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
+  exec("gCtrl.mdb", "Update eKeys set [Value] = '730' where Variable = 'Tlog'");
   exec("gCtrl.mdb", "Update Controls set A49 = 1");
   boxes.answer(ui::vbOK);
   EXPECT_EQ(main.CheckOutInventory("EQ1", host::callerKey(), "Ann", "2"), "False");
-  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Permission Denied", "Permission Denied",
-                                                   "Feature Unavailable", "Feature Disabled"}));
+  EXPECT_EQ(boxTitles(),
+            (std::vector<std::string>{"Permission Denied", "Permission Denied", "Feature Disabled"}));
   EXPECT_EQ(shown, 1);
   host::services().DLOC = {};
 }

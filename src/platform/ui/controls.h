@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/control.h"
@@ -319,6 +320,7 @@ class Timer : public Control {
   QTimer* timer_;
   int interval_ = 0;
   bool enabled_ = true;
+  std::shared_ptr<void> carried_;  // the context it was started in (ui/carrying.h)
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "ui/carrying.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form_window.h"
@@ -196,6 +197,8 @@ void Form::Load() {
 void Form::Show(int modal, Form* owner) {
   Load();
   if (!loaded_) return;
+  // The window works for whoever shows it, also when it is open already.
+  carried_ = detail::captureContext();
   // A window already open comes to the front: it is not shown or waited for a second time.
   if (Visible()) {
     bringToFront();
@@ -313,6 +316,7 @@ void Form::Hide() {
   if (window_ == nullptr) return;
   window_->hide();
   active_ = false;
+  carried_.reset();
   if (auto end = std::move(endModal_)) {
     endModal_ = nullptr;
     end();
@@ -662,8 +666,11 @@ bool Form::dispatch(const std::string& control, const char* event, EventArgs& ar
   const auto it = handlers_.find(base + "_" + event);
   if (it == handlers_.end()) return false;
   const Handler handler = it->second;  // a handler may replace handlers
+  std::shared_ptr<void> context = detail::takeEventContext();
+  if (!context) context = carried_;
   const Running running;
-  handler(args);  // it may unload the window or retire this object: nothing of it is touched after
+  // It may unload the window or retire this object: nothing of it is touched after.
+  detail::runCarried(context, [&] { handler(args); });
   return true;
 }
 

@@ -59,6 +59,9 @@
 // - A window shown with no control chosen for the focus by its code gives it to the first control
 //   of its tab order that takes the focus; where that is a locked box, to the first text or combo
 //   box after it that takes input, if the window has one.
+// - A shown window carries the program's context it was shown in (ui/carrying.h): its handlers
+//   run in that context, also after the work that opened it has ended; a timer's in the one it
+//   was started in. A hidden window carries none.
 #pragma once
 
 #include <cstdint>
@@ -327,6 +330,7 @@ class Form {
   QWidget* over() const;
   struct Over;
   std::unique_ptr<Over> over_;
+  std::shared_ptr<void> carried_;  // the context it was shown in (ui/carrying.h)
   int resizes_ = 0;
   std::function<void()> endModal_;
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/carrying.h"
 #include "ui/controls.h"
 
 namespace ui {
@@ -214,10 +215,17 @@ void Timer::setEnabled(bool enabled) {
 }
 void Timer::restart() {
   timer_->stop();
-  if (enabled_ && interval_ > 0) timer_->start(interval_);
+  carried_.reset();
+  if (enabled_ && interval_ > 0) {
+    carried_ = detail::captureContext();
+    timer_->start(interval_);
+  }
 }
+// Its event runs in the context it was started in, whatever its window carries.
 void Timer::fire() {
+  detail::chooseEventContext(carried_);
   raise("Timer");
+  detail::takeEventContext();
 }
 bool Timer::setProperty(std::string_view name, std::string_view value) {
   if (name == "Interval")

@@ -1,0 +1,173 @@
+#include "host/workcontext.h"
+
+#include <utility>
+#include <vector>
+
+#include "host/context.h"
+#include "host/options.h"
+#include "host/settings.h"
+#include "ui/carrying.h"
+#include "vb/strings.h"
+
+namespace host {
+
+class WorkContext {
+ public:
+  explicit WorkContext(unsigned born) : generation(born) {}
+  const unsigned generation;
+  bool entered = false;  // it has taken the values current when it was first entered
+  // The parts it keeps while it is not the active one; an empty one: the part's first value.
+  std::vector<std::any> kept;
+};
+
+namespace {
+
+struct Part {
+  std::function<std::any()> take;
+  std::function<void(std::any)> put;
+  std::any first;  // the value when the part was added
+};
+
+// The host context's values that belong to the work: the user, level and date order of a request
+// and everything read from the site's files.
+struct WorkFields {
+  std::string UserName, UserLevel, CheckOutEquipment, DataPath, SitePath, OptionFlags;
+  std::string PelloryDataPath, DravlinDataPath, SorbeckDataPath, OmbraneDataPath, CorvaneAppPath,
+      CorvaneDataPath;
+  int SuperUser = 0;
+  bool MonthFirst = true;
+};
+
+constexpr std::string HostContext::*kTexts[] = {
+    &HostContext::UserName,        &HostContext::UserLevel,       &HostContext::CheckOutEquipment,
+    &HostContext::DataPath,        &HostContext::SitePath,        &HostContext::OptionFlags,
+    &HostContext::PelloryDataPath, &HostContext::DravlinDataPath, &HostContext::SorbeckDataPath,
+    &HostContext::OmbraneDataPath, &HostContext::CorvaneAppPath,  &HostContext::CorvaneDataPath};
+constexpr std::string WorkFields::*kFields[] = {
+    &WorkFields::UserName,        &WorkFields::UserLevel,       &WorkFields::CheckOutEquipment,
+    &WorkFields::DataPath,        &WorkFields::SitePath,        &WorkFields::OptionFlags,
+    &WorkFields::PelloryDataPath, &WorkFields::DravlinDataPath, &WorkFields::SorbeckDataPath,
+    &WorkFields::OmbraneDataPath, &WorkFields::CorvaneAppPath,  &WorkFields::CorvaneDataPath};
+static_assert(std::size(kTexts) == std::size(kFields));
+
+WorkFields takeFields() {
+  const HostContext& c = ctx();
+  WorkFields f;
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) f.*kFields[i] = c.*kTexts[i];
+  f.SuperUser = c.SuperUser;
+  f.MonthFirst = c.MonthFirst;
+  return f;
+}
+
+void putFields(const WorkFields& f) {
+  HostContext& c = ctx();
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) c.*kTexts[i] = f.*kFields[i];
+  c.SuperUser = f.SuperUser;
+  c.MonthFirst = f.MonthFirst;
+}
+
+std::vector<Part> hostParts() {
+  std::vector<Part> parts;
+  const auto add = [&](std::function<std::any()> take, std::function<void(std::any)> put) {
+    std::any first = take();
+    parts.push_back({std::move(take), std::move(put), std::move(first)});
+  };
+  add([] { return std::any(takeFields()); },
+      [](std::any kept) { putFields(std::any_cast<const WorkFields&>(kept)); });
+  add([] { return std::any(options()); },
+      [](std::any kept) { options() = std::any_cast<OptionsState>(std::move(kept)); });
+  add([] { return std::any(settings()); },
+      [](std::any kept) { settings() = std::any_cast<SettingsState>(std::move(kept)); });
+  return parts;
+}
+
+struct Contexts {
+  std::vector<Part> parts = hostParts();
+  unsigned generation = 0;
+  WorkContextPtr desk = fresh(true);
+  WorkContextPtr active = desk;
+
+  WorkContextPtr fresh(bool entered) {
+    auto context = std::make_shared<WorkContext>(generation);
+    context->entered = entered;
+    return context;
+  }
+};
+
+Contexts& contexts() {
+  static Contexts c;
+  return c;
+}
+
+// The program's values become those of `to`; those of the active context are kept in it.
+void enter(const WorkContextPtr& to) {
+  Contexts& all = contexts();
+  if (to == all.active) return;
+  WorkContext& from = *all.active;
+  from.kept.resize(all.parts.size());
+  for (std::size_t i = 0; i < all.parts.size(); ++i) from.kept[i] = all.parts[i].take();
+  if (to->entered) {
+    to->kept.resize(all.parts.size());
+    for (std::size_t i = 0; i < all.parts.size(); ++i)
+      all.parts[i].put(to->kept[i].has_value() ? std::move(to->kept[i]) : all.parts[i].first);
+  }
+  to->entered = true;
+  to->kept.clear();  // its values are the program's now
+  all.active = to;
+}
+
+bool current(const WorkContextPtr& context) {
+  return context && context->generation == contexts().generation;
+}
+
+}  // namespace
+
+WorkContextPtr deskContext() {
+  return contexts().desk;
+}
+
+WorkContextPtr activeContext() {
+  return contexts().active;
+}
+
+WorkContextPtr newContext() {
+  return contexts().fresh(false);
+}
+
+ContextScope::ContextScope(WorkContextPtr context) {
+  if (!current(context) || context == contexts().active) return;
+  before_ = contexts().active;
+  enter(context);
+}
+
+ContextScope::~ContextScope() {
+  if (current(before_)) enter(before_);
+}
+
+void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put) {
+  std::any first = take();
+  contexts().parts.push_back({std::move(take), std::move(put), std::move(first)});
+}
+
+std::string siteKey() {
+  std::string folder = vb::UCase(vb::Trim(ctx().DataPath));
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
+void carryContexts() {
+  ui::setCarrying({[] { return std::static_pointer_cast<void>(activeContext()); },
+                   [](const std::shared_ptr<void>& context, const std::function<void()>& handler) {
+                     const ContextScope scope(std::static_pointer_cast<WorkContext>(context));
+                     handler();
+                   }});
+}
+
+void resetContexts() {
+  Contexts& all = contexts();
+  ++all.generation;
+  all.desk = all.fresh(true);
+  all.active = all.desk;
+}
+
+}  // namespace host

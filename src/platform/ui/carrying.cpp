@@ -1,0 +1,48 @@
+#include "ui/carrying.h"
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+Carrying& hooks() {
+  static Carrying h;
+  return h;
+}
+
+std::shared_ptr<void>& chosen() {
+  static std::shared_ptr<void> context;
+  return context;
+}
+
+}  // namespace
+
+void setCarrying(Carrying h) {
+  hooks() = std::move(h);
+}
+
+namespace detail {
+
+std::shared_ptr<void> captureContext() {
+  return hooks().capture ? hooks().capture() : nullptr;
+}
+
+void runCarried(const std::shared_ptr<void>& context, const std::function<void()>& handler) {
+  if (context && hooks().run)
+    hooks().run(context, handler);
+  else
+    handler();
+}
+
+void chooseEventContext(std::shared_ptr<void> context) {
+  chosen() = std::move(context);
+}
+
+std::shared_ptr<void> takeEventContext() {
+  return std::exchange(chosen(), nullptr);
+}
+
+}  // namespace detail
+
+}  // namespace ui

@@ -1,0 +1,299 @@
+// A served program whose host works with two sites: the store-keeper's main window on the
+// program's own site, the host's requests, after SetOverride, on another site with other options
+// and another retention. Whatever the host asks there, the store-keeper's check-ins are logged in
+// the own site, its expired lots are refused, its log history is kept, its locked on-hand box stays
+// locked and every booking lands in its files; the requests work under the other site's options;
+// a window a request leaves open shows the other site's figures; a request that cannot read its
+// site's options answers False.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "app/servedmain.h"
+#include "dao/dao.h"
+#include "host/context.h"
+#include "host/identity.h"
+#include "mainwindow/frmMain.h"
+#include "relations/frmRemView.h"
+#include "schema/tables.h"
+#include "siblings/sibling.h"
+#include "support/paste.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/lists.h"
+#include "ui/msgbox.h"
+#include "ui/tree.h"
+#include "vb/convert.h"
+
+namespace {
+
+using namespace servedtest;
+
+// Log rows of the own site older than the other site's retention (30 days), within its own (730).
+const char* const kOldUser = "OLDUSER";
+const int kOldRowDays[] = {100, 400};
+
+struct HostRequest {
+  const char* name;
+  QString member;
+  QVariantList args;
+  QVariant answer;
+  // The windows the request opens, as the user answers them.
+  std::function<void(ui::ModalScript&)> windows = {};
+};
+
+class TwoSitesTest : public ServedMainWindow {
+ protected:
+  TwoSitesTest() : other_(fs::path(dir_.path().toStdString()) / "other") {
+    copyDemoSite(other_);
+    // The own site: the check-out takes the selected item, expired lots stay in stock, the log is
+    // written and kept 730 days, and the on-hand box of a new stock level is locked. BLT-B55 expires
+    // 30 days after receipt, so the demo's lot of it has expired; T-01 is a location it has no level
+    // at.
+    execute(data(), schema::file::gCtrl, "Update Controls set A8 = 1, A12 = 0, A37 = 0, A52 = 1");
+    execute(data(), schema::file::gCtrl, "Update eKeys set [Value] = '730' where Variable = 'Tlog'");
+    execute(data(), schema::file::gTalm,
+            "Update gItems set Expires = 'YES', DAR = '30' where Item = 'BLT-B55'");
+    execute(data(), schema::file::gTalm,
+            "Insert into StockLoc (StkLoc, Warehouse) values ('T-01', 'MAIN STORES')");
+    for (const int days : kOldRowDays)
+      execute(data(), schema::file::gXact,
+              "Insert into Trans (xDate, xTime, xUser, xType, xItem, xFromWH, xFromST, xToWH, xToST, xQty, "
+              "xPrev, xNew, Notes, xCost, xCostCenter, xCustNotes, xSLohq, xTOTohq) values ('" +
+                  QDate::currentDate().addDays(-days).toString("MM/dd/yyyy").toStdString() +
+                  "', '08:00:00 AM', 'OLDUSER', 'CHECK-IN', 'BLT-B55', ' ', ' ', 'MAIN STORES', 'B-01', "
+                  "'1.0', ' ', "
+                  "' ', 'Old.', ' ', ' ', ' ', '1.0', '1.0')");
+    // The other site: no log, expired lots issued, the on-hand box open, supplier costs updated by
+    // purchase orders, the log kept 30 days.
+    execute(otherData(), schema::file::gCtrl, "Update Controls set A12 = 1, A37 = 1, A51 = 1, A52 = 0");
+    execute(otherData(), schema::file::gCtrl, "Update eKeys set [Value] = '30' where Variable = 'Tlog'");
+  }
+
+  static void execute(const std::string& folder, const char* file, const std::string& sql) {
+    dao::Database db = dao::OpenDatabase(folder + "/" + file);
+    if (db.Execute(sql) == 0) ADD_FAILURE() << "no row: " << sql;
+  }
+  static std::string value(const std::string& folder, const std::string& sql) {
+    dao::Database db = dao::OpenDatabase(folder + "/" + schema::file::gTalm);
+    dao::Recordset rs = db.OpenRecordset(sql);
+    return rs.EOF_() ? "(none)" : vb::CStr(rs[0].Value());
+  }
+  static std::string onHand(const std::string& folder, const char* item) {
+    return value(folder,
+                 std::string("Select Sum(CDbl(Quantity)) from Inventory where Item = '") + item + "'");
+  }
+  static std::string supplierCost(const std::string& folder) {
+    return value(folder,
+                 "Select CPU from MfgVend where mItem = 'BLT-A42' and CompName = 'ACME INDUSTRIAL SUPPLY'");
+  }
+
+  std::string otherData() const { return (other_ / "data").string(); }
+  std::size_t oldRowsKept() const {
+    std::size_t kept = 0;
+    for (const auto& row : logRowsAfter(0)) kept += row[0] == kOldUser;
+    return kept;
+  }
+
+  void setOverride() {
+    const QDBusMessage reply = host_.call(
+        "SetOverride", {QString::fromStdString(otherData()), QString::fromStdString(siblings::addInKey())});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  }
+
+  // The store-keeper checks out `quantity` of BLT-B55 through the main window (the selected item is
+  // the check-out's), by keyboard; the box that answers is the last one.
+  void checkOutFromTheMainWindow(int quantity) {
+    boxes_.answer(ui::vbOK);
+    ui::ModalScript windows;
+    windows.on("frmInvOut", [&](ui::Form& f) {
+      pickFirst(f.combo("Combo1"));
+      pickFirst(f.combo("Combo2"));
+      testsupport::typeOver(f.text("Text1"), std::to_string(quantity));
+      testsupport::click(f.button("Command1"));
+    });
+    windows.on("frmOutSuccess", [](ui::Form& f) { f.window()->close(); });
+    testsupport::click(ui::form<frmMain>().button("Command18"));
+  }
+
+  // The store-keeper gives BLT-B55 a stock level at MAIN STORES T-01 in the item editor's stock
+  // levels window, typing 7 into its on-hand box, and saves the item.
+  void saveStockLevelFromTheMainWindow() {
+    ui::ModalScript windows;
+    windows.on("frmPoints", [](ui::Form& f) {
+      QTest::keyClicks(f.combo("Combo1").widget(), "m");
+      QTest::keyClicks(f.combo("Combo2").widget(), "t");
+      type(f.text("Text1"), "7");
+      type(f.text("Text2"), "1");
+      type(f.text("Text3"), "2");
+      type(f.text("Text4"), "9");
+      testsupport::click(f.button("Command11"));
+      testsupport::click(f.button("Command3"));
+    });
+    windows.on("frmAdd", [](ui::Form& f) {
+      testsupport::click(f.button("Command21"));
+      testsupport::click(f.button("Command13"));
+    });
+    testsupport::click(ui::form<frmMain>().button("Command12"));
+  }
+
+  fs::path other_;
+};
+
+TEST_F(TwoSitesTest, AfterEachRequestOnTheOtherSiteTheDeskWorksUnderItsOwnSitesOptions) {
+  startServing();
+  const QString key = QString::fromStdString(host::callerKey());
+  const QString otherFolder = QString::fromStdString(otherData());
+  const std::string deskFolder = host::ctx().DataPath;
+  const std::string ownBelts = onHand(data(), "BLT-A42"), ownCost = supplierCost(data());
+  const QVariant shown = QVariant::fromValue(uchar{1});
+  const HostRequest requests[] = {
+      {"SetOverride", "SetOverride", {otherFolder, QString::fromStdString(siblings::addInKey())}, QVariant()},
+      {"AddInventory", "AddInventory", {"BLT-A42", "3", "11.35", "RECV9", "PO-9", true}, true},
+      {"UpdateCost", "UpdateCost", {key, "BLT-A42", "11.90", "ACME INDUSTRIAL SUPPLY"}, true},
+      {"CheckOutInventory", "CheckOutInventory", {"CNV-201", key, "HOSTUSER", "2"}, "True", checkOutOneBelt},
+      {"AddReserved", "AddReserved", {QVariant(QVariantList{"WO-1003·BLT-A42·1"}), true, key}, true},
+      {"ConsumeParts", "ConsumeParts", {"WO-1003", key, true, "HOSTUSER"}, true},
+      {"CheckAvailQuantity", "CheckAvailQuantity", {"WO-1001", key, true}, ""},
+      {"CheckAddRestrictions", "CheckAddRestrictions", {"BLT-A42", "1", key}, ""},
+      {"iView", "iView", {"BLT-A42"}, shown},
+      {"eqView", "eqView", {"CNV-201", otherFolder, "", ""}, shown},
+      {"DeleteReserved", "DeleteReserved", {"WO-1003", key, "HOSTUSER"}, true},
+  };
+  int checkedIn = 0;
+  for (const HostRequest& r : requests) {
+    SCOPED_TRACE(r.name);
+    const std::size_t otherRows = logRows(otherData()).size();
+    {
+      ui::ModalScript windows;
+      if (r.windows) r.windows(windows);
+      const QDBusMessage reply = host_.call(r.member, r.args);
+      ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+      EXPECT_EQ(reply.arguments().value(0), r.answer) << reply.arguments().value(0).toString().toStdString();
+    }
+    // The other site's option: the request wrote no log row there.
+    EXPECT_EQ(logRows(otherData()).size(), otherRows);
+    EXPECT_EQ(host::ctx().DataPath, deskFolder);
+
+    // A check-in is logged in the own site, whose history is kept.
+    std::size_t before = logRowCount();
+    checkInFromTheMainWindow();
+    ++checkedIn;
+    EXPECT_EQ(logRowsAfter(before),
+              (std::vector<std::vector<std::string>>{{kStoreKeeper, "CHECK-IN", "BLT-B55"}}));
+    EXPECT_EQ(oldRowsKept(), std::size(kOldRowDays));
+
+    // More than the unexpired lots hold is refused: the expired lot stays in stock.
+    const std::string belts = onHand(data(), "BLT-B55");
+    before = logRowCount();
+    checkOutFromTheMainWindow(checkedIn + 2);
+    EXPECT_EQ(testsupport::lastBox(boxes_),
+              "Insufficient Quantity: Check-out cannot be performed.\r\nThe requested quantity (" +
+                  std::to_string(checkedIn + 2) + ") exceeds the available quantity (" +
+                  std::to_string(checkedIn) + ".0)!\r\n\r\nExpired items remain in inventory for this item.");
+    EXPECT_EQ(onHand(data(), "BLT-B55"), belts);
+    EXPECT_EQ(logRowCount(), before);
+
+    // The on-hand box of a new stock level is locked at 0: the level is saved without stock.
+    before = logRowCount();
+    saveStockLevelFromTheMainWindow();
+    EXPECT_EQ(value(data(), "Select Quantity from Inventory where Item = 'BLT-B55' and StockLoc = 'T-01'"),
+              "0.0");
+    EXPECT_EQ(onHand(data(), "BLT-B55"), belts);
+    // The item's row and one row for each of its stock levels, the new one included.
+    const auto saved = logRowsAfter(before);
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_EQ(saved[0], (std::vector<std::string>{kStoreKeeper, "EDIT PART", "BLT-B55"}));
+    for (std::size_t i = 1; i < saved.size(); ++i)
+      EXPECT_EQ(saved[i], (std::vector<std::string>{kStoreKeeper, "LOCATIONS", "BLT-B55"}));
+    execute(data(), schema::file::gTalm,
+            "Delete from Inventory where Item = 'BLT-B55' and StockLoc = 'T-01'");
+  }
+  // Every booking of the requests landed in the other site.
+  EXPECT_EQ(onHand(data(), "BLT-A42"), ownBelts);
+  EXPECT_EQ(supplierCost(data()), ownCost);
+  EXPECT_EQ(onHand(otherData(), "BLT-A42"), "13");  // 12 + 3 received - 1 checked out - 1 consumed
+  EXPECT_EQ(supplierCost(otherData()), "11.90");
+  EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
+}
+
+// After SetOverride, the store-keeper opens Administration and leaves it with Escape: the desk stays
+// on its own folder, and its next check-in lands in its own files.
+TEST_F(TwoSitesTest, AdministrationOpenedAndCancelledAfterSetOverrideLeavesTheDeskOnItsSite) {
+  startServing("2");
+  const std::string deskFolder = host::ctx().DataPath;
+  setOverride();
+  bool opened = false;
+  {
+    ui::ModalScript windows;
+    windows.on("frmAdmin", [&](ui::Form& f) {
+      opened = true;
+      EXPECT_EQ(f.text("Text1").Text(), deskFolder);
+      QTest::keyClick(f.window(), Qt::Key_Escape);
+    });
+    testsupport::click(ui::form<frmMain>().button("Command16"));
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(host::ctx().DataPath, deskFolder);
+  const std::size_t own = logRowCount(), other = logRows(otherData()).size();
+  const std::string belts = onHand(data(), "BLT-B55"), otherBelts = onHand(otherData(), "BLT-B55");
+  checkInFromTheMainWindow();
+  EXPECT_EQ(logRowsAfter(own),
+            (std::vector<std::vector<std::string>>{{kStoreKeeper, "CHECK-IN", "BLT-B55"}}));
+  EXPECT_EQ(logRows(otherData()).size(), other);
+  EXPECT_EQ(vb::Val(onHand(data(), "BLT-B55")), vb::Val(belts) + 1);
+  EXPECT_EQ(onHand(otherData(), "BLT-B55"), otherBelts);
+}
+
+// The link window of eView stays open after the request; its on-hand button shows the request
+// site's stock, also after the store-keeper's work in the main window meanwhile.
+TEST_F(TwoSitesTest, TheLinkWindowOfARequestShowsItsSitesFigures) {
+  execute(otherData(), schema::file::gTalm, "Update Inventory set Quantity = '5.0' where Item = 'BLT-A42'");
+  startServing();
+  setOverride();
+  EXPECT_EQ(
+      host_.value("eView", {"C1", QString::fromStdString(otherData()), "ACME INDUSTRIAL SUPPLY", "", ""}),
+      QVariant::fromValue(uchar{1}));
+  checkInFromTheMainWindow();
+
+  relations::frmRemView& links = ui::form<relations::frmRemView>();
+  ASSERT_TRUE(links.Visible());
+  ui::TreeView& tree = links.tree("tv");
+  for (int i = 1; i <= tree.Count(); ++i)
+    if (tree.Nodes(i)->Text().rfind("BLT-A42: ", 0) == 0) tree.Nodes(i)->setSelected(true);
+  std::string figure;
+  {
+    ui::ModalScript windows;
+    windows.on("frmOHQ", [&](ui::Form& f) { figure = f.label("Label2").Caption(); });
+    testsupport::click(links.button("Command5"));
+  }
+  EXPECT_EQ(figure, "5.0");
+  EXPECT_EQ(onHand(data(), "BLT-A42"), "12");
+}
+
+// UpdateCost on a site whose options cannot be read answers False with its host log line and
+// changes no cost.
+TEST_F(TwoSitesTest, UpdateCostOnASiteItCannotReadAnswersFalse) {
+  fs::remove(fs::path(otherData()) / schema::file::gCtrl);
+  startServing();
+  setOverride();
+  const std::string cost = supplierCost(otherData());
+  EXPECT_FALSE(host_
+                   .value("UpdateCost", {QString::fromStdString(host::callerKey()), "BLT-A42", "11.90",
+                                         "ACME INDUSTRIAL SUPPLY"})
+                   .toBool());
+  EXPECT_EQ(supplierCost(otherData()), cost);
+  const std::string line =
+      std::string("\t") + kStoreKeeper + "\tERROR: UpdateCost : Could not retrieve data from database. (";
+  EXPECT_NE(hostLog().find(line), std::string::npos) << hostLog();
+  // The desk goes on under its own options.
+  const std::size_t before = logRowCount();
+  checkInFromTheMainWindow();
+  EXPECT_EQ(logRowsAfter(before),
+            (std::vector<std::vector<std::string>>{{kStoreKeeper, "CHECK-IN", "BLT-B55"}}));
+}
+
+}  // namespace
