@@ -91,6 +91,8 @@ ServedMainWindow::ServedMainWindow() : site_(fs::path(dir_.path().toStdString())
   qputenv("TALLIMAR_SHORT_DATE", "M/d/yyyy");
   registry::setStoreFile(dir_.filePath("registry.conf").toStdString());
   host::startup().Hooks.EndProgram = [] { ADD_FAILURE() << "the program ended"; };
+  // The program's wiring first, so that a test may replace a piece of it before the host calls.
+  app::installProgram();
   boxes_.onUnexpected([this](const ui::ShownBox& b) {
     if (b.title != "Success" && b.title != "Permission Denied")
       otherBoxes_.push_back(b.title + ": " + b.prompt);
@@ -105,7 +107,6 @@ ServedMainWindow::~ServedMainWindow() {
 }
 
 void ServedMainWindow::handOver(const char* level) {
-  app::installProgram();
   ASSERT_TRUE(app::registerOnBus());
   app::HostProfile profile;
   std::string error;
