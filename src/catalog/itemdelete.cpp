@@ -1,6 +1,7 @@
 #include "catalog/itemdelete.h"
 
 #include "browser/itemlist.h"
+#include "browser/treepanel.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/cataloghooks.h"
 #include "catalog/itemcommands.h"
@@ -132,15 +133,15 @@ void DeleteItemCommand() {
                      "deleted!\r\n\r\nAre you sure you want to do this?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Item");
   if (answer != ui::vbYes) {
-    // Nothing changed: the selection stays where the user left it.
-    ignoreErrors([&] { items.SetFocus(); });
+    // Nothing changed: the selection stays where the user left it, and the keys go back to the
+    // view the user sees (the tree while it is shown, never the list hidden under it).
+    browser::focusItemView(w);
     return;
   }
   ui::DoEvents();
   DeleteItem();
   reloadModelFilter();
   for (const char* label : {"Label29", "Label42"}) ignoreErrors([&] { w.label(label).setCaption(""); });
-  ignoreErrors([&] { items.SetFocus(); });
   ignoreErrors([&] {
     if (index != 0) {
       if (items.ListCount() >= 1) items.setListIndex(index - 1);
@@ -148,6 +149,8 @@ void DeleteItemCommand() {
       items.setListIndex(0);
     }
   });
+  // The tree, while shown, highlights the item the pane now shows.
+  browser::focusItemView(w);
 }
 
 }  // namespace catalog

@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "search/frmSearchItem.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -158,7 +159,7 @@ void frmEquipListing::Command1_Click() {
 
 void frmEquipListing::Command3_Click() {
   const std::string model = vb::Trim(combo("Combo1").Text());
-  if (model.empty()) return;
+  if (model.empty()) return shared::refuseMissingSelection("a model");
   host::ignoreErrors([&] { ui::setScreenMousePointer(ui::vbHourglass); });
   browser::BrowserState& s = browser::state();
   s.EquipFilter.clear();

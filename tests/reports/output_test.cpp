@@ -119,11 +119,11 @@ TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksT
 // Part numbers and codes that the runtime would also read as numbers stay texts in the workbook.
 TEST(WorkbookNumbers, OnlyPlainDecimalsBecomeNumbers) {
   const std::pair<const char*, bool> cases[] = {
-      {"12.5", true},       {"-3", true},      {"+4", true},       {" 7 ", true},        {"0", true},
-      {"0.25", true},       {".5", true},      {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
-      {"12D3", false},      {"1e5", false},    {"&H10", false},    {"1,2", false},       {"12,34.5", false},
-      {"1234,567", false},  {"0042", false},   {"0,123", false},   {"", false},          {"-", false},
-      {"25.0%", false},     {"$5", false},     {"1.2.3", false},   {"--1", false},       {"5.", true}};
+      {"12.5", true},      {"-3", true},    {"+4", true},       {" 7 ", true},        {"0", true},
+      {"0.25", true},      {".5", true},    {"1,234.50", true}, {"12,345,678", true}, {"6204E2", false},
+      {"12D3", false},     {"1e5", false},  {"&H10", false},    {"1,2", false},       {"12,34.5", false},
+      {"1234,567", false}, {"0042", false}, {"0,123", false},   {"", false},          {"-", false},
+      {"25.0%", false},    {"$5", false},   {"1.2.3", false},   {"--1", false},       {"5.", true}};
   for (const auto& [text, number] : cases) EXPECT_EQ(reports::exportsAsNumber(text), number) << text;
 }
 
@@ -157,14 +157,16 @@ TEST_F(OutputWindow, CopyPutsTheCellAsItIsOnTheClipboardAndSkipsABlankOne) {
   fill({{"ITEM"}, {"  AB 1 "}, {"   "}});
   ui::setClipboardText("before");
   grid().clickCell(2, 1);
-  output.Command2_Click();
+  boxes.answer(ui::vbOK);
+  output.Command2_Click();  // a blank cell: nothing copied, and the box says why
   EXPECT_EQ(ui::ClipboardText(), "before");
   boxes.answer(ui::vbOK);
   grid().clickCell(1, 1);
   output.Command2_Click();
   EXPECT_EQ(ui::ClipboardText(), "  AB 1 ");
   EXPECT_EQ(shown(),
-            (std::vector<std::string>{"MsgBox|Success|Selected entry has been copied to your clipboard."}));
+            (std::vector<std::string>{"MsgBox|Missing Selection|You must select an entry before continuing.",
+                                      "MsgBox|Success|Selected entry has been copied to your clipboard."}));
   EXPECT_EQ(grid().ToolTipText(), "  AB 1 ");
 }
 
