@@ -21,6 +21,7 @@
 #include "ui/menu.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
+#include "ui/sight.h"
 #include "ui/tree.h"
 #include "vb/convert.h"
 
@@ -123,11 +124,36 @@ TEST_F(KeysTest, AfterTheDeleteQuestionTheKeysActInTheTree) {
                                              "Delete Item: You are about to delete the item BLT-B60. ",
                                              "Success: Item has been successfully removed."}));
   EXPECT_EQ(stored(), (std::vector<std::string>{"BLT-B55", "BRG-6204-2RS"}));
-  // The keys stay in the tree, on the item the pane now shows.
+  // The tree stays in view over the list the delete refilled, and the keys stay in it, on the item
+  // the pane now shows.
+  EXPECT_TRUE(ui::inSight(tree().widget()));
+  EXPECT_FALSE(ui::inSight(main().list("List2").widget()));
   EXPECT_EQ(main().window()->focusWidget(), tree().widget());
   EXPECT_EQ(highlighted(), "BLT-B55: V-BELT B55");
   EXPECT_EQ(shown(), "BLT-B55");
   EXPECT_EQ(driver.unanswered(), 0);
+}
+
+// A deletion that does not happen (another program removed the item meanwhile) leaves the tree on
+// the item the user chose, with the keys.
+TEST_F(KeysTest, ARefusedDeletionLeavesTheTreeOnTheItem) {
+  showTree();
+  clickNode("BLT-B60: V-BELT B60");
+  ASSERT_EQ(shown(), "BLT-B60");
+  items().Execute("Delete * from gItems where Item = 'BLT-B60'");  // a second desk deleted it
+  std::vector<std::string> titles;
+  ui::BoxDriver driver([&](QDialog& box) {
+    titles.push_back(box.windowTitle().toStdString());
+    // Yes to the question (Shift+Tab from its default No), OK to what follows.
+    if (titles.size() == 1) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  QTest::mouseClick(main().button("Command13").widget(), Qt::LeftButton);
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[0], "Delete Item");
+  EXPECT_EQ(main().window()->focusWidget(), tree().widget());
+  EXPECT_EQ(highlighted(), "BLT-B60: V-BELT B60");
+  EXPECT_EQ(shown(), "BLT-B60");
 }
 
 // With no item shown (a group of the tree clicked), each launcher of the detail pane and the side
