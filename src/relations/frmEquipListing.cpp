@@ -117,6 +117,7 @@ void frmEquipListing::List2_DblClick() {
   const std::string entry = list("List2").Text();
   const std::size_t cut = entry.find("::");
   const std::string equipment = vb::Trim(cut == std::string::npos ? entry : entry.substr(0, cut));
+  if (equipment.empty()) return shared::refuseMissingSelection("an equipment item");
   bool chosen = false;
   host::ignoreErrors([&] {
     ui::ComboBox& filter = catalog::mainWindow().combo("Combo5");

@@ -164,7 +164,7 @@ void frmRelationsHier::Command24_Click() {
   try {
     ui::TreeView& t = tree("tv");
     const ui::Node* node = t.SelectedItem();
-    if (node == nullptr) return;
+    if (node == nullptr) return shared::refuseMissingSelection();
     if (node->Parent() == nullptr) {
       ui::MsgBox("You cannot assign a quantity to the root item.", ui::vbInformation, "Invalid Selection");
       return;

@@ -177,9 +177,14 @@ void frmReserves::Command2_Click() {
 void frmReserves::Flx1_DblClick() {
   const std::string workOrder = selectedWorkOrder();
   if (workOrder.empty()) return shared::refuseMissingSelection("a work order");
-  if (vb::Trim(host::ctx().SorbeckDataPath).empty()) return;
+  if (vb::Trim(host::ctx().SorbeckDataPath).empty()) {
+    ui::MsgBox("You must have the Sorbeck add-in installed in order to use this function.", ui::vbCritical,
+               "Missing Add-In");
+    return;
+  }
   host::ignoreErrors([&] { button("Command13").SetFocus(); });
-  host::ignoreErrors([&] { ShowClosedWorkOrder(workOrder); });
+  // The add-in shows nothing for a work order it cannot open: the user learns it here.
+  shared::runOpener([&] { ShowClosedWorkOrder(workOrder); });
 }
 
 void OpenReservationsWindow() {

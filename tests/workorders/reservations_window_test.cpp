@@ -194,7 +194,8 @@ TEST_F(ReservationsWindowTest, TheRebuildReservesOnlyPlainQuantities) {
 TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddIn) {
   frmReserves& w = ui::form<frmReserves>();
   w.grid("Flx1").setRow(2);
-  w.Flx1_DblClick();  // the add-in is absent
+  boxes.answer(ui::vbOK);
+  w.Flx1_DblClick();  // the add-in is absent: the box says so
   startMaintenanceAddIn();
   host::ctx().DateFormat = "mm/dd/yyyy";
   w.grid("Flx1").setRow(0);
@@ -203,7 +204,7 @@ TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddI
   w.grid("Flx1").setRow(2);
   w.Flx1_DblClick();
   EXPECT_EQ(views(), (std::vector<std::string>{"ShowCWO\t000043\tmm/dd/yyyy\t" + hostlib::accessValue()}));
-  EXPECT_EQ(boxTitles(), std::vector<std::string>{"Missing Selection"});
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Missing Add-In", "Missing Selection"}));
 }
 
 }  // namespace
