@@ -3,6 +3,7 @@
 #include "admin/frmAdmin.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -51,7 +52,7 @@ void frmAccts::List1_DblClick() {
   host::ignoreErrors([&] {
     ui::ListBox& accounts = list("List1");
     const std::string chosen = accounts.Text();
-    if (vb::Trim(chosen).empty()) return;
+    if (vb::Trim(chosen).empty()) return shared::refuseMissingSelection("an account");
     const int index = accounts.ListIndex();
     frmAdmin& admin = ui::form<frmAdmin>();
     ui::ListBox& superUsers = admin.list("List2");

@@ -8,6 +8,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -135,7 +136,7 @@ void frmAlerts::Command14_Click() {
 void frmAlerts::Command12_Click() {
   host::ignoreErrors([&] {
     const int row = selectedRow();
-    if (row == 0) return;
+    if (row == 0) return shared::refuseMissingSelection("an alert");
     ui::FlexGrid& g = grid("m1");
     ui::Form& editor = prepareEditor("1");
     ui::form<frmAlertNew>().setEditedRows(loadedCondition(row));
@@ -172,7 +173,7 @@ bool frmAlerts::DeleteAlert(int row, bool& changedMeanwhile) {
 
 void frmAlerts::Command13_Click() {
   const int row = selectedRow();
-  if (row == 0) return;
+  if (row == 0) return shared::refuseMissingSelection("an alert");
   ui::FlexGrid& g = grid("m1");
   const std::string shown =
       g.TextMatrix(row, 0) + " - " + g.TextMatrix(row, 1) + " - " + g.TextMatrix(row, 2) + "?";

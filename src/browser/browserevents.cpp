@@ -50,12 +50,6 @@ void popupMenu(ui::Form& w) {
   ignoreErrors([&] { w.PopupMenu("menPopup"); });
 }
 
-bool treeViewShown(ui::Form& w) {
-  bool shown = false;
-  ignoreErrors([&] { shown = w.picture("Picture39").Visible(); });
-  return shown;
-}
-
 }  // namespace
 
 void Form_KeyDown(ui::Form& w, ui::EventArgs& args) {
@@ -132,6 +126,13 @@ void TV1_KeyPress(ui::Form& w, ui::EventArgs& args) {
   TV1_DblClick(w);
 }
 
+void TV1_KeyDown(ui::Form& w, ui::EventArgs& args) {
+  if (args.KeyCode != ui::vbKeyDelete || !enabled(w, "Command13")) return;
+  bool leaf = false;
+  ignoreErrors([&] { leaf = w.tree("TV1").SelectedItem() != nullptr && selectedNodeIsLeaf(w); });
+  if (leaf) ignoreErrors([&] { w.fire("Command13", "Click"); });
+}
+
 void TV1_MouseDown(ui::Form& w, ui::EventArgs& args) {
   if (args.Button == kRightButton) popupMenu(w);
 }
@@ -189,6 +190,7 @@ void connectBrowserEvents(ui::Form& w) {
   f->on("TV1_NodeClick", [f] { TV1_NodeClick(*f); });
   f->on("TV1_DblClick", [f] { TV1_DblClick(*f); });
   f->on("TV1_KeyPress", [f](ui::EventArgs& a) { TV1_KeyPress(*f, a); });
+  f->on("TV1_KeyDown", [f](ui::EventArgs& a) { TV1_KeyDown(*f, a); });
   f->on("TV1_MouseDown", [f](ui::EventArgs& a) { TV1_MouseDown(*f, a); });
 }
 

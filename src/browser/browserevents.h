@@ -20,6 +20,9 @@ void List2_MouseDown(ui::Form& w, ui::EventArgs& args);
 void TV1_NodeClick(ui::Form& w);
 void TV1_DblClick(ui::Form& w);
 void TV1_KeyPress(ui::Form& w, ui::EventArgs& args);
+// Delete on an item's node deletes it as Delete in the list does: the tree stands in the list's
+// place while it is shown.
+void TV1_KeyDown(ui::Form& w, ui::EventArgs& args);
 void TV1_MouseDown(ui::Form& w, ui::EventArgs& args);
 
 // Ctrl+F: the item typed in the item-search window located among the entries (list view) or the

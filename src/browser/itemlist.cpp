@@ -7,6 +7,7 @@
 #include "browser/detailpane.h"
 #include "browser/filterlists.h"
 #include "browser/itemtree.h"
+#include "browser/treepanel.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
@@ -47,6 +48,9 @@ void appendEntryText(std::string& out, const dao::Field& f) {
 // Steps 2 to 9 of a run; a list without selection leaves the entries as they are.
 void fillList(ui::Form& w) {
   ui::ListBox& list = w.list("List2");
+  // The list is hidden while it fills, unless the tree panel lies over it: a control shown again
+  // comes out on top of its siblings, and the list would then cover the tree (and take its keys).
+  const bool hide = !treeViewShown(w);
   w.setMousePointer(ui::vbHourglass);
   try {
     const FilterTexts texts = filterTextsOf(w);
@@ -57,7 +61,7 @@ void fillList(ui::Form& w) {
     ItemEntries entries = itemEntries(db, filter, equipmentFilterOf(w));
     list.Clear();
     ClearItemDetails(w);
-    list.setVisible(false);
+    if (hide) list.setVisible(false);
     // The entries come in the list's order: each goes to the end without a search.
     list.setSorted(false);
     list.AddItems(std::move(entries.texts), std::move(entries.items));

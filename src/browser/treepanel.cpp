@@ -62,10 +62,37 @@ void hierarchyCommand(ui::Form& w, F&& command) {
 
 }  // namespace
 
-void cboSortType_Click(ui::Form& w) {
+bool treeViewShown(ui::Form& w) {
   bool shown = false;
   ignoreErrors([&] { shown = w.picture("Picture39").Visible(); });
-  if (!shown) return;
+  return shown;
+}
+
+void focusItemView(ui::Form& w) {
+  if (!treeViewShown(w)) {
+    ignoreErrors([&] { w.list("List2").SetFocus(); });
+    return;
+  }
+  ignoreErrors([&] {
+    ui::TreeView& tree = w.tree("TV1");
+    tree.SetFocus();
+    const std::string item = selectedListItem(w);
+    if (item.empty()) return;
+    const ui::Node* highlighted = tree.SelectedItem();
+    if (highlighted != nullptr && vb::equalsText(highlighted->Tag, item)) return;
+    for (int i = 1; i <= tree.Count(); ++i) {
+      ui::Node* node = tree.Nodes(i);
+      // Item nodes keep their item; group nodes keep none.
+      if (node == nullptr || node->Tag.empty() || !vb::equalsText(node->Tag, item)) continue;
+      node->EnsureVisible();
+      node->setSelected(true);
+      return;
+    }
+  });
+}
+
+void cboSortType_Click(ui::Form& w) {
+  if (!treeViewShown(w)) return;
   ignoreErrors([&] { LoadItemTree(w); });
   if (state().TreeExpandAll) ignoreErrors([&] { Command55_Click(w); });
 }

@@ -8,6 +8,12 @@ class Form;
 
 namespace browser {
 
+// Whether the item tree is shown in place of the list (the tree panel lies over the list).
+bool treeViewShown(ui::Form& w);
+// The keys to the item view the user sees: the tree while it is shown, else the list. The tree
+// then highlights the node of the list's selected entry, the item the detail pane shows.
+void focusItemView(ui::Form& w);
+
 void cboSortType_Click(ui::Form& w);
 // To the tree view: the tree reloaded collapsed.
 void Command53_Click(ui::Form& w);

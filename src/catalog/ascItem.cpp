@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/lookupequipment.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -130,7 +131,7 @@ void ascItem::Command2_Click() {
 }
 
 void ShowEquipmentInfo(const std::string& entry) {
-  if (vb::Trim(entry).empty()) return;
+  if (vb::Trim(entry).empty()) return shared::refuseMissingSelection("an equipment item");
   const std::string id = browser::itemOfEntry(entry);
   std::optional<siblings::Sibling> dravlin;
   const bool linked = host::ignoreErrors([&] {

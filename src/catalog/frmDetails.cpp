@@ -4,6 +4,7 @@
 #include "catalog/ascItem.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/openers.h"
@@ -98,7 +99,7 @@ void frmDetails::Command24_Click() {
 
 void frmDetails::Command1_Click() {
   const std::string entry = list("List1").Text();
-  if (vb::Trim(entry).empty()) return;
+  if (vb::Trim(entry).empty()) return shared::refuseMissingSelection("an equipment item");
   const std::string id = browser::itemOfEntry(entry);
   ui::openWindow("frmEquipHier", {id});
 }

@@ -6,6 +6,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "schema/tables.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
@@ -183,7 +184,7 @@ void frmLookup::Command5_Click() {
 
 void frmLookup::Command13_Click() {
   const std::string cell = grid("MSFlexGrid1").Text();
-  if (vb::Trim(cell).empty()) return;
+  if (vb::Trim(cell).empty()) return shared::refuseMissingSelection("a value");
   const std::string value = vb::UCase(vb::Trim(cell));
   const int answer =
       ui::MsgBox("Are you sure you want to delete " + vb::UCase(cell) + " from the lookup?",
@@ -207,7 +208,7 @@ void frmLookup::pick() {
   ui::FlexGrid& g = grid("MSFlexGrid1");
   g.setCol(0);
   // With only the header row there is nothing to pick.
-  if (g.Row() < 1) return;
+  if (g.Row() < 1) return shared::refuseMissingSelection("a value");
   lookupState().LookupResult = g.Text();
   Unload();
 }

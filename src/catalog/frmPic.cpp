@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "platform/platform.h"
+#include "shared/launch.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -128,7 +129,7 @@ void frmPic::Command2_Click() {
 }
 
 void frmPic::Image1_Click() {
-  if (vb::Trim(text("Text1").Text()).empty()) return;
+  if (vb::Trim(text("Text1").Text()).empty()) return shared::refuseMissingSelection("an image file");
   host::ignoreErrors([&] { ui::openWindow("frmBigLogo", {image("Image1").Picture()}); });
 }
 

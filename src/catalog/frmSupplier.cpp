@@ -10,6 +10,7 @@
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/plainnumber.h"
 #include "shared/typedtext.h"
 #include "siblings/sibling.h"
@@ -174,7 +175,7 @@ void frmSupplier::Command9_Click() {
 }
 
 void ShowCompanyInformation(const std::string& company) {
-  if (vb::Trim(company).empty()) return;
+  if (vb::Trim(company).empty()) return shared::refuseMissingSelection("a manufacturer / vendor");
   std::optional<siblings::Sibling> pellory;
   const bool linked = ignoreErrors([&] {
     pellory = siblings::Sibling::create("pellory.clsMain");

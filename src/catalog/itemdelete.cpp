@@ -1,6 +1,7 @@
 #include "catalog/itemdelete.h"
 
 #include "browser/itemlist.h"
+#include "browser/treepanel.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/cataloghooks.h"
 #include "catalog/itemcommands.h"
@@ -109,15 +110,16 @@ DeleteOutcome deleteItemRows(const std::string& item) {
   return DeleteOutcome::Refused;
 }
 
-void DeleteItem() {
+bool DeleteItem() {
   const std::string item = selectedMainItem();
   const std::string description = GetItemDescription(item);
-  if (deleteItemRows(item) != DeleteOutcome::Deleted) return;
+  if (deleteItemRows(item) != DeleteOutcome::Deleted) return false;
   raiseItemAlert(ItemEvent::Deleted, item + ": " + description);
   ClearMainItemFields();
   browser::RefreshItemList();
   if (confirmationsShown())
     ui::MsgBox("Item has been successfully removed.", ui::vbOKOnly | ui::vbInformation, "Success");
+  return true;
 }
 
 void DeleteItemCommand() {
@@ -131,16 +133,20 @@ void DeleteItemCommand() {
                      ". \r\n\r\nBy doing so, all inventory, stock locations, and associations will be "
                      "deleted!\r\n\r\nAre you sure you want to do this?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Item");
+  // Nothing changed (No, or a deletion refused or failed): the selection stays where the user left
+  // it, and the keys go back to the view the user sees (the tree while it is shown, never the list
+  // hidden under it).
   if (answer != ui::vbYes) {
-    // Nothing changed: the selection stays where the user left it.
-    ignoreErrors([&] { items.SetFocus(); });
+    browser::focusItemView(w);
     return;
   }
   ui::DoEvents();
-  DeleteItem();
+  if (!DeleteItem()) {
+    browser::focusItemView(w);
+    return;
+  }
   reloadModelFilter();
   for (const char* label : {"Label29", "Label42"}) ignoreErrors([&] { w.label(label).setCaption(""); });
-  ignoreErrors([&] { items.SetFocus(); });
   ignoreErrors([&] {
     if (index != 0) {
       if (items.ListCount() >= 1) items.setListIndex(index - 1);
@@ -148,6 +154,8 @@ void DeleteItemCommand() {
       items.setListIndex(0);
     }
   });
+  // The tree, while shown, highlights the item the pane now shows.
+  browser::focusItemView(w);
 }
 
 }  // namespace catalog

@@ -16,7 +16,7 @@ enum class DeleteOutcome { Deleted, Refused, Failed };
 DeleteOutcome deleteItemRows(const std::string& item);
 
 // The whole deletion of the main list's selected item: the data steps, the host alert, the
-// emptied detail pane, the rebuilt list and the confirmation.
-void DeleteItem();
+// emptied detail pane, the rebuilt list and the confirmation. False when nothing was deleted.
+bool DeleteItem();
 
 }  // namespace catalog

@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -69,12 +70,12 @@ void frmAdd::Command3_Click() {
 
 void frmAdd::Command22_Click() {
   const std::string item = editorItem();
-  if (item.empty()) return;
+  if (item.empty()) return shared::refuseMissingSelection();
   ui::openWindow("frmOHQ", {item});
 }
 
 void frmAdd::Command28_Click() {
-  if (vb::Trim(text("Text1").Text()).empty()) return;
+  if (vb::Trim(text("Text1").Text()).empty()) return shared::refuseMissingSelection();
   ui::openWindow("frmAttach");
 }
 

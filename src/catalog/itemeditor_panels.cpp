@@ -11,6 +11,7 @@
 #include "catalog/lookupstate.h"
 #include "catalog/mfgvendcost.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -78,7 +79,7 @@ void frmAdd::Picture12_Click() {
 
 void frmAdd::Picture14_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  if (!editableRow(g)) return;
+  if (!editableRow(g)) return shared::refuseMissingSelection("a manufacturer / vendor");
   if (refusedForHiddenCosts()) return;
   itemEditor().SupplierEditMode = 1;
   frmSupplier& supplier = ui::form<frmSupplier>();
@@ -102,7 +103,7 @@ void frmAdd::Picture14_Click() {
 
 void frmAdd::Picture13_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  if (!editableRow(g)) return;
+  if (!editableRow(g)) return shared::refuseMissingSelection("a manufacturer / vendor");
   if (refusedForHiddenCosts()) return;
   const int row = g.Row();
   if (ui::MsgBox("Are you sure you want to delete " + vb::Trim(g.TextMatrix(row, 1)) + "?",
@@ -152,7 +153,7 @@ void frmAdd::Picture2_Click() {
 void frmAdd::Picture4_Click() {
   ui::ListBox& equipment = list("List1");
   const std::string entry = equipment.Text();
-  if (vb::Trim(entry).empty()) return;
+  if (vb::Trim(entry).empty()) return shared::refuseMissingSelection("an equipment item");
   const std::string id = browser::itemOfEntry(entry);
   if (ui::MsgBox("Are you sure you want to remove item " + id + "?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,

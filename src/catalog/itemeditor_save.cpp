@@ -2,9 +2,9 @@
 // and the saved item selected again in the main window.
 #include <optional>
 
-#include "browser/browserevents.h"
 #include "browser/browserstate.h"
 #include "browser/itemlist.h"
+#include "browser/treepanel.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/frmAdd.h"
 #include "catalog/itemeditor.h"
@@ -18,7 +18,6 @@
 #include "ui/lists.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
-#include "ui/tree.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -55,24 +54,7 @@ std::optional<bool> itemExists(const std::string& item) {
 void selectItemInMainWindow(const std::string& item) {
   ui::Form& w = mainWindow();
   ignoreErrors([&] { browser::selectItem(w.list("List2"), item); });
-  bool treeShown = false;
-  ignoreErrors([&] { treeShown = w.picture("Picture39").Visible(); });
-  if (!treeShown) {
-    ignoreErrors([&] { w.list("List2").SetFocus(); });
-    return;
-  }
-  ignoreErrors([&] {
-    ui::TreeView& tree = w.tree("TV1");
-    ignoreErrors([&] { tree.SetFocus(); });
-    const std::string wanted = vb::Trim(item);
-    for (int i = 1; i <= tree.Count(); ++i) {
-      ui::Node* node = tree.Nodes(i);
-      if (node == nullptr || node->Tag.empty() || !vb::equalsText(node->Tag, wanted)) continue;
-      node->setSelected(true);
-      browser::TV1_NodeClick(w);
-      return;
-    }
-  });
+  browser::focusItemView(w);
 }
 
 bool frmAdd::standardCostRefused(bool emptyAllowed) {

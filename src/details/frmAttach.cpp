@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "platform/platform.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "ui/canvas.h"
 #include "ui/commondialog.h"
@@ -164,7 +165,7 @@ void frmAttach::Command5_Click() {
 void frmAttach::Command3_Click() {
   ui::TreeView& t = tree("TV1");
   ui::Node* n = selectedAttachment(t);
-  if (n == nullptr) return;
+  if (n == nullptr) return shared::refuseMissingSelection("an attachment");
   host::ignoreErrors([&] {
     t.setVisible(false);
     t.Remove(n);
@@ -175,7 +176,7 @@ void frmAttach::Command3_Click() {
 
 void frmAttach::TV1_DblClick() {
   ui::Node* n = selectedAttachment(tree("TV1"));
-  if (n == nullptr) return;
+  if (n == nullptr) return shared::refuseMissingSelection("an attachment");
   const std::string path = attachPathOf(n->Text());
   // The desktop opens documents only: a program or script is refused like a missing file.
   if (!platform::ShellOpen(dao::resolvePath(path)))

@@ -6,6 +6,7 @@
 #include "details/attachments.h"
 #include "details/frmAttach.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -312,7 +313,11 @@ void ShowItemHazMat(const std::string& item) {
         notes = shared::textOf(rs["HazMatDetails"].Value());
         code = shared::textOf(rs["HazMatInd"].Value());
       });
-  if (!read || !found) return;
+  if (!read) return;
+  if (!found) {
+    shared::reportItemGone();
+    return;
+  }
   QPixmap attachments;
   ignoreErrors([&] {
     if (ui::Form* main = catalog::lookupWindow("frmMain"); main && main->hasControl("Command28"))

@@ -42,7 +42,7 @@ void OpenHazMatEditor(const std::string& notes, const std::string& code);
 void OpenHazMatView(const std::string& notes, const std::string& code, const QPixmap& attachmentsPicture);
 // The main window's hazardous-material button for `item`: its notes and code read from gItems
 // (VM113 after the last failed attempt), then the view mode with the picture of the main window's
-// attachments button. Nothing opens for a blank or unknown item.
+// attachments button. Nothing opens for a blank item; an unknown one says so.
 void ShowItemHazMat(const std::string& item);
 
 }  // namespace details

@@ -8,6 +8,7 @@
 #include "details/paneactions.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -18,9 +19,13 @@ namespace details {
 
 namespace {
 
-bool noItemShown(ui::Form& w) {
+// True, after the box that asks for one, when the pane shows no item (or the list has no entry
+// selected, where `listEntry` asks for one too).
+bool noItemShown(ui::Form& w, bool listEntry = false) {
   bool none = true;
   host::ignoreErrors([&] { none = vb::Trim(w.text("Text1").Text()).empty(); });
+  if (!none && listEntry) host::ignoreErrors([&] { none = vb::Trim(w.list("List2").Text()).empty(); });
+  if (none) shared::refuseMissingSelection();
   return none;
 }
 
@@ -41,16 +46,24 @@ void ShowItemNotes(ui::Form& w, bool consignment) {
   const std::string item = selectedItem(w);
   const char* column = consignment ? "ConsignDetails" : "OrderDetails";
   catalog::frmAddNotes& notes = ui::form<catalog::frmAddNotes>();
+  bool found = true;
   const bool read = host::runDataRoutine(
       {consignment ? "VM111" : "VM110", "Retrieval Error", "Could not retrieve data from database."}, [&] {
         dao::Database db = shared::openItemDatabase();
         dao::Recordset rs =
             db.OpenRecordset(std::string("Select ") + column + " from gItems where Item = ?", {item});
-        if (rs.EOF_()) return;
+        if (rs.EOF_()) {
+          found = false;
+          return;
+        }
         const std::string note = vb::Trim(shared::textOf(rs[column].Value()));
         notes.text("Text1").setText(note.empty() ? "(None)" : note);
       });
   if (!read) return;
+  if (!found) {
+    shared::reportItemGone();
+    return;
+  }
   host::ignoreErrors([&] { notes.setCaption(consignment ? "Consignment Details" : "Ordering Details"); });
   host::ignoreErrors(
       [&] { notes.label("Label1").setCaption(consignment ? "Consignment Details:" : "Ordering Details:"); });
@@ -61,14 +74,11 @@ void ShowItemNotes(ui::Form& w, bool consignment) {
   host::ignoreErrors([&] { notes.picture("Picture1").setVisible(consignment); });
   host::ignoreErrors([&] { notes.picture("Picture2").setVisible(!consignment); });
   host::ignoreErrors([&] { notes.button("Command31").setLeft(90); });
-  host::ignoreErrors([&] { notes.Show(ui::vbModal, &w); });
+  shared::openWindow(notes, ui::vbModal, &w);
 }
 
 void ShowItemDetailsWindow(ui::Form& w) {
-  if (noItemShown(w)) return;
-  bool listed = true;
-  host::ignoreErrors([&] { listed = !vb::Trim(w.list("List2").Text()).empty(); });
-  if (!listed) return;
+  if (noItemShown(w, true)) return;
   const std::string item = selectedItem(w);
   catalog::frmDetails& d = ui::form<catalog::frmDetails>();
   const bool sibling = !vb::Trim(host::ctx().DravlinDataPath).empty();
@@ -109,7 +119,7 @@ void ShowItemDetailsWindow(ui::Form& w) {
   });
   host::ignoreErrors([&] { d.label("Label17").setCaption(w.text("Text1").Text()); });
   copyHeader(w, d);
-  host::ignoreErrors([&] { d.Show(ui::vbModal, &w); });
+  shared::openWindow(d, ui::vbModal, &w);
 }
 
 void ShowHazardLabel(ui::Form& w) {

@@ -12,6 +12,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "registry/registry.h"
+#include "shared/launch.h"
 #include "stock/frmAdjust.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -374,7 +375,7 @@ void frmXactions::Label17_DblClick() {
 
 void frmXactions::Command26_Click() {
   const std::string heading = label("Label17").Caption();
-  if (vb::Trim(heading).empty()) return;
+  if (vb::Trim(heading).empty()) return shared::refuseMissingSelection();
   std::vector<std::pair<std::string, std::string>> entries;
   if (!loadItemEntries(entries)) return;
   stock::frmAdjust& adjust = ui::form<stock::frmAdjust>();

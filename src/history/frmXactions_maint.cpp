@@ -8,6 +8,7 @@
 #include "history/logdata.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/loadedrows.h"
 #include "stock/gridexport.h"
 #include "ui/controls.h"
@@ -20,9 +21,8 @@ namespace history {
 
 void frmXactions::cmdDel_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  if (g.Row() == 0) return;
-  const std::string id = vb::Trim(g.TextMatrix(g.Row(), 0));
-  if (id.empty()) return;
+  const std::string id = g.Row() == 0 ? std::string() : vb::Trim(g.TextMatrix(g.Row(), 0));
+  if (id.empty()) return shared::refuseMissingSelection("a transaction");
   if (ui::MsgBox("Are you sure you want to delete transaction ID #" + id + "?",
                  ui::vbYesNo | ui::vbExclamation, "Delete Transaction") != ui::vbYes)
     return;

@@ -5,6 +5,7 @@
 #include "browser/browserstate.h"
 #include "browser/filterlists.h"
 #include "browser/itemlist.h"
+#include "browser/treepanel.h"
 #include "catalog/lookuploaders.h"
 #include "host/context.h"
 #include "host/gating.h"
@@ -94,13 +95,13 @@ void InitMainWindow(ui::Form& w) {
   // below takes it as it stands now.
   const std::string alert = vb::Trim(c.PendingAlertItem);
 
-  // 14 to 16. Shown, brought to the front, the list focused.
+  // 14 to 16. Shown and brought to the front.
   ignoreErrors([&] { w.Show(); });
   SetTopMost(w, true);
   SetTopMost(w, false);
-  ignoreErrors([&] { w.list("List2").SetFocus(); });
 
-  // 17 and 18. The pending alert item, else the first entry.
+  // 17 and 18. The pending alert item, else the first entry; the keys to the item view shown (the
+  // list, or the tree a later start found shown, on the same item).
   if (!alert.empty()) {
     ignoreErrors([&] {
       ui::ListBox& list = w.list("List2");
@@ -109,6 +110,7 @@ void InitMainWindow(ui::Form& w) {
         if (vb::equalsText(browser::itemAt(list, i), alert)) found = i;
       list.setListIndex(found);
     });
+    browser::focusItemView(w);
     ui::DoEvents();
     return;
   }
@@ -116,6 +118,7 @@ void InitMainWindow(ui::Form& w) {
     ui::ListBox& list = w.list("List2");
     if (list.ListCount() > 0) list.setListIndex(0);
   });
+  browser::focusItemView(w);
 }
 
 void InitMainWindow() {

@@ -11,6 +11,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "relations/frmSubHier.h"
+#include "shared/launch.h"
 #include "shared/lookupequipment.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -146,13 +147,13 @@ std::string frmAltPart::currentPart() {
 
 void frmAltPart::Command1_Click() {
   const std::string part = currentPart();
-  if (part.empty()) return;
+  if (part.empty()) return shared::refuseMissingSelection();
   details::OpenOnHandWindow(part, details::userMayTransfer());
 }
 
 void frmAltPart::Command24_Click() {
   const std::string part = currentPart();
-  if (part.empty()) return;
+  if (part.empty()) return shared::refuseMissingSelection();
   catalog::frmDetails& details = ui::form<catalog::frmDetails>();
   const bool read =
       host::runDataRoutine({"VM176", "Retrieval Error", "Could not retrieve data from database."}, [&] {
@@ -201,7 +202,7 @@ void frmAltPart::Command24_Click() {
 
 void frmAltPart::Command3_Click() {
   const std::string entry = list("List2").Text();
-  if (vb::Trim(entry).empty()) return;
+  if (vb::Trim(entry).empty()) return shared::refuseMissingSelection();
   Unload();
   ignoreErrors([&] {
     ui::Form& main = catalog::mainWindow();

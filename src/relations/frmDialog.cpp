@@ -13,6 +13,7 @@
 #include "relations/itemstate.h"
 #include "relations/relationsstate.h"
 #include "search/showitem.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/lists.h"
@@ -275,7 +276,7 @@ void frmDialog::Command3_Click() {
 
 void frmDialog::Command4_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
-  if (node != nullptr && vb::Trim(node->Text()).empty()) return;
+  if (node != nullptr && vb::Trim(node->Text()).empty()) return shared::refuseMissingSelection();
   // Without a selected node the item chosen in the box is shown.
   const std::string entry = node != nullptr ? node->Text() : combo("Combo1").Text();
   search::ShowItemInMainWindow(vb::UCase(vb::Trim(entry)), node != nullptr ? nodeItem(*node) : chosenItem());
@@ -285,7 +286,7 @@ void frmDialog::Command4_Click() {
 void frmDialog::Command5_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
   const std::string part = node != nullptr ? nodeItem(*node) : chosenItem();
-  if (part.empty()) return;
+  if (part.empty()) return shared::refuseMissingSelection();
   openOnHand(part);
 }
 

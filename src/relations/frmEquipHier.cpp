@@ -10,6 +10,7 @@
 #include "relations/itemstate.h"
 #include "relations/relationsstate.h"
 #include "search/showitem.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -163,7 +164,7 @@ const ui::Node* frmEquipHier::selectedItemNode() {
 
 void frmEquipHier::Command4_Click() {
   const ui::Node* node = selectedItemNode();
-  if (node == nullptr) return;
+  if (node == nullptr) return shared::refuseMissingSelection();
   const std::string entry = vb::Trim(node->Text());
   host::ignoreErrors([&] { tree("tv").setVisible(false); });
   search::ShowItemInMainWindow(entry, node->Tag);
@@ -179,7 +180,7 @@ void frmEquipHier::Command4_Click() {
 
 void frmEquipHier::Command5_Click() {
   const ui::Node* node = selectedItemNode();
-  if (node == nullptr) return;
+  if (node == nullptr) return shared::refuseMissingSelection();
   openOnHand(node->Tag);
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "search/frmSearchItem.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -116,6 +117,7 @@ void frmEquipListing::List2_DblClick() {
   const std::string entry = list("List2").Text();
   const std::size_t cut = entry.find("::");
   const std::string equipment = vb::Trim(cut == std::string::npos ? entry : entry.substr(0, cut));
+  if (equipment.empty()) return shared::refuseMissingSelection("an equipment item");
   bool chosen = false;
   host::ignoreErrors([&] {
     ui::ComboBox& filter = catalog::mainWindow().combo("Combo5");
@@ -158,7 +160,7 @@ void frmEquipListing::Command1_Click() {
 
 void frmEquipListing::Command3_Click() {
   const std::string model = vb::Trim(combo("Combo1").Text());
-  if (model.empty()) return;
+  if (model.empty()) return shared::refuseMissingSelection("a model");
   host::ignoreErrors([&] { ui::setScreenMousePointer(ui::vbHourglass); });
   browser::BrowserState& s = browser::state();
   s.EquipFilter.clear();

@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "details/frmInvView.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -84,7 +85,7 @@ void frmRelations::Command3_Click() {
 
 void frmRelations::Command24_Click() {
   const std::string item = browser::selectedItem(list("List1"));
-  if (item.empty()) return;
+  if (item.empty()) return shared::refuseMissingSelection();
   details::OpenItemSummary(item);
 }
 

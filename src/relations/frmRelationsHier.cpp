@@ -11,6 +11,7 @@
 #include "relations/itemstate.h"
 #include "relations/relationrows.h"
 #include "relations/relationsstate.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -150,7 +151,7 @@ void frmRelationsHier::Command3_Click() {
 void frmRelationsHier::Command1_Click() {
   host::ignoreErrors([&] {
     const ui::Node* node = tree("tv").SelectedItem();
-    if (node == nullptr || vb::Trim(node->Text()).empty()) return;
+    if (node == nullptr || vb::Trim(node->Text()).empty()) return shared::refuseMissingSelection();
     const std::string item = node->Tag;
     details::detailsState().ItemViewEmbedded = 99;
     details::LoadItemSummary(item);
@@ -163,7 +164,7 @@ void frmRelationsHier::Command24_Click() {
   try {
     ui::TreeView& t = tree("tv");
     const ui::Node* node = t.SelectedItem();
-    if (node == nullptr) return;
+    if (node == nullptr) return shared::refuseMissingSelection();
     if (node->Parent() == nullptr) {
       ui::MsgBox("You cannot assign a quantity to the root item.", ui::vbInformation, "Invalid Selection");
       return;

@@ -6,6 +6,7 @@
 #include "details/frmOHQ.h"
 #include "host/retry.h"
 #include "relations/hierarchytools.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
@@ -110,7 +111,7 @@ std::string frmRemView::selectedItem() {
 void frmRemView::Command24_Click() {
   host::ignoreErrors([&] {
     const std::string item = selectedItem();
-    if (item.empty()) return;
+    if (item.empty()) return shared::refuseMissingSelection();
     details::detailsState().ItemViewEmbedded = 99;
     if (details::LoadItemSummary(item)) ui::form<details::frmInvView>().Show(ui::vbModal);
   });
@@ -119,7 +120,7 @@ void frmRemView::Command24_Click() {
 void frmRemView::Command5_Click() {
   host::ignoreErrors([&] {
     const std::string item = selectedItem();
-    if (item.empty()) return;
+    if (item.empty()) return shared::refuseMissingSelection();
     details::OpenOnHandWindow(item, false, false);
   });
 }

@@ -8,6 +8,7 @@
 #include "relations/hierarchytools.h"
 #include "relations/itemstate.h"
 #include "search/showitem.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/msgbox.h"
@@ -184,7 +185,7 @@ void frmSubHier::cmdClip_Click() {
 
 void frmSubHier::Command4_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
-  if (node == nullptr || vb::Trim(node->Text()).empty()) return;
+  if (node == nullptr || vb::Trim(node->Text()).empty()) return shared::refuseMissingSelection();
   // A main item's text carries its substitute count: the list finds the entry of its item.
   search::ShowItemInMainWindow(node->Text(), node->Tag);
   host::ignoreErrors([&] { tree("tv").setVisible(false); });
@@ -194,7 +195,7 @@ void frmSubHier::Command4_Click() {
 
 void frmSubHier::Command5_Click() {
   const ui::Node* node = tree("tv").SelectedItem();
-  if (node == nullptr || vb::Trim(node->Text()).empty()) return;
+  if (node == nullptr || vb::Trim(node->Text()).empty()) return shared::refuseMissingSelection();
   openOnHand(node->Tag);
 }
 

@@ -7,6 +7,7 @@
 #include "details/frmBigLogo.h"
 #include "host/retry.h"
 #include "search/searchstate.h"
+#include "shared/launch.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -242,7 +243,7 @@ void frmPicSearch::Image1_DblClick(int index) {
 }
 
 void frmPicSearch::Picture6_Click() {
-  if (vb::Trim(label("Label2").Caption()).empty()) return;
+  if (vb::Trim(label("Label2").Caption()).empty()) return shared::refuseMissingSelection();
   host::ignoreErrors([&] {
     const std::string element = "Image1(" + std::to_string(searchState().SelectedImageIndex) + ")";
     details::OpenImageZoom(image(element).Picture());

@@ -40,7 +40,15 @@ bool runOpener(const std::function<void()>& step) {
 }
 
 void refuseMissingSelection() {
-  ui::MsgBox("You must select an item before continuing.", ui::vbCritical, "Missing Selection");
+  refuseMissingSelection("an item");
+}
+
+void refuseMissingSelection(const std::string& what) {
+  ui::MsgBox("You must select " + what + " before continuing.", ui::vbCritical, "Missing Selection");
+}
+
+void reportItemGone() {
+  ui::MsgBox("Item doesn't exist!", ui::vbOKOnly | ui::vbCritical, "No Item");
 }
 
 }  // namespace shared

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ui/form.h"
 
@@ -23,7 +24,12 @@ bool runRoutine(const Routine& routine, Args&&... args) {
   return runOpener(routine ? std::function<void()>([&] { routine(args...); }) : nullptr);
 }
 
-// The refusal of a command that acts on the selected item when none is selected.
+// The refusal of a command that acts on the selected item when none is selected; of one that acts
+// on another selection (`what`: "a warehouse", "a manufacturer / vendor") when it is missing.
 void refuseMissingSelection();
+void refuseMissingSelection(const std::string& what);
+
+// The refusal of a command on the item shown when another program removed it meanwhile.
+void reportItemGone();
 
 }  // namespace shared

@@ -7,6 +7,7 @@
 #include "host/options.h"
 #include "host/retry.h"
 #include "shared/datafiles.h"
+#include "shared/launch.h"
 #include "shared/receiptdate.h"
 #include "stock/enginestate.h"
 #include "stock/frmADetails.h"
@@ -182,7 +183,7 @@ bool frmAdjust::lotSelected() {
 }
 
 void frmAdjust::Command12_Click() {
-  if (!lotSelected()) return;
+  if (!lotSelected()) return shared::refuseMissingSelection("a lot");
   ui::FlexGrid& g = grid("Flx1");
   const int row = g.Row();
   host::ignoreErrors([&] {
@@ -207,7 +208,7 @@ void frmAdjust::Command12_Click() {
 }
 
 void frmAdjust::Command13_Click() {
-  if (!lotSelected()) return;
+  if (!lotSelected()) return shared::refuseMissingSelection("a lot");
   ui::FlexGrid& g = grid("Flx1");
   const int row = g.Row();
   g.setCol(ColId);

@@ -8,6 +8,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "stock/checkin.h"
 #include "stock/enginestate.h"
@@ -81,7 +82,8 @@ frmInvIn::frmInvIn() : Form(kForm, kControls) {
   on("Command1_Click", [this] { Command1_Click(); });
   on("Command22_Click", [this] {
     const std::string item = keyOf(text("Text2").Text());
-    if (!item.empty()) ui::openWindow("frmOHQ", {item});
+    if (item.empty()) return shared::refuseMissingSelection();
+    ui::openWindow("frmOHQ", {item});
   });
   on("Command3_Click", [this] { Command3_Click(); });
   on("Text3_KeyDown", [this](ui::EventArgs& e) { Text3_KeyDown(e); });

@@ -4,6 +4,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "shared/workorderrows.h"
 #include "stock/checkout.h"
@@ -96,7 +97,8 @@ frmInvOut::frmInvOut() : Form(kForm, kControls) {
   on("Command1_Click", [this] { Command1_Click(); });
   on("Command22_Click", [this] {
     const std::string item = keyOf(text("Text2").Text());
-    if (!item.empty()) ui::openWindow("frmOHQ", {item});
+    if (item.empty()) return shared::refuseMissingSelection();
+    ui::openWindow("frmOHQ", {item});
   });
   on("Command2_Click", [this] { Command2_Click(); });
   on("Combo3_KeyDown", [this](ui::EventArgs& e) { clearOnDelete("Combo3", e); });

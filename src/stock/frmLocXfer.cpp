@@ -4,6 +4,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "stock/enginestate.h"
 #include "stock/stocklevelview.h"
@@ -99,7 +100,8 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   on("Combo5_Click", [this] { Combo5_Click(); });
   on("Combo5_LostFocus", [] { LoadTransferWarehouses(1); });
   on("Command22_Click", [this] {
-    if (!blank(combo("Combo5").Text())) ui::openWindow("frmOHQ", {item(), false});
+    if (blank(combo("Combo5").Text())) return shared::refuseMissingSelection();
+    ui::openWindow("frmOHQ", {item(), false});
   });
   on("Command39_Click", [this] { showItemDetails(); });
   on("Combo5_KeyDown", [this](ui::EventArgs& e) {
@@ -107,7 +109,8 @@ frmLocXfer::frmLocXfer() : Form(kForm, kControls) {
   });
   on("Command21_Click", [this] {
     const std::string chosen = item();
-    if (!blank(combo("Combo5").Text())) host::ignoreErrors([&] { OpenStockLevelsView(chosen, chosen); });
+    if (blank(combo("Combo5").Text())) return shared::refuseMissingSelection();
+    host::ignoreErrors([&] { OpenStockLevelsView(chosen, chosen); });
   });
   on("Combo1_Click", [] { LoadTransferFromLocations(); });
   on("Combo1_LostFocus", [] { LoadTransferFromLocations(); });
@@ -215,7 +218,8 @@ void frmLocXfer::Command1_Click() {
 }
 
 void frmLocXfer::showItemDetails() {
-  if (!blank(combo("Combo5").Text())) ui::openWindow("frmInvView", {item()});
+  if (blank(combo("Combo5").Text())) return shared::refuseMissingSelection();
+  ui::openWindow("frmInvView", {item()});
 }
 
 void frmLocXfer::Command2_Click() {

@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/gating.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/stocklevels.h"
 #include "stock/frmPointsEdit.h"
 #include "stock/stocklevelgrid.h"
@@ -229,7 +230,7 @@ void frmPoints::Command11_Click() {
 
 void frmPoints::Command12_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  if (g.Row() == 0 || vb::Trim(g.Text()).empty()) return;
+  if (g.Row() == 0 || vb::Trim(g.Text()).empty()) return shared::refuseMissingSelection("a stock location");
   const int row = g.Row();
   frmPointsEdit& dialog = ui::form<frmPointsEdit>();
   dialog.text("Text1").setText(g.TextMatrix(row, 3));
@@ -245,7 +246,7 @@ void frmPoints::Command12_Click() {
 void frmPoints::Command13_Click() {
   ui::FlexGrid& g = grid("Flx1");
   shared::PendingStockLevels& s = shared::stockLevels();
-  if (g.Row() == 0 || s.SLCount < 1) return;
+  if (g.Row() == 0 || s.SLCount < 1) return shared::refuseMissingSelection("a stock location");
   markRemoved(g, g.Row());
   s.SLGridRows -= 1;
   g.setCol(0);

@@ -5,6 +5,7 @@
 #include "host/gating.h"
 #include "host/options.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "stock/frmAddStock.h"
 #include "stock/frmRenWH.h"
 #include "stock/frmWH.h"
@@ -117,7 +118,7 @@ void frmStock::List1_KeyPress(ui::EventArgs& e) {
 
 void frmStock::Command13_Click() {
   ui::ListBox& locations = list("List1");
-  if (vb::Trim(locations.Text()).empty()) return;
+  if (vb::Trim(locations.Text()).empty()) return shared::refuseMissingSelection("a stock location");
   const std::string location = vb::UCase(locations.Text());
   const std::string warehouse = vb::UCase(combo("Combo1").Text());
   const int answer =
@@ -147,7 +148,7 @@ void frmStock::Command13_Click() {
 
 void frmStock::Command11_Click() {
   const std::string warehouse = combo("Combo1").Text();
-  if (vb::Trim(warehouse).empty()) return;
+  if (vb::Trim(warehouse).empty()) return shared::refuseMissingSelection("a warehouse");
   frmAddStock& dialog = ui::form<frmAddStock>();
   dialog.label("Label3").setCaption(warehouse);
   dialog.text("Text1").setText("");
@@ -160,7 +161,7 @@ void frmStock::Command11_Click() {
 void frmStock::Command25_Click() {
   ui::ListBox& locations = list("List1");
   const std::string location = locations.Text();
-  if (vb::Trim(location).empty()) return;
+  if (vb::Trim(location).empty()) return shared::refuseMissingSelection("a stock location");
   frmRenWH& dialog = ui::form<frmRenWH>();
   dialog.prepare(frmRenWH::Subject::StockLocation, location, loadedLocation(vb::Trim(location)));
   dialog.Show(ui::vbModal);

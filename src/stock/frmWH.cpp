@@ -7,6 +7,7 @@
 #include "host/context.h"
 #include "host/gating.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "shared/typedtext.h"
 #include "stock/frmRenWH.h"
 #include "stock/frmStock.h"
@@ -239,7 +240,7 @@ void frmWH::List1_KeyPress(ui::EventArgs& e) {
 
 void frmWH::openEditor(Mode mode) {
   const bool add = mode == Mode::Add;
-  if (!add && vb::Trim(selectedEntry(*this)).empty()) return;
+  if (!add && vb::Trim(selectedEntry(*this)).empty()) return shared::refuseMissingSelection("a warehouse");
   static constexpr const char* kHeadings[] = {"Add New Warehouse", "Edit Warehouse", "Copy Warehouse"};
   static constexpr const char* kModes[] = {"ADD", "EDIT", "COPY"};
   const int m = static_cast<int>(mode);
@@ -377,7 +378,7 @@ void frmWH::Command6_Click() {
 void frmWH::Command13_Click() {
   ui::ListBox& warehouses = list("List1");
   const std::string name = vb::Trim(warehouses.Text());
-  if (name.empty()) return;
+  if (name.empty()) return shared::refuseMissingSelection("a warehouse");
   const int answer = ui::MsgBox("Are you sure you want to delete the " + name +
                                     " warehouse?\r\n(All associated stock locations will also be deleted.)",
                                 ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Warehouse?");
@@ -425,7 +426,7 @@ void frmWH::Command7_Click() {
 
 void frmWH::Command25_Click() {
   const std::string entry = selectedEntry(*this);
-  if (vb::Trim(entry).empty()) return;
+  if (vb::Trim(entry).empty()) return shared::refuseMissingSelection("a warehouse");
   frmRenWH& dialog = ui::form<frmRenWH>();
   dialog.prepare(frmRenWH::Subject::Warehouse, entry, shownWarehouse);
   dialog.Show(ui::vbModal);

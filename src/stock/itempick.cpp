@@ -3,6 +3,7 @@
 #include "browser/browserstate.h"
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "stock/enginestate.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
@@ -50,7 +51,8 @@ ItemPickWindow::ItemPickWindow(const ui::FormSpec& layout, std::span<const ui::C
   });
   on("Combo3_Click", [this] { text("Text1").setText(""); });
   on("Command22_Click", [this] {
-    if (vb::Trim(text("Text1").Text()).empty() && vb::Trim(combo("Combo3").Text()).empty()) return;
+    if (vb::Trim(text("Text1").Text()).empty() && vb::Trim(combo("Combo3").Text()).empty())
+      return shared::refuseMissingSelection();
     ui::openWindow("frmOHQ", {itemKey()});
   });
   on("Command39_Click", [this] { showItemDetails(); });
@@ -95,13 +97,14 @@ std::string ItemPickWindow::itemKey() {
 
 void ItemPickWindow::showItemDetails() {
   const std::string entry = vb::Trim(combo("Combo3").Text());
-  if (!entry.empty()) ui::openWindow("frmInvView", {browser::selectedItem(combo("Combo3"))});
+  if (entry.empty()) return shared::refuseMissingSelection();
+  ui::openWindow("frmInvView", {browser::selectedItem(combo("Combo3"))});
 }
 
 void ItemPickWindow::Command1_Click() {
   const std::string item = itemKey();
   if (item.empty()) {
-    ui::MsgBox("You must select an item before continuing.", ui::vbCritical, "Missing Selection");
+    shared::refuseMissingSelection();
     return;
   }
   openDetails(item);

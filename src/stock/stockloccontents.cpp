@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "dao/dao.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "stock/frmStock.h"
 #include "stock/stocklevelgrid.h"
 #include "ui/chart.h"
@@ -28,7 +29,7 @@ constexpr StockGridColumn kColumns[] = {
 void ShowStockLocationContents() {
   frmStock& locations = ui::form<frmStock>();
   const std::string selected = locations.list("List1").Text();
-  if (vb::Trim(selected).empty()) return;
+  if (vb::Trim(selected).empty()) return shared::refuseMissingSelection("a stock location");
   ui::Form* window = catalog::lookupWindow("frmOHQ");
   if (window == nullptr) return;
   ui::Form& w = *window;

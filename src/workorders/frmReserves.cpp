@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
@@ -146,7 +147,7 @@ std::string frmReserves::selectedWorkOrder() {
 
 void frmReserves::Command13_Click() {
   const std::string workOrder = selectedWorkOrder();
-  if (workOrder.empty()) return;
+  if (workOrder.empty()) return shared::refuseMissingSelection("a work order");
   if (check("chkConfirm").Value() != 1 &&
       ui::MsgBox("Are you sure you want to delete the reservation from Work Order #" + workOrder + "?",
                  ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Delete Reservation") != ui::vbYes)
@@ -175,9 +176,15 @@ void frmReserves::Command2_Click() {
 
 void frmReserves::Flx1_DblClick() {
   const std::string workOrder = selectedWorkOrder();
-  if (workOrder.empty() || vb::Trim(host::ctx().SorbeckDataPath).empty()) return;
+  if (workOrder.empty()) return shared::refuseMissingSelection("a work order");
+  if (vb::Trim(host::ctx().SorbeckDataPath).empty()) {
+    ui::MsgBox("You must have the Sorbeck add-in installed in order to use this function.", ui::vbCritical,
+               "Missing Add-In");
+    return;
+  }
   host::ignoreErrors([&] { button("Command13").SetFocus(); });
-  host::ignoreErrors([&] { ShowClosedWorkOrder(workOrder); });
+  // The add-in shows nothing for a work order it cannot open: the user learns it here.
+  shared::runOpener([&] { ShowClosedWorkOrder(workOrder); });
 }
 
 void OpenReservationsWindow() {

@@ -7,6 +7,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "hostlib/kelvast.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -29,9 +30,16 @@ std::string selectedEntry(ui::Form& main) {
 }  // namespace
 
 void CreateItemReminder(ui::Form& main) {
+  bool selected = false;
   host::ignoreErrors([&] {
-    if (vb::Trim(selectedEntry(main)).empty()) return;
-    const host::HostContext& c = host::ctx();
+    selected = !vb::Trim(selectedEntry(main)).empty() && !vb::Trim(main.text("Text1").Text()).empty();
+  });
+  if (!selected) {
+    shared::refuseMissingSelection();
+    return;
+  }
+  const host::HostContext& c = host::ctx();
+  try {
     if (c.RemindersOff != 0) {
       ui::MsgBox("Reminder creation has been disabled.\r\nContact your administrator for details.",
                  ui::vbInformation, "Inactive Feature");
@@ -52,7 +60,13 @@ void CreateItemReminder(ui::Form& main) {
     const std::string text = vb::Trim(main.text("Text1").Text()) + ": " + vb::Trim(main.text("Text3").Text());
     lib->RemCreate(c.UserDBPath, c.UserName, created, due, "", c.CalendarMode, "TALLIMAR.CLSMAIN", text,
                    c.UserAccount, c.HostDBPath);
-  });
+  } catch (...) {
+    // The host shows nothing for a reminder it did not take: the user learns it here.
+    const std::string why = host::handledErrorText();
+    host::ignoreErrors([&] {
+      ui::MsgBox("The reminder could not be created.\r\n(" + why + ")", ui::vbCritical, "Reminder Failed");
+    });
+  }
 }
 
 void ShowHostCalendar() {
@@ -83,7 +97,10 @@ void ShowHostCalendar() {
 }
 
 void OpenItemEMail(ui::Form& main) {
-  if (vb::Trim(main.text("Text1").Text()).empty()) return;
+  if (vb::Trim(main.text("Text1").Text()).empty()) {
+    shared::refuseMissingSelection();
+    return;
+  }
   ui::Form* mail = nullptr;
   host::ignoreErrors([&] {
     mail = catalog::lookupWindow("frmEMail");
@@ -100,7 +117,10 @@ void OpenItemEMail(ui::Form& main) {
         ui::vbCritical, "Missing Add-In");
     return;
   }
-  if (mail != nullptr) mail->Show(ui::vbModal);
+  if (mail == nullptr)
+    shared::runOpener(nullptr);  // says that this program has no e-mail window
+  else
+    shared::openWindow(*mail);
 }
 
 }  // namespace workorders

@@ -11,11 +11,13 @@ namespace workorders {
 
 // A reminder for the item selected in `main` (its List2 entry, Text1 and Text3), due ReminderDays
 // from today. Switched off by the host (RemindersOff) or refused to read-only users unless the
-// host allows them (ROReminders); failures of the host library leave no trace.
+// host allows them (ROReminders); without a selected item shown "Missing Selection", and a failure of
+// the host library is said in a box ("Reminder Failed").
 void CreateItemReminder(ui::Form& main);
 // The host's calendar, for viewing; VM175 after the last failed attempt.
 void ShowHostCalendar();
-// The e-mail window for the item selected in `main`, when the e-mail add-in can be reached.
+// The e-mail window for the item selected in `main`, when the e-mail add-in can be reached;
+// without a selected item "Missing Selection".
 void OpenItemEMail(ui::Form& main);
 
 }  // namespace workorders

@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/hostlog.h"
 #include "host/retry.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -91,7 +92,10 @@ void ViewItemPurchaseOrders() {
 void ViewCompanyDetails(ui::Form& main, bool fromMenu) {
   std::string company;
   host::ignoreErrors([&] { company = currentCell(main, "Flx1"); });
-  if (vb::Trim(company).empty()) return;
+  if (vb::Trim(company).empty()) {
+    shared::refuseMissingSelection("a manufacturer / vendor");
+    return;
+  }
   viewEntity(ContactClass, "CView", {std::string(), vb::UCase(vb::Trim(company))},
              "To select or assign a MANUFACTURER to a record,\r\nyou must have the PELLORY add-in installed.",
              fromMenu ? "Information for this company has been removed."
@@ -101,7 +105,10 @@ void ViewCompanyDetails(ui::Form& main, bool fromMenu) {
 void ViewEquipmentDetails(ui::Form& main) {
   std::string equipment;
   host::ignoreErrors([&] { equipment = currentCell(main, "flxAE"); });
-  if (vb::Trim(equipment).empty()) return;
+  if (vb::Trim(equipment).empty()) {
+    shared::refuseMissingSelection("an equipment item");
+    return;
+  }
   viewEntity(EquipmentClass, "iView", {equipment},
              "To view equipment information, you must\r\nhave the DRAVLIN add-in installed.",
              "Information for this item has been removed.");

@@ -18,7 +18,8 @@ void ViewItemPurchaseOrders();
 
 // The company of the current row of `main`'s Flx1 (double-click, or the "View Company Details"
 // entry when `fromMenu`), and the equipment of the current row of its flxAE (double-click or
-// "View Equipment Details").
+// "View Equipment Details"). A row without a company or equipment (a grid of headings only) is
+// refused with "Missing Selection".
 void ViewCompanyDetails(ui::Form& main, bool fromMenu);
 void ViewEquipmentDetails(ui::Form& main);
 

@@ -135,11 +135,16 @@ TEST_F(AlertWindowsTest, DeletingRemovesEveryEqualConditionAfterYes) {
   EXPECT_EQ(shown[2].title, "Success");
   EXPECT_EQ(shown[2].prompt, "Alert successfully deleted.");
 
-  // The heading row selects nothing: EDIT and DELETE do nothing.
+  // The heading row selects nothing: EDIT and DELETE change nothing and say why.
   select(0);
+  boxes().answer(ui::vbOK).answer(ui::vbOK);
   w.Command13_Click();
   w.Command12_Click();
   EXPECT_EQ(stored().size(), 1u);
+  const auto& said = script->transcript();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0].prompt, "You must select an alert before continuing.");
+  EXPECT_EQ(said[1].prompt, said[0].prompt);
 }
 
 // Another program changes the alert conditions while this window lists them (and while its

@@ -64,10 +64,11 @@ TEST_F(DetailsWindowTest, ShowsTheItemReadOnlyAndHandsTheEquipmentToTheHierarchy
   EXPECT_EQ(hierarchyHeading, "Part Assignment Hierarchy for Equipment ID #EQ1:");
 }
 
-TEST_F(DetailsWindowTest, WithoutEquipmentTheCommandsDoNothingAndAMissingAddInIsAnInvalidLink) {
+TEST_F(DetailsWindowTest, WithoutEquipmentTheCommandsSaySoAndAMissingAddInIsAnInvalidLink) {
   exec(items(), "Delete from gAssoc");
   openDetails("P1: SEAL", [&](frmDetails& d) {
     EXPECT_EQ(d.label("Label20").Caption(), "0");
+    boxes.answer(ui::vbOK).answer(ui::vbOK);
     d.Command1_Click();
     d.Command24_Click();
     d.list("List1").AddItem("EQ1: Boiler feed");
@@ -75,7 +76,11 @@ TEST_F(DetailsWindowTest, WithoutEquipmentTheCommandsDoNothingAndAMissingAddInIs
     boxes.answer(ui::vbOK);
     d.Command24_Click();
   });
-  EXPECT_EQ(boxes.transcript().size(), 1u);
+  std::vector<std::string> shown;
+  for (const ui::ShownBox& b : boxes.transcript()) shown.push_back(b.title + ": " + b.prompt);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "Missing Selection: You must select an equipment item before continuing.");
+  EXPECT_EQ(shown[1], shown[0]);
   EXPECT_EQ(boxes.transcript().back().title, "Invalid Link");
 }
 

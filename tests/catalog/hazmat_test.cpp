@@ -131,9 +131,13 @@ TEST_F(HazMatTest, TheMainWindowButtonShowsTheStoredNotesAndCode) {
     w.fire("Command2", "Click");
   });
   details::ShowItemHazMat("P1");
-  details::ShowItemHazMat("NOSUCH");
+  boxes.answer(ui::vbOK);
+  details::ShowItemHazMat("NOSUCH");  // removed by another program: said
   details::ShowItemHazMat(" ");
   EXPECT_EQ(seen, std::vector<std::string>{"213 W struck|Flammable|Hazardous Material information:"});
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript().back().title + ": " + boxes.transcript().back().prompt,
+            "No Item: Item doesn't exist!");
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(EquipmentLookups, DescriptionsInABatchAndDetailLines) {
   EXPECT_EQ(shared::GetEquipmentDescription("PMP-3"), "");
 
   dao::Database db = site.equipment();
-  EXPECT_EQ(shared::GetEquipmentDetails(db, "pmp-3"), "PUMP 3\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7IN SERVICE\xC2\xB7");
+  EXPECT_EQ(shared::GetEquipmentDetails(db, "pmp-3"),
+            "PUMP 3\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7IN SERVICE\xC2\xB7");
   EXPECT_EQ(shared::GetEquipmentDetails(db, "NONE"), "\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7");
 
   site.removeEquipmentAddIn();

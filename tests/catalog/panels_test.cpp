@@ -2,6 +2,7 @@
 // parents, equipment, substitutes, notes, and the work-order cost synchronisation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <functional>
 
@@ -119,9 +120,43 @@ TEST_F(PanelsTest, RowsAreAddedEditedAndMarkedThroughTheRowEditor) {
   g.setCol(3);
   EXPECT_EQ(g.CellBackColor(), vb::RGB(213, 248, 0));
   ui::ModalScript none;
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
   editor.Picture14_Click();
   editor.Picture13_Click();
   EXPECT_TRUE(none.shown().empty());
+  const std::vector<std::string> said = shownBoxes();
+  EXPECT_EQ(std::vector<std::string>(said.end() - 2, said.end()),
+            std::vector<std::string>(
+                2, "Missing Selection: You must select a manufacturer / vendor before continuing."));
+}
+
+// The supplier panel's pictures (add, edit, delete) are reached by Tab from the grid, as the other
+// controls are, and Space and Enter press them.
+TEST_F(PanelsTest, TheSupplierPicturesAreReachedByTabAndPressedByTheKeys) {
+  host::ctx().OptionFlags[41] = '1';  // more than one row per item
+  addRow(true, "ACME", "1");
+  editor.Show();
+  editor.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.window()));
+  editor.grid("Flx1").SetFocus();
+  std::vector<std::string> reached;
+  for (int i = 0; i < 80 && reached.size() < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const char* p : {"Picture12", "Picture14", "Picture13"})
+      if (QApplication::focusWidget() == editor.picture(p).widget()) reached.push_back(p);
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"Picture12", "Picture14", "Picture13"}));
+  std::vector<int> modes;
+  ui::ModalScript modal;
+  modal.on("frmSupplier", [&](ui::Form& f) {
+    modes.push_back(itemEditor().SupplierEditMode);
+    f.Unload();
+  });
+  editor.picture("Picture12").SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  editor.picture("Picture14").SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(modes, (std::vector<int>{0, 1}));
 }
 
 TEST_F(PanelsTest, OneRowPerItemAndHiddenCostsAreRefused) {

@@ -66,7 +66,7 @@ TEST_F(PictureWindowTest, ChosenFilesAreStoredUpperCasedAndPreviewedByType) {
   EXPECT_EQ(editor.label("Label14").Caption(), vb::UCase(folder) + "/SHEET.PDF");
 }
 
-TEST_F(PictureWindowTest, ClearingReachesTheEditorOnlyOnSaveAndAnEmptyPathHasNoZoom) {
+TEST_F(PictureWindowTest, ClearingReachesTheEditorOnlyOnSaveAndAnEmptyPathHasNoZoomButSaysSo) {
   openPicture([&](frmPic& w) {
     w.Command3_Click();
     EXPECT_EQ(w.text("Text1").Text(), "");
@@ -75,10 +75,13 @@ TEST_F(PictureWindowTest, ClearingReachesTheEditorOnlyOnSaveAndAnEmptyPathHasNoZ
   EXPECT_EQ(editor.label("Label14").Caption(), "/OLD/PUMP.PCX");
   const auto shown = openPicture([&](frmPic& w) {
     w.Command3_Click();
+    boxes.answer(ui::vbOK);
     w.Image1_Click();
     w.Command13_Click();
   });
   EXPECT_EQ(shown, std::vector<std::string>{"frmPic"});
+  ASSERT_FALSE(boxes.transcript().empty());
+  EXPECT_EQ(boxes.transcript().back().prompt, "You must select an image file before continuing.");
   EXPECT_EQ(editor.label("Label14").Caption(), "");
 }
 

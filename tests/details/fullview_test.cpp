@@ -2,9 +2,12 @@
 // openers from the on-hand quantity window.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "details/frmFullView.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
+#include "support/paste.h"
 #include "support/site.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -199,6 +202,29 @@ TEST_F(FullViewTest, OnHandWindowOpensAllLotsOrTheCurrentRowsLocation) {
   details::OpenOnHandWindow("P1", true);
   EXPECT_EQ(lotRows, (std::vector<int>{5, 2}));
   EXPECT_EQ(available, (std::vector<std::string>{"5.0", "5.0"}));
+}
+
+// The window opens with its first location framed, not chosen: Return presses its default button,
+// every lot of the item, wherever the arrows have moved the frame since; the mouse's double click
+// opens the row's location. Where the button is off (a stock location's contents), Return opens
+// nothing.
+TEST_F(FullViewTest, ReturnInTheOnHandWindowShowsAllLots) {
+  std::vector<int> lotRows;
+  modals.on("frmFullView", [&](ui::Form& f) { lotRows.push_back(f.grid("Flx1").Rows() - 2); });
+  modals.on("frmOHQ", [&](ui::Form& f) {
+    ui::FlexGrid& g = f.grid("Flx1");
+    QWidget* grid = g.widget();
+    g.SetFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    for (int r = 1; r < g.Rows(); ++r)
+      if (g.TextMatrix(r, 1) == "A1") testsupport::doubleClickCell(g, r, 2);
+    f.button("Command1").setEnabled(false);
+    QTest::keyClick(grid, Qt::Key_Return);
+  });
+  details::OpenOnHandWindow("P1", true);
+  EXPECT_EQ(lotRows, (std::vector<int>{5, 5, 2}));
 }
 
 }  // namespace

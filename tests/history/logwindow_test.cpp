@@ -262,8 +262,10 @@ TEST_F(LogWindow, DeleteAsksAndRemovesTheTransactionOfTheCurrentRow) {
   addLog({.item = "B"});
   showAll();
   cell(0, 3);
-  w().cmdDel_Click();
-  EXPECT_TRUE(boxes.transcript().empty());
+  boxes.answer(ui::vbOK);
+  w().cmdDel_Click();  // the heading row: nothing deleted, and the box says why
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].prompt, "You must select a transaction before continuing.");
 
   cell(2, 7);  // transaction 1
   boxes.answer(ui::vbNo);
@@ -284,11 +286,11 @@ TEST_F(LogWindow, DeleteAsksAndRemovesTheTransactionOfTheCurrentRow) {
   key.KeyCode = ui::vbKeyDelete;
   cell(1, 0);
   w().fire("Flx1", "KeyDown", key);
-  EXPECT_EQ(boxes.transcript().size(), 2u);
+  EXPECT_EQ(boxes.transcript().size(), 3u);
   w().button("cmdDel").setVisible(true);
   boxes.answer(ui::vbNo);
   w().fire("Flx1", "KeyDown", key);
-  EXPECT_EQ(boxes.transcript().size(), 3u);
+  EXPECT_EQ(boxes.transcript().size(), 4u);
 }
 
 // Another program archives, deletes or changes the transaction after the grid was filled: the

@@ -114,8 +114,10 @@ TEST_F(Openers, TheAdjustmentShortcutOpensTheItemOfTheHeadingOrOfTheCurrentRow) 
   log().Command26_Click();
   log().DispLogs("Select * from Trans", " ", 1);
   log().label("Label17").setCaption(" ");
-  log().Command26_Click();
+  boxes.answer(ui::vbOK);
+  log().Command26_Click();  // no item: the box says so
   EXPECT_EQ(opened, (std::vector<std::string>{"B2: VALVE", "A1: PUMP SEAL"}));
+  EXPECT_EQ(boxes.transcript().back().title, "Missing Selection");
 }
 
 }  // namespace

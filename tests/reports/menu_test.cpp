@@ -94,9 +94,12 @@ TEST_F(ReportMenu, TheMaximizePreferenceComesFromTheRegistryAndIsWrittenOnClose)
 TEST_F(ReportMenu, AGroupDoesNotRunAndEnterOrADoubleClickRunsAReport) {
   ui::TreeView& tv = menu().tree("TV1");
   tv.Nodes("N1")->setSelected(true);
-  menu().Command4_Click();
-  menu().fire("TV1", "DblClick");
+  boxes.answer(ui::vbOK);
+  menu().Command4_Click();         // the run button says that a group is no report
+  menu().fire("TV1", "DblClick");  // a double click opens or closes the group, and says nothing
   EXPECT_TRUE(modal.shown().empty());
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  EXPECT_EQ(boxes.transcript()[0].prompt, "You must select a report before continuing.");
   modal.on("frmRepDisplay", [](ui::Form& f) { f.Unload(); });
   tv.Nodes("_27")->setSelected(true);
   ui::EventArgs enter;

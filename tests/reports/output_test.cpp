@@ -219,14 +219,16 @@ TEST_F(OutputWindow, CopyPutsTheCellAsItIsOnTheClipboardAndSkipsABlankOne) {
   fill({{"ITEM"}, {"  AB 1 "}, {"   "}});
   ui::setClipboardText("before");
   grid().clickCell(2, 1);
-  output.Command2_Click();
+  boxes.answer(ui::vbOK);
+  output.Command2_Click();  // a blank cell: nothing copied, and the box says why
   EXPECT_EQ(ui::ClipboardText(), "before");
   boxes.answer(ui::vbOK);
   grid().clickCell(1, 1);
   output.Command2_Click();
   EXPECT_EQ(ui::ClipboardText(), "  AB 1 ");
   EXPECT_EQ(shown(),
-            (std::vector<std::string>{"MsgBox|Success|Selected entry has been copied to your clipboard."}));
+            (std::vector<std::string>{"MsgBox|Missing Selection|You must select an entry before continuing.",
+                                      "MsgBox|Success|Selected entry has been copied to your clipboard."}));
   EXPECT_EQ(grid().ToolTipText(), "  AB 1 ");
 }
 

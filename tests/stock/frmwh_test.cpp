@@ -278,9 +278,12 @@ TEST_F(WarehousesWindow, StockLocationsOpenForTheSelectedWarehouseAndComeBackToI
   EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmWH", "frmStock"}));
 }
 
-TEST_F(WarehousesWindow, WithoutWarehousesTheListButtonsDoNothingAndAskNothing) {
+// Edit, copy, delete and rename say that a warehouse must be selected; freeze and thaw of all
+// warehouses ask nothing when there is none.
+TEST_F(WarehousesWindow, WithoutWarehousesTheListButtonsDoNothingAndSayWhy) {
   open([&](frmWH& w) {
     EXPECT_EQ(w.label("Label5").Caption(), "0");
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbOK);
     for (auto click : {&frmWH::Command12_Click, &frmWH::Command14_Click, &frmWH::Command13_Click,
                        &frmWH::Command25_Click, &frmWH::Command5_Click, &frmWH::Command7_Click})
       (w.*click)();
@@ -288,7 +291,9 @@ TEST_F(WarehousesWindow, WithoutWarehousesTheListButtonsDoNothingAndAskNothing) 
     w.Command2_Click();
   });
   EXPECT_EQ(modals.shown(), (std::vector<std::string>{"frmWH"}));
-  EXPECT_TRUE(boxes.transcript().empty());
+  ASSERT_EQ(boxes.transcript().size(), 4u);
+  for (const ui::ShownBox& b : boxes.transcript())
+    EXPECT_EQ(b.title + ": " + b.prompt, "Missing Selection: You must select a warehouse before continuing.");
 }
 
 TEST_F(WarehousesWindow, TheNameBoxUpperCasesDropsTheBarAndMovesOnWithEnter) {

@@ -111,6 +111,15 @@ TEST_F(PickTest, PickWindowScanWinsAndOkOpensTheDetailsWindow) {
   pick.combo("Combo3").setListIndex(0);
   pick.Command1_Click();
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Consume Only", "Missing Selection"}));
+  // With no item chosen, the on-hand and item-details buttons and F2 say what is missing.
+  pick.Show();
+  boxes.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+  QTest::mouseClick(pick.button("Command22").widget(), Qt::LeftButton);
+  QTest::mouseClick(pick.button("Command39").widget(), Qt::LeftButton);
+  QTest::keyClick(pick.combo("Combo3").widget(), Qt::Key_F2);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Consume Only", "Missing Selection", "Missing Selection",
+                                                   "Missing Selection", "Missing Selection"}));
+  pick.Unload();
 }
 
 // The details windows open with the focus past their locked item box, in the quantity box: a

@@ -183,7 +183,8 @@ TEST_F(StockLevelsEditor, RemoveMarksTheRowAndAcceptWritesTheGridIntoTheLists) {
   pending({{{"MAIN", "A1", "4", "1", "5", "10"}}});
   open([&](frmPoints& w) {
     ui::FlexGrid& g = w.grid("Flx1");
-    w.Command13_Click();  // the header row: nothing
+    boxes.answer(ui::vbOK);
+    w.Command13_Click();  // the header row: nothing removed, and the box says why
     EXPECT_EQ(gridRows(w)[1][4], "1.0");
     g.setRow(1);
     ui::EventArgs del;

@@ -17,6 +17,7 @@
 #include "ui/form.h"
 #include "ui/form_window.h"
 #include "ui/screen.h"
+#include "ui/sight.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -225,6 +226,17 @@ void EventProbe::checkFocus(ui::Form& form) {
   }
   note_("  first focus " + form.Name() + "." + (focused.empty() ? "(none)" : focused) +
         (passed.empty() ? "" : " past the locked" + passed));
+  if (top->focusWidget() != nullptr && !ui::inSight(top->focusWidget()))
+    faults_.push_back(form.Name() + " opens with the focus in " + focused + ", which the user cannot see");
+  // Every control a user clicks is reached by Tab: a button, or a picture or label that acts as one.
+  for (const auto& [index, name] : order) {
+    ui::Control& c = form.control(name);
+    QWidget* w = c.widget();
+    if (!w->isEnabled() || !ui::inSight(w) || (w->focusPolicy() & Qt::TabFocus)) continue;
+    if (c.kind() == ui::Kind::CommandButton || form.actsAsButton(c))
+      faults_.push_back(form.Name() + "." + name + " (" + c.ToolTipText() +
+                        ") is clicked but Tab cannot reach it");
+  }
   if (typing && !focused.empty() && isBox(focused) && !form.control(focused).takesInput())
     faults_.push_back(form.Name() + " opens with the focus in " + focused +
                       ", which takes no input, though it has a box to type into");

@@ -49,8 +49,10 @@ class EventProbe {
   // A click of the mouse on a shown, enabled control; false when a user could not click it.
   bool click(ui::Form& form, const std::string& control);
   // The keys that move the focus, checked once for each window: a window with a box to type into
-  // opens with the focus in no box that takes no input (Locked or disabled), and Tab in each
-  // multi-line box that takes input moves the focus out of it and types nothing. The control that has the
+  // opens with the focus in no box that takes no input (Locked or disabled) and in no control the
+  // user cannot see (hidden or covered), every control a user clicks (a button, or a picture or
+  // label that acts as one) is reached by Tab, and Tab in each multi-line box that takes input
+  // moves the focus out of it and types nothing. The control that has the
   // focus is noted, with the locked boxes before it in the tab order that it passed over.
   void checkFocus(ui::Form& form);
   // A close request from the window system to the window (its title bar's close).

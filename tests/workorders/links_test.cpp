@@ -60,9 +60,12 @@ TEST_F(LinksTest, WorkOrderAndPurchaseOrderLinksAskTheSiblingForTheItem) {
 
 TEST_F(LinksTest, CompanyAndEquipmentLinksTakeTheGridsCurrentRow) {
   ui::Form& m = main.window;
-  workorders::ViewCompanyDetails(m, false);  // heading row only: nothing
+  boxes.answer(ui::vbOK).answer(ui::vbOK);
+  workorders::ViewCompanyDetails(m, true);  // heading row only: the box says what is missing
   workorders::ViewEquipmentDetails(m);
-  EXPECT_TRUE(boxes.transcript().empty());
+  EXPECT_EQ(shown(), (std::vector<std::string>{
+                         "Missing Selection: You must select a manufacturer / vendor before continuing.",
+                         "Missing Selection: You must select an equipment item before continuing."}));
   main.window.addRow("Flx1", " acme co ");
   main.window.addRow("flxAE", " EQ 7 ");
   boxes.answer(ui::vbOK).answer(ui::vbOK);
@@ -75,7 +78,8 @@ TEST_F(LinksTest, CompanyAndEquipmentLinksTakeTheGridsCurrentRow) {
   workorders::ViewCompanyDetails(m, true);
   workorders::ViewEquipmentDetails(m);
   EXPECT_EQ(views(), (std::vector<std::string>{"CView\t\tACME CO", "CView\t\tACME CO", "iView\t EQ 7 "}));
-  EXPECT_EQ(shown(),
+  const std::vector<std::string> said = shown();
+  EXPECT_EQ(std::vector<std::string>(said.begin() + 2, said.end()),
             (std::vector<std::string>{
                 "Invalid Link: To select or assign a MANUFACTURER to a record,\r\nyou must have the PELLORY "
                 "add-in installed.",
@@ -106,14 +110,23 @@ TEST_F(LinksTest, RemindersFollowTheHostsFlags) {
     workorders::CreateItemReminder(main.window);
   }
   main.window.list("List2").setListIndex(-1);
-  workorders::CreateItemReminder(main.window);  // no item selected
+  boxes.answer(ui::vbOK);
+  workorders::CreateItemReminder(main.window);  // no item selected: the box asks for one
   vb::setClock({});
   std::ifstream in(std::filesystem::path(c.UserDBPath) / hostlib::ReminderFileName);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   EXPECT_EQ(lines, std::vector<std::string>(
                        2, "12/28/2024\t01/04/2025\tJSMITH\tJo Smith\tTALLIMAR.CLSMAIN\tPUMP-7: Pump\t"));
-  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Inactive Feature", "Invalid Access"}));
+  EXPECT_EQ(boxTitles(),
+            (std::vector<std::string>{"Inactive Feature", "Invalid Access", "Missing Selection"}));
+  // A reminder the host's library does not take is said, not lost without a word.
+  main.window.list("List2").setListIndex(0);
+  c.UserDBPath = site.root() + "/nowhere";
+  boxes.answer(ui::vbOK);
+  workorders::CreateItemReminder(main.window);
+  EXPECT_EQ(boxes.transcript().back().title, "Reminder Failed");
+  EXPECT_NE(boxes.transcript().back().prompt.find("Path not found"), std::string::npos);
 }
 
 TEST_F(LinksTest, TheCalendarOpensInTheHostsStyleAndAFailingLibraryIsReportedOnce) {
@@ -170,8 +183,10 @@ TEST_F(LinksTest, TheEMailWindowNeedsTheEMailAddIn) {
   startSibling("Corvane.clsMain");
   workorders::OpenItemEMail(main.window);
   main.window.text("Text1").setText(" ");
-  workorders::OpenItemEMail(main.window);  // no item: nothing
+  boxes.answer(ui::vbOK);
+  workorders::OpenItemEMail(main.window);  // no item: the box asks for one
   EXPECT_EQ(opened, (std::vector<std::string>{"PUMP-7: Pump"}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Missing Add-In", "Missing Selection"}));
   // The fade strip goes under the header only, not on the divider in the middle of the window.
   EXPECT_FALSE(mail.picture("Picture11").Picture().isNull());
   EXPECT_TRUE(mail.picture("Picture5").Picture().isNull());

@@ -45,7 +45,8 @@ TEST_F(ReservationsWindowTest, ListsTheItemsWorkOrdersAndDeletesAWorkOrdersReser
   EXPECT_EQ(listed(w), (std::vector<std::string>{"Work Order #|Quantity|Date Reserved",
                                                  "000042|1.5|02/01/2024", "000043|2.0|31/12/2024"}));
   EXPECT_EQ(w.label("lblCount").Caption(), "2");
-  w.Command13_Click();  // nothing selected
+  boxes.answer(ui::vbOK);
+  w.Command13_Click();  // nothing selected: the box says so
   ui::FlexGrid& g = w.grid("Flx1");
   g.setRow(1);
   boxes.answer(ui::vbNo).answer(ui::vbYes);
@@ -65,7 +66,8 @@ TEST_F(ReservationsWindowTest, ListsTheItemsWorkOrdersAndDeletesAWorkOrdersReser
   del.KeyCode = 46;
   w.fire("Flx1", "KeyDown", del);
   EXPECT_EQ(w.label("lblCount").Caption(), "0");
-  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Delete Reservation", "Delete Reservation"}));
+  EXPECT_EQ(boxTitles(),
+            (std::vector<std::string>{"Missing Selection", "Delete Reservation", "Delete Reservation"}));
 }
 
 // The host replaces a work order's reservations (AddReserved) after the window listed them: the
@@ -192,14 +194,17 @@ TEST_F(ReservationsWindowTest, TheRebuildReservesOnlyPlainQuantities) {
 TEST_F(ReservationsWindowTest, ADoubleClickOpensTheWorkOrderInTheMaintenanceAddIn) {
   frmReserves& w = ui::form<frmReserves>();
   w.grid("Flx1").setRow(2);
-  w.Flx1_DblClick();  // the add-in is absent
+  boxes.answer(ui::vbOK);
+  w.Flx1_DblClick();  // the add-in is absent: the box says so
   startMaintenanceAddIn();
   host::ctx().DateFormat = "mm/dd/yyyy";
   w.grid("Flx1").setRow(0);
-  w.Flx1_DblClick();
+  boxes.answer(ui::vbOK);
+  w.Flx1_DblClick();  // the heading row: the box asks for a work order
   w.grid("Flx1").setRow(2);
   w.Flx1_DblClick();
   EXPECT_EQ(views(), (std::vector<std::string>{"ShowCWO\t000043\tmm/dd/yyyy\t" + hostlib::accessValue()}));
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Missing Add-In", "Missing Selection"}));
 }
 
 }  // namespace

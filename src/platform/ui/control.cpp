@@ -24,6 +24,7 @@
 #include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/screen.h"
+#include "ui/sight.h"
 #include "vb/cnumbers.h"
 
 namespace ui {
@@ -289,11 +290,12 @@ class ControlEvents : public QObject {
  private:
   // Enter in a list, tree or grid whose window acts on a double click there does what the double
   // click does to the highlighted row, so that the keyboard reaches it as the mouse does, unless a
-  // key handler took the key (set it to 0).
+  // key handler took the key (set it to 0). A window whose default button acts keeps Enter for
+  // that button: Enter does there what the window gives it, whatever row is highlighted.
   static bool opensOnEnter(const Control& c) {
     const Kind kind = c.kind();
     if (kind != Kind::ListBox && kind != Kind::Grid && kind != Kind::TreeView) return false;
-    return c.Enabled() && c.form().handles(c.Name(), "DblClick");
+    return c.Enabled() && c.form().handles(c.Name(), "DblClick") && !c.form().defaultButtonActs();
   }
 
   // A text dropped into a number box from elsewhere, with the user's decimal mark as the decimal
@@ -329,6 +331,12 @@ class ControlEvents : public QObject {
     // highlighted row is what the user means.
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter,
                escape = e->key() == Qt::Key_Escape;
+    // A picture or label that acts as a button is pressed by Enter and Space, as a button is.
+    if (down && (enter || e->key() == Qt::Key_Space) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && f.actsAsButton(c)) {
+      raised(c, "Click");
+      return true;
+    }
     const bool opens = down && enter && opensOnEnter(c);
     if (down && (enter || escape) && !opens && c.kind() != Kind::CommandButton && f.defaultKey(escape))
       return true;
@@ -525,7 +533,10 @@ void Control::setVisible(bool visible) {
   // A control that code shows comes out on top of its siblings (a panel shown over a grid).
   const bool raise = visible && !Visible() && !form_.isBuilding();
   widget_->setVisible(visible);
-  if (raise) widget_->raise();
+  if (!raise) return;
+  widget_->raise();
+  // The keys do not stay with a control the panel now covers.
+  moveFocusFromUnder(widget_);
 }
 bool Control::Enabled() const {
   return widget_ == nullptr || widget_->isEnabled();
@@ -610,8 +621,9 @@ void Control::setForeColor(std::int32_t colour) {
   widget_->setPalette(p);
 }
 
+// A control out of sight (hidden, or under a panel) takes no focus: the focus stays where it is.
 void Control::SetFocus() {
-  if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+  if (widget_ != nullptr && inSight(widget_)) widget_->setFocus(Qt::OtherFocusReason);
 }
 void Control::ZOrder(int position) {
   if (widget_ == nullptr) return;

@@ -138,6 +138,8 @@ class Control {
   virtual void setBackColor(std::int32_t colour);
   std::int32_t ForeColor() const;
   virtual void setForeColor(std::int32_t colour);
+  // Gives the control the focus; one out of sight (hidden, or wholly under a panel shown over it,
+  // ui/sight.h) takes none, and the focus stays where it was.
   void SetFocus();
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);

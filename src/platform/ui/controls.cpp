@@ -12,6 +12,7 @@
 
 #include "ui/picturecatalog.h"
 #include "ui/screen.h"
+#include "ui/sight.h"
 
 namespace ui {
 namespace {
@@ -92,7 +93,7 @@ bool CommandButton::setProperty(std::string_view name, std::string_view value) {
 // ---- Label
 
 Label::Label(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QLabel(parent)) {
+    : Control(form, std::move(name), new FocusLabel(parent)) {
   labelOf(widget())->setAlignment(qtAlignment(vbLeftJustify) & ~Qt::AlignVCenter);
   labelOf(widget())->setTextFormat(Qt::PlainText);
   // A label of fixed size breaks its text at spaces to fit its width, as the platform's does.

@@ -632,10 +632,15 @@ void Form::applyWindowFlags() {
 
 void Form::on(const std::string& procedure, Handler handler) {
   handlers_[procedure] = std::move(handler);
+  // A click handled on a built window may make a picture a button the keys reach.
+  if (window_ != nullptr && !building_ && procedure.ends_with("_Click")) {
+    reachButtonsByTab();
+    applyTabOrder();
+  }
 }
 
 void Form::on(const std::string& procedure, std::function<void()> handler) {
-  handlers_[procedure] = [h = std::move(handler)](EventArgs&) { h(); };
+  on(procedure, Handler([h = std::move(handler)](EventArgs&) { h(); }));
 }
 
 bool Form::fire(const std::string& control, const std::string& event, EventArgs& args) {

@@ -263,6 +263,12 @@ class Form {
   // Enter (escape false) or Esc pressed in the window: clicks the focused command button (Enter),
   // else the enabled default (Enter) or cancel (Esc) button; false when none takes the key.
   bool defaultKey(bool escape);
+  // Whether Enter presses a default button that does something: one shown, enabled and handled.
+  bool defaultButtonActs();
+  // Whether a picture box, image or label acts as a button: the window handles a click on it, and
+  // its tooltip names what the click does (a label's asks for the click, "Click to ..."). Tab
+  // reaches it, and Enter and Space press it, as they do a button.
+  bool actsAsButton(const Control& control) const;
 
   // The top-level widget and the client area (loading the window first); for rendering.
   QWidget* window();
@@ -299,6 +305,8 @@ class Form {
   void resizeTo(double width, double height);
   void windowMoved();
   void applyTabOrder();
+  // Gives the controls that act as buttons a place in the tab order.
+  void reachButtonsByTab();
   void placeFirstFocus();
   template <class T>
   T& as(const std::string& name);

@@ -22,6 +22,7 @@
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/settings.h"
+#include "ui/sight.h"
 #include "ui/tree.h"
 #include "ui/waitguard.h"
 
@@ -87,6 +88,7 @@ void Form::build() {
     // The designed places first, then the table's order.
     std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
                      [](const Control* a, const Control* b) { return a->tabIndex_ < b->tabIndex_; });
+    reachButtonsByTab();
     applyTabOrder();
   } catch (...) {
     building_ = false;
@@ -323,6 +325,23 @@ void Form::moveInTabOrder(Control& control, int index) {
   applyTabOrder();
 }
 
+bool Form::actsAsButton(const Control& control) const {
+  const Kind kind = control.kind();
+  if (kind != Kind::PictureBox && kind != Kind::Image && kind != Kind::Label) return false;
+  if (!handles(control.Name(), "Click")) return false;
+  const QString tip = QString::fromStdString(control.ToolTipText()).trimmed();
+  return kind == Kind::Label ? tip.startsWith("Click", Qt::CaseInsensitive) : !tip.isEmpty();
+}
+
+// Tab reaches them, a click of the mouse moves no focus to them (as it moves none to a picture).
+void Form::reachButtonsByTab() {
+  for (Control* c : tabOrder_) {
+    QWidget* w = c->widget();
+    if (w != nullptr && !(w->focusPolicy() & Qt::TabFocus) && actsAsButton(*c))
+      w->setFocusPolicy(Qt::TabFocus);
+  }
+}
+
 // Numbers the controls from 0 and chains the widgets that take the focus in that order.
 void Form::applyTabOrder() {
   QWidget* previous = nullptr;
@@ -345,8 +364,7 @@ void Form::placeFirstFocus() {
   Control* first = nullptr;
   for (Control* c : tabOrder_) {
     QWidget* w = c->widget();
-    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window_) || !w->isEnabled())
-      continue;
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus) || !inSight(w) || !w->isEnabled()) continue;
     if (first == nullptr) first = c;
     if (first->takesInput()) return;
     if ((c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox) && c->takesInput()) {
@@ -380,6 +398,16 @@ bool Form::defaultKey(bool escape) {
       b->click();
       return true;
     }
+  }
+  return false;
+}
+
+bool Form::defaultButtonActs() {
+  for (auto& [name, c] : controls_) {
+    auto* b = dynamic_cast<CommandButton*>(c.get());
+    if (b != nullptr && b->Default() && b->Enabled() && b->widget()->isVisibleTo(window_) &&
+        handles(name, "Click"))
+      return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "ui/form.h"
+#include "ui/sight.h"
 
 namespace ui {
 
@@ -50,6 +51,40 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter, escape = key == Qt::Key_Escape;
   if (form_ != nullptr && (enter || escape) && form_->defaultKey(escape)) return;
   QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// The control that takes the focus for `w` (its deepest focus proxy, or itself).
+QWidget* focusTaker(QWidget* w) {
+  while (w->focusProxy() != nullptr) w = w->focusProxy();
+  return w;
+}
+
+}  // namespace
+
+// As the toolkit walks its focus chain (the window's tab order), passing over what is not in sight.
+bool FormWindow::moveFocus(bool next) {
+  QWidget* from = focusWidget();
+  if (from == nullptr) from = this;
+  QWidget* found = nullptr;
+  for (QWidget* w = from->nextInFocusChain(); w != nullptr && w != from; w = w->nextInFocusChain()) {
+    if (w == this || w->window() != this) continue;
+    QWidget* taker = focusTaker(w);
+    const bool composite = taker != w && (next ? taker->isAncestorOf(w) : w->isAncestorOf(taker));
+    if (composite || taker == from || !(taker->focusPolicy() & Qt::TabFocus) || !taker->isEnabled() ||
+        !w->isEnabled() || !inSight(w))
+      continue;
+    found = w;
+    if (next) break;
+  }
+  if (found == nullptr) return false;
+  found->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+  return moveFocus(next);
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

@@ -22,6 +22,9 @@ class FormWindow : public QWidget {
   // Picture boxes and images that the window handles clicks on act as buttons: one designed
   // without a picture and holding no controls gets the catalogue's picture of its tooltip's role.
   static void givePicturesOfRole(Form& form);
+  // Moves the focus to the next (or previous) control in the tab order that takes it and is in
+  // sight (ui/sight.h); false when there is none.
+  bool moveFocus(bool next);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -29,6 +32,9 @@ class FormWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab, Shift+Tab, the arrows between buttons and the focus leaving a control that is hidden or
+  // disabled pass over the controls out of sight.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   Form* form_;

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 #include "ui/picturecatalog.h"
 #include "ui/screen.h"
+#include "ui/sight.h"
 
 namespace ui {
 namespace {
@@ -66,6 +67,8 @@ class PictureWidget : public QFrame {
     else if (title)
       drawTitle(p);
     if (!canvas.isNull()) p.drawPixmap(0, 0, canvas);
+    p.end();
+    drawFocusFrame(*this);
   }
 };
 
@@ -217,7 +220,7 @@ bool PictureBox::setProperty(std::string_view name, std::string_view value) {
 // ---- Image
 
 Image::Image(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QLabel(parent)) {
+    : Control(form, std::move(name), new FocusLabel(parent)) {
   static_cast<QLabel*>(widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 void Image::setPicture(const QPixmap& picture) {

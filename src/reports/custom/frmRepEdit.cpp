@@ -11,6 +11,7 @@
 #include "reports/custom/titles.h"
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -151,7 +152,7 @@ void frmRepEdit::List1_KeyDown(ui::EventArgs& e) {
 
 void frmRepEdit::Command17_Click() {
   // Nothing is selected (after a delete): there is no report to save into.
-  if (!loadedRow_.isRead()) return;
+  if (!loadedRow_.isRead()) return shared::refuseMissingSelection("a report");
   ui::TextBox& sql = text("Text1");
   const std::string typed = sql.Text();
   const int access = selectedAccess();
@@ -175,7 +176,7 @@ void frmRepEdit::Command17_Click() {
 
 void frmRepEdit::Command13_Click() {
   const std::string title = vb::Trim(list("List1").Text());
-  if (title.empty() || !loadedRow_.isRead()) return;
+  if (title.empty() || !loadedRow_.isRead()) return shared::refuseMissingSelection("a report");
   if (ui::MsgBox("Are you sure you want to delete report: \r\n" + title + "?",
                  ui::vbYesNo | ui::vbInformation | ui::vbDefaultButton2, "Delete Report") != ui::vbYes)
     return;

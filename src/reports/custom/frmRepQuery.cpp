@@ -5,6 +5,7 @@
 #include "reports/menu/frmReports.h"
 #include "reports/output/frmOutput.h"
 #include "reports/reportstate.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -53,7 +54,7 @@ void frmRepQuery::Form_Load() {
 
 void frmRepQuery::Command4_Click() {
   const std::string title = list("List1").Text();
-  if (vb::Trim(title).empty()) return;
+  if (vb::Trim(title).empty()) return shared::refuseMissingSelection("a report");
   RunReportQuery();
   if (!vb::Trim(reportState().PromptStatus).empty()) {
     frmOutput& output = ui::form<frmOutput>();

@@ -10,6 +10,7 @@
 #include "reports/menu/catalogue.h"
 #include "reports/menu/frmRepDisplay.h"
 #include "reports/reportstate.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
@@ -127,6 +128,7 @@ void frmReports::Command4_Click() {
   ui::TreeView& tv = tree("TV1");
   ui::Node* node = tv.SelectedItem();
   if (node == nullptr || node->Children() > 0) {
+    shared::refuseMissingSelection("a report");
     host::ignoreErrors([&] { tv.SetFocus(); });
     return;
   }

@@ -5,6 +5,7 @@
 #include "host/retry.h"
 #include "host/settings.h"
 #include "reports/reportstate.h"
+#include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -101,7 +102,7 @@ void frmOutput::Form_Resize() {
 
 void frmOutput::Command2_Click() {
   const std::string cell = grid("MFG1").Text();
-  if (vb::Trim(cell).empty()) return;
+  if (vb::Trim(cell).empty()) return shared::refuseMissingSelection("an entry");
   host::ignoreErrors([&] {
     ui::ClipboardClear();
     ui::setClipboardText(cell);

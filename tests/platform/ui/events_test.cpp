@@ -472,9 +472,10 @@ TEST_F(EventTest, AWindowOpensWithTheFocusInItsFirstBoxThatTakesInput) {
 }
 
 // Enter where a list, tree or grid opens its row on a double click opens the highlighted row, once,
-// ahead of the window's default button, unless the control's key handler takes the key; a default
-// button in a hidden panel is pressed by no Enter.
-TEST_F(EventTest, EnterOpensTheHighlightedRowAndAHiddenDefaultButtonTakesNoEnter) {
+// unless the control's key handler takes the key, where the window has no default button that
+// acts; a default button that acts keeps Enter, whatever row is highlighted, and one in a hidden
+// panel is pressed by no Enter.
+TEST_F(EventTest, EnterOpensTheHighlightedRowWhereNoDefaultButtonActs) {
   const ui::ControlSpec controls[] = {
       {ui::Kind::ListBox, "List1", "", 120, 120, 1500, 800},
       {ui::Kind::ListBox, "List2", "", 1800, 120, 1500, 800},
@@ -517,12 +518,15 @@ TEST_F(EventTest, EnterOpensTheHighlightedRowAndAHiddenDefaultButtonTakesNoEnter
     bool panelShown;
     Strings seen;
   } cases[] = {
-      {"List1", Qt::Key_Down, true, {"List1 down 13", "List1 two"}},
-      {"Flx1", Qt::Key_Down, true, {"Flx1 2"}},
-      {"TV1", Qt::Key_Down, true, {"TV1 second"}},
-      {"List2", Qt::Key_Down, true, {"List2 key 13"}},
-      {"Text1", Qt::Key_End, true, {"OK"}},
+      {"List1", Qt::Key_Down, false, {"List1 down 13", "List1 two"}},
+      {"Flx1", Qt::Key_Down, false, {"Flx1 2"}},
+      {"TV1", Qt::Key_Down, false, {"TV1 second"}},
+      {"List2", Qt::Key_Down, false, {"List2 key 13"}},
       {"Text1", Qt::Key_End, false, {}},
+      {"List1", Qt::Key_Up, true, {"OK"}},
+      {"Flx1", Qt::Key_Up, true, {"OK"}},
+      {"TV1", Qt::Key_Up, true, {"OK"}},
+      {"Text1", Qt::Key_End, true, {"OK"}},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
