@@ -151,8 +151,7 @@ void CheckLowQuantities() {
     std::optional<siblings::Sibling> purchasing;
     host::ignoreErrors([&] {
       purchasing = siblings::Sibling::create("ombrane.clsMain");
-      if (purchasing && !vb::Trim(c.SitePath).empty())
-        purchasing->SetOverride(c.SitePath, siblings::addInKey());
+      if (purchasing) host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", c.SitePath);
     });
     ui::openWindow("frmOrderReq", {reorderRequestLines(std::move(requests))});
     purchasing.reset();

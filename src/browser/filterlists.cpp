@@ -4,6 +4,7 @@
 #include "dao/dao.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "shared/lookupequipment.h"
 #include "siblings/sibling.h"
 #include "ui/form.h"
@@ -40,8 +41,7 @@ bool contactAddInAnswers() {
   try {
     auto pellory = siblings::Sibling::create("pellory.clsMain");
     if (!pellory) return false;
-    const std::string& site = host::ctx().SitePath;
-    if (present(site)) pellory->SetOverride(site, siblings::addInKey());
+    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
     pellory->DLOC();
     return true;
   } catch (...) {

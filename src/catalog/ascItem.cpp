@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "shared/launch.h"
 #include "shared/lookupequipment.h"
 #include "siblings/sibling.h"
@@ -137,8 +138,7 @@ void ShowEquipmentInfo(const std::string& entry) {
   const bool linked = host::ignoreErrors([&] {
     dravlin = siblings::Sibling::create("dravlin.clsMain");
     if (!dravlin) throw siblings::Error(siblings::CannotCreate, "dravlin.clsMain");
-    const std::string& site = host::ctx().SitePath;
-    if (!vb::Trim(site).empty()) dravlin->SetOverride(site, siblings::addInKey());
+    host::TellSiblingTheSite(*dravlin, "dravlin.clsMain", host::ctx().SitePath);
   });
   if (!linked) return invalidLink();
   double shown = 0;

@@ -10,6 +10,7 @@
 #include "catalog/mfgvendcost.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "shared/loadedrows.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -125,8 +126,7 @@ void frmMVMass::LoadMassCompanyList() {
     return ignoreErrors([] {
       auto pellory = siblings::Sibling::create("pellory.clsMain");
       if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-      const std::string& site = host::ctx().SitePath;
-      if (!vb::Trim(site).empty()) pellory->SetOverride(site, siblings::addInKey());
+      host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
     });
   };
   if (!contactAddIn()) return;

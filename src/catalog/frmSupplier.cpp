@@ -10,6 +10,7 @@
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "shared/launch.h"
 #include "shared/plainnumber.h"
 #include "shared/typedtext.h"
@@ -180,8 +181,7 @@ void ShowCompanyInformation(const std::string& company) {
   const bool linked = ignoreErrors([&] {
     pellory = siblings::Sibling::create("pellory.clsMain");
     if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-    const std::string& site = host::ctx().SitePath;
-    if (!vb::Trim(site).empty()) pellory->SetOverride(site, siblings::addInKey());
+    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
   });
   if (!linked) {
     ui::MsgBox(

@@ -3,6 +3,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "siblings/sibling.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -106,8 +107,7 @@ bool contactAddInAnswers() {
   return host::ignoreErrors([] {
     auto pellory = siblings::Sibling::create("pellory.clsMain");
     if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-    const std::string& site = host::ctx().SitePath;
-    if (!vb::Trim(site).empty()) pellory->SetOverride(site, siblings::addInKey());
+    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
     pellory->DLOC();
   });
 }

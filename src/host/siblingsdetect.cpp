@@ -1,6 +1,7 @@
 #include "host/siblingsdetect.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/context.h"
@@ -27,7 +28,25 @@ const SiblingAddIn kSiblings[] = {
     {"Corvane.clsMain", &HostContext::CorvaneDataPath, false, &HostContext::CorvaneAppPath},
 };
 
+// The siblings this program last told a site folder that was not empty.
+std::set<std::string>& toldAFolder() {
+  static std::set<std::string> classes;
+  return classes;
+}
+
 }  // namespace
+
+void TellSiblingTheSite(siblings::Sibling& sibling, const std::string& className,
+                        const std::string& sitePath) {
+  const std::string key = vb::UCase(className);
+  if (!vb::Trim(sitePath).empty()) {
+    sibling.SetOverride(sitePath, siblings::addInKey());
+    toldAFolder().insert(key);
+  } else if (toldAFolder().contains(key)) {
+    sibling.SetOverride("", siblings::addInKey());
+    toldAFolder().erase(key);
+  }
+}
 
 void DetectSiblingAddIns() {
   HostContext& c = ctx();
@@ -36,8 +55,7 @@ void DetectSiblingAddIns() {
     std::optional<siblings::Sibling> sibling;
     ignoreErrors([&] { sibling = siblings::Sibling::create(addIn.className); });
     if (!sibling) continue;
-    if (addIn.toldSitePath && !vb::Trim(c.SitePath).empty())
-      ignoreErrors([&] { sibling->SetOverride(c.SitePath, siblings::addInKey()); });
+    if (addIn.toldSitePath) ignoreErrors([&] { TellSiblingTheSite(*sibling, addIn.className, c.SitePath); });
     if (addIn.appPath) ignoreErrors([&] { c.*addIn.appPath = sibling->CLOC(); });
     ignoreErrors([&] { c.*addIn.dataPath = sibling->DLOC(); });
   }

@@ -7,6 +7,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "host/retry.h"
+#include "host/siblingsdetect.h"
 #include "platform/platform.h"
 #include "siblings/sibling.h"
 #include "ui/controls.h"
@@ -54,8 +55,7 @@ void frmOrderReq::Timer1_Timer() {
   std::optional<siblings::Sibling> purchasing;
   host::ignoreErrors([&] {
     purchasing = siblings::Sibling::create("ombrane.clsMain");
-    const std::string& site = host::ctx().SitePath;
-    if (purchasing && !vb::Trim(site).empty()) purchasing->SetOverride(site, siblings::addInKey());
+    if (purchasing) host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", host::ctx().SitePath);
   });
 
   int passes = 0;

@@ -2,6 +2,7 @@
 
 #include "host/context.h"
 #include "host/hostlog.h"
+#include "host/siblingsdetect.h"
 #include "shared/datafiles.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
@@ -11,8 +12,7 @@ namespace workorders {
 siblings::Sibling openSibling(const std::string& className) {
   std::optional<siblings::Sibling> sibling = siblings::Sibling::create(className);
   if (!sibling) throw siblings::Error(siblings::CannotCreate, className);
-  const std::string site = host::ctx().SitePath;
-  if (!vb::Trim(site).empty()) sibling->SetOverride(site, siblings::addInKey());
+  host::TellSiblingTheSite(*sibling, className, host::ctx().SitePath);
   return std::move(*sibling);
 }
 

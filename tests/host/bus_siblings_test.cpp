@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "host/bus_standin.h"
 #include "host/context.h"
 #include "host/siblingsdetect.h"
-#include "host/bus_standin.h"
+#include "host/workcontext.h"
+#include "siblings/sibling.h"
 
 namespace {
 
@@ -35,10 +39,40 @@ TEST_F(SiblingDiscoveryTest, TwoSiblingsPresentTheRestAbsent) {
   EXPECT_EQ(ctx().PelloryDataPath, "/SRV/SITE2");
   EXPECT_EQ(ctx().CorvaneDataPath, "/srv/corvane");
 
-  // Blanks only: nobody is told (Pellory keeps the override it was given).
+  // Blanks: a sibling told a folder before has its override cleared; then it is told nothing.
   ctx().SitePath = "   ";
   host::DetectSiblingAddIns();
-  EXPECT_EQ(ctx().PelloryDataPath, "/SRV/SITE2");
+  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
+  host::DetectSiblingAddIns();
+  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
+}
+
+// A host request on another site tells the siblings its folder; the desk, which has no site folder
+// of its own, then finds them answering for their own folders again, and its own calls reach the
+// sibling for the desk's site, not the request's.
+TEST_F(SiblingDiscoveryTest, AfterARequestOnAnotherSiteTheDesksSiblingsAnswerForTheDesk) {
+  StandInProcess pellory("pellory.clsmain", "/opt/pellory", "/srv/pellory");
+  StandInProcess ombrane("ombrane.clsmain", "/opt/ombrane", "/srv/ombrane");
+  ASSERT_TRUE(pellory.ok());
+  ASSERT_TRUE(ombrane.ok());
+  host::resetContexts();
+  host::DetectSiblingAddIns();
+  {
+    host::ContextScope request(host::newContext());
+    ctx().SitePath = "/srv/other";
+    host::DetectSiblingAddIns();
+    EXPECT_EQ(ctx().PelloryDataPath, "/SRV/OTHER");
+    EXPECT_EQ(ctx().OmbraneDataPath, "/SRV/OTHER");
+  }
+  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
+  std::optional<siblings::Sibling> purchasing = siblings::Sibling::create("ombrane.clsMain");
+  ASSERT_TRUE(purchasing);
+  host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", ctx().SitePath);
+  EXPECT_EQ(purchasing->DLOC(), "/srv/ombrane");
+  host::DetectSiblingAddIns();
+  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
+  EXPECT_EQ(ctx().OmbraneDataPath, "/srv/ombrane");
+  host::resetContexts();
 }
 
 TEST_F(SiblingDiscoveryTest, NoSiblingLeavesEveryFolderEmpty) {
