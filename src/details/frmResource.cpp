@@ -2,6 +2,7 @@
 
 #include "browser/browserstate.h"
 #include "browser/itemtree.h"
+#include "browser/treepanel.h"
 #include "catalog/catalogcommon.h"
 #include "catalog/lookupstate.h"
 #include "details/detailsstate.h"
@@ -121,11 +122,10 @@ void frmResource::m1_SeriesSelected(int series) {
         ui::ComboBox& list = main.combo(name);
         if (list.Text() != value) list.setText(value);
       });
-    host::ignoreErrors([&] {
-      ui::ListBox& items = main.list("List2");
-      items.SetFocus();
-      items.setListIndex(0);
-    });
+    // The category's first item, and the keys to the view the user sees (the tree, while it is
+    // shown, highlighting that item).
+    host::ignoreErrors([&] { main.list("List2").setListIndex(0); });
+    browser::focusItemView(main);
     return;
   }
   host::ignoreErrors([&] {

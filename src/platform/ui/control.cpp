@@ -668,6 +668,8 @@ bool Control::setProperty(std::string_view name, std::string_view value) {
     setMousePointer(propertyInt(value));
   else if (name == "TabIndex")
     tabIndex_ = propertyInt(value);  // the window orders its controls once it is built
+  else if (name == "ActsAsButton")
+    markedAsButton_ = propertyBool(value);
   else if (name == "Appearance" || name == "HelpContextID") {
     // the toolkit's own tab order and look serve
   } else if (name == "BackColor")

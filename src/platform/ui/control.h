@@ -148,6 +148,9 @@ class Control {
   // the places as the window was designed (controls without one follow their table order).
   int TabIndex() const { return tabIndex_; }
   void setTabIndex(int index);
+  // A label or picture that a layout table marks "ActsAsButton=1": one whose click does the
+  // window's work though no tooltip invites the click (Form::actsAsButton).
+  bool markedAsButton() const { return markedAsButton_; }
 
   // The text a layout table gives in its caption column (caption, text or first entry).
   virtual void setCaptionText(const std::string& text);
@@ -194,6 +197,7 @@ class Control {
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string tag_;
   int tabIndex_ = 0;
+  bool markedAsButton_ = false;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
   friend class Form;
 };

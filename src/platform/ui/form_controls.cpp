@@ -329,6 +329,7 @@ bool Form::actsAsButton(const Control& control) const {
   const Kind kind = control.kind();
   if (kind != Kind::PictureBox && kind != Kind::Image && kind != Kind::Label) return false;
   if (!handles(control.Name(), "Click")) return false;
+  if (control.markedAsButton()) return true;
   const QString tip = QString::fromStdString(control.ToolTipText()).trimmed();
   return kind == Kind::Label ? tip.startsWith("Click", Qt::CaseInsensitive) : !tip.isEmpty();
 }

@@ -17,11 +17,12 @@
 namespace {
 
 // A list with a panel that can be shown over it (holding a box of its own), a box beside them,
-// and three controls that act as buttons besides one picture that does not (no tooltip names it).
+// and four controls that act as buttons (three that a tooltip invites to click, a counter marked as
+// one) besides one picture that does not (no tooltip names it).
 class frmSight : public ui::Form {
  public:
   frmSight() : Form(kForm, kControls) {
-    for (const char* control : {"Picture2", "Label1", "Image1", "Picture3"})
+    for (const char* control : {"Picture2", "Label1", "Image1", "Picture3", "Label2"})
       on(std::string(control) + "_Click", [this, control] { pressed.push_back(control); });
     on("List1_KeyDown", [this](ui::EventArgs& e) {
       if (e.KeyCode == ui::vbKeyDelete) pressed.push_back("List1 Delete");
@@ -39,6 +40,7 @@ class frmSight : public ui::Form {
       {ui::Kind::Label, "Label1", "Open", 3000, 1200, 1200, 255, "ToolTipText=Click to open the row."},
       {ui::Kind::Image, "Image1", "", 3000, 1600, 480, 480, "ToolTipText=Click to zoom."},
       {ui::Kind::PictureBox, "Picture3", "", 3600, 600, 480, 480},
+      {ui::Kind::Label, "Label2", "4", 4400, 1200, 600, 255, "ActsAsButton=1"},
       {ui::Kind::CommandButton, "Command1", "OK", 3000, 2400, 1200, 375},
   };
 };
@@ -105,17 +107,17 @@ TEST_F(SightTest, AControlOutOfSightTakesNoFocus) {
 
 TEST_F(SightTest, PicturesAndLabelsThatActAsButtonsAreReachedByTabAndPressedByTheKeys) {
   const std::vector<std::string> passed = tabbedFrom("Text1");
-  for (const char* button : {"Picture2", "Label1", "Image1", "Command1"})
+  for (const char* button : {"Picture2", "Label1", "Image1", "Label2", "Command1"})
     EXPECT_EQ(std::count(passed.begin(), passed.end(), button), 1) << button;
   EXPECT_EQ(std::count(passed.begin(), passed.end(), "Picture3"), 0);
   for (const auto& [control, key] :
        {std::pair{"Picture2", Qt::Key_Space}, std::pair{"Label1", Qt::Key_Return},
-        std::pair{"Image1", Qt::Key_Space}}) {
+        std::pair{"Image1", Qt::Key_Space}, std::pair{"Label2", Qt::Key_Space}}) {
     f.control(control).SetFocus();
     ASSERT_EQ(focus(), widget(control));
     QTest::keyClick(focus(), key);
   }
-  EXPECT_EQ(f.pressed, (std::vector<std::string>{"Picture2", "Label1", "Image1"}));
+  EXPECT_EQ(f.pressed, (std::vector<std::string>{"Picture2", "Label1", "Image1", "Label2"}));
   // A click of the mouse presses them and leaves the focus where it was.
   f.text("Text1").SetFocus();
   QTest::mouseClick(widget("Picture2"), Qt::LeftButton);
