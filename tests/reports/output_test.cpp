@@ -82,12 +82,21 @@ TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
   output.Command3_Click();
   EXPECT_EQ(shown().back(), "FileSave|Select location and filename to save file|CSV File (*.csv)|*.csv");
 
+  // The box gives the system's reason: a folder that is not there, a name past the limit.
   boxes.answerFile(site.root() + "/missing/out.csv").answer(ui::vbOK);
   output.Command3_Click();
   EXPECT_EQ(
       shown().back(),
-      "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error)");
-  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM250 : File Error (Tallimar)"}));
+      "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
+      "No such file or directory)");
+  boxes.answerFile(site.root() + "/" + std::string(300, 'x') + ".csv").answer(ui::vbOK);
+  output.Command3_Click();
+  EXPECT_EQ(
+      shown().back(),
+      "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
+      "File name too long)");
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM250 : File Error (Tallimar)",
+                                                  "ERROR: VM250 : File Error (Tallimar)"}));
 }
 
 TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksTheTitles) {

@@ -1,7 +1,8 @@
 // The demo site under folders whose names hold lower-case accented letters, as a user in Germany
 // or France keeps it: the data folder is upper-cased as the settings loader makes it (ö to Ö),
 // and everything is found. The program starts without a box, a check-in typed by keys is booked,
-// the item's picture shows and its attachment in "Dossier été" opens.
+// the item's picture shows and its attachment in "Dossier été" opens. The German run (walk_german,
+// de_DE.UTF-8) types its quantity with the desktop's decimal comma.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -36,8 +37,10 @@ double onHand(const std::string& items, const std::string& item) {
   return total;
 }
 
-TEST(AccentedSite, StartsBooksACheckInShowsThePictureAndOpensTheAttachment) {
-  walk::DemoSession session("jörg/Dépôt lager");
+// Starts the demo site under `folder`, checks in `typed` of the demo item with a picture by keys,
+// then opens its attachment; `booked` is what the check-in must add.
+void startBookAndOpen(const std::string& folder, const std::string& typed, double booked) {
+  walk::DemoSession session(folder);
   ASSERT_TRUE(session.ready()) << "the stand-in siblings did not start";
   const fs::path site = session.site();
   const std::string items = (site / "data" / schema::file::gTalm).string();
@@ -62,11 +65,11 @@ TEST(AccentedSite, StartsBooksACheckInShowsThePictureAndOpensTheAttachment) {
     if (vb::Trim(f.text("Text1").Text()).empty()) testsupport::typeOver(f.text("Text1"), vb::LCase(item));
     testsupport::click(f.button("Command1"));
   });
-  modal.on("frmInvIn", [](ui::Form& f) {
+  modal.on("frmInvIn", [&](ui::Form& f) {
     walk::chooseFirst(f, "Combo1");
     walk::chooseFirst(f, "Combo2");
     if (f.combo("Combo3").Enabled()) walk::chooseFirst(f, "Combo3");
-    testsupport::typeOver(f.text("Text1"), "1");
+    testsupport::typeOver(f.text("Text1"), typed);
     testsupport::click(f.button("Command1"));
   });
   modal.on("frmInSuccess", [](ui::Form& f) { f.Unload(); });
@@ -95,8 +98,16 @@ TEST(AccentedSite, StartsBooksACheckInShowsThePictureAndOpensTheAttachment) {
   }
   EXPECT_EQ(opened, std::vector<std::string>{sheet.string()});
   EXPECT_EQ(picture, QSize(160, 120)) << "the item's picture, not the placeholder";
-  EXPECT_DOUBLE_EQ(onHand(items, item), before + 1);
+  EXPECT_DOUBLE_EQ(onHand(items, item), before + booked);
   EXPECT_EQ(modal.shown(), (std::vector<std::string>{"frmCheckIn", "frmInvIn", "frmInSuccess", "frmAttach"}));
+}
+
+TEST(AccentedSite, StartsBooksACheckInShowsThePictureAndOpensTheAttachment) {
+  startBookAndOpen("jörg/Dépôt lager", "1", 1);
+}
+
+TEST(GermanDesktopAccentedSite, StartsBooksACheckInShowsThePictureAndOpensTheAttachment) {
+  startBookAndOpen("müller/Lager été", "1,5", 1.5);
 }
 
 }  // namespace

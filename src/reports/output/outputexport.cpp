@@ -1,6 +1,8 @@
 // The output window's exports: the grid to a CSV file and into a workbook.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "host/context.h"
@@ -77,12 +79,22 @@ std::string gridCsv(const ui::FlexGrid& grid) {
   return out;
 }
 
+// The error of a file that could not be made or written, with the system's reason (permission
+// denied, no space left, a name too long).
+[[noreturn]] static void fileError(int error) {
+  std::string description = vb::errorDescription(vb::PathFileAccessError);
+  if (error != 0) description += ": " + std::string(std::strerror(error));
+  throw vb::RuntimeError(vb::PathFileAccessError, description);
+}
+
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw vb::RuntimeError(vb::PathFileAccessError);
+  if (!out) fileError(errno);
   out << gridCsv(grid);
+  errno = 0;
   out.close();
-  if (out.fail()) throw vb::RuntimeError(vb::PathFileAccessError);
+  if (out.fail()) fileError(errno);
 }
 
 void frmOutput::Command3_Click() {
