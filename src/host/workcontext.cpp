@@ -1,5 +1,6 @@
 #include "host/workcontext.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -30,30 +31,22 @@ struct Part {
 
 // The host context's values that belong to the work: the user, level and date order of a request
 // and everything read from the site's files.
-struct WorkFields {
-  std::string UserName, UserLevel, CheckOutEquipment, DataPath, SitePath, OptionFlags;
-  std::string PelloryDataPath, DravlinDataPath, SorbeckDataPath, OmbraneDataPath, CorvaneAppPath,
-      CorvaneDataPath;
-  int SuperUser = 0;
-  bool MonthFirst = true;
-};
-
 constexpr std::string HostContext::*kTexts[] = {
     &HostContext::UserName,        &HostContext::UserLevel,       &HostContext::CheckOutEquipment,
     &HostContext::DataPath,        &HostContext::SitePath,        &HostContext::OptionFlags,
     &HostContext::PelloryDataPath, &HostContext::DravlinDataPath, &HostContext::SorbeckDataPath,
     &HostContext::OmbraneDataPath, &HostContext::CorvaneAppPath,  &HostContext::CorvaneDataPath};
-constexpr std::string WorkFields::*kFields[] = {
-    &WorkFields::UserName,        &WorkFields::UserLevel,       &WorkFields::CheckOutEquipment,
-    &WorkFields::DataPath,        &WorkFields::SitePath,        &WorkFields::OptionFlags,
-    &WorkFields::PelloryDataPath, &WorkFields::DravlinDataPath, &WorkFields::SorbeckDataPath,
-    &WorkFields::OmbraneDataPath, &WorkFields::CorvaneAppPath,  &WorkFields::CorvaneDataPath};
-static_assert(std::size(kTexts) == std::size(kFields));
+
+struct WorkFields {
+  std::array<std::string, std::size(kTexts)> texts;
+  int SuperUser = 0;
+  bool MonthFirst = true;
+};
 
 WorkFields takeFields() {
   const HostContext& c = ctx();
   WorkFields f;
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) f.*kFields[i] = c.*kTexts[i];
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) f.texts[i] = c.*kTexts[i];
   f.SuperUser = c.SuperUser;
   f.MonthFirst = c.MonthFirst;
   return f;
@@ -61,7 +54,7 @@ WorkFields takeFields() {
 
 void putFields(const WorkFields& f) {
   HostContext& c = ctx();
-  for (std::size_t i = 0; i < std::size(kTexts); ++i) c.*kTexts[i] = f.*kFields[i];
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) c.*kTexts[i] = f.texts[i];
   c.SuperUser = f.SuperUser;
   c.MonthFirst = f.MonthFirst;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "vb/error.h"
 
@@ -64,35 +65,36 @@ std::u32string folded(std::string_view s, CompareMethod compare) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 character at s[i], i moved past it; a byte that begins no valid character gives
+// nullopt, i moved past that byte alone.
+std::optional<char32_t> decodeAt(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return std::nullopt;
+  }
+  char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((cont & 0xC0) != 0x80) {
+      ++i;
+      return std::nullopt;
+    }
+    c = (c << 6) | (cont & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+
+}  // namespace
+
 std::u32string toCodePoints(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (!ok) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
+  for (std::size_t i = 0; i < s.size();) out += decodeAt(s, i).value_or(U'\uFFFD');
   return out;
 }
 
@@ -282,22 +284,8 @@ char32_t nextUpper(std::string_view s, std::size_t& i) {
     ++i;
     return b >= 'a' && b <= 'z' ? b - 32 : b;
   }
-  const int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-    ++i;
-    return 0x110000 + b;
-  }
-  char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((cont & 0xC0) != 0x80) {
-      ++i;
-      return 0x110000 + b;
-    }
-    c = (c << 6) | (cont & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return upperChar(c);
+  const std::optional<char32_t> c = decodeAt(s, i);
+  return c ? upperChar(*c) : 0x110000 + b;
 }
 
 }  // namespace
