@@ -15,6 +15,7 @@
 #include "app/busobject.h"
 #include "dao/dao.h"
 #include "host/hostlog.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "siblings/busvalue.h"
 
@@ -62,7 +63,7 @@ ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent), turnLimit
 // its caller got its answer). It waits, behind the requests that wait already, so that they keep
 // their order.
 bool ClsMainBusObject::mustWait() const {
-  return serving_ > 0 || dao::InTransaction() || !waiting_.empty();
+  return serving_ > 0 || dao::InTransaction() || host::RequestsWait::open() || !waiting_.empty();
 }
 
 namespace {
@@ -190,7 +191,7 @@ void ClsMainBusObject::runWaitingCalls() {
     waitTimer_.stop();
     return;
   }
-  if (dao::InTransaction()) return;
+  if (dao::InTransaction() || host::RequestsWait::open()) return;
   const Waiting next = std::move(waiting_.front());
   waiting_.pop_front();
   armTurnLimit();

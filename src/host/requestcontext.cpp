@@ -19,6 +19,11 @@ int& requestsServed() {
   return count;
 }
 
+int& requestsHeld() {
+  static int count = 0;
+  return count;
+}
+
 bool blank(const std::string& text) {
   return vb::Trim(text).empty();
 }
@@ -93,6 +98,18 @@ bool RequestContext::readSite(const std::string& member, bool siblings) {
 
 bool RequestContext::serving() {
   return requestsServed() > 0;
+}
+
+RequestsWait::RequestsWait() {
+  ++requestsHeld();
+}
+
+RequestsWait::~RequestsWait() {
+  --requestsHeld();
+}
+
+bool RequestsWait::open() {
+  return requestsHeld() > 0;
 }
 
 }  // namespace host

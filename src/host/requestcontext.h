@@ -51,6 +51,19 @@ class RequestContext {
   ContextScope own_;
 };
 
+// Work that a host request must not come into: while one is open, a request that arrives waits
+// its turn (app/bus.cpp) and is served once the last closes. The reorder requests being sent to
+// the purchasing add-in hold one: a request on another site would tell the add-in its own site
+// between the site told and the requests sent.
+class RequestsWait {
+ public:
+  RequestsWait();
+  ~RequestsWait();
+  RequestsWait(const RequestsWait&) = delete;
+  RequestsWait& operator=(const RequestsWait&) = delete;
+  static bool open();
+};
+
 // The host's site for its requests: the folder of SetOverride when the host set one, else SitePath.
 std::string requestSitePath();
 

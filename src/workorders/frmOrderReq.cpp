@@ -6,6 +6,7 @@
 #include "alerts/lowquantity.h"
 #include "catalog/lookupstate.h"
 #include "host/context.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
 #include "platform/platform.h"
@@ -52,6 +53,8 @@ void frmOrderReq::Timer1_Timer() {
     busy->form().Refresh();
   });
 
+  // No host request comes in while the requests go out under the site told the add-in.
+  const host::RequestsWait hold;
   std::optional<siblings::Sibling> purchasing;
   host::ignoreErrors([&] {
     purchasing = siblings::Sibling::create("ombrane.clsMain");

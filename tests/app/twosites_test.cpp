@@ -7,13 +7,20 @@
 // site's options answers False.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDate>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
+#include <fstream>
 #include <functional>
+#include <thread>
 
+#include "app/bus.h"
 #include "app/servedmain.h"
 #include "dao/dao.h"
+#include "host/bus_standin.h"
 #include "host/context.h"
 #include "host/identity.h"
 #include "mainwindow/frmMain.h"
@@ -27,6 +34,8 @@
 #include "ui/msgbox.h"
 #include "ui/tree.h"
 #include "vb/convert.h"
+#include "vb/strings.h"
+#include "workorders/frmOrderReq.h"
 
 namespace {
 
@@ -294,6 +303,44 @@ TEST_F(TwoSitesTest, UpdateCostOnASiteItCannotReadAnswersFalse) {
   checkInFromTheMainWindow();
   EXPECT_EQ(logRowsAfter(before),
             (std::vector<std::vector<std::string>>{{kStoreKeeper, "CHECK-IN", "BLT-B55"}}));
+}
+
+// The desk sends its reorder requests to the purchasing add-in while the host asks something on
+// the other site: the host's request waits until they are sent, so none of them reaches the add-in
+// under the other site's folder, and the request is then answered.
+TEST_F(TwoSitesTest, AHostRequestWaitsWhileTheDesksReorderRequestsGoOut) {
+  const std::string outbox = dir_.path().toStdString() + "/outbox";
+  StandInProcess ombrane("ombrane.clsMain", "/opt/ombrane", "/srv/ombrane", outbox);
+  ASSERT_TRUE(ombrane.ok());
+  startServing();
+  setOverride();
+  workorders::frmOrderReq& queue = ui::form<workorders::frmOrderReq>();
+  for (const char* line : {"A1\u00B7MAIN STORES\u00B7B-01\u00B78", "B2\u00B7MAIN STORES\u00B7B-02\u00B72",
+                           "C3\u00B7MAIN STORES\u00B7B-03\u00B71"})
+    queue.list("List1").AddItem(line);
+  // The host's call is on the bus as the queue starts; the queue's turns of the event loop see it.
+  QDBusMessage reply;
+  std::atomic<bool> answered = false;
+  std::thread client([&] {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "second-client");
+    QDBusMessage call = QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface,
+                                                       "CheckAvailQuantity");
+    call.setArguments({"WO-1001", QString::fromStdString(host::callerKey()), true});
+    reply = bus.call(call, QDBus::Block, 20000);
+    answered = true;
+  });
+  QThread::msleep(300);
+  queue.Timer1_Timer();
+  // The request, held while the requests went out, is served from the event loop now.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, 20000));
+  client.join();
+  QDBusConnection::disconnectFromBus("second-client");
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  std::vector<std::string> sent;
+  std::ifstream in(outbox + "/invorder-sites.txt");
+  for (std::string line; std::getline(in, line);) sent.push_back(line);
+  const std::string desk = vb::UCase(vb::Trim(host::ctx().SitePath));
+  EXPECT_EQ(sent, (std::vector<std::string>{"A1\t" + desk, "B2\t" + desk, "C3\t" + desk}));
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ void StandInSibling::recordView(const QString& member, const QVariantList& args)
 bool StandInSibling::invOrder(const QVariantList& args) {
   QStringList fields;
   for (const QVariant& arg : args) fields << arg.toString();
+  // The site the add-in was told when the request came, beside it for the tests.
+  appendLine(InvOrderSitesFile, {fields.value(0), sitePath_});
   return appendLine(InvOrderFile, fields);
 }
 

@@ -18,6 +18,8 @@ class StandInSibling : public QDBusVirtualObject {
   // The outbox file of the reorder requests: item, warehouse, stock location and quantity,
   // tab-separated, one request a line.
   static constexpr const char* InvOrderFile = "invorder.txt";
+  // Each reorder request's item and the site folder told the add-in then ("" for none).
+  static constexpr const char* InvOrderSitesFile = "invorder-sites.txt";
   // The outbox file of the screens shown.
   static constexpr const char* ViewsFile = "views.txt";
   // The data folder's work orders and their parts.
