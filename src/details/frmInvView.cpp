@@ -50,7 +50,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label2",   "Manufacturer(s) / Vendor(s):",  120,  3000, 4800,  180, CAP},
   {K::Label,        "Label4",   "-",                             240,  3150, 4800,  960, VAL},
   {K::Label,        "Label16",  "Parent Relationships:",         120,  4320, 9900,  180, CAP},
-  {K::Label,        "Label33",  "-",                             240,  4470, 9900,  240, VAL},
+  {K::Label,        "Label33",  "-",                             240,  4470, 9900,  240, VAL ";ActsAsButton=1"},
   {K::Label,        "Label8",   "Active:",                      5160,   120, 4800,  180, CAP},
   {K::Label,        "Label10",  "-",                            5280,   270, 4800,  240, VAL},
   {K::Label,        "Label6",   "Stocking Method:",             5160,   600, 4800,  180, CAP},

@@ -95,8 +95,16 @@ TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
       shown().back(),
       "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
       "File name too long)");
-  EXPECT_EQ(logLines(), (std::vector<std::string>{"ERROR: VM250 : File Error (Tallimar)",
-                                                  "ERROR: VM250 : File Error (Tallimar)"}));
+  // A full disk: an export larger than the stream's buffer fails in its write, and says so.
+  std::vector<std::vector<std::string>> rows{{"ITEM"}};
+  for (int r = 1; r < 2000; ++r) rows.push_back({"BOLT-HEX-M12-ZINC-" + std::to_string(r)});
+  fill(rows);
+  boxes.answerFile("/dev/full").answer(ui::vbOK);
+  output.Command3_Click();
+  EXPECT_EQ(shown().back(),
+            "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
+            "No space left on device)");
+  EXPECT_EQ(logLines(), std::vector<std::string>(3, "ERROR: VM250 : File Error (Tallimar)"));
 }
 
 TEST_F(OutputWindow, TheWorkbookExportKeepsTextsAsTextsNumbersAsNumbersAndMarksTheTitles) {

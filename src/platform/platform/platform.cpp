@@ -71,6 +71,10 @@ std::string UserDecimalMark() {
   return QLocale::system().decimalPoint().toStdString();
 }
 
+std::string UserGroupSeparator() {
+  return QLocale::system().groupSeparator().toStdString();
+}
+
 std::string ComputerName() {
   return QSysInfo::machineHostName().toStdString();
 }

@@ -17,6 +17,8 @@ std::string GetShortDateFormat();
 // The decimal mark of the user's locale as the desktop sets it (LC_ALL, LC_NUMERIC, LANG): ","
 // under de_DE.UTF-8, "." under en_US.UTF-8 or C.UTF-8. The C library's locale does not count.
 std::string UserDecimalMark();
+// The thousands separator of the user's locale: "." under de_DE.UTF-8, "," under en_US.UTF-8.
+std::string UserGroupSeparator();
 
 // The computer's host name.
 std::string ComputerName();

@@ -151,12 +151,16 @@ bool takesNumbers(const Control& c) {
 }
 
 // A text typed, pasted or dropped into a number box, the user's decimal mark (de_DE's ",") made
-// the decimal point that the program reads: "1,5" is 1.5, never 15. Under a locale whose mark is
-// "." the text stays as it is, and the box's key filter judges a comma as the Parts give it.
+// the decimal point that the program reads: "1,5" is 1.5, never 15. A text that holds the mark
+// loses the locale's thousands separators first ("1.234,5" is 1234.5, never 1.234). Under a locale
+// whose mark is "." the text stays as it is, and the box's key filter judges a comma as the Parts
+// give it.
 QString withDecimalPoint(QString text) {
   const QString mark = QString::fromStdString(platform::UserDecimalMark());
-  if (!mark.isEmpty() && mark != QLatin1String(".")) text.replace(mark, QLatin1String("."));
-  return text;
+  if (mark.isEmpty() || mark == QLatin1String(".") || !text.contains(mark)) return text;
+  const QString group = QString::fromStdString(platform::UserGroupSeparator());
+  if (!group.isEmpty() && group != mark) text.remove(group);
+  return text.replace(mark, QLatin1String("."));
 }
 
 // A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends

@@ -91,7 +91,11 @@ void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
   errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) fileError(errno);
+  // A text larger than the stream's buffer is written, and fails (a full disk), before the close.
+  errno = 0;
   out << gridCsv(grid);
+  out.flush();
+  if (!out) fileError(errno);
   errno = 0;
   out.close();
   if (out.fail()) fileError(errno);

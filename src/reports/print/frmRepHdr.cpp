@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
      "ForeColor=&H00800000&;FontName=Arial;FontSize=8.25;FontBold=1"},
     {K::OptionButton, "Option1", "Use standard header on all printouts.", 120, 240, 5000, 255,
      "Container=Frame1;ToolTipText=Select this option to use the standard header on every printout."},
-    {K::Image, "Image1", "", 360, 540, 3600, 600, "Container=Frame1;Stretch=1"},
+    {K::Image, "Image1", "", 360, 540, 3600, 600, "Container=Frame1;Stretch=1;ActsAsButton=1"},
     {K::OptionButton, "Option2", "Use your own defined header on all printouts.", 120, 1260, 5000, 255,
      "Container=Frame1;ToolTipText=Select this option to use your own header on all printouts."},
     {K::TextBox, "Text1", "", 120, 1680, 4500, 315,

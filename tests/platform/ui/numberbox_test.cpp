@@ -118,6 +118,7 @@ TEST_F(GermanDesktopNumberBox, TheCommaTypedPastedOrDroppedIsTheDecimalPoint) {
   EXPECT_EQ(typed(box, {kOne, kComma, kFive, kComma}, "1,5,"), "1.5") << "one point, as the filter keeps";
   EXPECT_EQ(pasted(box, " 1,5\r\n", false), "1.5");
   EXPECT_EQ(pasted(box, "12,50", true), "12.50");
+  EXPECT_EQ(pasted(box, "1.234,5", true), "1234.5") << "the thousands separator goes with the mark";
   EXPECT_EQ(dropped(box, "2,5"), "2.5");
   // A plain box keeps the comma.
   EXPECT_EQ(typed(w.text("Text2"), {kOne, kComma, kFive}, "1,5"), "1,5");
