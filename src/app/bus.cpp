@@ -402,13 +402,14 @@ void unregisterFromBus() {
 
 bool quitWhenBusCloses() {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return false;
   // The bus library tells its own connection that it closed by this local signal. The loops end
   // without asking the windows to close first (quit() would): a dialog of a request would take
   // that as its Cancel and ask the user, and the program would stay without its bus. The request
   // whose window was open ends as that window's wait does, without the user's answer.
-  return bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected",
-                     QCoreApplication::instance(), SLOT(exit()));
+  // Watched first, then asked: a bus that closes between the two still ends the loops.
+  const bool watched = bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local",
+                                   "Disconnected", QCoreApplication::instance(), SLOT(exit()));
+  return watched && bus.isConnected();
 }
 
 }  // namespace app

@@ -29,7 +29,7 @@ bool registerOnBus();
 void unregisterFromBus();
 // Ends the application's event loops when the session bus connection closes (the bus daemon
 // went away), the loops of open windows too: a served object nobody can reach any more has no
-// reason to stay. False when there is no connection to watch.
+// reason to stay. False when there is no connection to watch (it closed already).
 bool quitWhenBusCloses();
 
 }  // namespace app

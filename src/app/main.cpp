@@ -24,10 +24,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallimar: cannot take the name %s on the session bus\n", app::BusName);
       return 1;
     }
+    // A bus that closed already (right after the name was taken) ends the service here.
+    if (!app::quitWhenBusCloses()) return 0;
     // Boxes and windows that host requests show come and go; the last one closing must not end
     // the service, which lives until its bus closes (or Drop).
     QApplication::setQuitOnLastWindowClosed(false);
-    app::quitWhenBusCloses();
     return application.exec();
   }
   return app::playHost(std::vector<std::string>(argv + 1, argv + argc),
