@@ -58,7 +58,10 @@ void selectItemInMainWindow(const std::string& item) {
 }
 
 bool frmAdd::standardCostRefused(bool emptyAllowed) {
-  const std::optional<std::string> refusal = shared::costBoxRefusal(text("Text14").Text(), emptyAllowed);
+  const ui::TextBox& cost = text("Text14");
+  const std::optional<std::string> refusal = cost.HoldsRefusedFigure()
+                                                 ? std::optional<std::string>(shared::kNumberRefusal)
+                                                 : shared::costBoxRefusal(cost.Text(), emptyAllowed);
   if (refusal) refuse(*this, "Text14", refusal->c_str(), ui::vbCritical, "Invalid Value");
   return refusal.has_value();
 }
@@ -89,7 +92,8 @@ void frmAdd::Command13_Click() {
   if (!shared::enteredDigits(text("Text2")))
     return refuse(*this, "Text2", shared::kDigitsRefusal, ui::vbCritical, "Invalid Value");
   // A new item's cost is new; an edit keeps a stored cost the user left alone.
-  const bool costKept = itemEditor().EditMode == "EDIT" && !text("Text14").Edited();
+  const bool costKept =
+      itemEditor().EditMode == "EDIT" && !text("Text14").Edited() && !text("Text14").HoldsRefusedFigure();
   if (!costKept && standardCostRefused(true)) return;
   // Lots are re-valued only to a cost the save would take from the user.
   if (check("Check4").Value() == 1 && shared::costBoxRefusal(field("Text14")))

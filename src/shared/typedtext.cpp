@@ -79,8 +79,12 @@ bool typedWithout(std::string_view text, std::string_view dropped) {
   return text.find_first_of(dropped) == std::string_view::npos;
 }
 
+bool typedNumber(const ui::TextBox& box) {
+  return !box.HoldsRefusedFigure() && typedNumber(box.Text());
+}
+
 bool enteredNumber(const ui::TextBox& box) {
-  return !box.Edited() || typedNumber(box.Text());
+  return !box.HoldsRefusedFigure() && (!box.Edited() || typedNumber(box.Text()));
 }
 
 bool enteredDigits(const ui::TextBox& box) {

@@ -30,6 +30,9 @@ bool numberCharacter(int ch, const ui::TextBox& box);
 // A whole text of a number box: blanks around, digits and at most one "." with at least one digit,
 // or nothing at all. "." alone, "-5", "1e3", "&H10", "12,50" and "abc" are not.
 bool typedNumber(std::string_view text);
+// A number box's text by that rule, unless the box holds a pasted figure it did not take ("1.234"
+// on a German desktop: ui::TextBox::HoldsRefusedFigure). Every check of a number box asks the box.
+bool typedNumber(const ui::TextBox& box);
 
 // Whole-number boxes (days, sizes): digits only, and the editing keys.
 bool digitCharacter(int ch);
@@ -41,7 +44,7 @@ bool keptCharacter(int ch, std::string_view dropped);
 bool typedWithout(std::string_view text, std::string_view dropped);
 
 // The save checks of a box: its text keeps the rule, or the user has not changed the text the
-// window put there (ui::TextBox::Edited).
+// window put there (ui::TextBox::Edited); a number box holding a refused pasted figure fails.
 bool enteredNumber(const ui::TextBox& box);
 bool enteredDigits(const ui::TextBox& box);
 bool enteredWithout(const ui::TextBox& box, std::string_view dropped);

@@ -122,7 +122,7 @@ void frmInvIn::Command1_Click() {
     return refuse("A manufacturer/vendor must be selected.", "Missing Selection", company);
   ui::TextBox& quantity = text("Text1");
   // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
-  if (!shared::typedNumber(quantity.Text()))
+  if (!shared::typedNumber(quantity))
     return refuse("Check-in quantity must be greater than zero.", "Invalid Quantity", quantity);
   if (vb::Val(vb::Format(vb::Variant(vb::Val(quantity.Text())), "0.0##")) <= 0) {
     quantity.setText(qtyText(vb::Val(quantity.Text())));

@@ -184,7 +184,7 @@ bool frmInvOut::entriesValid() {
   if (!wo.Locked()) wo.setText(vb::UCase(wo.Text()));
   ui::TextBox& quantity = text("Text1");
   // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
-  if (!shared::typedNumber(quantity.Text()))
+  if (!shared::typedNumber(quantity))
     return refuse("Check-out quantity must be greater than zero.", "Invalid Quantity", quantity);
   const std::string formatted = vb::Format(vb::Variant(quantity.Text()), "0.0##");
   if (!(vb::Val(formatted) > 0)) {

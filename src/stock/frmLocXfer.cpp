@@ -195,7 +195,7 @@ void frmLocXfer::Command1_Click() {
   if (!move && blank(quantity.Text()))
     return refuse("You must enter a quantity.", "Missing Field", &quantity);
   // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
-  if (!move && (!shared::typedNumber(quantity.Text()) || vb::Val(vb::Trim(quantity.Text())) <= 0))
+  if (!move && (!shared::typedNumber(quantity) || vb::Val(vb::Trim(quantity.Text())) <= 0))
     return refuse("Quantity must be greater than zero.", "Invalid Quantity", &quantity);
   if (blank(combo("Combo1").Text()))
     return refuse("You must select a FROM warehouse.", "Missing Field", &combo("Combo1"));
@@ -239,7 +239,7 @@ void frmLocXfer::Text1_LostFocus() {
   ui::TextBox& quantity = text("Text1");
   // Only a number as typing leaves it is shown in its stored form; any other text stays for the
   // commit to refuse ("1e3" would read as 1000.0).
-  if (!blank(quantity.Text()) && shared::typedNumber(quantity.Text()))
+  if (!blank(quantity.Text()) && shared::typedNumber(quantity))
     quantity.setText(qtyText(vb::Val(vb::Trim(quantity.Text()))));
 }
 

@@ -51,6 +51,15 @@ class CheckInTest : public EngineTest {
     w.text("txtInNotes").setText(" it's new\r\nsecond line ");
     return w;
   }
+  // The window shown with a supplier picked, its quantity empty, for the user to enter it.
+  stock::frmInvIn& shown(const std::string& date) {
+    stock::frmInvIn& w = window("", "MAIN", date);
+    w.combo("Combo3").Clear();
+    w.combo("Combo3").AddItem("ACME");
+    w.combo("Combo3").setListIndex(0);
+    w.Show();
+    return w;
+  }
   std::vector<std::string> receipt;
 };
 
@@ -131,11 +140,7 @@ TEST_F(CheckInTest, QuantityIsBookedAsTheReceiptShowsIt) {
 // booked.
 TEST_F(CheckInTest, AQuantityPastedWithItsLineEndIsBookedByEitherPasteKey) {
   for (const testsupport::PasteKey key : {testsupport::PasteKey::CtrlV, testsupport::PasteKey::ShiftInsert}) {
-    stock::frmInvIn& w = window("");
-    w.combo("Combo3").Clear();
-    w.combo("Combo3").AddItem("ACME");
-    w.combo("Combo3").setListIndex(0);
-    w.Show();
+    stock::frmInvIn& w = shown("03/10/2025 09:30:00 AM");
     testsupport::pasteInto(w.text("Text1"), " 2\r\n", key);
     receipt.clear();
     testsupport::click(w.button("Command1"));
@@ -159,11 +164,7 @@ TEST_F(GermanDesktopCheckIn, ACommaTypedOrPastedIsTheDecimalPoint) {
   host::adoptUserDateOrder();
   EXPECT_FALSE(host::ctx().MonthFirst);
   const auto checkIn = [&](const std::function<void(QWidget*)>& enter) {
-    stock::frmInvIn& w = window("", "MAIN", "25/03/2025 09:30:00 AM");
-    w.combo("Combo3").Clear();
-    w.combo("Combo3").AddItem("ACME");
-    w.combo("Combo3").setListIndex(0);
-    w.Show();
+    stock::frmInvIn& w = shown("25/03/2025 09:30:00 AM");
     w.text("Text1").widget()->setFocus();
     enter(w.text("Text1").widget());
     receipt.clear();
@@ -192,6 +193,37 @@ TEST_F(GermanDesktopCheckIn, ACommaTypedOrPastedIsTheDecimalPoint) {
   EXPECT_EQ((Row{log[0][6], log[0][8]}), (Row{"1.5", "7.5"}));
   EXPECT_EQ((Row{log[2][6], log[2][8]}), (Row{".25", "8.25"}));
   EXPECT_TRUE(boxes.transcript().empty());
+}
+
+// A figure pasted from a report or a spreadsheet is read one way or refused: "1,234.5" (an English
+// 1234.5, here 1.2345) and "1.234" (a German thousand, elsewhere 1.234) stand as they came and the
+// check refuses them, booking nothing; "1.234,5" and "1,5" book 1234.5 and 1.5.
+TEST_F(GermanDesktopCheckIn, APastedFigureIsReadOneWayOrRefused) {
+  exec("gTalm.mdb", "Update Inventory set MaxQty = '5000.0'");
+  const auto checkIn = [&](const char* copied) {
+    stock::frmInvIn& w = shown("25/03/2025 09:30:00 AM");
+    w.text("Text1").widget()->setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8(copied));
+    QTest::sendKeyEvent(QTest::Click, w.text("Text1").widget(), Qt::Key_V, QString(QChar(0x16)),
+                        Qt::ControlModifier);
+    const std::string shown = w.text("Text1").Text();
+    receipt.clear();
+    QTest::keyClick(w.text("Text1").widget(), Qt::Key_Return);
+    return std::pair{shown, receipt.size() > 2 ? receipt[2] : std::string("refused")};
+  };
+  for (const char* twoWays : {"1,234.5", "1.234"}) {
+    boxes.answer(ui::vbOK);
+    EXPECT_EQ(checkIn(twoWays), std::pair(std::string(twoWays), std::string("refused")));
+    EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Quantity: Check-in quantity must be greater than zero.");
+    EXPECT_TRUE(ui::form<stock::frmInvIn>().isLoaded());
+    ui::form<stock::frmInvIn>().Unload();
+  }
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_EQ(checkIn("1.234,5"), std::pair(std::string("1234.5"), std::string("1234.5")));
+  EXPECT_EQ(checkIn("1,5"), std::pair(std::string("1.5"), std::string("1.5")));
+  const std::vector<Row> log = logRows();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ((Row{log[0][6], log[1][6]}), (Row{"1234.5", "1.5"}));
 }
 
 TEST_F(CheckInTest, ZeroRowStaysBesideTheFirstBatchAndGoesWithTheNext) {

@@ -46,6 +46,17 @@ class PasteTest : public EngineTest {
     w.text("Text7").setText("01/15/2024 10:00:00 AM");
     return w;
   }
+  // The check-in of the quantity into MAIN from ACME.
+  static stock::frmInvIn& checkInWindow(const std::string& quantity) {
+    stock::frmInvIn& w = ui::form<stock::frmInvIn>();
+    w.text("Text2").setText("P1");
+    w.text("txtStockMethod").setText("NONE");
+    w.text("Text3").setText("03/10/2025 09:30:00 AM");
+    pick(w, "Combo1", "MAIN");
+    pick(w, "Combo3", "ACME");
+    w.text("Text1").setText(quantity);
+    return w;
+  }
   // The transfer of the quantity from MAIN A1 to EAST B1.
   ui::Form& transferWindow(const std::string& quantity) {
     stock::frmLocXfer& w = ui::form<stock::frmLocXfer>();
@@ -76,16 +87,7 @@ struct Window {
 TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothingIsBooked) {
   const Window windows[] = {
       {"check-in",
-       []() -> ui::Form& {
-         stock::frmInvIn& w = ui::form<stock::frmInvIn>();
-         w.text("Text2").setText("P1");
-         w.text("txtStockMethod").setText("NONE");
-         w.text("Text3").setText("03/10/2025 09:30:00 AM");
-         pick(w, "Combo1", "MAIN");
-         pick(w, "Combo3", "ACME");
-         w.text("Text1").setText("2");
-         return w;
-       },
+       []() -> ui::Form& { return checkInWindow("2"); },
        {"Text1"},
        "Command1",
        "Invalid Quantity: Check-in quantity must be greater than zero."},
@@ -123,6 +125,19 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
   EXPECT_EQ(lots("P1"), before);
   EXPECT_TRUE(logRows().empty());
   EXPECT_EQ(modals.unexpected(), 0);
+}
+
+// A figure that fits the quantity box only cut ("1234567890" in nine characters) would be another
+// number: it is refused, though what the box shows could be typed.
+TEST_F(PasteTest, AQuantityThatFitsItsBoxOnlyCutIsRefused) {
+  stock::frmInvIn& w = checkInWindow("");
+  w.Show();
+  testsupport::pasteInto(w.text("Text1"), "1234567890");
+  boxes.answer(ui::vbOK);
+  testsupport::click(w.button("Command1"));
+  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Quantity: Check-in quantity must be greater than zero.");
+  EXPECT_TRUE(w.isLoaded());
+  EXPECT_TRUE(logRows().empty());
 }
 
 // A lot's cost from the bound on, where sums of costs no longer stay exact, is refused, also one

@@ -19,10 +19,10 @@
 #include <charconv>
 #include <iterator>
 
-#include "platform/platform.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
+#include "ui/numberpaste.h"
 #include "ui/screen.h"
 #include "ui/sight.h"
 #include "vb/cnumbers.h"
@@ -145,31 +145,25 @@ int editActionOf(const QAction* action) {
   return -1;
 }
 
-// Whether the control is a text box that takes a number (TextBox::NumberBox).
-bool takesNumbers(const Control& c) {
-  return c.kind() == Kind::TextBox && static_cast<const TextBox&>(c).NumberBox();
+// The number box the control is (TextBox::NumberBox); nullptr for any other control.
+TextBox* numberBoxOf(Control& c) {
+  auto* box = c.kind() == Kind::TextBox ? static_cast<TextBox*>(&c) : nullptr;
+  return box != nullptr && box->NumberBox() ? box : nullptr;
 }
 
-// A text typed, pasted or dropped into a number box, the user's decimal mark (de_DE's ",") made
-// the decimal point that the program reads: "1,5" is 1.5, never 15. A text that holds the mark
-// loses the locale's thousands separators first ("1.234,5" is 1234.5, never 1.234). Under a locale
-// whose mark is "." the text stays as it is, and the box's key filter judges a comma as the Parts
-// give it.
-QString withDecimalPoint(QString text) {
-  const QString mark = QString::fromStdString(platform::UserDecimalMark());
-  if (mark.isEmpty() || mark == QLatin1String(".") || !text.contains(mark)) return text;
-  const QString group = QString::fromStdString(platform::UserGroupSeparator());
-  if (!group.isEmpty() && group != mark) text.remove(group);
-  return text.replace(mark, QLatin1String("."));
+bool takesNumbers(Control& c) {
+  return numberBoxOf(c) != nullptr;
 }
 
 // A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends
 // around it, in the place of the selection ("18.60" copied with its line end pastes as 18.60); in
-// a number box with the user's decimal mark as the decimal point.
-void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode, bool numbers) {
-  QString text = QGuiApplication::clipboard()->text(mode).trimmed();
-  if (numbers) text = withDecimalPoint(text);
-  if (!text.isEmpty() || edit->hasSelectedText()) edit->insert(text);
+// a number box read by the desktop's marks one way or refused (ui/numberpaste.h).
+void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode, TextBox* numbers) {
+  const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
+  if (numbers != nullptr && !text.isEmpty())
+    putFigure(*numbers, *edit, text);
+  else if (!text.isEmpty() || edit->hasSelectedText())
+    edit->insert(text);
 }
 
 // The code a key press types, as the platform's key events give it: Ctrl with a letter types its
@@ -257,7 +251,7 @@ class ControlEvents : public QObject {
         if (QLineEdit* edit = pasteTarget(watched, c); edit != nullptr && m->button() == Qt::MiddleButton &&
                                                        QGuiApplication::clipboard()->supportsSelection()) {
           edit->deselect();
-          pasteTrimmed(edit, QClipboard::Selection, takesNumbers(c));
+          pasteTrimmed(edit, QClipboard::Selection, numberBoxOf(c));
           return true;
         }
         if (c.clickOnMouseUp() && m->button() == Qt::LeftButton &&
@@ -285,7 +279,7 @@ class ControlEvents : public QObject {
           return true;
         }
         return event->type() == QEvent::Drop && takesNumbers(control_) &&
-               dropNumber(watched, static_cast<QDropEvent*>(event));
+               dropNumber(*numberBoxOf(control_), watched, static_cast<QDropEvent*>(event));
       default:
         return false;
     }
@@ -302,17 +296,15 @@ class ControlEvents : public QObject {
     return c.Enabled() && c.form().handles(c.Name(), "DblClick") && !c.form().defaultButtonActs();
   }
 
-  // A text dropped into a number box from elsewhere, with the user's decimal mark as the decimal
-  // point, put where it was dropped as the editor puts a drop. False (the drop as it came) where
-  // nothing changes.
-  static bool dropNumber(QObject* watched, QDropEvent* e) {
+  // A text dropped into a number box from elsewhere, read as a paste is (ui/numberpaste.h), put
+  // where it was dropped as the editor puts a drop. False (the drop as it came) for a move within
+  // the box.
+  static bool dropNumber(TextBox& box, QObject* watched, QDropEvent* e) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const QMimeData* data = e->mimeData();
     if (edit == nullptr || data == nullptr || !data->hasText() || e->source() == edit) return false;
-    const QString text = withDecimalPoint(data->text());
-    if (text == data->text()) return false;
     edit->setCursorPosition(edit->cursorPositionAt(e->position().toPoint()));
-    edit->insert(text);
+    putFigure(box, *edit, data->text().trimmed());
     e->acceptProposedAction();
     return true;
   }
@@ -372,13 +364,13 @@ class ControlEvents : public QObject {
                      qobject_cast<QPlainTextEdit*>(c.widget()) != nullptr;
     // Delete types nothing, though the X11 key event carries the DEL character with it.
     if (!tab && (!down || e->text().size() != 1 || e->text().at(0) == QChar(0x7F))) {
-      if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard, takesNumbers(c));
+      if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard, numberBoxOf(c));
       return paste != nullptr;
     }
     const int typed = tab ? '\t' : typedCode(e);
     // The user's decimal mark typed into a number box (the comma key, the keypad's decimal key
     // under de_DE) types the decimal point.
-    const int code = takesNumbers(c) && withDecimalPoint(e->text()) == QLatin1String(".") ? '.' : typed;
+    const int code = takesNumbers(c) && typesDecimalPoint(e->text()) ? '.' : typed;
     EventArgs p;
     p.KeyAscii = code;
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
@@ -390,7 +382,7 @@ class ControlEvents : public QObject {
       return true;
     }
     if (paste != nullptr) {
-      pasteTrimmed(paste, QClipboard::Clipboard, takesNumbers(c));
+      pasteTrimmed(paste, QClipboard::Clipboard, numberBoxOf(c));
       return true;
     }
     return false;
@@ -411,14 +403,15 @@ class ControlEvents : public QObject {
                       : nullptr;
     if (menu == nullptr) return false;
     QList<QPointer<QAction>> edits;
-    const bool numbers = takesNumbers(control_);
+    TextBox* numbers = numberBoxOf(control_);
     for (QAction* action : menu->actions()) {
       const int edit = editActionOf(action);
       if (edit < 0) continue;
       edits.append(action);
       if (edit != kPasteAction || line == nullptr) continue;
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(action, &QAction::triggered, line,
+      // Bound to this bridge, which ends with the control before the editor goes.
+      QObject::connect(action, &QAction::triggered, this,
                        [line, numbers] { pasteTrimmed(line, QClipboard::Clipboard, numbers); });
     }
     Control& c = control_;

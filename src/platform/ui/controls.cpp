@@ -212,6 +212,8 @@ TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
     QObject::connect(edit, &QPlainTextEdit::textChanged, context(), [this] { raise("Change"); });
   } else {
     QObject::connect(lineOf(widget()), &QLineEdit::textChanged, context(), [this] { raise("Change"); });
+    // What the user types, pastes or undoes is the user's own: a refused figure ends with it.
+    QObject::connect(lineOf(widget()), &QLineEdit::textEdited, context(), [this] { refusedFigure_.reset(); });
   }
 }
 std::string TextBox::Text() const {
@@ -231,6 +233,7 @@ void TextBox::setText(const std::string& text) {
     plainOf(widget())->setPlainText(t);
   }
   programText_ = Text();
+  refusedFigure_.reset();
 }
 void TextBox::setMaxLength(int length) {
   maxLength_ = length > 0 ? length : 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/control.h"
@@ -106,16 +107,24 @@ class TextBox : public Control {
   std::string TextWithTyped(int ch) const;
   // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1).
   // Under a locale whose decimal mark is not "." (de_DE's ","), that mark typed (its key, the
-  // keypad's decimal key) or in a pasted or dropped text is the decimal point "." that the
-  // program reads and stores, so that "1,5" is 1.5, never 15 (ui/control.cpp).
+  // keypad's decimal key) is the decimal point "." that the program reads and stores, so that
+  // "1,5" is 1.5, never 15 (ui/control.cpp). A pasted or dropped figure is read by the desktop's
+  // marks one way or refused (ui/numberpaste.h).
   bool NumberBox() const { return numberBox_; }
   void setNumberBox(bool on) { numberBox_ = on; }
+  // A figure pasted or dropped into the number box that it did not take ("1.234" on a German
+  // desktop, a thousand there and 1.234 elsewhere): it stands as it came, for the user to see, and
+  // the box's checks refuse the box while it holds that text unchanged. The user's next edit and
+  // text set from code end it.
+  void markRefusedFigure() { refusedFigure_ = Text(); }
+  bool HoldsRefusedFigure() const { return refusedFigure_ && *refusedFigure_ == Text(); }
 
  private:
   bool multiLine_;
   bool numberBox_ = false;
   int maxLength_ = 0;
   std::string programText_;
+  std::optional<std::string> refusedFigure_;
 };
 
 // A check box: Value 0, 1 or 2 (grey). Setting Value from code raises Click, as a click does.
