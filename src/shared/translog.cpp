@@ -1,10 +1,14 @@
 #include "shared/translog.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <optional>
 
 #include "dao/dao.h"
 #include "dao/files.h"
 #include "host/context.h"
+#include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
 #include "host/settings.h"
@@ -90,6 +94,55 @@ void purgeOldRows(dao::Database& db, const std::string& cutoff) {
   dao::AfterCommit([log = db.Name(), cutoff, highest] { purged()[log] = Purged{cutoff, highest}; });
 }
 
+// Per log file (each site's its own), what this process found at its first look: the days by
+// which its clock ran ahead of the log's newest row, when more than one; else 0.
+std::map<std::string, double>& clockLead() {
+  static std::map<std::string, double> lead;
+  return lead;
+}
+
+// The day of a stored xDate ("MM/DD/YYYY"); nullopt for any other value.
+std::optional<double> storedDay(const vb::Variant& value) {
+  if (value.isNull()) return std::nullopt;
+  const std::string text = vb::CStr(value);
+  int month = 0, day = 0, year = 0;
+  char tail = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &month, &day, &year, &tail) != 3 ||
+      month < 1 || month > 12 || day < 1 || day > 31 || year < 100)
+    return std::nullopt;
+  return vb::DateSerial(year, month, day).serial;
+}
+
+// The day the retention counts back from: the earlier of today and the day of the log's newest
+// row (the one written last), so that a clock that runs ahead deletes nothing that is not old by
+// the log's own rows. A process whose clock ran ahead of the log at its first look counts from
+// its clock less that lead from then on, so that the rows it dates by that clock move nothing on;
+// the host log says so once per process and log file. nullopt while the newest row's date cannot
+// be read (nothing is purged then).
+std::optional<double> retentionDay(dao::Database& db) {
+  const double today = vb::Date().serial;
+  double newest = today;
+  {
+    dao::Recordset rs =
+        db.OpenRecordset("Select xDate from Trans where txID = (Select Max(txID) from Trans)");
+    if (!rs.EOF_()) {
+      const std::optional<double> day = storedDay(rs["xDate"].Value());
+      if (!day) return std::nullopt;
+      newest = *day;
+    }
+  }
+  const auto [known, first] = clockLead().try_emplace(db.Name(), 0.0);
+  if (first && today - newest > 1) {
+    known->second = today - newest;
+    static FormatMemo shown("mm/dd/yyyy");
+    host::WriteHostLog("WARNING: WriteTransLog : The clock reads " + shown.text(vb::DateTime{today}) + ", " +
+                       vb::CStr(vb::Variant(known->second)) +
+                       " days after the transaction log's newest row (" + shown.text(vb::DateTime{newest}) +
+                       "); log rows are purged by the date of that row, not by the clock.");
+  }
+  return std::min(today - known->second, newest);
+}
+
 }  // namespace
 
 bool WriteTransLog(const std::string& type, const std::string& item, const std::string& fromWH,
@@ -132,10 +185,12 @@ bool WriteTransLog(const std::string& type, const std::string& item, const std::
     dao::Database db = openLogDatabase();
     if (done.stamp == 0) db.Execute("Delete * from Trans where xDate is null");
     const std::int32_t days = host::settings().TransLogDays;
-    if (purge == 1 && days != KeepForever && days > 0) {
-      const std::string cutoff = vb::Format(vb::Variant(vb::DateAdd("d", -days, vb::Date())), "yyyymmdd");
-      if (done.stamp == 0 || done.purgedTo != cutoff) purgeOldRows(db, cutoff);
-      done.purgedTo = cutoff;
+    // The first row of a transaction settles the cut-off for the rows after it.
+    if (purge == 1 && days != KeepForever && days > 0 && (done.stamp == 0 || done.purgedTo.empty())) {
+      if (const std::optional<double> from = retentionDay(db)) {
+        done.purgedTo = vb::Format(vb::Variant(vb::DateTime{*from - days}), "yyyymmdd");
+        purgeOldRows(db, done.purgedTo);
+      }
     }
 
     static FormatMemo dates("mm/dd/yyyy"), times("hh:nn:ss AM/PM");

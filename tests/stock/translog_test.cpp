@@ -33,7 +33,7 @@ class TransLogTest : public EngineTest {
   void write(const std::string& type, const std::string& fromWH, const std::string& fromST,
              const std::string& toWH, const std::string& toST, std::uint8_t purge = 1) {
     shared::WriteTransLog(type, "P1", fromWH, fromST, toWH, toST, "1.0", "2.0", "3.0", "note", purge, "4.00",
-                         "CC", "comment");
+                          "CC", "comment");
   }
   void addDatedRow(const std::string& xDate) {
     exec("gXact.mdb",
@@ -62,8 +62,8 @@ TEST_F(TransLogTest, OnHandSumAtAPlaceOrOverAllLots) {
 }
 
 TEST_F(TransLogTest, RowCarriesTheCleanedValuesAndTheSnapshotOfItsLocation) {
-  shared::WriteTransLog("CHECK-IN", "P1", " ", "", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(256, 'n'), 1,
-                       "", "   ", "it's");
+  shared::WriteTransLog("CHECK-IN", "P1", " ", "", "MAIN", "A1", "1.0", "2.0", "3.0", std::string(256, 'n'),
+                        1, "", "   ", "it's");
   write("LOCATIONS", "EAST", "B1", " ", " ");
   write("TRANSFER", "MAIN", "A1", "EAST", "B1");
   write("Check-In", " ", " ", "MAIN", "A1");
@@ -110,31 +110,33 @@ TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
 TEST_F(TransLogTest, EachRowOfAnAttemptFindsTheLogCleared) {
   exec("gXact.mdb", "Delete * from Trans");
   host::settings().TransLogDays = 730;
-  const auto undated = [&] {
+  // A row past the retention, one of today (the newest dated row, which the retention counts back
+  // from) and an undated one.
+  const auto addRows = [&] {
+    addDatedRow("03/11/2023");
+    addDatedRow("03/10/2025");
     exec("gXact.mdb",
          "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
   };
-  addDatedRow("03/11/2023");
-  undated();
-  const std::vector<std::string> today(2, "03/10/2025");
+  addRows();
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
     dao::BeginTrans();  // a pass of the attempt rolled back: what its row cleared is back
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
-    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025"}));
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025", "03/10/2025"}));
     dao::Rollback();
-    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", ""}));
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", "03/10/2025", ""}));
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
   }));
-  EXPECT_EQ(datesLeft(), today);
-  // The next attempt reads the log afresh: the undated row goes, the option in the table counts.
-  addDatedRow("03/11/2023");
-  undated();
+  EXPECT_EQ(datesLeft(), std::vector<std::string>(3, "03/10/2025"));
+  // The next attempt reads the log afresh: the old and the undated row go, the option in the
+  // table counts.
+  addRows();
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
-  EXPECT_EQ(datesLeft().size(), 3u);
+  EXPECT_EQ(datesLeft(), std::vector<std::string>(5, "03/10/2025"));
   exec("gCtrl.mdb", "Update Controls set A37 = 1");
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
-  EXPECT_EQ(datesLeft().size(), 3u);
+  EXPECT_EQ(datesLeft().size(), 5u);
 }
 
 // Each movement leaves the log as the retention rule read over the whole log leaves it: the
@@ -187,11 +189,51 @@ TEST_F(TransLogTest, EachMovementPurgesWhatTheRuleOverTheWholeLogPurges) {
     dao::Rollback();
   }));
   expectTheRule("20230312");
-  // The next day.
+  // The next day: the retention counts from the log's newest row, of the day before, until a row
+  // of the new day is written.
   vb::setClock(
       [] { return vb::DateTime{vb::DateSerial(2025, 3, 11).serial + vb::TimeSerial(9, 0, 0).serial}; });
   addRows();
+  expectTheRule("20230312");
   expectTheRule("20230313");
+}
+
+// A clock that runs ahead (800 days: a mistyped year) deletes nothing that is not old by the log's
+// own rows: the retention counts back from the earlier of today and the newest row, and the rows
+// the clock dates ahead move nothing on while the process runs. The host log says so once.
+TEST_F(TransLogTest, AClockAheadOfTheLogDeletesOnlyWhatTheLogsOwnRowsMakeOld) {
+  const auto at = [](int year, int month, int day) {
+    vb::setClock([=] { return vb::DateTime{vb::DateSerial(year, month, day).serial + 0.5}; });
+  };
+  struct Case {
+    int days;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {730, {"02/04/2024", "11/30/2024", "03/10/2025"}},
+      {365, {"11/30/2024", "03/10/2025"}},  // 400 days old by the log's newest row
+  };
+  for (const Case& c : cases) {
+    exec("gXact.mdb", "Delete * from Trans");
+    for (const char* date : {"02/04/2024", "11/30/2024", "03/10/2025"}) addDatedRow(date);
+    host::settings().TransLogDays = c.days;
+    at(2027, 5, 19);
+    for (int movement = 0; movement < 3; ++movement) write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    std::vector<std::string> expected = c.kept;
+    expected.insert(expected.end(), 3, "05/19/2027");
+    EXPECT_EQ(datesLeft(), expected) << c.days;
+    // A day later by the same clock, and back at the right one: still nothing more.
+    at(2027, 5, 20);
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    at(2025, 3, 11);
+    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    expected.insert(expected.end(), {"05/20/2027", "03/11/2025"});
+    EXPECT_EQ(datesLeft(), expected) << c.days;
+  }
+  EXPECT_EQ(hostLog(),
+            (std::vector<std::string>{
+                "WARNING: WriteTransLog : The clock reads 05/19/2027, 800 days after the transaction "
+                "log's newest row (03/10/2025); log rows are purged by the date of that row, not by "
+                "the clock. (Tallimar)"}));
 }
 
 TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {
