@@ -64,8 +64,9 @@ const ui::ControlSpec kControls[] = {
      "Alignment=2;ForeColor=&H00FFFFFF&;BackColor=&H00800000&"},
     {K::Label, "Label10", "Note: OHQ quantities include expired items.", 1260, 7290, 4500, 255},
     {K::CommandButton, "Command12", "", 6120, 7440, 580, 480, "ToolTipText=Click to edit the stock location information."},
-    {K::CommandButton, "Command13", "", 6780, 7440, 580, 480, "ToolTipText=Click to delete the selected stocking level."},
     {K::CommandButton, "Command3", "", 8160, 7440, 580, 480, "ToolTipText=Click to save/keep stocking locations."},
+    // After the save in the tab order: Tab from the grid reaches the save before the delete.
+    {K::CommandButton, "Command13", "", 6780, 7440, 580, 480, "ToolTipText=Click to delete the selected stocking level."},
     {K::CommandButton, "Command2", "", 8820, 7440, 580, 480,
      "Cancel=1;ToolTipText=Click to close stocking levels window."},
 };

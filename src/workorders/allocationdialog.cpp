@@ -37,13 +37,15 @@ const ui::ControlSpec kShared[] = {
   {K::Label,        "lblPN",      "",                                       780,  1710, 9500,  240, TEXT},
   {K::Label,        "Label4",     "Quantity:",                              120,  2010,  900,  240, BOLD},
   {K::Label,        "lblQty",     "",                                      1080,  2010, 1500,  240, TEXT},
-  {K::PictureBox,   "Picture5",   "",                                      2700,  1980,  300,  300, "BorderStyle=0;ToolTipText=Reset allocated quantity."},
   {K::Label,        "Label5",     "Allocated Quantity:",                   3120,  2010, 1700,  240, BOLD},
   {K::Label,        "lblAllocate","",                                      4860,  2010, 1500,  240, TEXT},
   {K::Line,         "Line2",      "",                                       120,  2340, 10305, 2340},
   {K::CommandButton,"cmdOK",      "",                                       120,  5220,  580,  480, "ToolTipText=Click to continue."},
   {K::PictureBox,   "picOK",      "",                                       780,  5340,  300,  300, "BorderStyle=0;Visible=0;Picture=@ok;ToolTipText=OK to proceed."},
   {K::CommandButton,"cmdCancel",  "",                                      9725,  5220,  580,  480, "Cancel=1;ToolTipText=Click to cancel."},
+  // The reset comes after OK and Cancel in the tab order: Tab from the grid reaches OK first, so
+  // that Tab, Return presses OK and never clears the split.
+  {K::PictureBox,   "Picture5",   "",                                      2700,  1980,  300,  300, "BorderStyle=0;ToolTipText=Reset allocated quantity."},
   {K::PictureBox,   "Picture4",   "",                                      1200,  5340,  240,  240, "BorderStyle=0;Visible=0;Picture=@selectall"},
   {K::PictureBox,   "Picture2",   "",                                      5400,  2520, 4800, 2460, "BorderStyle=1;Visible=0;BackColor=&H00C0FFFF&"},
   {K::Label,        "Label6",     "Warehouse:",                             120,   120, 1500,  240, BOLD "Container=Picture2"},

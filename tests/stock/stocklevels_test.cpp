@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "details/frmLevels.h"
 #include "host/context.h"
 #include "stock/frmPoints.h"
@@ -210,6 +213,28 @@ TEST_F(StockLevelsEditor, RemoveMarksTheRowAndAcceptWritesTheGridIntoTheLists) {
                  s.SLMaxQty[2]}),
             (Row{"MAIN", "B1", "2.0", "1.0", "4.0", "8.0"}));
   EXPECT_EQ(s.SLAddedCount, 1);
+}
+
+// Tab from the grid reaches the save before the delete, which marks the selected row removed at
+// once: Tab after Tab from the grid never reaches the delete first.
+TEST_F(StockLevelsEditor, TabFromTheGridReachesTheSaveBeforeTheDelete) {
+  addWarehouseRow("MAIN");
+  addLocation("MAIN", "A1");
+  pending({{{"MAIN", "A1", "4", "1", "5", "10"}}});
+  std::vector<std::string> reached;
+  open([&](frmPoints& w) {
+    w.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    w.grid("Flx1").setRow(1);
+    w.grid("Flx1").SetFocus();
+    for (int i = 0; i < 20 && reached.size() < 2; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      for (const char* button : {"Command3", "Command13"})
+        if (QApplication::focusWidget() == w.button(button).widget()) reached.push_back(button);
+    }
+    w.Command2_Click();
+  });
+  EXPECT_EQ(reached, (std::vector<std::string>{"Command3", "Command13"}));
 }
 
 TEST_F(StockLevelsEditor, TheEditDialogChecksTheLevelsAndWritesThemBack) {

@@ -2,8 +2,10 @@
 // the reset and the result it hands back.
 #include "workorders/frmMultiConsume.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 
 #include "host/options.h"
@@ -105,6 +107,27 @@ class AllocationDialogTest : public WorkOrderTest {
     ASSERT_TRUE(c.request("5")) << c.dialog;
   }
 };
+
+// Tab from the grid reaches OK before the reset picture and Cancel: Tab, Return after a split is
+// entered presses OK and books it, never clears it.
+TEST_F(AllocationDialogTest, TabReturnFromTheGridPressesOk) {
+  for (const DialogRequest& c : hostRequests()) {
+    const double before = onHandAtMainA1();
+    std::string reached;
+    modals.on(c.dialog, [&reached](ui::Form& f) {
+      takeAll(f, 3);
+      f.window()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+      f.grid("Flx1").SetFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      reached = QApplication::focusWidget()->objectName().toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(c.request("5")) << c.dialog;
+    EXPECT_EQ(reached, "cmdOK") << c.dialog;
+    EXPECT_DOUBLE_EQ(std::abs(onHandAtMainA1() - before), 5) << c.dialog;
+  }
+}
 
 TEST_F(AllocationDialogTest, RowsShowUnexpiredStockAndMarkTheLocationsThatCannotBeUsed) {
   frmMultiConsume& f = open("10.0");
