@@ -38,10 +38,11 @@ using Rows = std::vector<Row>;
 // among the answers of the test.
 class HostRequest {
  public:
-  // A host that leaves the bus once its request has reached the program, without its answer.
-  enum Host { Stays, Leaves };
+  // A host that leaves the bus once its request has reached the program, without its answer; or
+  // once told to (leave()).
+  enum Host { Stays, Leaves, LeavesWhenTold };
   HostRequest(QString member, QVariantList args, Host host = Stays)
-      : member_(std::move(member)), args_(std::move(args)), leaves_(host == Leaves) {}
+      : member_(std::move(member)), args_(std::move(args)), leaves_(host != Stays), told_(host == Leaves) {}
   ~HostRequest() {
     if (thread_.joinable()) thread_.join();
     QDBusConnection::disconnectFromBus(connection_);
@@ -65,6 +66,7 @@ class HostRequest {
                QDBus::Block, 60000);
       reached_ = true;
       if (leaves_) {
+        while (!told_) QThread::msleep(5);
         bus.disconnectFromBus(connection_);
         return;
       }
@@ -75,6 +77,7 @@ class HostRequest {
     });
   }
   bool reached() const { return reached_; }
+  void leave() { told_ = true; }
   bool answered() const { return answered_; }
   // Its answer's place among the answers of the test (-1 before it came).
   int order() const { return order_; }
@@ -98,7 +101,7 @@ class HostRequest {
   QString name_;  // the connection's unique name on the bus
   const QString connection_ = "turn-host-" + QString::number(connections_++);
   std::thread thread_;
-  std::atomic<bool> reached_ = false, answered_ = false;
+  std::atomic<bool> reached_ = false, answered_ = false, told_;
   QDBusMessage reply_;
   int order_ = -1;
 };
@@ -222,6 +225,11 @@ class HostTurnTest : public WorkOrderTest {
     return out;
   }
 
+  // Whether the host log has this line.
+  bool logged(const std::string& line) const {
+    const std::vector<std::string> log = hostLog();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
   // Registers the object again with the turn limit `ms` (0: the program's own).
   void registerWithTurnLimit(int ms) {
     app::unregisterFromBus();
@@ -372,19 +380,16 @@ TEST_F(HostTurnTest, AnAllocationConfirmedAfterItsHostLeftBooksNothing) {
     const std::string line = "ERROR: " + c.member.toStdString() +
                              " : Its caller left the bus while the allocation of item BRG-6204-2RS was open; "
                              "nothing was done. (Tallimar)";
-    const auto logged = [&] {
-      const std::vector<std::string> log = hostLog();
-      return std::find(log.begin(), log.end(), line) != log.end();
-    };
-    HostRequest request(c.member, c.args, HostRequest::Leaves);
+    HostRequest request(c.member, c.args, HostRequest::LeavesWhenTold);
     modals.on(c.window, [&](ui::Form& f) {
+      request.leave();
       pumpUntil([&] { return request.left(); });
       boxes.answer(ui::vbOK);
       allRowAndOK(f, 1);
     });
     request.send(answers_);
-    pumpUntil(logged);
-    EXPECT_TRUE(logged()) << line;
+    pumpUntil([&] { return logged(line); });
+    EXPECT_TRUE(logged(line)) << line;
   }
   EXPECT_EQ(movements(), Rows{});
   EXPECT_EQ(reservations(), reserved);
@@ -430,7 +435,8 @@ TEST_F(HostTurnTest, OnSlowStorageNoCallIsBookedPastItsLimitOrAfterItsCallerLeft
       stayer.send(answers_);
       leaver.send(answers_);
     });
-    pumpUntil([&] { return first.answered() && stayer.answered() && leaver.left(); });
+    // The leaver's line is written once the thread is free.
+    pumpUntil([&] { return first.answered() && stayer.answered() && leaver.left() && logged(c.leaverLog); });
     others.join();
     iofaults::stallEach(0);
     EXPECT_EQ(first.answer(), "#" + std::to_string(first.order()) + " true");
@@ -444,8 +450,7 @@ TEST_F(HostTurnTest, OnSlowStorageNoCallIsBookedPastItsLimitOrAfterItsCallerLeft
     }
     const Rows all = movements();
     EXPECT_EQ(Rows(all.begin() + static_cast<long>(logRows), all.end()), c.booked);
-    const std::vector<std::string> log = hostLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), c.leaverLog), log.end()) << c.leaverLog;
+    EXPECT_TRUE(logged(c.leaverLog)) << c.leaverLog;
   }
 }
 
