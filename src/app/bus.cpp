@@ -37,62 +37,17 @@ std::unique_ptr<ClsMainBusObject>& busObject() {
   return object;
 }
 
-}  // namespace
-
-namespace {
-
 int turnLimitMs() {
   bool ok = false;
   const int ms = qEnvironmentVariableIntValue(TurnLimitVariable, &ok);
   return ok && ms > 0 ? ms : DefaultTurnLimitMs;
 }
 
-}  // namespace
-
-ClsMainBusObject::ClsMainBusObject(QObject* parent) : QObject(parent), turnLimitMs_(turnLimitMs()) {
-  waitTimer_.setInterval(0);
-  connect(&waitTimer_, &QTimer::timeout, this, [this] { runWaitingCalls(); });
-  turnLimitTimer_.setSingleShot(true);
-  turnLimitTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&turnLimitTimer_, &QTimer::timeout, this, [this] { refuseOverdueCalls(); });
-}
-
-// Another request is being served (it may wait for the user in a window, whose event loop lets
-// this request in), or a data attempt is open (a long run yielding to the event loop inside its
-// transaction: a request served now would work inside that attempt and be undone with it after
-// its caller got its answer). It waits, behind the requests that wait already, so that they keep
-// their order.
-bool ClsMainBusObject::mustWait() const {
-  return serving_ > 0 || dao::InTransaction() || host::RequestsWait::open() || !waiting_.empty();
-}
-
-namespace {
-
-// Whether a waiting request is still to be served: its bus is open and, for a member whose answer
-// tells an outcome, a caller that wants that answer is still there to read it. A request whose
-// outcome its caller could not learn is not served: the host would ask again for what it never
-// heard was done. A call that wants no answer, and a member that answers nothing (Drop, the host's
-// folders), is served whoever is left.
-bool awaited(const QDBusMessage& call, QDBusConnection bus, bool wantsAnswer, bool tellsOutcome) {
-  if (!bus.isConnected()) return false;
-  if (!tellsOutcome || !wantsAnswer) return true;
-  QDBusMessage query = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "NameHasOwner");
-  query << call.service();
-  const QDBusMessage owner = bus.call(query, QDBus::Block, 5000);
-  return owner.type() != QDBusMessage::ReplyMessage || owner.arguments().value(0).toBool();
-}
-
 // The arguments of a call as a log line shows them, a collection by its count of items; a key is
 // left out (keys are never logged).
-std::string argumentsOf(const QDBusMessage& call) {
-  const QVariantList arguments = call.arguments();
-  QList<QByteArray> names;
-  const QMetaObject& meta = ClsMainBusObject::staticMetaObject;
-  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-    if (meta.method(i).name() == call.member().toUtf8() &&
-        meta.method(i).parameterCount() == arguments.size())
-      names = meta.method(i).parameterNames();
+std::string argumentsOf(const Arrival& arrival) {
+  const QVariantList arguments = arrival.call.arguments();
+  const QList<QByteArray> names = arrival.member.parameterNames();
   QStringList shown;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     if (names.value(i) == "strKey") continue;
@@ -104,44 +59,53 @@ std::string argumentsOf(const QDBusMessage& call) {
   return s(shown.join(", "));
 }
 
-// A request that waited and was not carried out leaves a host log line naming it, so that the
-// site learns of it whoever sent it (a caller that left, or one that does not read the error).
-void logNotCarriedOut(const QDBusMessage& call, const std::string& why) {
-  const std::string arguments = argumentsOf(call);
+// A request that was not carried out leaves a host log line naming it, so that the site learns
+// of it whoever sent it (a caller that left, or one that does not read the error).
+void logNotCarriedOut(const Arrival& arrival, const std::string& why) {
+  const std::string arguments = argumentsOf(arrival);
   ignoreErrors([&] {
-    WriteHostLog("ERROR: " + s(call.member()) + " : " + why + "; nothing was done." +
+    WriteHostLog("ERROR: " + s(arrival.call.member()) + " : " + why + "; nothing was done." +
                  (arguments.empty() ? "" : " (" + arguments + ")"));
   });
 }
 
-// Serves a request that waited its turn and sends its answer to a caller that wants it.
-void serveWaiting(const QDBusMessage& call, QDBusConnection bus, bool wantsAnswer, bool tellsOutcome,
-                  const std::function<QVariantList()>& run) {
-  if (!awaited(call, bus, wantsAnswer, tellsOutcome)) {
-    if (bus.isConnected())
-      logNotCarriedOut(call, "Its caller left the bus while the request waited for its turn");
-    return;
-  }
-  QDBusMessage reply;
-  try {
-    reply = call.createReply(run());
-  } catch (const std::exception& e) {
-    reply = call.createErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
-  } catch (...) {
-    reply = call.createErrorReply(QDBusError::Failed, "failed");
-  }
-  if (wantsAnswer) bus.send(reply);
+void logRefused(const Arrival& arrival, int limitMs) {
+  logNotCarriedOut(arrival, "The request waited " + s(QString::number(limitMs / 1000.0)) +
+                                " s for its turn and was refused");
 }
 
-// Answers a request whose turn did not come in time; it is not carried out.
-void refuse(const QDBusMessage& call, QDBusConnection bus, int limitMs) {
-  const QString waited = QString::number(limitMs / 1000.0);
-  bus.send(call.createErrorReply(
-      NotStartedError, QString("Nothing was done: the request waited %1 s for its turn behind another "
-                               "request or a run (a window waiting for the user, say) and was not "
-                               "started. It may be sent again.")
-                           .arg(waited)));
-  logNotCarriedOut(call, "The request waited " + s(waited) + " s for its turn and was refused");
+// Whether a request is still to be carried out when its turn comes: its bus is open and, for a
+// member whose answer tells an outcome, a caller that wants that answer is still there to read it.
+// A request whose outcome its caller could not learn is not carried out: the host would ask again
+// for what it never heard was done. A call that wants no answer, and a member that answers
+// nothing (Drop, the host's folders), is carried out whoever is left.
+bool awaited(const Arrival& arrival) {
+  QDBusConnection bus = arrival.bus;
+  if (!bus.isConnected()) return false;
+  if (!arrival.tellsOutcome || !arrival.wantsAnswer) return true;
+  QDBusMessage query = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner");
+  query << arrival.call.service();
+  const QDBusMessage owner = bus.call(query, QDBus::Block, 5000);
+  return owner.type() != QDBusMessage::ReplyMessage || owner.arguments().value(0).toBool();
+}
+
+// The call's arguments as the member takes them: a collection is read from its array.
+std::vector<QVariant> argumentsFor(const Arrival& arrival) {
+  const QVariantList given = arrival.call.arguments();
+  std::vector<QVariant> arguments;
+  for (int i = 0; i < arrival.member.parameterCount(); ++i) {
+    const QMetaType type = arrival.member.parameterMetaType(i);
+    QVariant argument = given.value(i);
+    if (argument.metaType() == QMetaType::fromType<QDBusArgument>()) {
+      QVariant read(type);
+      QDBusMetaType::demarshall(qvariant_cast<QDBusArgument>(argument), type, read.data());
+      argument = read;
+    }
+    argument.convert(type);
+    arguments.push_back(std::move(argument));
+  }
+  return arguments;
 }
 
 // Returns once the answers sent so far have reached the bus daemon. The bus library sends them
@@ -155,16 +119,26 @@ void flushAnswers() {
            QDBus::Block, 5000);
 }
 
+// The gate of the program's calls, made once on the program's thread and kept for its life (it
+// lives on the bus connection's thread).
+BusGate& gate() {
+  static BusGate* const gate = new BusGate(
+      ClsMainBusObject::staticMetaObject,
+      [] {
+        if (busObject()) busObject()->callArrived();
+      },
+      [](const Arrival& arrival, int limitMs) { logRefused(arrival, limitMs); });
+  return *gate;
+}
+
 }  // namespace
 
-void ClsMainBusObject::wait(std::function<QVariantList()> run, bool tellsOutcome, bool wantsAnswer) {
-  const QDBusMessage call = message();
-  setDelayedReply(true);
-  // A caller that wants no answer does not wait for one: its request keeps its place however long.
-  const QDeadlineTimer startBy =
-      wantsAnswer ? QDeadlineTimer(turnLimitMs_, Qt::PreciseTimer) : QDeadlineTimer(QDeadlineTimer::Forever);
-  waiting_.push_back({call, connection(), wantsAnswer, tellsOutcome, std::move(run), startBy});
-  armTurnLimit();
+ClsMainBusObject::ClsMainBusObject(BusGate& gate, QObject* parent) : QObject(parent), gate_(gate) {
+  waitTimer_.setInterval(0);
+  connect(&waitTimer_, &QTimer::timeout, this, [this] { runWaitingCalls(); });
+}
+
+void ClsMainBusObject::callArrived() {
   if (serving_ == 0) waitTimer_.start();
 }
 
@@ -172,91 +146,66 @@ ClsMainBusObject::Turn::Turn(ClsMainBusObject& object) : object_(object) {
   ++object_.serving_;
 }
 
-// The next waiting request is served from the event loop once this one has returned (and its
-// answer has gone), never inside it.
+// The next request is carried out from the event loop once this one has returned (and its answer
+// has gone), never inside it.
 ClsMainBusObject::Turn::~Turn() {
   if (--object_.serving_ > 0) return;
-  if (object_.waiting_.empty())
-    object_.waitTimer_.stop();
-  else
+  if (object_.gate_.waiting())
     object_.waitTimer_.start();
+  else
+    object_.waitTimer_.stop();
 }
 
-// One waiting request a turn of the event loop. While a request is being served the timer rests
-// (its end starts it again); while a data attempt is open it looks again at the next turn. A
-// request past its turn limit (the event loop was held up, so its timer has not run yet) is
-// refused here rather than started.
+// One request a turn of the event loop, in order of arrival. A request waits while another is
+// being served (it may wait for the user in a window, whose event loop lets the timer run; the
+// end of that request starts the timer again), or while a data attempt is open (a long run
+// yielding to the event loop inside its transaction: a request served now would work inside that
+// attempt and be undone with it after its caller got its answer; the timer looks again at the
+// next turn). The gate refuses a request past its turn limit, counted from its arrival.
 void ClsMainBusObject::runWaitingCalls() {
-  if (serving_ > 0 || waiting_.empty()) {
+  if (serving_ > 0 || !gate_.waiting()) {
     waitTimer_.stop();
     return;
   }
   if (dao::InTransaction() || host::RequestsWait::open()) return;
-  const Waiting next = std::move(waiting_.front());
-  waiting_.pop_front();
-  armTurnLimit();
-  if (next.startBy.hasExpired()) {
-    refuse(next.call, next.bus, turnLimitMs_);
+  const std::optional<Arrival> next = gate_.next();
+  if (!next) return;
+  const Turn turn(*this);
+  carryOut(*next);
+}
+
+// Carries out a request whose turn came and sends its answer to a caller that wants it.
+void ClsMainBusObject::carryOut(const Arrival& arrival) {
+  if (!awaited(arrival)) {
+    if (QDBusConnection(arrival.bus).isConnected())
+      logNotCarriedOut(arrival, "Its caller left the bus while the request waited for its turn");
     return;
   }
-  const Turn turn(*this);
-  serveWaiting(next.call, next.bus, next.wantsAnswer, next.tellsOutcome, next.run);
-}
-
-// Runs from any event loop, a window's of the request being served too: the refused requests
-// leave the queue at once, so the host hears in time that nothing was done.
-void ClsMainBusObject::refuseOverdueCalls() {
-  for (auto at = waiting_.begin(); at != waiting_.end();) {
-    if (at->startBy.hasExpired()) {
-      refuse(at->call, at->bus, turnLimitMs_);
-      at = waiting_.erase(at);
-    } else {
-      ++at;
-    }
-  }
-  armTurnLimit();
-}
-
-// Sets the turn-limit timer to the earliest limit of the waiting requests.
-void ClsMainBusObject::armTurnLimit() {
-  qint64 first = -1;
-  for (const Waiting& waiting : waiting_) {
-    if (waiting.startBy.isForever()) continue;
-    const qint64 left = waiting.startBy.remainingTime();
-    if (first < 0 || left < first) first = left;
-  }
-  if (first >= 0)
-    turnLimitTimer_.start(std::chrono::milliseconds(first));
+  std::vector<QVariant> arguments = argumentsFor(arrival);
+  QVariant result = arrival.tellsOutcome ? QVariant(arrival.member.returnMetaType()) : QVariant();
+  std::vector<void*> places{arrival.tellsOutcome ? result.data() : nullptr};
+  for (QVariant& argument : arguments) places.push_back(argument.data());
+  failure_.reset();
+  // Work that waits for the user in a window of the request asks again before it books.
+  const host::RequestCaller caller([&arrival] { return awaited(arrival); });
+  QMetaObject::metacall(this, QMetaObject::InvokeMetaMethod, arrival.member.methodIndex(), places.data());
+  if (!arrival.wantsAnswer) return;
+  QDBusConnection bus = arrival.bus;
+  if (failure_)
+    bus.send(arrival.call.createErrorReply(QDBusError::Failed, *failure_));
   else
-    turnLimitTimer_.stop();
+    bus.send(arrival.tellsOutcome ? arrival.call.createReply(result) : arrival.call.createReply());
 }
 
 template <class F>
-auto ClsMainBusObject::serve(F member, Answer answer) {
+auto ClsMainBusObject::serve(F member) {
   using R = std::invoke_result_t<F&>;
-  if (calledFromDBus() && mustWait()) {
-    // Whether the caller wants an answer is read as the call arrives, before it is put aside for
-    // a later answer: it decides the turn limit and whether the request waits for a caller that left.
-    const bool wantsAnswer = answer == Answer::AsAsked && message().isReplyRequired();
-    wait(
-        [member]() -> QVariantList {
-          if constexpr (std::is_void_v<R>) {
-            member();
-            return {};
-          } else {
-            return {QVariant::fromValue(member())};
-          }
-        },
-        !std::is_void_v<R>, wantsAnswer);
-    return R();
-  }
-  const Turn turn(*this);
   try {
     return member();
   } catch (const std::exception& e) {
-    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, QString::fromStdString(e.what()));
+    failure_ = QString::fromStdString(e.what());
   } catch (...) {
-    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, "failed");
+    failure_ = "failed";
   }
   return R();
 }
@@ -273,12 +222,10 @@ QString ClsMainBusObject::coLogPic() {
 // The process ends: whatever the call asked, no answer comes, so a Drop that waits its turn is
 // never refused for its age. The answers of the requests before it go first.
 void ClsMainBusObject::Drop() {
-  serve(
-      [=, this] {
-        flushAnswers();
-        main_.Drop();
-      },
-      Answer::Never);
+  serve([=, this] {
+    flushAnswers();
+    main_.Drop();
+  });
 }
 QVariantList ClsMainBusObject::Register() {
   return serve([=, this] { return siblings::toBusList(main_.Register()); });
@@ -384,10 +331,10 @@ bool registerOnBus() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   auto& object = busObject();
-  if (!object) object = std::make_unique<ClsMainBusObject>();
-  if (!bus.registerObject(BusObjectPath, object.get(), QDBusConnection::ExportAllSlots)) return false;
+  if (!object) object = std::make_unique<ClsMainBusObject>(gate());
+  if (!gate().open(bus, BusObjectPath, turnLimitMs())) return false;
   if (!bus.registerService(BusName)) {
-    bus.unregisterObject(BusObjectPath);
+    gate().close(bus, BusObjectPath);
     return false;
   }
   return true;
@@ -396,7 +343,7 @@ bool registerOnBus() {
 void unregisterFromBus() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   bus.unregisterService(BusName);
-  bus.unregisterObject(BusObjectPath);
+  gate().close(bus, BusObjectPath);
   busObject().reset();
 }
 

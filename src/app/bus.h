@@ -1,13 +1,15 @@
 // clsMain on the session bus: bus name Tallimar.clsMain, object /clsMain, interface
-// Tallimar._clsMain with one method per member. Calls are served on the program's one thread,
-// one at a time: a call that arrives while another is being served (waiting for the user in a
-// window, say) waits its turn and is served from the event loop after that one has returned.
-// A waiting call whose caller wants an answer starts within the turn limit of its arrival
-// (20 s, under the 25 s that bus clients wait for an answer unless told otherwise), or is
-// answered with NotStartedError and never carried out: a caller that gave up and asks again
-// never has its request done twice. A call that wants no answer (its no-reply flag, as it arrived)
-// and Drop keep their place however long they wait and whoever has left, and are carried out in
-// their turn.
+// Tallimar._clsMain with one method per member. Each call is stamped as the bus connection reads
+// it (on the connection's own thread, whatever the program's one thread is doing) and carried out
+// on the one thread, one at a time, in order of arrival: a call that arrives while another is
+// being served (waiting for the user in a window, say, or working on slow storage) waits its turn
+// and is served from the event loop after that one has returned. A call whose caller wants an
+// answer starts within the turn limit of its arrival (20 s, under the 25 s that bus clients wait
+// for an answer unless told otherwise), or is answered with NotStartedError, on time, and never
+// carried out: a caller that gave up and asks again never has its request done twice. A call
+// whose answer tells an outcome is carried out only while its caller, when it wants that answer,
+// is still on the bus. A call that wants no answer (its no-reply flag, as it arrived) and Drop keep
+// their place however long they wait and whoever has left, and are carried out in their turn.
 #pragma once
 
 namespace app {

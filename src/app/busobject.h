@@ -1,29 +1,30 @@
-// The object that carries clsMain's members on the session bus (see bus.h). Collections travel
-// as arrays of variants (av), Boolean as b, Integer as n, Byte as y; an optional parameter the
-// caller leaves out arrives as an empty string (one overload per form).
+// The object that carries clsMain's members on the session bus (see bus.h): its public slots are
+// the members, in slot order. Collections travel as arrays of variants (av), Boolean as b, Integer
+// as n, Byte as y; an optional parameter the caller leaves out arrives as an empty string (one
+// overload per form). The calls come in through the bus gate (busgate.h), which stamps them as the
+// bus connection reads them; the object carries them out on the program's one thread.
 #pragma once
 
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
-#include <deque>
-#include <functional>
+#include <optional>
 
+#include "app/busgate.h"
 #include "app/clsmain.h"
 
 namespace app {
 
-class ClsMainBusObject : public QObject, protected QDBusContext {
+class ClsMainBusObject : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "Tallimar._clsMain")
 
  public:
-  explicit ClsMainBusObject(QObject* parent = nullptr);
+  explicit ClsMainBusObject(BusGate& gate, QObject* parent = nullptr);
+
+  // A call was queued at the gate: it is carried out from the event loop in its turn.
+  void callArrived();
 
  public slots:
   QString Identify();
@@ -68,31 +69,11 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
                   const QString& strSupplier);
 
  private:
-  // Runs a member; an error that escapes it goes back to the caller as a failed call. Requests are
-  // served one at a time: one that arrives while another is being served, or while a data
-  // attempt is open, waits its turn and is answered when it has been served. One whose caller
-  // waits for an answer and whose turn has not come within the turn limit is answered with
-  // NotStartedError instead, and never served. One whose caller wants no answer keeps its place
-  // however long it waits and whoever has left, and is served in its turn.
-  // Whether a member's caller may wait for its answer: as the call asks, or never (Drop, whose
-  // process ends: a caller gets no answer whatever its call asked).
-  enum class Answer { AsAsked, Never };
+  // Runs a member; an error that escapes it goes back to the caller as a failed call.
   template <class F>
-  auto serve(F member, Answer answer = Answer::AsAsked);
-  bool mustWait() const;
-  void wait(std::function<QVariantList()> run, bool tellsOutcome, bool wantsAnswer);
+  auto serve(F member);
   void runWaitingCalls();
-  void refuseOverdueCalls();
-  void armTurnLimit();
-  // A request waiting its turn.
-  struct Waiting {
-    QDBusMessage call;
-    QDBusConnection bus;
-    bool wantsAnswer = true;  // as the call asked when it arrived
-    bool tellsOutcome = false;
-    std::function<QVariantList()> run;
-    QDeadlineTimer startBy;  // never expires when the caller wants no answer
-  };
+  void carryOut(const Arrival& arrival);
   // A request being served, for its lifetime.
   class Turn {
    public:
@@ -105,11 +86,10 @@ class ClsMainBusObject : public QObject, protected QDBusContext {
     ClsMainBusObject& object_;
   };
   clsMain main_;
-  std::deque<Waiting> waiting_;  // requests in order of arrival
+  BusGate& gate_;
   QTimer waitTimer_{this};
-  QTimer turnLimitTimer_{this};  // ends when the first waiting request's turn limit is reached
-  int turnLimitMs_;
-  int serving_ = 0;  // requests being served (a member the host calls may call another)
+  int serving_ = 0;                 // requests being served (a member the host calls may call another)
+  std::optional<QString> failure_;  // the error that escaped the member being carried out
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "host/settings.h"
 #include "host/siblingsdetect.h"
 #include "platform/platform.h"
+#include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -24,6 +25,11 @@ int& requestsHeld() {
   return count;
 }
 
+std::function<bool()>& requestCaller() {
+  static std::function<bool()> present;
+  return present;
+}
+
 bool blank(const std::string& text) {
   return vb::Trim(text).empty();
 }
@@ -38,6 +44,26 @@ constexpr std::string HostContext::*kSiblingFolders[] = {
     &HostContext::OmbraneDataPath, &HostContext::CorvaneAppPath,  &HostContext::CorvaneDataPath};
 
 }  // namespace
+
+RequestCaller::RequestCaller(std::function<bool()> present) {
+  requestCaller() = std::move(present);
+}
+
+RequestCaller::~RequestCaller() {
+  requestCaller() = nullptr;
+}
+
+bool RequestCaller::stillThere(const std::string& member, const std::string& what) {
+  const std::function<bool()>& present = requestCaller();
+  if (!present || present()) return true;
+  ignoreErrors([&] {
+    WriteHostLog("ERROR: " + member + " : Its caller left the bus while " + what +
+                 " was open; nothing was done.");
+    ui::MsgBox("Nothing was booked: the program that sent this request has left. It may send it again.",
+               ui::vbExclamation, "Request Withdrawn");
+  });
+  return false;
+}
 
 std::string requestSitePath() {
   const HostContext& c = ctx();

@@ -12,6 +12,7 @@
 // its own context.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/workcontext.h"
@@ -62,6 +63,24 @@ class RequestsWait {
   RequestsWait(const RequestsWait&) = delete;
   RequestsWait& operator=(const RequestsWait&) = delete;
   static bool open();
+};
+
+// The caller of the host request being carried out. The bus names it for the request's lifetime.
+// Work that waited for the user in a window of the request (an allocation dialog) asks before it
+// books what the user chose: a caller that left the bus meanwhile would never learn that it was
+// done, and would ask again.
+class RequestCaller {
+ public:
+  // `present` answers whether the caller is still there to read the request's answer.
+  explicit RequestCaller(std::function<bool()> present);
+  ~RequestCaller();
+  RequestCaller(const RequestCaller&) = delete;
+  RequestCaller& operator=(const RequestCaller&) = delete;
+
+  // True while the request may still be carried out (and outside requests). Otherwise false,
+  // after the host log line "ERROR: <member> : Its caller left the bus while <what> was open;
+  // nothing was done." and a box that tells the user.
+  static bool stillThere(const std::string& member, const std::string& what);
 };
 
 // The host's site for its requests: the folder of SetOverride when the host set one, else SitePath.

@@ -8,6 +8,7 @@
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/options.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "host/settings.h"
 #include "schema/tables.h"
@@ -173,6 +174,8 @@ bool ReceivePurchaseOrder(const std::string& item, const std::string& qty, const
                          " was cancelled; nothing was received.");
       return false;
     }
+    if (!host::RequestCaller::stillThere("AddInventory", "the allocation of item " + keyOf(item)))
+      return false;
     places = *split;
   }
   host::DataRoutine routine{"", "", ""};

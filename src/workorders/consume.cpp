@@ -11,6 +11,7 @@
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/options.h"
+#include "host/requestcontext.h"
 #include "host/retry.h"
 #include "shared/receiptdate.h"
 #include "shared/translog.h"
@@ -306,6 +307,8 @@ bool ConsumeWOParts(const std::string& workOrder) {
                          " was cancelled; nothing of work order " + workOrder + " was consumed.");
       return false;
     }
+    if (!host::RequestCaller::stillThere("ConsumeParts", "the allocation of item " + run.askLine.item))
+      return false;
   }
   if (run.maintenanceAbsent && !run.taken.empty())
     host::WriteHostLog("ConsumeParts : Work order " + workOrder +

@@ -3,9 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace iofaults {
 
@@ -21,6 +24,17 @@ struct State {
 };
 State state;
 std::mutex guard;
+// The delay of each read and write, and how many have waited (kept apart from the faults' state:
+// arm() and disarm() leave them).
+std::atomic<int> stallMs = 0;
+std::atomic<int> stalls = 0;
+
+void stall() {
+  const int ms = stallMs;
+  if (ms <= 0) return;
+  ++stalls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
@@ -59,10 +73,12 @@ int xClose(sqlite3_file* f) {
   return rc;
 }
 int xRead(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
+  stall();
   sqlite3_file* real = of(f)->real();
   return real->pMethods->xRead(real, buf, amount, offset);
 }
 int xWrite(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+  stall();
   sqlite3_file* real = of(f)->real();
   if (hit(Kind::Write)) return SQLITE_IOERR_WRITE;
   if (hit(Kind::Full)) {
@@ -214,6 +230,15 @@ bool met() {
 int seen(Kind kind) {
   std::lock_guard lock(guard);
   return state.seen[static_cast<int>(kind)];
+}
+
+void stallEach(int ms) {
+  stalls = 0;
+  stallMs = ms;
+}
+
+int stalled() {
+  return stalls;
 }
 
 std::string Fault::label() const {

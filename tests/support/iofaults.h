@@ -1,7 +1,8 @@
 // Real I/O faults under SQLite: a file layer installed as the default file system of the test
 // process, beneath the engine's own, that makes the Nth write, sync or journal removal fail as the
 // operating system would (nothing written, nothing removed, an error returned), or the disk fill up
-// at the Nth write (what fits is written). SQLite then reacts as it does to the real failure.
+// at the Nth write (what fits is written). SQLite then reacts as it does to the real failure. The
+// layer also makes storage slow: every read and write late, as on a busy network share.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,12 @@ void disarm();
 bool met();
 // How many operations of `kind` the layer has seen since the last arm() or disarm().
 int seen(Kind kind);
+
+// From now on every read and write of a file (data file or journal) waits `ms` milliseconds before
+// it is carried out; 0 ends the delay. Faults armed meanwhile stay armed.
+void stallEach(int ms);
+// How many reads and writes waited since the last stallEach().
+int stalled();
 
 // One fault of the loop below: the nth operation of a kind.
 struct Fault {

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "host/context.h"
 #include "host/identity.h"
 #include "stock/frmCheckOut.h"
+#include "support/iofaults.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -25,17 +27,10 @@
 
 namespace workordertest {
 
-// Answers at once on the program's connection. A host that calls it after a request knows that
-// its request has reached the program: a connection's messages arrive in the order it sent them.
-class TurnProbe : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "Tallimar.TestProbe")
-
- public slots:
-  void Reached() {}
-};
-
 namespace {
+
+// Every read and write of the data files can be made late.
+const bool kFaultLayer = (iofaults::install(), true);
 
 using Rows = std::vector<Row>;
 
@@ -43,10 +38,11 @@ using Rows = std::vector<Row>;
 // among the answers of the test.
 class HostRequest {
  public:
-  // A host that leaves the bus once its request has reached the program, without its answer.
-  enum Host { Stays, Leaves };
+  // A host that leaves the bus once its request has reached the program, without its answer; or
+  // once told to (leave()).
+  enum Host { Stays, Leaves, LeavesWhenTold };
   HostRequest(QString member, QVariantList args, Host host = Stays)
-      : member_(std::move(member)), args_(std::move(args)), leaves_(host == Leaves) {}
+      : member_(std::move(member)), args_(std::move(args)), leaves_(host != Stays), told_(host == Leaves) {}
   ~HostRequest() {
     if (thread_.joinable()) thread_.join();
     QDBusConnection::disconnectFromBus(connection_);
@@ -62,10 +58,15 @@ class HostRequest {
           QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member_);
       call.setArguments(args_);
       QDBusPendingCall pending = bus.asyncCall(call, 60000);
-      bus.call(QDBusMessage::createMethodCall(app::BusName, "/probe", "Tallimar.TestProbe", "Reached"),
+      // The program answers introspection as its bus connection reads it, whatever its one thread
+      // is doing: once that is answered, the request sent before it has reached the program (a
+      // connection's messages arrive in the order it sent them).
+      bus.call(QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath,
+                                              "org.freedesktop.DBus.Introspectable", "Introspect"),
                QDBus::Block, 60000);
       reached_ = true;
       if (leaves_) {
+        while (!told_) QThread::msleep(5);
         bus.disconnectFromBus(connection_);
         return;
       }
@@ -76,7 +77,10 @@ class HostRequest {
     });
   }
   bool reached() const { return reached_; }
+  void leave() { told_ = true; }
   bool answered() const { return answered_; }
+  // Its answer's place among the answers of the test (-1 before it came).
+  int order() const { return order_; }
   // A leaving host is off the bus.
   bool left() const {
     return leaves_ && reached_ &&
@@ -97,7 +101,7 @@ class HostRequest {
   QString name_;  // the connection's unique name on the bus
   const QString connection_ = "turn-host-" + QString::number(connections_++);
   std::thread thread_;
-  std::atomic<bool> reached_ = false, answered_ = false;
+  std::atomic<bool> reached_ = false, answered_ = false, told_;
   QDBusMessage reply_;
   int order_ = -1;
 };
@@ -135,12 +139,11 @@ class HostTurnTest : public WorkOrderTest {
     addLot({"SEAL-CR-12345", "MAIN", "C-01", "6.0"});
     addLot({"SEAL-CR-12345", "EAST", "D-01", "9.0"});
     addLot({"PUMP-7", "MAIN", "A-01", "5.0"});
-    QDBusConnection::sessionBus().registerObject("/probe", &probe_, QDBusConnection::ExportAllSlots);
     registered_ = app::registerOnBus();
   }
   ~HostTurnTest() override {
+    iofaults::stallEach(0);
     app::unregisterFromBus();
-    QDBusConnection::sessionBus().unregisterObject("/probe");
   }
 
   // Sends `first`; when the first window of `windows` opens, sends `second` and leaves the window
@@ -222,11 +225,23 @@ class HostTurnTest : public WorkOrderTest {
     return out;
   }
 
+  // Whether the host log has this line.
+  bool logged(const std::string& line) const {
+    const std::vector<std::string> log = hostLog();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+  // Registers the object again with the turn limit `ms` (0: the program's own).
+  void registerWithTurnLimit(int ms) {
+    app::unregisterFromBus();
+    if (ms > 0) qputenv(app::TurnLimitVariable, QByteArray::number(ms));
+    registered_ = app::registerOnBus();
+    qunsetenv(app::TurnLimitVariable);
+  }
+
   const QString key = QString::fromStdString(host::callerKey());
   std::atomic<int> answers_ = 0;
 
  private:
-  TurnProbe probe_;
   bool registered_ = false;
 };
 
@@ -344,8 +359,101 @@ TEST_F(HostTurnTest, ARequestWhoseHostLeftWhileItWaitedIsNotServed) {
   EXPECT_EQ(movements(), (Rows{{"PO RECEIVE", "BRG-6204-2RS", "", "EAST B-01", "3.0"}}));
 }
 
+// A receipt or a consumption whose host left the bus while the user kept its allocation dialog
+// open is not booked when the user then presses OK: the host would never learn of it and would ask
+// again. The user is told; the work order keeps its reservations.
+TEST_F(HostTurnTest, AnAllocationConfirmedAfterItsHostLeftBooksNothing) {
+  startMaintenanceAddIn();
+  reserve("WO-1", "BRG-6204-2RS", "2");
+  const std::vector<Row> reserved = reservations();
+  struct Case {
+    QString member;
+    QVariantList args;
+    const char* window;
+  };
+  const std::vector<Case> cases{
+      {"AddInventory", {"BRG-6204-2RS", "3", "2.50", "ann", "PO-1", true}, "frmMultiAdd"},
+      {"ConsumeParts", {"WO-1", key, true, "bob"}, "frmMultiConsume"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member.toStdString());
+    const std::string line = "ERROR: " + c.member.toStdString() +
+                             " : Its caller left the bus while the allocation of item BRG-6204-2RS was open; "
+                             "nothing was done. (Tallimar)";
+    HostRequest request(c.member, c.args, HostRequest::LeavesWhenTold);
+    modals.on(c.window, [&](ui::Form& f) {
+      request.leave();
+      pumpUntil([&] { return request.left(); });
+      boxes.answer(ui::vbOK);
+      allRowAndOK(f, 1);
+    });
+    request.send(answers_);
+    pumpUntil([&] { return logged(line); });
+    EXPECT_TRUE(logged(line)) << line;
+  }
+  EXPECT_EQ(movements(), Rows{});
+  EXPECT_EQ(reservations(), reserved);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Request Withdrawn", "Request Withdrawn"}));
+}
+
+// On slow storage, every read and write of the data files late, a receipt holds the one thread for
+// seconds, and the calls that arrive meanwhile are read by the program only after it. They are
+// held to their arrival all the same: one whose turn does not come within the turn limit is
+// answered that nothing was done while the receipt still runs, and is not booked after it; one
+// whose caller left the bus is not booked, within its limit too; one whose caller stays and whose
+// turn comes in time is booked after the receipt.
+TEST_F(HostTurnTest, OnSlowStorageNoCallIsBookedPastItsLimitOrAfterItsCallerLeft) {
+  struct Case {
+    int limitMs;  // 0: the program's own, 20 s
+    std::string leaverLog;
+    Rows booked;
+  };
+  const std::string receipt = "PO RECEIVE";
+  const std::vector<Case> cases{
+      {500,
+       "ERROR: AddInventory : The request waited 0.5 s for its turn and was refused; nothing was done. "
+       "(PUMP-7, 5, 2.50, cy, PO-3, true) (Tallimar)",
+       {{receipt, "PUMP-7", "", "MAIN A-01", "3.0"}}},
+      {0,
+       "ERROR: AddInventory : Its caller left the bus while the request waited for its turn; nothing was "
+       "done. (PUMP-7, 5, 2.50, cy, PO-3, true) (Tallimar)",
+       {{receipt, "PUMP-7", "", "MAIN A-01", "3.0"}, {receipt, "PUMP-7", "", "MAIN A-01", "4.0"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("turn limit " + std::to_string(c.limitMs));
+    registerWithTurnLimit(c.limitMs);
+    const std::size_t logRows = movements().size();
+    HostRequest first("AddInventory", {"PUMP-7", "3", "2.50", "ann", "PO-1", true});
+    HostRequest stayer("AddInventory", {"PUMP-7", "4", "2.50", "bob", "PO-2", true});
+    HostRequest leaver("AddInventory", {"PUMP-7", "5", "2.50", "cy", "PO-3", true}, HostRequest::Leaves);
+    iofaults::stallEach(20);
+    first.send(answers_);
+    // The other hosts call once the receipt holds the thread.
+    std::thread others([&] {
+      const QDeadlineTimer deadline(30000);
+      while (!(first.reached() && iofaults::stalled() > 0) && !deadline.hasExpired()) QThread::msleep(5);
+      stayer.send(answers_);
+      leaver.send(answers_);
+    });
+    // The leaver's line is written once the thread is free.
+    pumpUntil([&] { return first.answered() && stayer.answered() && leaver.left() && logged(c.leaverLog); });
+    others.join();
+    iofaults::stallEach(0);
+    EXPECT_EQ(first.answer(), "#" + std::to_string(first.order()) + " true");
+    if (c.limitMs > 0) {
+      // Refused on time, while the receipt still ran.
+      EXPECT_EQ(stayer.answer().rfind("error Nothing was done: the request waited 0.5 s for its turn", 0), 0u)
+          << stayer.answer();
+      EXPECT_LT(stayer.order(), first.order());
+    } else {
+      EXPECT_EQ(stayer.answer(), "#" + std::to_string(first.order() + 1) + " true");
+    }
+    const Rows all = movements();
+    EXPECT_EQ(Rows(all.begin() + static_cast<long>(logRows), all.end()), c.booked);
+    EXPECT_TRUE(logged(c.leaverLog)) << c.leaverLog;
+  }
+}
+
 }  // namespace
 
 }  // namespace workordertest
-
-#include "hostturns_test.moc"
