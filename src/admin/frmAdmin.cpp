@@ -95,7 +95,11 @@ const std::string kCrLf = "\r\n";
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(dao::resolvePath(path), ec);
+  try {
+    return std::filesystem::is_regular_file(dao::resolvePath(path), ec);
+  } catch (const dao::Error&) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ std::string readFolderPointer(const char* column) {
     }
     const vb::Variant v = rs[column].Value();
     const std::string text = v.isNull() ? std::string() : v.asString();
-    if (vb::Trim(text).empty())
+    if (vb::Trim(text).empty()) {
+      dao::keepSpelling(folder);
       result = vb::UCase(folder);
-    else if (endsWithSeparator(text))
+    } else if (endsWithSeparator(text))
       result = vb::Trim(text.substr(0, text.size() - 1));
     else
       result = vb::Trim(text);
@@ -111,6 +112,7 @@ short RRP() {
 }
 
 void ResetDBConfig() {
+  dao::keepSpelling(programFolder());
   const std::string folder = vb::UCase(programFolder());
   runDataRoutine(standardRoutine("VM206", "Update Failed", "Could not update database."), [&] {
     dao::Database db = dao::OpenDatabase(appPath() + kPointerDb);

@@ -162,6 +162,9 @@ bool SaveAdminSettings(const AdminChanges& changes) {
   // that opening them never has to make room among the files already open.
   const bool site = !vb::Trim(c.SitePath).empty();
   const std::string active = vb::UCase(admin.Text1), backup = vb::UCase(admin.Text2);
+  // Stored upper-cased, found in the spelling typed.
+  if (!site && vb::Trim(active) != "$APP") dao::keepSpelling(admin.Text1);
+  if (!site && vb::Trim(backup) != "$APP") dao::keepSpelling(admin.Text2);
   const std::string newDataPath =
       site ? c.SitePath : (vb::Trim(active) == "$APP" ? programFolder() : vb::Trim(active));
   const std::string newBackupPath =

@@ -1,5 +1,6 @@
 #include "host/requestcontext.h"
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/hostlog.h"
 #include "host/options.h"
@@ -47,6 +48,8 @@ std::string requestSitePath() {
 // The desk's context is entered first (members start in their order), so deskSite_ is the desk's.
 RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePath), own_(newContext()) {
   ctx().SitePath = requestSitePath();
+  // SetOverride's folder is kept upper-cased; its files are found in the host's spelling.
+  if (ctx().RequestSitePath) dao::keepSpelling(ctx().RequestSiteSpelling);
   ++requestsServed();
 }
 

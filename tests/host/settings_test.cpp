@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "startup_fixture.h"
@@ -107,6 +109,36 @@ TEST_F(SettingsTest, FoldersFromThePointerAndTheSiteOverride) {
   EXPECT_EQ(settings().BackupPath, site.dataPath() + " ");
   EXPECT_TRUE(host::options().Admin.Text1Locked);
   EXPECT_FALSE(host::options().Admin.Command9Enabled);
+}
+
+// A pointer to one of two folders whose names differ only in case: the desk works on that one, as
+// the pointer spells it, though the program keeps the folder upper-cased; a pointer that holds the
+// name upper-cased only (as the administration window saves it) names neither, and the load fails.
+TEST_F(SettingsTest, APointerToOneOfTwoFoldersDifferingOnlyInCaseOpensThatOne) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, int> twins[] = {{"Lager", 11}, {"lager", 22}};
+  for (const auto& [name, days] : twins) {
+    const fs::path folder = fs::path(site.root) / name;
+    fs::create_directories(folder);
+    for (const char* file : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
+      fs::copy_file(dao::resolvePath(site.path(file)), folder / file);
+    dao::OpenDatabase((folder / "gCtrl.mdb").string())
+        .Execute("Update eKeys set [Value] = ? where Variable = 'Tlog'", {std::to_string(days)});
+  }
+  const auto pointTo = [&](const std::string& folder) {
+    site.open("vMain.mdb").Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {folder, folder});
+  };
+  for (const auto& [name, days] : twins) {
+    pointTo(site.root + "/" + name);
+    host::LoadSettings();
+    EXPECT_EQ(host::ctx().DataPath, vb::UCase(site.root + "/" + name));
+    EXPECT_EQ(settings().TransLogDays, days) << name;
+  }
+  pointTo(vb::UCase(site.root + "/Lager"));
+  host::LoadSettings();
+  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM172 : Retrieval Failed"});
+  EXPECT_NE(boxes.transcript().back().prompt.find("differ only in case"), std::string::npos)
+      << boxes.transcript().back().prompt;
 }
 
 TEST_F(SettingsTest, EmptyPointerIsRewrittenOnce) {

@@ -36,7 +36,12 @@ std::string oneLine(std::string text) {
 // not an existing folder.
 std::string existingFolder(const std::string& path) {
   std::error_code ec;
-  const std::string folder = path.empty() ? std::string() : dao::resolvePath(path);
+  std::string folder;
+  try {
+    if (!path.empty()) folder = dao::resolvePath(path);
+  } catch (const dao::Error&) {
+    return {};
+  }
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
@@ -261,10 +266,8 @@ void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& use
                            std::uint8_t, const std::string& source, const std::string& text,
                            const std::string& account, const std::string&) {
   require(Step::DateFormatSet);
-  std::error_code ec;
-  const std::string folder = userDBPath.empty() ? std::string() : dao::resolvePath(userDBPath);
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
-    throw Error(PathNotFound, "Path not found");
+  const std::string folder = existingFolder(userDBPath);
+  if (folder.empty()) throw Error(PathNotFound, "Path not found");
   const std::string who = userName_.empty() ? userName : userName_;
   const std::string accountOf = userAccount_.empty() ? account : userAccount_;
   const std::string entry = oneLine(created) + '\t' + oneLine(due) + '\t' + oneLine(accountOf) + '\t' +
