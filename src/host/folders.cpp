@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -38,7 +40,7 @@ std::string readFolderPointer(const char* column) {
     const vb::Variant v = rs[column].Value();
     const std::string text = v.isNull() ? std::string() : v.asString();
     if (vb::Trim(text).empty()) {
-      dao::keepSpelling(folder);
+      keepStoredSpelling(folder);
       result = vb::UCase(folder);
     } else if (endsWithSeparator(text))
       result = vb::Trim(text.substr(0, text.size() - 1));
@@ -112,14 +114,36 @@ short RRP() {
 }
 
 void ResetDBConfig() {
-  dao::keepSpelling(programFolder());
-  const std::string folder = vb::UCase(programFolder());
+  keepStoredSpelling(programFolder());
+  const std::string folder = pointerFolder(programFolder());
   runDataRoutine(standardRoutine("VM206", "Update Failed", "Could not update database."), [&] {
     dao::Database db = dao::OpenDatabase(appPath() + kPointerDb);
     db.Execute("DELETE * from eConfig");
     db.Execute("INSERT into eCONFIG (ActiveDB, BackupDB) values (?, ?)", {folder, folder});
     db.Close();
   });
+}
+
+std::string pointerFolder(const std::string& folder) {
+  const std::string upper = vb::UCase(folder);
+  bool twins = false;
+  std::vector<std::string> kept = std::exchange(dao::givenSpellings(), {});
+  try {
+    dao::resolvePath(vb::Trim(upper));
+  } catch (const dao::Error& e) {
+    twins = e.Number() == 3044;
+  }
+  dao::givenSpellings() = std::move(kept);
+  if (!twins) return upper;
+  try {
+    return dao::resolvePath(vb::Trim(folder));
+  } catch (const dao::Error&) {
+    return upper;
+  }
+}
+
+void keepStoredSpelling(const std::string& folder) {
+  if (folder != vb::UCase(folder)) dao::keepSpelling(folder);
 }
 
 }  // namespace host

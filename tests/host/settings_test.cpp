@@ -8,6 +8,7 @@
 
 #include "dao/dao.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/options.h"
 #include "startup_fixture.h"
 #include "vb/convert.h"
@@ -112,8 +113,9 @@ TEST_F(SettingsTest, FoldersFromThePointerAndTheSiteOverride) {
 }
 
 // A pointer to one of two folders whose names differ only in case: the desk works on that one, as
-// the pointer spells it, though the program keeps the folder upper-cased; a pointer that holds the
-// name upper-cased only (as the administration window saves it) names neither, and the load fails.
+// the pointer spells it, though the program keeps the folder upper-cased, also after the
+// administration window's save; a pointer that holds the name upper-cased only names neither, and
+// the load fails.
 TEST_F(SettingsTest, APointerToOneOfTwoFoldersDifferingOnlyInCaseOpensThatOne) {
   namespace fs = std::filesystem;
   const std::pair<const char*, int> twins[] = {{"Lager", 11}, {"lager", 22}};
@@ -128,15 +130,35 @@ TEST_F(SettingsTest, APointerToOneOfTwoFoldersDifferingOnlyInCaseOpensThatOne) {
   const auto pointTo = [&](const std::string& folder) {
     site.open("vMain.mdb").Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {folder, folder});
   };
+  const auto storedFolder = [&] {
+    return vb::CStr(site.open("vMain.mdb").OpenRecordset("Select ActiveDB from eConfig")[0].Value());
+  };
   for (const auto& [name, days] : twins) {
     pointTo(site.root + "/" + name);
     host::LoadSettings();
     EXPECT_EQ(host::ctx().DataPath, vb::UCase(site.root + "/" + name));
     EXPECT_EQ(settings().TransLogDays, days) << name;
+    // The administration window shows the folder upper-cased; saved so, the pointer keeps the
+    // folder as the disk names it, which the upper-cased name would not tell.
+    host::LoadOptions();
+    boxes.answer(ui::vbOK);
+    host::SaveAdminSettings();
+    EXPECT_EQ(host::options().Admin.Text1, vb::UCase(site.root + "/" + name));
+    EXPECT_EQ(storedFolder(), site.root + "/" + name);
+    host::LoadSettings();
+    EXPECT_EQ(settings().TransLogDays, days) << name;
   }
+  EXPECT_EQ(boxTitles(), std::vector<std::string>(2, "Success"));
+  // A folder that has no twin is kept upper-cased, as ever.
+  host::options().Admin.Text1 = site.data;
+  boxes.answer(ui::vbOK);
+  host::SaveAdminSettings();
+  EXPECT_EQ(storedFolder(), vb::UCase(site.data));
+  // A program started afresh on a pointer that holds the name upper-cased only.
   pointTo(vb::UCase(site.root + "/Lager"));
+  dao::givenSpellings().clear();
   host::LoadSettings();
-  EXPECT_EQ(boxTitles(), std::vector<std::string>{"VM172 : Retrieval Failed"});
+  EXPECT_EQ(boxTitles().back(), "VM172 : Retrieval Failed");
   EXPECT_NE(boxes.transcript().back().prompt.find("differ only in case"), std::string::npos)
       << boxes.transcript().back().prompt;
 }
