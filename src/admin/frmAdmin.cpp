@@ -237,7 +237,7 @@ bool frmAdmin::refuseSave() {
   else if (vb::UCase(vb::Trim(active)) == "$APP")
     database = host::programFolder() + "\\GTALM.MDB";
   else
-    database = vb::UCase(active) + "\\GTALM.MDB";
+    database = vb::Trim(active) + "\\GTALM.MDB";  // found as typed: folders may differ only in case
   if (!fileExists(database))
     return refuse("The path of the ACTIVE DATABASE does not contain the GTALM.MDB database." + kCrLf + kCrLf +
                       "This database must exist in the assigned location before you can change it.",

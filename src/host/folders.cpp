@@ -142,6 +142,17 @@ std::string pointerFolder(const std::string& folder) {
   }
 }
 
+bool sameFolder(const std::string& a, const std::string& b) {
+  const auto upper = [](const std::string& f) { return withoutTrailingSeparator(vb::UCase(vb::Trim(f))); };
+  if (vb::Trim(a).empty() || vb::Trim(b).empty()) return vb::Trim(a).empty() && vb::Trim(b).empty();
+  try {
+    return withoutTrailingSeparator(dao::resolvePath(vb::Trim(a))) ==
+           withoutTrailingSeparator(dao::resolvePath(vb::Trim(b)));
+  } catch (const dao::Error&) {
+    return upper(a) == upper(b);
+  }
+}
+
 void keepStoredSpelling(const std::string& folder) {
   if (folder != vb::UCase(folder)) dao::keepSpelling(folder);
 }

@@ -39,6 +39,9 @@ void ResetDBConfig();
 // two folders that differ only in case ("Lager", "lager"); then as the disk names the one meant
 // (the spelling given, or the one kept for it).
 std::string pointerFolder(const std::string& folder);
+// Whether two folders are one as found on disk (two that differ only in case are two); blank ones
+// are one. Where either cannot be found so, they are compared without regard to case.
+bool sameFolder(const std::string& a, const std::string& b);
 // Keeps the spelling of a folder read from a stored path (dao::keepSpelling), unless it is all
 // upper case: such a path tells nothing of the case, and a spelling kept before stands.
 void keepStoredSpelling(const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include "dao/dao.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -27,10 +28,6 @@ int& requestsHeld() {
 
 bool blank(const std::string& text) {
   return vb::Trim(text).empty();
-}
-
-bool sameSite(const std::string& a, const std::string& b) {
-  return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b));
 }
 
 // The sibling add-ins' folders the host context holds.
@@ -92,7 +89,7 @@ bool RequestContext::readSite(const std::string& member, bool siblings) {
   c.SuperUser = 0;
   if (vb::Val(c.UserLevel) < 2) CheckSuperUser();
   // Another site's sibling add-ins keep their files elsewhere: those the desk found are not its.
-  const bool otherSite = !sameSite(c.SitePath, deskSite_);
+  const bool otherSite = !sameFolder(c.SitePath, deskSite_);
   if (otherSite)
     for (const auto folder : kSiblingFolders) (c.*folder).clear();
   if (otherSite || siblings) ignoreErrors(DetectSiblingAddIns);

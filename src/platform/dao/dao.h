@@ -251,9 +251,10 @@ std::uint64_t TransactionStamp();
 std::string resolvePath(const std::string& path);
 
 // The spellings of folders the program was given (a folder pointer's row, a site folder of the
-// host), kept beside the paths it stores upper-cased: resolvePath finds the folder spelled as
-// given where another differs from it only in case. A spelling replaces one that differs from it
-// only in case. The list is a value of the work at hand (each piece of work keeps its own).
+// host), kept beside the paths it stores upper-cased: where a path gives such a folder in upper
+// case only, resolvePath finds it spelled as given, not another that differs from it only in
+// case. A spelling replaces one that differs from it only in case. The list is a value of the work
+// at hand (each piece of work keeps its own).
 std::vector<std::string>& givenSpellings();
 void keepSpelling(const std::string& path);
 

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "dao/catalog.h"
 #include "dao/dao.h"
 #include "dao/errors.h"
+#include "vb/strings.h"
 
 namespace dao {
 
@@ -99,11 +99,13 @@ std::string matchComponents(const std::string& p) {
     if (matching && !exists(out + part)) {
       const std::string dir = out.empty() ? "." : out;
       const std::vector<std::string> found = matchingEntries(dir, part);
-      if (found.size() > 1)
+      if (found.size() > 1) {
+        const std::string folder = dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
         throw Error(detail::kSrcWorkspace, 3044,
-                    "'" + p + "' isn't a valid path: the folder '" + dir + "' holds both '" + found[0] +
+                    "'" + p + "' isn't a valid path: the folder '" + folder + "' holds both '" + found[0] +
                         "' and '" + found[1] +
                         "', whose names differ only in case, and the path does not say which.");
+      }
       if (found.size() == 1) {
         out += found.front();
         continue;
@@ -142,8 +144,10 @@ std::string spelledPath(const std::string& path) {
     for (size_t i = 0; covers && i < given.size(); ++i) covers = sameName(given[i], parts[i]);
     if (covers) best = given;
   }
-  if (best.empty()) return withSlashes(path);
-  std::copy(best.begin(), best.end(), parts.begin());
+  // A component the path spells in upper case only tells nothing of the case: the kept spelling
+  // says it; one with lower-case letters is spelled as given already.
+  for (size_t i = 0; i < best.size(); ++i)
+    if (parts[i] == vb::UCase(parts[i])) parts[i] = best[i];
   return joined(parts);
 }
 

@@ -9,8 +9,8 @@
 namespace dao::detail {
 
 // The path with "/" separators and, where a spelling kept by keepSpelling (dao.h) names its
-// leading components without regard to case, those components spelled as given (the longest such
-// spelling). No file is looked at.
+// leading components without regard to case, those of them that the path gives in upper case only
+// spelled as kept (the longest such spelling). No file is looked at.
 std::string spelledPath(const std::string& path);
 
 struct ForeignLink {

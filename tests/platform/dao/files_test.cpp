@@ -137,10 +137,15 @@ TEST_F(Files, FoldersDifferingOnlyInCaseOpenAsSpelled) {
       EXPECT_NE(e.Description().find("'lager'"), std::string::npos) << e.Description();
     }
   }
+  // A path that spells the folder itself needs no kept spelling, and another kept spelling does not
+  // change it.
+  for (const char* kept : {"", "lager", "Lager"}) {
+    dao::givenSpellings().clear();
+    if (*kept) dao::keepSpelling(dir_.string() + "/" + kept);
+    EXPECT_EQ(siteOf(path("lager/Data/gTalm.mdb")), std::vector<std::string>{"lager"}) << kept;
+    EXPECT_EQ(siteOf(path("Lager/DATA/GTALM.MDB")), std::vector<std::string>{"Lager"}) << kept;
+  }
   dao::givenSpellings().clear();
-  // A path spelled as the folder is needs no kept spelling.
-  EXPECT_EQ(siteOf(path("lager/Data/gTalm.mdb")), std::vector<std::string>{"lager"});
-  EXPECT_EQ(siteOf(path("Lager/DATA/GTALM.MDB")), std::vector<std::string>{"Lager"});
 }
 
 // A data file or folder that is a symbolic link is followed when the account running the program
