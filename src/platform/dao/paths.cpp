@@ -191,13 +191,15 @@ std::optional<ForeignLink> foreignLink(const std::string& path) {
   return std::nullopt;
 }
 
+Error foreignLinkError(const ForeignLink& link, const std::string& given) {
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + given + "'.  '" + link.path +
+                   "' is a symbolic link that another account (" + accountName(link.owner) +
+                   ") made; it is not followed.");
+}
+
 void refuseForeignLinks(const std::string& resolved, const std::string& given) {
-  const std::optional<ForeignLink> link = foreignLink(resolved);
-  if (!link) return;
-  throw Error(kSrcWorkspace, 3051,
-              "The Jet database engine cannot open the file '" + given + "'.  '" + link->path +
-                  "' is a symbolic link that another account (" + accountName(link->owner) +
-                  ") made; it is not followed.");
+  if (const std::optional<ForeignLink> link = foreignLink(resolved)) throw foreignLinkError(*link, given);
 }
 
 }  // namespace detail

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "dao/types.h"
+
 namespace dao::detail {
 
 // The path with "/" separators and, where a spelling kept by keepSpelling (dao.h) names its
@@ -24,5 +26,7 @@ std::optional<ForeignLink> foreignLink(const std::string& path);
 // 3051 naming the link and its account when `resolved` leads through such a link; `given` is the
 // path named in the error.
 void refuseForeignLinks(const std::string& resolved, const std::string& given);
+// That error for a link found so.
+Error foreignLinkError(const ForeignLink& link, const std::string& given);
 
 }  // namespace dao::detail

@@ -45,6 +45,18 @@ std::string existingFolder(const std::string& path) {
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
+// The file `name` of a folder found by existingFolder, to append to; WriteFailed when the data
+// layer refuses it (a symbolic link that another account made at its name), nothing written.
+std::filesystem::path appendedFile(const std::string& folder, const char* name) {
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
+  try {
+    dao::resolvePath(file.string());
+  } catch (const dao::Error& e) {
+    throw Error(WriteFailed, "Path/File access error (" + e.Description() + ")");
+  }
+  return file;
+}
+
 // Alert fields keep every character: backslash, tab, CR and LF are written as escapes, so that
 // one alert is one line of the file.
 std::string escapeField(const std::string& text) {
@@ -167,7 +179,7 @@ void ClsKelvast::writeLog(const std::string& line, const std::string& user) {
   const std::string entry =
       oneLine(date) + '\t' + vb::Format(now, "hh:nn:ss") + '\t' + oneLine(user) + '\t' + oneLine(line) + '\n';
 
-  std::ofstream out(std::filesystem::path(folder) / LogFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, LogFileName), std::ios::app | std::ios::binary);
   out << entry;
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");
@@ -194,7 +206,7 @@ void ClsKelvast::CAlert(std::string& hostDBPath, std::string& userDBPath, std::s
     entry += escapeField(*field);
     if (field == &dueDate) entry += '\t' + std::to_string(priority);
   }
-  std::ofstream out(std::filesystem::path(folder) / AlertFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, AlertFileName), std::ios::app | std::ios::binary);
   out << entry << '\n';
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");
@@ -273,7 +285,7 @@ void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& use
   const std::string entry = oneLine(created) + '\t' + oneLine(due) + '\t' + oneLine(accountOf) + '\t' +
                             oneLine(who) + '\t' + oneLine(source) + '\t' + oneLine(text) + '\t' +
                             oneLine(notes) + '\n';
-  std::ofstream out(std::filesystem::path(folder) / ReminderFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, ReminderFileName), std::ios::app | std::ios::binary);
   out << entry;
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");

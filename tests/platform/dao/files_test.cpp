@@ -150,7 +150,8 @@ TEST_F(Files, FoldersDifferingOnlyInCaseOpenAsSpelled) {
 
 // A data file or folder that is a symbolic link is followed when the account running the program
 // or root made it, and refused, naming it and its account, when another account made it, by
-// every road a file is opened (opened, named in a statement, copied); nothing is written through it.
+// every road a file is opened (opened, named in a statement, copied, its journal); nothing is
+// written through it.
 TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
   namespace fs = std::filesystem;
@@ -201,6 +202,17 @@ TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
         EXPECT_NE(e.Description().find("uid 65534) made;"), std::string::npos) << e.Description();
       }
     }
+  }
+  // The journal the engine writes beside a data file, planted so: the write is refused naming it.
+  link("a/gTalm.mdb-journal", path("b/gXact.mdb"), other);
+  try {
+    items.Execute("INSERT INTO gItems (Item) VALUES ('A')");
+    ADD_FAILURE() << "written through the journal";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Number(), 3051);
+    EXPECT_NE(e.Description().find("/a/gTalm.mdb-journal' is a symbolic link that another account ("),
+              std::string::npos)
+        << e.Description();
   }
   EXPECT_EQ(bytesOf(path("b/gXact.mdb")), before);
   EXPECT_EQ(rawValue(path("b/gXact.mdb"), "SELECT count(*) FROM Trans"), "1");
