@@ -93,7 +93,7 @@ TEST_F(SiblingDiscoveryTest, EveryCallTellsTheSiteOfTheWorkAtHand) {
 }
 
 // The stand-in siblings keep a folder told them as the program keeps one: upper-cased letter by
-// letter, ß kept, so that the folder they answer is found again.
+// letter, ß kept, so that the folder they answer is found again; their screens answer from it.
 TEST_F(SiblingDiscoveryTest, AFolderToldComesBackAsTheProgramUpperCasesIt) {
   StandInProcess dravlin("dravlin.clsmain", "/opt/dravlin", "/srv/dravlin");
   ASSERT_TRUE(dravlin.ok());
@@ -101,6 +101,28 @@ TEST_F(SiblingDiscoveryTest, AFolderToldComesBackAsTheProgramUpperCasesIt) {
   host::DetectSiblingAddIns();
   EXPECT_EQ(ctx().DravlinDataPath, vb::UCase(vb::Trim(ctx().SitePath)));
   EXPECT_EQ(ctx().DravlinDataPath, "/SRV/STRAßE/GRÖßE");
+
+  // The work-order screen of the maintenance stand-in reads the work orders of the site told it.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / "told-site";
+  fs::remove_all(root);
+  const auto workOrders = [&](const fs::path& folder, const char* part) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "workorders.txt") << "WO-1\t1\tPump\t" << part << "\t2\n";
+  };
+  workOrders(root / "own", "OWN-PART");
+  workOrders(root / "Straße" / "Data", "SITE-PART");
+  StandInProcess sorbeck("sorbeck.clsmain", "/opt/sorbeck", (root / "own").string(), {}, {"--nothing"});
+  ASSERT_TRUE(sorbeck.ok());
+  const auto shows = [](const std::string& site, const char* item) {
+    ctx().SitePath = site;
+    return vb::CByte(
+        host::SiteSibling::open("sorbeck.clsMain").call("INView", {item, "U", "2", "MM/DD/YYYY"}));
+  };
+  EXPECT_EQ(shows((root / "Straße" / "Data").string(), "site-part"), 1);
+  EXPECT_EQ(shows("", "site-part"), 0);
+  EXPECT_EQ(shows("", "own-part"), 1);
+  fs::remove_all(root);
 }
 
 // A host request served while the desk's telling waits for the sibling's answer tells the sibling

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "dao/dao.h"
 #include "hostlib/kelvast.h"
 #include "siblings/sibling.h"
 #include "vb/strings.h"
@@ -91,8 +92,17 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   return true;
 }
 
+QString StandInSibling::siteFolder() const {
+  if (sitePath_.trimmed().isEmpty()) return dataDir_;
+  try {
+    return QString::fromStdString(dao::resolvePath(sitePath_.toStdString()));
+  } catch (const dao::Error&) {
+    return sitePath_;  // a folder the program would not open either: nothing found there
+  }
+}
+
 QString StandInSibling::workOrdersFile() const {
-  return QDir(dataDir_).filePath(WorkOrdersFile);
+  return QDir(siteFolder()).filePath(WorkOrdersFile);
 }
 
 bool StandInSibling::showWorkOrders(const QString& item) const {
