@@ -5,6 +5,7 @@
 
 #include "admin/frmAdmin.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/retry.h"
 #include "vb/strings.h"
 
@@ -52,10 +53,7 @@ host::AdminChanges adminChanges(const AdminOpening& opening, const host::AdminFi
   // takes everything, with nothing to compare.
   const std::string& site = host::ctx().SitePath;
   const std::string target = vb::Trim(site).empty() ? folderOfField(now.Text1) : site;
-  if (withoutFinalBackslash(vb::UCase(vb::Trim(target))) !=
-          withoutFinalBackslash(vb::UCase(vb::Trim(host::ctx().DataPath))) ||
-      now.List1.size() != was.List1.size())
-    return changes;
+  if (!host::sameFolder(target, host::ctx().DataPath) || now.List1.size() != was.List1.size()) return changes;
   changes.everything = false;
   changes.retention = !opening.retention.changed(retention(now)).empty();
   changes.superUsers = userList(now.List2) != userList(was.List2);

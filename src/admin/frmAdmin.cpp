@@ -95,7 +95,11 @@ const std::string kCrLf = "\r\n";
 
 bool fileExists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(dao::resolvePath(path), ec);
+  try {
+    return std::filesystem::is_regular_file(dao::resolvePath(path), ec);
+  } catch (const dao::Error&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -233,7 +237,7 @@ bool frmAdmin::refuseSave() {
   else if (vb::UCase(vb::Trim(active)) == "$APP")
     database = host::programFolder() + "\\GTALM.MDB";
   else
-    database = vb::UCase(active) + "\\GTALM.MDB";
+    database = vb::Trim(active) + "\\GTALM.MDB";  // found as typed: folders may differ only in case
   if (!fileExists(database))
     return refuse("The path of the ACTIVE DATABASE does not contain the GTALM.MDB database." + kCrLf + kCrLf +
                       "This database must exist in the assigned location before you can change it.",

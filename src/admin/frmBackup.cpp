@@ -60,7 +60,12 @@ const std::string kInUse = "Activity has failed: the database files are in use b
 // The file of that name in the folder, its name compared without regard to case.
 std::optional<fs::path> findFile(const std::string& folder, const std::string& name) {
   std::error_code ec;
-  const fs::path path = dao::resolvePath(folder + "\\" + name);
+  fs::path path;
+  try {
+    path = dao::resolvePath(folder + "\\" + name);
+  } catch (const dao::Error&) {
+    return std::nullopt;  // no file the program may take
+  }
   if (fs::is_regular_file(path, ec) && vb::UCase(vb::Trim(path.filename().string())) == name) return path;
   return std::nullopt;
 }

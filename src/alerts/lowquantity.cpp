@@ -14,7 +14,6 @@
 #include "host/workcontext.h"
 #include "shared/onhandsum.h"
 #include "shared/quantitylookups.h"
-#include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
@@ -148,10 +147,10 @@ void CheckLowQuantities() {
     std::erase_if(requests, [&](const ReorderRequest& r) {
       return waiting.contains(r.Item) || awaited.contains(r.Item);
     });
-    std::optional<siblings::Sibling> purchasing;
+    std::optional<host::SiteSibling> purchasing;
     host::ignoreErrors([&] {
-      purchasing = siblings::Sibling::create("ombrane.clsMain");
-      if (purchasing) host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", c.SitePath);
+      purchasing = host::SiteSibling::create("ombrane.clsMain");
+      if (purchasing) purchasing->tell();
     });
     ui::openWindow("frmOrderReq", {reorderRequestLines(std::move(requests))});
     purchasing.reset();

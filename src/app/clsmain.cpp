@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "catalog/mfgvendcost.h"
+#include "dao/dao.h"
 #include "details/frmInvView.h"
 #include "host/context.h"
 #include "host/hostlog.h"
@@ -144,6 +145,8 @@ void clsMain::R_PATH(const vb::Collection& items) {
   copyItems(items, pathSlots());
   // A site folder the host hands over afresh is its site for its requests too.
   if (items.Count() >= 8 && ctx().SitePath != site) ctx().RequestSitePath.reset();
+  // Its files are found in the spelling the host gives, where stored paths upper-case it.
+  if (!vb::Trim(ctx().SitePath).empty()) dao::keepSpelling(ctx().SitePath);
 }
 void clsMain::R_USER(const vb::Collection& items) {
   const ContextScope desk(deskContext());
@@ -345,10 +348,19 @@ std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
   return result;
 }
 
-// The host's site for its later requests; the desk stays on its own.
+// The host's site for its later requests; the desk stays on its own. An empty (or blank) folder
+// clears it: the requests work on SitePath again.
 void clsMain::SetOverride(Str strSitePath, Str strKey) {
   ignoreErrors([&] {
-    if (siblings::acceptsAddInKey(strKey)) ctx().RequestSitePath = vb::UCase(vb::Trim(strSitePath));
+    if (!siblings::acceptsAddInKey(strKey)) return;
+    HostContext& c = ctx();
+    if (vb::Trim(strSitePath).empty()) {
+      c.RequestSitePath.reset();
+      c.RequestSiteSpelling.clear();
+      return;
+    }
+    c.RequestSitePath = vb::UCase(vb::Trim(strSitePath));
+    c.RequestSiteSpelling = vb::Trim(strSitePath);
   });
 }
 

@@ -6,7 +6,6 @@
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
 #include "shared/lookupequipment.h"
-#include "siblings/sibling.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
@@ -39,10 +38,7 @@ bool present(const std::string& folder) {
 // Whether the contact add-in answers: its class is created and its folder query succeeds.
 bool contactAddInAnswers() {
   try {
-    auto pellory = siblings::Sibling::create("pellory.clsMain");
-    if (!pellory) return false;
-    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
-    pellory->DLOC();
+    host::SiteSibling::open("pellory.clsMain").DLOC();
     return true;
   } catch (...) {
     return false;

@@ -9,7 +9,6 @@
 #include "host/siblingsdetect.h"
 #include "shared/launch.h"
 #include "shared/lookupequipment.h"
-#include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -134,11 +133,10 @@ void ascItem::Command2_Click() {
 void ShowEquipmentInfo(const std::string& entry) {
   if (vb::Trim(entry).empty()) return shared::refuseMissingSelection("an equipment item");
   const std::string id = browser::itemOfEntry(entry);
-  std::optional<siblings::Sibling> dravlin;
+  std::optional<host::SiteSibling> dravlin;
   const bool linked = host::ignoreErrors([&] {
-    dravlin = siblings::Sibling::create("dravlin.clsMain");
-    if (!dravlin) throw siblings::Error(siblings::CannotCreate, "dravlin.clsMain");
-    host::TellSiblingTheSite(*dravlin, "dravlin.clsMain", host::ctx().SitePath);
+    dravlin = host::SiteSibling::open("dravlin.clsMain");
+    dravlin->tell();
   });
   if (!linked) return invalidLink();
   double shown = 0;

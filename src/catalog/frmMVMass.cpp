@@ -12,7 +12,6 @@
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
 #include "shared/loadedrows.h"
-#include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -122,13 +121,7 @@ void frmMVMass::LoadMassCompanyList() {
   companies.Clear();
   companies.AddItem(" ");
   // The company names are offered only while the contact add-in answers.
-  auto contactAddIn = [] {
-    return ignoreErrors([] {
-      auto pellory = siblings::Sibling::create("pellory.clsMain");
-      if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-      host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
-    });
-  };
+  auto contactAddIn = [] { return ignoreErrors([] { host::SiteSibling::open("pellory.clsMain").tell(); }); };
   if (!contactAddIn()) return;
   std::vector<std::string> names;
   host::runDataRoutine({"VM201", "Retrieval Error", "Could not retrieve data from database."}, [&] {

@@ -14,7 +14,6 @@
 #include "shared/launch.h"
 #include "shared/plainnumber.h"
 #include "shared/typedtext.h"
-#include "siblings/sibling.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -177,11 +176,10 @@ void frmSupplier::Command9_Click() {
 
 void ShowCompanyInformation(const std::string& company) {
   if (vb::Trim(company).empty()) return shared::refuseMissingSelection("a manufacturer / vendor");
-  std::optional<siblings::Sibling> pellory;
+  std::optional<host::SiteSibling> pellory;
   const bool linked = ignoreErrors([&] {
-    pellory = siblings::Sibling::create("pellory.clsMain");
-    if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
+    pellory = host::SiteSibling::open("pellory.clsMain");
+    pellory->tell();
   });
   if (!linked) {
     ui::MsgBox(

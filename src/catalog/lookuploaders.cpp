@@ -4,7 +4,6 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "host/siblingsdetect.h"
-#include "siblings/sibling.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "vb/strings.h"
@@ -104,12 +103,7 @@ void loadInto(const Loader& l, const char* form, const char* control) {
 
 // Whether the contact add-in answers: its class created, its folder override set, its DLOC asked.
 bool contactAddInAnswers() {
-  return host::ignoreErrors([] {
-    auto pellory = siblings::Sibling::create("pellory.clsMain");
-    if (!pellory) throw siblings::Error(siblings::CannotCreate, "pellory.clsMain");
-    host::TellSiblingTheSite(*pellory, "pellory.clsMain", host::ctx().SitePath);
-    pellory->DLOC();
-  });
+  return host::ignoreErrors([] { host::SiteSibling::open("pellory.clsMain").DLOC(); });
 }
 
 }  // namespace

@@ -162,7 +162,9 @@ void finishArchives() {
 void settleArchives() {
   std::vector<std::string> left;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dao::resolvePath(host::ctx().DataPath), ec)) {
+  std::string folder;
+  if (!host::ignoreErrors([&] { folder = dao::resolvePath(host::ctx().DataPath); })) return;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
     if (vb::UCase(vb::Left(name, 13)) == "XACT_ARCHIVE_" && name.size() > PartialSuffix.size() &&
         name.ends_with(PartialSuffix))

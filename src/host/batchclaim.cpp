@@ -34,8 +34,18 @@ BatchClaim::BatchClaim(const std::string& lockFile, mode_t mode) : path_(lockFil
 
 BatchClaim BatchClaim::ofSite(const std::string& job) {
   const std::string data = ctx().DataPath;
-  return BatchClaim(dao::resolvePath(data + "\\." + job + ".ldb"),
-                    modeOf(dao::resolvePath(data + "\\gTalm.mdb")));
+  std::string lockFile, items;
+  try {
+    lockFile = dao::resolvePath(data + "\\." + job + ".ldb");
+    items = dao::resolvePath(data + "\\gTalm.mdb");
+  } catch (const dao::Error& e) {
+    // A data folder the program may not take (a link another account made): no claim.
+    BatchClaim none("", 0);
+    none.path_ = data + "\\." + job + ".ldb";
+    none.reason_ = e.Description();
+    return none;
+  }
+  return BatchClaim(lockFile, modeOf(items));
 }
 
 BatchClaim BatchClaim::ofFile(const std::string& file) {
@@ -59,11 +69,12 @@ std::string BatchClaim::lost(const std::string& running) const {
 
 std::string BatchClaim::refusal(const std::string& running, const std::string& nothingDone) const {
   if (held()) return "";
-  if (error_ == 0)
+  if (error_ == 0 && reason_.empty())
     return "Another program is " + running + (holder_.empty() ? "" : " (" + holder_ + ")") + ". " +
            nothingDone + " Try again once it has ended.";
   return "This program cannot tell the other programs of the site that it is " + running +
-         ": the lock file " + path_ + " cannot be made (" + std::strerror(error_) + "). " + nothingDone;
+         ": the lock file " + path_ + " cannot be made (" +
+         (reason_.empty() ? std::string(std::strerror(error_)) : reason_) + "). " + nothingDone;
 }
 
 void BatchClaim::showRefusal(const std::string& running, const std::string& nothingDone,

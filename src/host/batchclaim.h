@@ -52,7 +52,8 @@ class BatchClaim {
   BatchClaim(const std::string& lockFile, mode_t mode);
   dao::LockFile lock_;
   std::string path_, holder_;
-  int error_ = 0;  // errno when no lock file could be made, or its path could not be found
+  int error_ = 0;       // errno when no lock file could be made, or its path could not be found
+  std::string reason_;  // the data layer's refusal of the data folder
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/context.h"
 
+#include "dao/dao.h"
 #include "host/workcontext.h"
 #include "vb/dates.h"
 
@@ -33,6 +34,7 @@ void resetContext() {
   resetContexts();
   instance() = HostContext{};
   instance().MonthFirst = true;
+  dao::givenSpellings().clear();
 }
 
 }  // namespace host

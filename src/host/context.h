@@ -79,6 +79,7 @@ struct HostContext {
   // The host's site for its requests, set by SetOverride (upper case, trimmed); none: they work on
   // SitePath. The desk never works on it.
   std::optional<std::string> RequestSitePath;
+  std::string RequestSiteSpelling;  // SetOverride's folder as the host spelled it, trimmed
 
   // Sibling add-ins' folders (empty: the sibling is absent).
   std::string PelloryDataPath;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "dao/dao.h"
 #include "host/context.h"
@@ -37,9 +39,10 @@ std::string readFolderPointer(const char* column) {
     }
     const vb::Variant v = rs[column].Value();
     const std::string text = v.isNull() ? std::string() : v.asString();
-    if (vb::Trim(text).empty())
+    if (vb::Trim(text).empty()) {
+      keepStoredSpelling(folder);
       result = vb::UCase(folder);
-    else if (endsWithSeparator(text))
+    } else if (endsWithSeparator(text))
       result = vb::Trim(text.substr(0, text.size() - 1));
     else
       result = vb::Trim(text);
@@ -111,13 +114,47 @@ short RRP() {
 }
 
 void ResetDBConfig() {
-  const std::string folder = vb::UCase(programFolder());
+  keepStoredSpelling(programFolder());
+  const std::string folder = pointerFolder(programFolder());
   runDataRoutine(standardRoutine("VM206", "Update Failed", "Could not update database."), [&] {
     dao::Database db = dao::OpenDatabase(appPath() + kPointerDb);
     db.Execute("DELETE * from eConfig");
     db.Execute("INSERT into eCONFIG (ActiveDB, BackupDB) values (?, ?)", {folder, folder});
     db.Close();
   });
+}
+
+std::string pointerFolder(const std::string& folder) {
+  const std::string upper = vb::UCase(folder);
+  bool twins = false;
+  std::vector<std::string> kept = std::exchange(dao::givenSpellings(), {});
+  try {
+    dao::resolvePath(vb::Trim(upper));
+  } catch (const dao::Error& e) {
+    twins = e.Number() == 3044;
+  }
+  dao::givenSpellings() = std::move(kept);
+  if (!twins) return upper;
+  try {
+    return dao::resolvePath(vb::Trim(folder));
+  } catch (const dao::Error&) {
+    return upper;
+  }
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  const auto upper = [](const std::string& f) { return withoutTrailingSeparator(vb::UCase(vb::Trim(f))); };
+  if (vb::Trim(a).empty() || vb::Trim(b).empty()) return vb::Trim(a).empty() && vb::Trim(b).empty();
+  try {
+    return withoutTrailingSeparator(dao::resolvePath(vb::Trim(a))) ==
+           withoutTrailingSeparator(dao::resolvePath(vb::Trim(b)));
+  } catch (const dao::Error&) {
+    return upper(a) == upper(b);
+  }
+}
+
+void keepStoredSpelling(const std::string& folder) {
+  if (folder != vb::UCase(folder)) dao::keepSpelling(folder);
 }
 
 }  // namespace host

@@ -35,6 +35,17 @@ void compactOne(const std::string& folder, const std::string& name, const std::s
 // Rewrites the eConfig row with the program folder for both folders (VM206 on failure).
 void ResetDBConfig();
 
+// A folder as the folder pointer keeps it: upper-cased, unless the upper-cased name would name
+// two folders that differ only in case ("Lager", "lager"); then as the disk names the one meant
+// (the spelling given, or the one kept for it).
+std::string pointerFolder(const std::string& folder);
+// Whether two folders are one as found on disk (two that differ only in case are two); blank ones
+// are one. Where either cannot be found so, they are compared without regard to case.
+bool sameFolder(const std::string& a, const std::string& b);
+// Keeps the spelling of a folder read from a stored path (dao::keepSpelling), unless it is all
+// upper case: such a path tells nothing of the case, and a spelling kept before stands.
+void keepStoredSpelling(const std::string& folder);
+
 // A data routine of the standard variant with its code, title and message.
 DataRoutine standardRoutine(const std::string& code, const std::string& title, const std::string& message);
 

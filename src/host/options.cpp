@@ -162,6 +162,9 @@ bool SaveAdminSettings(const AdminChanges& changes) {
   // that opening them never has to make room among the files already open.
   const bool site = !vb::Trim(c.SitePath).empty();
   const std::string active = vb::UCase(admin.Text1), backup = vb::UCase(admin.Text2);
+  // Kept upper-cased, found in the spelling typed (the fields show the folders upper-cased).
+  if (!site && vb::Trim(active) != "$APP") keepStoredSpelling(admin.Text1);
+  if (!site && vb::Trim(backup) != "$APP") keepStoredSpelling(admin.Text2);
   const std::string newDataPath =
       site ? c.SitePath : (vb::Trim(active) == "$APP" ? programFolder() : vb::Trim(active));
   const std::string newBackupPath =
@@ -179,8 +182,10 @@ bool SaveAdminSettings(const AdminChanges& changes) {
     }
     const bool all = changes.everything;
     if (!site && (all || changes.folders)) {
-      pointer.Execute("Update eConfig set ActiveDB = ?", {active});
-      pointer.Execute("Update eConfig set BackupDB = ?", {backup});
+      pointer.Execute("Update eConfig set ActiveDB = ?",
+                      {vb::Trim(active) == "$APP" ? active : pointerFolder(admin.Text1)});
+      pointer.Execute("Update eConfig set BackupDB = ?",
+                      {vb::Trim(backup) == "$APP" ? backup : pointerFolder(admin.Text2)});
     }
     if (all || changes.retention) writeKeyRow(db, "Tlog", vb::Trim(admin.Text3));
     if (all || changes.superUsers) {

@@ -1,6 +1,8 @@
 #include "host/requestcontext.h"
 
+#include "dao/dao.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/hostlog.h"
 #include "host/options.h"
 #include "host/retry.h"
@@ -32,10 +34,6 @@ std::function<bool()>& requestCaller() {
 
 bool blank(const std::string& text) {
   return vb::Trim(text).empty();
-}
-
-bool sameSite(const std::string& a, const std::string& b) {
-  return vb::UCase(vb::Trim(a)) == vb::UCase(vb::Trim(b));
 }
 
 // The sibling add-ins' folders the host context holds.
@@ -73,6 +71,8 @@ std::string requestSitePath() {
 // The desk's context is entered first (members start in their order), so deskSite_ is the desk's.
 RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePath), own_(newContext()) {
   ctx().SitePath = requestSitePath();
+  // SetOverride's folder is kept upper-cased; its files are found in the host's spelling.
+  if (ctx().RequestSitePath) dao::keepSpelling(ctx().RequestSiteSpelling);
   ++requestsServed();
 }
 
@@ -115,7 +115,7 @@ bool RequestContext::readSite(const std::string& member, bool siblings) {
   c.SuperUser = 0;
   if (vb::Val(c.UserLevel) < 2) CheckSuperUser();
   // Another site's sibling add-ins keep their files elsewhere: those the desk found are not its.
-  const bool otherSite = !sameSite(c.SitePath, deskSite_);
+  const bool otherSite = !sameFolder(c.SitePath, deskSite_);
   if (otherSite)
     for (const auto folder : kSiblingFolders) (c.*folder).clear();
   if (otherSite || siblings) ignoreErrors(DetectSiblingAddIns);

@@ -76,6 +76,10 @@ Pointer readFolders(bool mayReset) {
   }
   const std::string active = textOrEmpty(rs["ActiveDB"].Value());
   const std::string backup = textOrEmpty(rs["BackupDB"].Value());
+  // The folders are kept upper-cased; their files are found in the spelling the pointer gives.
+  keepStoredSpelling(program);
+  if (vb::UCase(vb::Trim(active)) != "$APP") keepStoredSpelling(active);
+  if (vb::UCase(vb::Trim(backup)) != "$APP") keepStoredSpelling(backup);
   if (vb::Trim(active).empty()) {
     ctx().DataPath = programUpper;
     if (mayReset) return Pointer::NeedsReset;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
@@ -71,6 +72,11 @@ std::vector<Part> hostParts() {
       [](std::any kept) { options() = std::any_cast<OptionsState>(std::move(kept)); });
   add([] { return std::any(settings()); },
       [](std::any kept) { settings() = std::any_cast<SettingsState>(std::move(kept)); });
+  // The spellings of the folders the work was given, beside the upper-cased paths it stores.
+  add([] { return std::any(dao::givenSpellings()); },
+      [](std::any kept) {
+        dao::givenSpellings() = std::any_cast<std::vector<std::string>>(std::move(kept));
+      });
   return parts;
 }
 
@@ -143,7 +149,12 @@ void addContextPart(std::function<std::any()> take, std::function<void(std::any)
 }
 
 std::string siteKey() {
-  std::string folder = vb::UCase(vb::Trim(ctx().DataPath));
+  std::string folder = vb::Trim(ctx().DataPath);
+  try {
+    folder = dao::resolvePath(folder);  // as found on disk: folders may differ only in case
+  } catch (const dao::Error&) {
+    folder = vb::UCase(folder);
+  }
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
 }

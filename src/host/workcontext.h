@@ -54,8 +54,8 @@ void addContextPart(T& value) {
                  [&value](std::any kept) { value = std::any_cast<T>(std::move(kept)); });
 }
 
-// The data folder of the work now, as the key of what is kept per site: upper case, trimmed,
-// without a trailing separator.
+// The data folder of the work now, as the key of what is kept per site: the folder as found on
+// disk (where it cannot be, upper case), trimmed, without a trailing separator.
 std::string siteKey();
 
 // Windows carry the context they are shown in (called once, when the host context is first used).

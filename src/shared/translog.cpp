@@ -67,7 +67,7 @@ struct Purged {
   double lastTx = 0;
 };
 
-// By the log file's name.
+// By the log file as found on disk (two sites' folders may differ only in case).
 std::map<std::string, Purged>& purged() {
   static std::map<std::string, Purged> p;
   return p;
@@ -86,12 +86,13 @@ void purgeOldRows(dao::Database& db, const std::string& cutoff) {
     dao::Recordset rs = db.OpenRecordset("Select Max(txID) as lastTx from Trans");
     if (!rs.EOF_() && !rs["lastTx"].Value().isNull()) highest = vb::CDbl(rs["lastTx"].Value());
   }
-  const auto known = purged().find(db.Name());
+  const std::string log = dao::resolvePath(db.Name());
+  const auto known = purged().find(log);
   if (known != purged().end() && known->second.cutoff == cutoff)
     db.Execute(rule + " and txID > ?", {cutoff, known->second.lastTx});
   else
     db.Execute(rule, {cutoff});
-  dao::AfterCommit([log = db.Name(), cutoff, highest] { purged()[log] = Purged{cutoff, highest}; });
+  dao::AfterCommit([log, cutoff, highest] { purged()[log] = Purged{cutoff, highest}; });
 }
 
 // Per log file (each site's its own), what this process found at its first look: the days by

@@ -6,6 +6,7 @@
 #include "host/hostlog.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "shared/datafiles.h"
 #include "stock/batches.h"
 #include "stock/enginestate.h"
 #include "stock/frmCheckOut.h"
@@ -112,9 +113,27 @@ bool refuseHostCheckOut(const std::string& text, const char* title) {
   return false;
 }
 
+// Why the equipment add-in's record of the equipment cannot be read; "" when it can, when no
+// equipment is given, or when the add-in is absent (it keeps no records then).
+std::string unreadableEquipment(const std::string& equipment) {
+  const std::string id = vb::UCase(vb::Trim(equipment));
+  if (id.empty() || !shared::equipmentAddInPresent()) return "";
+  bool found = false;
+  host::DataRoutine routine;
+  routine.report = host::Report::None;
+  if (!host::runDataRoutine(routine, [&] {
+        dao::Database db = shared::openEquipmentFile();
+        found = !db.OpenRecordset("Select e_ID from Equip where e_ID = ?", {id}).EOF_();
+      }))
+    return "The record of equipment " + id + " cannot be read. (" + host::ctx().LastError +
+           ") Nothing was checked out.";
+  if (!found) return "The equipment add-in has no record of equipment " + id + ". Nothing was checked out.";
+  return "";
+}
+
 }  // namespace
 
-bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
+bool BeginEquipmentCheckOut(const std::string& equipment) {
   const host::HostContext& c = host::ctx();
   try {
     if (vb::Val(c.UserLevel) == 1 && !optionSet(6))
@@ -126,6 +145,9 @@ bool BeginEquipmentCheckOut(const std::string& /*equipment*/) {
                                 "Permission Denied");
     if (optionSet(49))
       return refuseHostCheckOut("Checking inventory to equipment has been disabled.", "Feature Disabled");
+    // A check-out the equipment's record cannot be read for would be booked without it.
+    if (const std::string why = unreadableEquipment(equipment); !why.empty())
+      return refuseHostCheckOut(why, "Equipment Unavailable");
     host::SettingsState& s = host::settings();
     s.BypassPrintPreview = optionSet(35) ? 1 : 0;
     s.AllowCCCheckOut = optionSet(47);

@@ -22,8 +22,10 @@ void OpenTransferWindow(bool fromOnHandWindow);
 bool CheckOutWindowOpen();
 
 // The host's check-out for a piece of equipment (the equipment is in CheckOutEquipment): refuses
-// regular accounts without option A6 and every account under option A49, loads the check-out
-// settings and shows the check-out pick window modally. True once that window has closed.
+// regular accounts without option A6 and every account under option A49, and a check-out to
+// equipment whose record the equipment add-in's file does not give (it cannot be read, or holds
+// no such equipment), each with its host log line and box; loads the check-out settings and shows
+// the check-out pick window modally. True once that window has closed.
 bool BeginEquipmentCheckOut(const std::string& equipment);
 
 }  // namespace stock

@@ -55,11 +55,8 @@ void frmOrderReq::Timer1_Timer() {
 
   // No host request comes in while the requests go out under the site told the add-in.
   const host::RequestsWait hold;
-  std::optional<siblings::Sibling> purchasing;
-  host::ignoreErrors([&] {
-    purchasing = siblings::Sibling::create("ombrane.clsMain");
-    if (purchasing) host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", host::ctx().SitePath);
-  });
+  std::optional<host::SiteSibling> purchasing;
+  host::ignoreErrors([&] { purchasing = host::SiteSibling::create("ombrane.clsMain"); });
 
   int passes = 0;
   host::ignoreErrors([&] { passes = list("List1").ListCount(); });

@@ -9,15 +9,8 @@
 
 namespace workorders {
 
-siblings::Sibling openSibling(const std::string& className) {
-  std::optional<siblings::Sibling> sibling = siblings::Sibling::create(className);
-  if (!sibling) throw siblings::Error(siblings::CannotCreate, className);
-  host::TellSiblingTheSite(*sibling, className, host::ctx().SitePath);
-  return std::move(*sibling);
-}
-
 std::string maintenanceDataFolder() {
-  return openSibling(MaintenanceClass).DLOC();
+  return host::SiteSibling::open(MaintenanceClass).DLOC();
 }
 
 std::optional<int> maintenanceWorkOrderSize() {
@@ -32,13 +25,14 @@ std::optional<int> maintenanceWorkOrderSize() {
   }
 }
 
-std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item) {
+std::uint8_t viewItemOrders(host::SiteSibling& sibling, const std::string& item) {
   const host::HostContext& c = host::ctx();
   return vb::CByte(sibling.call("INView", {item, c.UserName, c.UserLevel, c.DateFormat}));
 }
 
 void ShowClosedWorkOrder(const std::string& workOrder) {
-  openSibling(MaintenanceClass).call("ShowCWO", {workOrder, host::ctx().DateFormat, host::hostAccessValue()});
+  host::SiteSibling::open(MaintenanceClass)
+      .call("ShowCWO", {workOrder, host::ctx().DateFormat, host::hostAccessValue()});
 }
 
 }  // namespace workorders

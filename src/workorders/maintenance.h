@@ -1,15 +1,14 @@
 // The sibling add-ins as the work-order screens reach them: each action creates the sibling's
-// class afresh by its name, points it at the host-forced data folder when there is one
-// (SetOverride with the inter-add-in key, before any other member), calls one member and lets the
-// object go. The maintenance add-in's members are gathered here; its databases gTasks.mdb and
-// gWOC.mdb are read and written by the routines that use them.
+// class afresh by its name, calls one member, each told the site folder of the work first
+// (host::SiteSibling), and lets the object go. The maintenance add-in's members are gathered here;
+// its databases gTasks.mdb and gWOC.mdb are read and written by the routines that use them.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "siblings/sibling.h"
+#include "host/siblingsdetect.h"
 
 namespace workorders {
 
@@ -20,10 +19,6 @@ inline constexpr const char* ContactClass = "pellory.clsMain";
 inline constexpr const char* EquipmentClass = "dravlin.clsMain";
 inline constexpr const char* EMailClass = "Corvane.clsMain";
 
-// The sibling's object, told SitePath when it is not blank. Throws siblings::Error
-// (CannotCreate) when the sibling is absent, or the error of SetOverride.
-siblings::Sibling openSibling(const std::string& className);
-
 // DLOC of the maintenance add-in: the folder that holds gWOC.mdb.
 std::string maintenanceDataFolder();
 // How many characters the maintenance add-in keeps of a work-order number where a consumption
@@ -32,7 +27,7 @@ std::string maintenanceDataFolder();
 std::optional<int> maintenanceWorkOrderSize();
 // INView of a sibling (maintenance or purchasing): 0 when no work order or purchase order uses
 // the item, else its screen was shown.
-std::uint8_t viewItemOrders(siblings::Sibling& sibling, const std::string& item);
+std::uint8_t viewItemOrders(host::SiteSibling& sibling, const std::string& item);
 // ShowCWO of the maintenance add-in: shows the work order in its own screen.
 void ShowClosedWorkOrder(const std::string& workOrder);
 

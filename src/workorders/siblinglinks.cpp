@@ -37,9 +37,9 @@ std::string mainWindowItem() {
 }
 
 void viewOrders(const OrderLink& link) {
-  std::optional<siblings::Sibling> sibling;
+  std::optional<host::SiteSibling> sibling;
   try {
-    sibling = openSibling(link.className);
+    sibling = host::SiteSibling::open(link.className);
     if (viewItemOrders(*sibling, mainWindowItem()) == 0)
       ui::MsgBox(link.nothing, ui::vbCritical, "Invalid Reference");
   } catch (...) {
@@ -65,9 +65,10 @@ std::string currentCell(ui::Form& main, const char* gridName) {
 // when it answers 0 or fails.
 void viewEntity(const char* className, const std::string& member, const std::vector<vb::Variant>& args,
                 const std::string& invalidLink, const std::string& missing) {
-  std::optional<siblings::Sibling> sibling;
+  std::optional<host::SiteSibling> sibling;
   try {
-    sibling = openSibling(className);
+    sibling = host::SiteSibling::open(className);
+    sibling->tell();
   } catch (...) {
     host::ignoreErrors([&] { ui::MsgBox(invalidLink, ui::vbCritical, "Invalid Link"); });
     return;

@@ -182,8 +182,12 @@ TEST_F(ClsMainTest, SetOverrideNeedsTheAddInKeyAndSetsTheSiteOfTheHostsRequests)
   main.SetOverride("/other", key + "X");
   EXPECT_EQ(main.DLOC(), "D:\\SITE\\");
   EXPECT_EQ(ctx().SitePath, "/own");
-  main.SetOverride("", key);
-  EXPECT_EQ(main.DLOC(), "");
+  // An empty or blank folder clears it: the requests are on the host's site folder again.
+  for (const char* none : {"", "   "}) {
+    main.SetOverride("/other", key);
+    main.SetOverride(none, key);
+    EXPECT_EQ(main.DLOC(), "/own") << "[" << none << "]";
+  }
   // A site folder the host hands over afresh serves its requests too.
   main.SetOverride("/other", key);
   main.R_PATH(items({"", "", "", "", "", "", "", "/new"}));

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "host/bus_standin.h"
 #include "host/context.h"
 #include "host/siblingsdetect.h"
 #include "host/workcontext.h"
 #include "siblings/sibling.h"
+#include "vb/convert.h"
+#include "vb/strings.h"
 
 namespace {
 
@@ -39,24 +45,31 @@ TEST_F(SiblingDiscoveryTest, TwoSiblingsPresentTheRestAbsent) {
   EXPECT_EQ(ctx().PelloryDataPath, "/SRV/SITE2");
   EXPECT_EQ(ctx().CorvaneDataPath, "/srv/corvane");
 
-  // Blanks: a sibling told a folder before has its override cleared; then it is told nothing.
+  // Blanks: the siblings are told the empty folder, their own.
   ctx().SitePath = "   ";
-  host::DetectSiblingAddIns();
-  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
   host::DetectSiblingAddIns();
   EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
 }
 
-// A host request on another site tells the siblings its folder; the desk, which has no site folder
-// of its own, then finds them answering for their own folders again, and its own calls reach the
-// sibling for the desk's site, not the request's.
-TEST_F(SiblingDiscoveryTest, AfterARequestOnAnotherSiteTheDesksSiblingsAnswerForTheDesk) {
+// The siblings serve every program on the bus and keep the folder told last, by whichever
+// program (a served program's request on another site, a program that has ended since). Each
+// call of this program tells the sibling the site of the work at hand first: the desk without a
+// site folder of its own the empty one, a request its site's.
+TEST_F(SiblingDiscoveryTest, EveryCallTellsTheSiteOfTheWorkAtHand) {
   StandInProcess pellory("pellory.clsmain", "/opt/pellory", "/srv/pellory");
   StandInProcess ombrane("ombrane.clsmain", "/opt/ombrane", "/srv/ombrane");
   ASSERT_TRUE(pellory.ok());
   ASSERT_TRUE(ombrane.ok());
   host::resetContexts();
+  // Another program told them its site.
+  const auto anotherProgramTells = [](const std::string& site) {
+    for (const char* name : {"pellory.clsmain", "ombrane.clsmain"})
+      siblings::Sibling::create(name)->SetOverride(site, siblings::addInKey());
+  };
+  anotherProgramTells("/srv/site-b");
   host::DetectSiblingAddIns();
+  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
+  EXPECT_EQ(ctx().OmbraneDataPath, "/srv/ombrane");
   {
     host::ContextScope request(host::newContext());
     ctx().SitePath = "/srv/other";
@@ -65,14 +78,75 @@ TEST_F(SiblingDiscoveryTest, AfterARequestOnAnotherSiteTheDesksSiblingsAnswerFor
     EXPECT_EQ(ctx().OmbraneDataPath, "/SRV/OTHER");
   }
   EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
-  std::optional<siblings::Sibling> purchasing = siblings::Sibling::create("ombrane.clsMain");
+  anotherProgramTells("/srv/site-b");
+  std::optional<host::SiteSibling> purchasing = host::SiteSibling::create("ombrane.clsMain");
   ASSERT_TRUE(purchasing);
-  host::TellSiblingTheSite(*purchasing, "ombrane.clsMain", ctx().SitePath);
   EXPECT_EQ(purchasing->DLOC(), "/srv/ombrane");
-  host::DetectSiblingAddIns();
-  EXPECT_EQ(ctx().PelloryDataPath, "/srv/pellory");
-  EXPECT_EQ(ctx().OmbraneDataPath, "/srv/ombrane");
+  anotherProgramTells("/srv/site-b");
+  EXPECT_EQ(vb::CStr(purchasing->call("DLOC")), "/srv/ombrane");
+  ctx().SitePath = "/srv/own";
+  anotherProgramTells("/srv/site-b");
+  EXPECT_EQ(purchasing->DLOC(), "/SRV/OWN");
+  EXPECT_FALSE(host::SiteSibling::create("sorbeck.clsMain"));
+  EXPECT_THROW(host::SiteSibling::open("sorbeck.clsMain"), siblings::Error);
   host::resetContexts();
+}
+
+// The stand-in siblings keep a folder told them as the program keeps one: upper-cased letter by
+// letter, ß kept, so that the folder they answer is found again; their screens answer from it.
+TEST_F(SiblingDiscoveryTest, AFolderToldComesBackAsTheProgramUpperCasesIt) {
+  StandInProcess dravlin("dravlin.clsmain", "/opt/dravlin", "/srv/dravlin");
+  ASSERT_TRUE(dravlin.ok());
+  ctx().SitePath = " /srv/Straße/größe ";
+  host::DetectSiblingAddIns();
+  EXPECT_EQ(ctx().DravlinDataPath, vb::UCase(vb::Trim(ctx().SitePath)));
+  EXPECT_EQ(ctx().DravlinDataPath, "/SRV/STRAßE/GRÖßE");
+
+  // The work-order screen of the maintenance stand-in reads the work orders of the site told it.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / "told-site";
+  fs::remove_all(root);
+  const auto workOrders = [&](const fs::path& folder, const char* part) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "workorders.txt") << "WO-1\t1\tPump\t" << part << "\t2\n";
+  };
+  workOrders(root / "own", "OWN-PART");
+  workOrders(root / "Straße" / "Data", "SITE-PART");
+  StandInProcess sorbeck("sorbeck.clsmain", "/opt/sorbeck", (root / "own").string(), {}, {"--nothing"});
+  ASSERT_TRUE(sorbeck.ok());
+  const auto shows = [](const std::string& site, const char* item) {
+    ctx().SitePath = site;
+    return vb::CByte(
+        host::SiteSibling::open("sorbeck.clsMain").call("INView", {item, "U", "2", "MM/DD/YYYY"}));
+  };
+  EXPECT_EQ(shows((root / "Straße" / "Data").string(), "site-part"), 1);
+  EXPECT_EQ(shows("", "site-part"), 0);
+  EXPECT_EQ(shows("", "own-part"), 1);
+  fs::remove_all(root);
+}
+
+// A host request served while the desk's telling waits for the sibling's answer tells the sibling
+// its own site; the desk's telling is made again, so that the desk's call goes out under its site.
+TEST_F(SiblingDiscoveryTest, ATellingThatARequestCameIntoIsMadeAgain) {
+  const std::string outbox = testing::TempDir() + "/tellings-outbox";
+  std::filesystem::remove_all(outbox);
+  StandInProcess ombrane("ombrane.clsmain", "/opt/ombrane", "/srv/ombrane", outbox);
+  ASSERT_TRUE(ombrane.ok());
+  host::resetContexts();
+  ctx().SitePath = "/srv/desk";
+  host::SiteSibling purchasing = host::SiteSibling::open("ombrane.clsMain");
+  QTimer::singleShot(0, [] {
+    host::ContextScope request(host::newContext());
+    ctx().SitePath = "/srv/request";
+    host::SiteSibling::open("ombrane.clsMain").call("invOrder", {"R1", "W", "L", "1"});
+  });
+  purchasing.call("invOrder", {"D1", "W", "L", "1"});
+  std::ifstream in(outbox + "/invorder-sites.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"R1\t/SRV/REQUEST", "D1\t/SRV/DESK"}));
+  host::resetContexts();
+  std::filesystem::remove_all(outbox);
 }
 
 TEST_F(SiblingDiscoveryTest, NoSiblingLeavesEveryFolderEmpty) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "startup_fixture.h"
 #include "vb/strings.h"
@@ -109,6 +110,26 @@ TEST_F(FoldersTest, ResetWritesTheProgramFolderForBoth) {
   ASSERT_FALSE(rs.EOF_());
   EXPECT_EQ(rs["ActiveDB"].Value(), vb::Variant(vb::UCase(site.programPath())));
   EXPECT_EQ(rs["BackupDB"].Value(), vb::Variant(vb::UCase(site.programPath())));
+}
+
+// Folders are one when the disk says so: two whose names differ only in case are two, whatever
+// spelling the work keeps; one named in another case, with its separators either way, is one.
+TEST_F(FoldersTest, SameFolderAsFoundOnDisk) {
+  for (const char* name : {"Lager", "lager", "Depot"}) fs::create_directories(fs::path(site.root) / name);
+  dao::keepSpelling(site.root + "/Lager");
+  const std::string r = site.root;
+  struct Case {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {r + "/Lager", r + "/lager", false},
+      {vb::UCase(r + "/lager"), r + "/lager", false},  // the kept spelling names Lager
+      {vb::UCase(r + "/lager"), r + "/Lager\\", true},
+      {r + "/DEPOT", r + "\\depot ", true},
+      {"", "  ", true},
+      {"", r + "/Depot", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host::sameFolder(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "dao/dao.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/options.h"
 #include "startup_fixture.h"
 #include "vb/convert.h"
@@ -107,6 +110,57 @@ TEST_F(SettingsTest, FoldersFromThePointerAndTheSiteOverride) {
   EXPECT_EQ(settings().BackupPath, site.dataPath() + " ");
   EXPECT_TRUE(host::options().Admin.Text1Locked);
   EXPECT_FALSE(host::options().Admin.Command9Enabled);
+}
+
+// A pointer to one of two folders whose names differ only in case: the desk works on that one, as
+// the pointer spells it, though the program keeps the folder upper-cased, also after the
+// administration window's save; a pointer that holds the name upper-cased only names neither, and
+// the load fails.
+TEST_F(SettingsTest, APointerToOneOfTwoFoldersDifferingOnlyInCaseOpensThatOne) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, int> twins[] = {{"Lager", 11}, {"lager", 22}};
+  for (const auto& [name, days] : twins) {
+    const fs::path folder = fs::path(site.root) / name;
+    fs::create_directories(folder);
+    for (const char* file : {"gTalm.mdb", "gCtrl.mdb", "gXact.mdb"})
+      fs::copy_file(dao::resolvePath(site.path(file)), folder / file);
+    dao::OpenDatabase((folder / "gCtrl.mdb").string())
+        .Execute("Update eKeys set [Value] = ? where Variable = 'Tlog'", {std::to_string(days)});
+  }
+  const auto pointTo = [&](const std::string& folder) {
+    site.open("vMain.mdb").Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {folder, folder});
+  };
+  const auto storedFolder = [&] {
+    return vb::CStr(site.open("vMain.mdb").OpenRecordset("Select ActiveDB from eConfig")[0].Value());
+  };
+  for (const auto& [name, days] : twins) {
+    pointTo(site.root + "/" + name);
+    host::LoadSettings();
+    EXPECT_EQ(host::ctx().DataPath, vb::UCase(site.root + "/" + name));
+    EXPECT_EQ(settings().TransLogDays, days) << name;
+    // The administration window shows the folder upper-cased; saved so, the pointer keeps the
+    // folder as the disk names it, which the upper-cased name would not tell.
+    host::LoadOptions();
+    boxes.answer(ui::vbOK);
+    host::SaveAdminSettings();
+    EXPECT_EQ(host::options().Admin.Text1, vb::UCase(site.root + "/" + name));
+    EXPECT_EQ(storedFolder(), site.root + "/" + name);
+    host::LoadSettings();
+    EXPECT_EQ(settings().TransLogDays, days) << name;
+  }
+  EXPECT_EQ(boxTitles(), std::vector<std::string>(2, "Success"));
+  // A folder that has no twin is kept upper-cased, as ever.
+  host::options().Admin.Text1 = site.data;
+  boxes.answer(ui::vbOK);
+  host::SaveAdminSettings();
+  EXPECT_EQ(storedFolder(), vb::UCase(site.data));
+  // A program started afresh on a pointer that holds the name upper-cased only.
+  pointTo(vb::UCase(site.root + "/Lager"));
+  dao::givenSpellings().clear();
+  host::LoadSettings();
+  EXPECT_EQ(boxTitles().back(), "VM172 : Retrieval Failed");
+  EXPECT_NE(boxes.transcript().back().prompt.find("differ only in case"), std::string::npos)
+      << boxes.transcript().back().prompt;
 }
 
 TEST_F(SettingsTest, EmptyPointerIsRewrittenOnce) {

@@ -1,8 +1,10 @@
 // The pre-checks, the item pick windows, the details windows' own checks and the check-out the
 // host asks for.
 #include <QTest>
+#include <filesystem>
 
 #include "app/clsmain.h"
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/settings.h"
 #include "shared/workorderrows.h"
@@ -187,6 +189,57 @@ TEST_F(PickTest, HostCheckOutRefusalsAndTheWindow) {
   EXPECT_EQ(boxTitles(),
             (std::vector<std::string>{"Permission Denied", "Permission Denied", "Feature Disabled"}));
   EXPECT_EQ(shown, 1);
+  host::services().DLOC = {};
+}
+
+// A check-out to equipment whose record the equipment add-in's file does not give (the file cannot
+// be read, or holds no such equipment) is refused before any window: False, the host log and the
+// box say why, nothing is checked out. Without the equipment add-in the check-out goes on.
+TEST_F(PickTest, HostCheckOutToEquipmentWhoseRecordCannotBeRead) {
+  host::services().DLOC = [this] { return site.dataPath(); };
+  exec("gCtrl.mdb", "Update Controls set A6 = 1, A49 = 0");
+  const std::string equipment = site.root() + "/dravlin";
+  std::filesystem::create_directories(equipment);
+  dao::Database file = dao::CreateDatabase(equipment + "/gEInfo.mdb", dao::databasePassword());
+  file.Execute("Create Table Equip (e_ID Text(50), e_Desc Text(50))");
+  file.Execute("Insert into Equip (e_ID, e_Desc) values ('EQ1', 'Pump')");
+  file.Close();
+  int shown = 0;
+  modals.on("frmCheckOut", [&](ui::Form& f) {
+    ++shown;
+    f.Unload();
+  });
+  app::clsMain main;
+  const struct Case {
+    std::string folder;
+    const char* equipment;
+    const char* answer;
+  } cases[] = {
+      {equipment, " eq1 ", "True"},
+      {equipment, "EQ9", "False"},
+      {site.root() + "/nowhere", "EQ1", "False"},
+      {"", "EQ9", "True"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.equipment);
+    host::ctx().DravlinDataPath = c.folder;
+    const int before = shown;
+    if (std::string(c.answer) == "False") boxes.answer(ui::vbOK);
+    EXPECT_EQ(main.CheckOutInventory(c.equipment, host::callerKey(), "Ann", "2"), c.answer);
+    EXPECT_EQ(shown - before, std::string(c.answer) == "True" ? 1 : 0);
+  }
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Equipment Unavailable", "Equipment Unavailable"}));
+  const std::vector<std::string> log = hostLog();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2].rfind("ERROR: CheckOutInventory : The equipment add-in has no record of "
+                                      "equipment EQ9. Nothing was checked out.",
+                                      0),
+            0u)
+      << log[log.size() - 2];
+  EXPECT_EQ(log.back().rfind("ERROR: CheckOutInventory : The record of equipment EQ1 cannot be read. (", 0),
+            0u)
+      << log.back();
+  EXPECT_TRUE(logRows().empty());
   host::services().DLOC = {};
 }
 

@@ -2,16 +2,27 @@
 // host's requests reach them.
 #include "stock/receipt.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/clsmain.h"
+#include "dao/dao.h"
 #include "host/context.h"
+#include "host/folders.h"
 #include "host/settings.h"
+#include "siblings/sibling.h"
 #include "stock/engine_fixture.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
+#include "vb/convert.h"
 #include "workorders/frmMultiAdd.h"
 #include "workorders/workorderstate.h"
 
 using namespace enginetest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,6 +54,67 @@ TEST_F(ReceiptTest, SingleLocationTakesEverythingWhateverItsLimits) {
       (Row{"PO RECEIVE", "P1", "MAIN", "A1", "7.0", "3.0", "10.0", "PO #PO-9", "12.5", " ", "ann lee"}));
   EXPECT_EQ(host::ctx().UserName, "Jo Smith");  // the receiving user serves the receipt only
   EXPECT_EQ(host::settings().TransLogDays, 730);
+}
+
+// Two sites in folders whose names differ only in case: a request on each books into the one the
+// host named, spelled as it named it; one named so that neither is meant is refused, nothing booked.
+TEST_F(ReceiptTest, EachOfTwoFoldersDifferingOnlyInCaseIsItsOwnSite) {
+  addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0"});
+  const fs::path twins = fs::path(site.root()) / "twins";
+  for (const char* name : {"Lager", "lager"}) {
+    fs::create_directories(twins / name);
+    for (const auto& file : fs::directory_iterator(site.dataPath()))
+      fs::copy_file(file, twins / name / file.path().filename());
+  }
+  host::services().DLOC = [] { return host::DLOC(); };
+  app::clsMain main;
+  const auto receive = [&](const std::string& folder, const char* quantity) {
+    main.SetOverride((twins / folder).string(), siblings::addInKey());
+    return main.AddInventory("P1", quantity, "2", "ann", "PO-7", true);
+  };
+  EXPECT_TRUE(receive("Lager", "1"));
+  EXPECT_TRUE(receive("lager", "2"));
+  EXPECT_TRUE(receive("Lager", "4"));
+  EXPECT_FALSE(receive("LAGER", "8"));
+  for (const char* named : {"'Lager'", "'lager'"})
+    EXPECT_NE(hostLog().back().find(named), std::string::npos) << hostLog().back();
+  const auto received = [&](const char* name) {
+    dao::Database db = dao::OpenDatabase((twins / name / "gTalm.mdb").string());
+    return vb::CStr(
+        db.OpenRecordset("Select Sum(CDbl(Quantity)) from Inventory where Item = 'P1'")[0].Value());
+  };
+  EXPECT_EQ(received("Lager"), "8");
+  EXPECT_EQ(received("lager"), "5");
+  EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER"}));  // the host's own site untouched
+}
+
+// Another account replaced the site's log with a link to another site's log: the receipt answers
+// False with its host log line naming the link, and neither site's files change.
+TEST_F(ReceiptTest, ALogThatAnotherAccountLinkedToAnotherSiteIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
+  addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0"});
+  const fs::path other = fs::path(site.root()) / "other";
+  fs::create_directories(other);
+  const fs::path log = dao::resolvePath(site.path("gXact.mdb"));
+  fs::copy_file(log, other / "gXact.mdb");
+  const auto bytesOf = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string otherLog = bytesOf(other / "gXact.mdb");
+  fs::remove(log);
+  fs::create_symlink(other / "gXact.mdb", log);
+  ASSERT_EQ(::lchown(log.c_str(), 65534, 65534), 0);
+
+  app::clsMain main;
+  EXPECT_FALSE(main.AddInventory("P1", "7", "12.5", "ann", "PO-9", true));
+  EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER"}));
+  EXPECT_EQ(bytesOf(other / "gXact.mdb"), otherLog);
+  EXPECT_NE(hostLog().back().find("ERROR: AddInventory : "), std::string::npos) << hostLog().back();
+  EXPECT_NE(hostLog().back().find("'" + fs::canonical(log.parent_path()).string() +
+                                  "/gXact.mdb' is a symbolic link that another account"),
+            std::string::npos)
+      << hostLog().back();
 }
 
 TEST_F(ReceiptTest, ZeroRowIsSweptAndTheLogDisabledKeepsTheBooking) {

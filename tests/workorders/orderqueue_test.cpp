@@ -2,6 +2,7 @@
 // session bus that writes each invOrder call as a line of invorder.txt in its outbox.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +68,30 @@ TEST_F(OrderQueueTest, SendsEveryLineInOrderThenUnloadsTheWindow) {
   EXPECT_FALSE(main.picture("Picture8").Visible());
   // The purchasing add-in was told the site's data folder.
   EXPECT_EQ(siblings::Sibling::create("ombrane.clsMain")->DLOC(), "/SRV/SITE2");
+}
+
+// Another program on the bus tells the purchasing add-in its site after each request arrived
+// (the queue lets events run between the requests): each request still goes out under this site.
+TEST_F(OrderQueueTest, EachRequestGoesOutUnderThisSiteWhateverAnotherProgramTold) {
+  host::ctx().SitePath = "/srv/site2";
+  queue({"A1\u00B7MAIN\u00B7BIN 4\u00B78", "B2\u00B7EAST\u00B7R1\u00B72.5", "C3\u00B7W\u00B7X\u00B71"});
+  const std::filesystem::path arrived = std::filesystem::path(outbox) / "invorder-sites.txt";
+  std::uintmax_t seen = 0;
+  QTimer anotherProgram;
+  QObject::connect(&anotherProgram, &QTimer::timeout, [&] {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(arrived, ec);
+    if (ec || size == seen) return;
+    seen = size;
+    siblings::Sibling::create("ombrane.clsMain")->SetOverride("/srv/other-site", siblings::addInKey());
+  });
+  anotherProgram.start(0);
+  ui::form<frmOrderReq>().Timer1_Timer();
+  anotherProgram.stop();
+  std::vector<std::string> sites;
+  std::ifstream in(arrived);
+  for (std::string line; std::getline(in, line);) sites.push_back(line);
+  EXPECT_EQ(sites, (std::vector<std::string>{"A1\t/SRV/SITE2", "B2\t/SRV/SITE2", "C3\t/SRV/SITE2"}));
 }
 
 TEST_F(OrderQueueTest, ARunAlreadySendingLeavesTheQueueAlone) {

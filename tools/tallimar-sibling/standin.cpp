@@ -9,8 +9,10 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "dao/dao.h"
 #include "hostlib/kelvast.h"
 #include "siblings/sibling.h"
+#include "vb/strings.h"
 
 StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
                                bool nothingToShow, QString failMailTo)
@@ -60,8 +62,10 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   } else if (member == "DLOC" && signature.isEmpty()) {
     result << (sitePath_.trimmed().isEmpty() ? dataDir_ : sitePath_);
   } else if (member == "SetOverride" && signature == "ss") {
+    // Upper-cased as the program upper-cases a folder it keeps (ß stays ß), so that the folder it
+    // answers is found again by the program's case-blind matching.
     if (siblings::acceptsAddInKey(args[1].toString().toStdString()))
-      sitePath_ = args[0].toString().trimmed().toUpper();
+      sitePath_ = QString::fromStdString(vb::UCase(vb::Trim(args[0].toString().toStdString())));
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
     if (!failMailTo_.isEmpty() && args[12].toString().trimmed() == failMailTo_) {
@@ -88,8 +92,17 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
   return true;
 }
 
+QString StandInSibling::siteFolder() const {
+  if (sitePath_.trimmed().isEmpty()) return dataDir_;
+  try {
+    return QString::fromStdString(dao::resolvePath(sitePath_.toStdString()));
+  } catch (const dao::Error&) {
+    return sitePath_;  // a folder the program would not open either: nothing found there
+  }
+}
+
 QString StandInSibling::workOrdersFile() const {
-  return QDir(dataDir_).filePath(WorkOrdersFile);
+  return QDir(siteFolder()).filePath(WorkOrdersFile);
 }
 
 bool StandInSibling::showWorkOrders(const QString& item) const {
@@ -98,11 +111,12 @@ bool StandInSibling::showWorkOrders(const QString& item) const {
   QStringList orders;
   for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
     const QStringList f = line.split('\t');
-    if (f.size() >= 5 && f[3].trimmed().compare(item.trimmed(), Qt::CaseInsensitive) == 0)
+    if (f.size() >= 5 && vb::equalsText(vb::Trim(f[3].toStdString()), vb::Trim(item.toStdString())))
       orders << QStringLiteral("%1 task %2  %3: %4 reserved").arg(f[0], f[1], f[2], f[4]);
   }
   if (orders.isEmpty()) return false;
-  const QString text = QStringLiteral("Open work orders using %1:\n\n%2").arg(item.trimmed(), orders.join('\n'));
+  const QString text =
+      QStringLiteral("Open work orders using %1:\n\n%2").arg(item.trimmed(), orders.join('\n'));
   std::printf("%s\n", qPrintable(text));
   std::fflush(stdout);
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {

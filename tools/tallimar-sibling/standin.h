@@ -3,9 +3,11 @@
 // reorder request (invOrder) as a line of invorder.txt in its outbox. Its screens (INView, CView,
 // iView, ShowCWO) are written as lines of views.txt in the outbox: the member and its arguments,
 // tab-separated; they answer 1 (shown), or 0 (nothing to show) when the stand-in was started with
-// --nothing. A data folder holding workorders.txt (work order, task, title, part, quantity reserved,
-// tab-separated, one line a part) answers INView from it: the work orders that use the item, shown
-// in a window when there is a display and printed on standard output, or 0 when none does.
+// --nothing. The site folder told it (found as the program finds its upper-cased paths; its data
+// folder where none is told) holding workorders.txt (work order, task, title, part, quantity
+// reserved, tab-separated, one line a part) answers INView from it: the work orders that use the
+// item, shown in a window when there is a display and printed on standard output, or 0 when none
+// does.
 // Started with --fail-mail-to ADDR, it answers a SendMail to that address with a call error, as
 // an add-in that breaks down in the middle of a call.
 #pragma once
@@ -35,6 +37,8 @@ class StandInSibling : public QDBusVirtualObject {
   QString sendMail(const QVariantList& args);
   void recordView(const QString& member, const QVariantList& args);
   bool invOrder(const QVariantList& args);
+  // The folder the add-in answers for: the site folder told it, else its data folder.
+  QString siteFolder() const;
   QString workOrdersFile() const;
   // Shows the open work orders that use the item; false when none does.
   bool showWorkOrders(const QString& item) const;

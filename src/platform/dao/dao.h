@@ -242,8 +242,21 @@ bool InTransaction();
 std::uint64_t TransactionStamp();
 
 // The path with "\" turned into the platform separator and each existing component matched
-// without regard to case.
+// without regard to case. Where a folder holds two entries whose names differ only in case
+// ("Lager", "lager"), the one spelled as the path gives it is taken, the path's components first
+// spelled as a kept spelling gives them (keepSpelling); when neither says which, 3044 names both.
+// A symbolic link on the way that another account made is refused (3051 names it and the account;
+// links of the account running the program and of root are followed). The data files' opens,
+// attachments, copies and replacements all resolve their paths so.
 std::string resolvePath(const std::string& path);
+
+// The spellings of folders the program was given (a folder pointer's row, a site folder of the
+// host), kept beside the paths it stores upper-cased: where a path gives such a folder in upper
+// case only, resolvePath finds it spelled as given, not another that differs from it only in
+// case. A spelling replaces one that differs from it only in case. The list is a value of the work
+// at hand (each piece of work keeps its own).
+std::vector<std::string>& givenSpellings();
+void keepSpelling(const std::string& path);
 
 // Text-date order for CDate/DateValue/Format inside SQL (set once per process from MonthFirst).
 void setMonthFirst(bool monthFirst);

@@ -15,6 +15,7 @@
 #include "dao/files.h"
 #include "dao/impl.h"
 #include "dao/newfiles.h"
+#include "dao/paths.h"
 #include "dao/schema.h"
 #include "dao/soundcopy.h"
 #include "dao/stmt.h"
@@ -56,11 +57,15 @@ struct Located {
 };
 
 // Resolves a path for an existing file: 3024 when the file is missing, 3044 when its folder is.
+// Paths found before are kept by their spelled form (a work on another folder spelled
+// otherwise finds its own); the links on the way are checked at every open.
 Located locate(const std::string& path, const char* source) {
   static std::unordered_map<std::string, std::string> resolved;
   Located out;
-  if (auto it = resolved.find(path);
+  const std::string spelled = detail::spelledPath(path);
+  if (auto it = resolved.find(spelled);
       it != resolved.end() && ::stat(it->second.c_str(), &out.st) == 0 && S_ISREG(out.st.st_mode)) {
+    detail::refuseForeignLinks(it->second, path);
     out.path = it->second;
     return out;
   }
@@ -74,7 +79,7 @@ Located locate(const std::string& path, const char* source) {
     throw jetError(3024, source, path);
   }
   if (resolved.size() > 1000) resolved.clear();
-  resolved[path] = out.path;
+  resolved[spelled] = out.path;
   return out;
 }
 

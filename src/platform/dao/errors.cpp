@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "dao/vfs.h"
 #include "jetsql/jetsql.h"
 
 namespace dao::detail {
@@ -133,6 +134,10 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
       break;
   }
   switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+      // A journal planted as another account's link.
+      if (std::optional<ForeignLink> link = takeRefusedLink()) return foreignLinkError(*link, link->path);
+      break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       ++lockConflicts();

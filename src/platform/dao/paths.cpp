@@ -1,13 +1,22 @@
 // Paths as the system builds them ("\" separators, any case) resolved on a case-sensitive
-// file system.
-#include <dirent.h>
-#include <sys/stat.h>
+// file system, in the spelling they were given where folders differ only in case, and never
+// through a link that another account made.
+#include "dao/paths.h"
 
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dao/catalog.h"
 #include "dao/dao.h"
+#include "dao/errors.h"
+#include "vb/strings.h"
 
 namespace dao {
 
@@ -18,28 +27,15 @@ bool exists(const std::string& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-// The entry of `dir` whose name matches `name` without regard to case; empty when none.
-std::string matchEntry(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (detail::sameName(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
-}
-
-}  // namespace
-
-std::string resolvePath(const std::string& path) {
+std::string withSlashes(const std::string& path) {
   std::string p = path;
   for (char& c : p)
     if (c == '\\') c = '/';
-  if (p.empty() || exists(p)) return p;
+  return p;
+}
+
+// The parts between the separators, empty ones included ("/a/b" gives "", "a", "b").
+std::vector<std::string> partsOf(const std::string& p) {
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= p.size()) {
@@ -48,6 +44,49 @@ std::string resolvePath(const std::string& path) {
     parts.push_back(p.substr(start, end - start));
     start = end + 1;
   }
+  return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+  return out;
+}
+
+// A spelling as it is kept: "/" separators, blanks around and separators at the end left off.
+std::string keptForm(const std::string& path) {
+  std::string p = withSlashes(path);
+  const auto first = p.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  p = p.substr(first, p.find_last_not_of(' ') - first + 1);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+// The entries of `dir` whose names match `name` without regard to case.
+std::vector<std::string> matchingEntries(const std::string& dir, const std::string& name) {
+  std::vector<std::string> found;
+  DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
+  if (!d) return found;
+  while (dirent* e = ::readdir(d))
+    if (detail::sameName(e->d_name, name)) found.emplace_back(e->d_name);
+  ::closedir(d);
+  return found;
+}
+
+std::string accountName(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return std::string(found->pw_name) + ", uid " + std::to_string(uid);
+  return "uid " + std::to_string(uid);
+}
+
+// Each existing component matched without regard to case; where a folder holds two entries that
+// match and none is spelled as the path gives it, no entry is taken (3044 names them).
+std::string matchComponents(const std::string& p) {
+  const std::vector<std::string> parts = partsOf(p);
   std::string out;
   bool matching = true;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -57,12 +96,18 @@ std::string resolvePath(const std::string& path) {
       out += part;
       continue;
     }
-    std::string candidate = out + part;
-    if (matching && !exists(candidate)) {
-      std::string dir = out.empty() ? "." : out;
-      std::string m = matchEntry(dir, part);
-      if (!m.empty()) {
-        out += m;
+    if (matching && !exists(out + part)) {
+      const std::string dir = out.empty() ? "." : out;
+      const std::vector<std::string> found = matchingEntries(dir, part);
+      if (found.size() > 1) {
+        const std::string folder = dir.size() > 1 && dir.back() == '/' ? dir.substr(0, dir.size() - 1) : dir;
+        throw Error(detail::kSrcWorkspace, 3044,
+                    "'" + p + "' isn't a valid path: the folder '" + folder + "' holds both '" + found[0] +
+                        "' and '" + found[1] +
+                        "', whose names differ only in case, and the path does not say which.");
+      }
+      if (found.size() == 1) {
+        out += found.front();
         continue;
       }
       matching = false;
@@ -70,6 +115,100 @@ std::string resolvePath(const std::string& path) {
     out += part;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string>& givenSpellings() {
+  static std::vector<std::string> spellings;
+  return spellings;
+}
+
+void keepSpelling(const std::string& path) {
+  const std::string kept = keptForm(path);
+  if (kept.empty()) return;
+  std::vector<std::string>& spellings = givenSpellings();
+  std::erase_if(spellings, [&](const std::string& s) { return detail::sameName(s, kept); });
+  spellings.push_back(kept);
+}
+
+namespace detail {
+
+std::string spelledPath(const std::string& path) {
+  std::vector<std::string> parts = partsOf(withSlashes(path));
+  std::vector<std::string> best;
+  for (const std::string& s : givenSpellings()) {
+    const std::vector<std::string> given = partsOf(s);
+    if (given.size() > parts.size() || given.size() <= best.size()) continue;
+    bool covers = true;
+    for (size_t i = 0; covers && i < given.size(); ++i) covers = sameName(given[i], parts[i]);
+    if (covers) best = given;
+  }
+  // A component the path spells in upper case only tells nothing of the case: the kept spelling
+  // says it; one with lower-case letters is spelled as given already.
+  for (size_t i = 0; i < best.size(); ++i)
+    if (parts[i] == vb::UCase(parts[i])) parts[i] = best[i];
+  return joined(parts);
+}
+
+std::optional<ForeignLink> foreignLink(const std::string& path) {
+  const uid_t me = ::geteuid();
+  std::string dir;
+  if (path.empty() || path.front() != '/') {
+    std::vector<char> cwd(4096);
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return std::nullopt;
+    dir = cwd.data();
+  }
+  std::deque<std::string> rest;
+  for (const std::string& part : partsOf(path)) rest.push_back(part);
+  int followed = 0;
+  while (!rest.empty()) {
+    const std::string name = rest.front();
+    rest.pop_front();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      const auto slash = dir.find_last_of('/');
+      dir = slash == std::string::npos ? std::string() : dir.substr(0, slash);
+      continue;
+    }
+    const std::string next = dir + "/" + name;
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) return std::nullopt;  // nothing further to follow
+    if (!S_ISLNK(st.st_mode)) {
+      dir = next;
+      continue;
+    }
+    if (st.st_uid != me && st.st_uid != 0) return ForeignLink{next, st.st_uid};
+    if (++followed > 40) return std::nullopt;  // a loop of links: the open fails on its own
+    std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
+    const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
+    if (n < 0) return std::nullopt;
+    const std::string to(target.data(), static_cast<size_t>(n));
+    const std::vector<std::string> toParts = partsOf(to);
+    rest.insert(rest.begin(), toParts.begin(), toParts.end());
+    if (!to.empty() && to.front() == '/') dir.clear();
+  }
+  return std::nullopt;
+}
+
+Error foreignLinkError(const ForeignLink& link, const std::string& given) {
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + given + "'.  '" + link.path +
+                   "' is a symbolic link that another account (" + accountName(link.owner) +
+                   ") made; it is not followed.");
+}
+
+void refuseForeignLinks(const std::string& resolved, const std::string& given) {
+  if (const std::optional<ForeignLink> link = foreignLink(resolved)) throw foreignLinkError(*link, given);
+}
+
+}  // namespace detail
+
+std::string resolvePath(const std::string& path) {
+  std::string p = detail::spelledPath(path);
+  if (!p.empty() && !exists(p)) p = matchComponents(p);
+  detail::refuseForeignLinks(p, path);
+  return p;
 }
 
 }  // namespace dao

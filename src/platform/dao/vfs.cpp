@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <utility>
 
 namespace dao::detail {
 
@@ -11,6 +12,7 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
 std::uint64_t removed = 0;
+std::optional<ForeignLink> refused;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
 bool superJournal(const char* name) {
@@ -30,6 +32,19 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
   return rc;
 }
 
+// The data files are checked before they are attached; the journals beside them are made and
+// opened by SQLite, through a link planted at their name unless it is refused here.
+int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  if (name != nullptr) {
+    if (std::optional<ForeignLink> link = foreignLink(name)) {
+      refused = std::move(link);
+      file->pMethods = nullptr;
+      return SQLITE_CANTOPEN;
+    }
+  }
+  return base->xOpen(base, name, file, flags, outFlags);
+}
+
 }  // namespace
 
 const char* vfsName() {
@@ -38,6 +53,7 @@ const char* vfsName() {
     layer = *base;
     layer.zName = "tallimar";
     layer.xDelete = deleteFile;
+    layer.xOpen = openFile;
     sqlite3_vfs_register(&layer, 0);
     return layer.zName;
   }();
@@ -46,6 +62,12 @@ const char* vfsName() {
 
 std::uint64_t superJournalsRemoved() {
   return removed;
+}
+
+std::optional<ForeignLink> takeRefusedLink() {
+  std::optional<ForeignLink> link = std::exchange(refused, std::nullopt);
+  if (link && !foreignLink(link->path)) return std::nullopt;
+  return link;
 }
 
 }  // namespace dao::detail

@@ -2,10 +2,14 @@
 // super-journals at the commit point counted. A commit over several files takes effect when its
 // super-journal is removed there; an error that SQLite reports after that (a failed sync of the
 // folder) leaves the commit in place, and the count tells the engine so. A super-journal that
-// SQLite removes when it gives a commit up does not count.
+// SQLite removes when it gives a commit up does not count. A file beside a data file (a journal)
+// that is a symbolic link another account made is never opened: the engine's error names it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "dao/paths.h"
 
 namespace dao::detail {
 
@@ -13,5 +17,8 @@ namespace dao::detail {
 const char* vfsName();
 // How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
+// The link another account made that the last refused open went through, taken by the error that
+// follows; none when it is no longer such a link.
+std::optional<ForeignLink> takeRefusedLink();
 
 }  // namespace dao::detail

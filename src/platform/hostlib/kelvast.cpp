@@ -36,8 +36,25 @@ std::string oneLine(std::string text) {
 // not an existing folder.
 std::string existingFolder(const std::string& path) {
   std::error_code ec;
-  const std::string folder = path.empty() ? std::string() : dao::resolvePath(path);
+  std::string folder;
+  try {
+    if (!path.empty()) folder = dao::resolvePath(path);
+  } catch (const dao::Error&) {
+    return {};
+  }
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
+// The file `name` of a folder found by existingFolder, to append to; WriteFailed when the data
+// layer refuses it (a symbolic link that another account made at its name), nothing written.
+std::filesystem::path appendedFile(const std::string& folder, const char* name) {
+  const std::filesystem::path file = std::filesystem::path(folder) / name;
+  try {
+    dao::resolvePath(file.string());
+  } catch (const dao::Error& e) {
+    throw Error(WriteFailed, "Path/File access error (" + e.Description() + ")");
+  }
+  return file;
 }
 
 // Alert fields keep every character: backslash, tab, CR and LF are written as escapes, so that
@@ -162,7 +179,7 @@ void ClsKelvast::writeLog(const std::string& line, const std::string& user) {
   const std::string entry =
       oneLine(date) + '\t' + vb::Format(now, "hh:nn:ss") + '\t' + oneLine(user) + '\t' + oneLine(line) + '\n';
 
-  std::ofstream out(std::filesystem::path(folder) / LogFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, LogFileName), std::ios::app | std::ios::binary);
   out << entry;
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");
@@ -189,7 +206,7 @@ void ClsKelvast::CAlert(std::string& hostDBPath, std::string& userDBPath, std::s
     entry += escapeField(*field);
     if (field == &dueDate) entry += '\t' + std::to_string(priority);
   }
-  std::ofstream out(std::filesystem::path(folder) / AlertFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, AlertFileName), std::ios::app | std::ios::binary);
   out << entry << '\n';
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");
@@ -261,16 +278,14 @@ void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& use
                            std::uint8_t, const std::string& source, const std::string& text,
                            const std::string& account, const std::string&) {
   require(Step::DateFormatSet);
-  std::error_code ec;
-  const std::string folder = userDBPath.empty() ? std::string() : dao::resolvePath(userDBPath);
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
-    throw Error(PathNotFound, "Path not found");
+  const std::string folder = existingFolder(userDBPath);
+  if (folder.empty()) throw Error(PathNotFound, "Path not found");
   const std::string who = userName_.empty() ? userName : userName_;
   const std::string accountOf = userAccount_.empty() ? account : userAccount_;
   const std::string entry = oneLine(created) + '\t' + oneLine(due) + '\t' + oneLine(accountOf) + '\t' +
                             oneLine(who) + '\t' + oneLine(source) + '\t' + oneLine(text) + '\t' +
                             oneLine(notes) + '\n';
-  std::ofstream out(std::filesystem::path(folder) / ReminderFileName, std::ios::app | std::ios::binary);
+  std::ofstream out(appendedFile(folder, ReminderFileName), std::ios::app | std::ios::binary);
   out << entry;
   out.flush();
   if (!out) throw Error(WriteFailed, "Path/File access error");

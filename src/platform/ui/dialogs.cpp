@@ -65,7 +65,11 @@ namespace {
 // opens where the start path names, found as the disk names it (a stored path is upper-cased).
 std::string chooseFile(const std::string& title, const QString& start, const std::string& filter,
                        QFileDialog::FileMode mode, QFileDialog::AcceptMode accept) {
-  const QString found = start.isEmpty() ? start : qs(dao::resolvePath(start.toStdString()));
+  QString found = start;
+  try {
+    if (!start.isEmpty()) found = qs(dao::resolvePath(start.toStdString()));
+  } catch (const dao::Error&) {
+  }
   QFileDialog dialog(raisingWindow(), qs(title), found, filter.empty() ? QString() : qtFilter(filter));
   dialog.setFileMode(mode);
   dialog.setAcceptMode(accept);

@@ -45,7 +45,12 @@ QString pictureFile(QString path, const QString& base) {
   if (path.startsWith("file:", Qt::CaseInsensitive)) path = QUrl(path).toLocalFile();
   path.replace('\\', '/');
   if (QDir::isRelativePath(path)) path = QDir(base).filePath(path);
-  const QString found = QString::fromStdString(dao::resolvePath(path.toStdString()));
+  QString found;
+  try {
+    found = QString::fromStdString(dao::resolvePath(path.toStdString()));
+  } catch (const dao::Error&) {
+    return {};
+  }
   return QImageReader(found).canRead() ? QFileInfo(found).absoluteFilePath() : QString();
 }
 

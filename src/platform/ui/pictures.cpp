@@ -136,7 +136,12 @@ ShapeWidget* shapeOf(QWidget* w) {
 // matched to the files that exist without regard to case, as the data files are.
 QPixmap loadPicture(const std::string& path) {
   if (path.starts_with('@')) return CatalogPicture(path.substr(1));
-  return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(dao::resolvePath(path)));
+  if (path.empty()) return QPixmap();
+  try {
+    return QPixmap(QString::fromStdString(dao::resolvePath(path)));
+  } catch (const dao::Error&) {
+    return QPixmap();  // a path the data layer refuses shows no picture
+  }
 }
 
 }  // namespace

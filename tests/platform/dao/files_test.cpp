@@ -1,10 +1,12 @@
 // Opening, creating and compacting data files: paths, passwords and Jet's errors.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "dao/engine.h"
 #include "dao/errors.h"
@@ -91,6 +93,132 @@ TEST_F(Files, UpperCasedPathsFindFoldersOfAnyLetters) {
   }
   // A name that UCase does not give stays unfound: ß is not SS.
   EXPECT_EQ(errorOf([&] { dao::OpenDatabase(dir_.string() + "/STRASSE/DATA/GTALM.MDB"); }), 3044);
+}
+
+// Two folders whose names differ only in case: the stored path (upper-cased) finds the one the
+// program was given the spelling of, each its own; where nothing says which, the open is refused
+// naming both, never one of them taken silently.
+TEST_F(Files, FoldersDifferingOnlyInCaseOpenAsSpelled) {
+  for (const char* folder : {"Lager", "lager"}) {
+    std::filesystem::create_directories(dir_ / folder / "Data");
+    create(std::string(folder) + "/Data/gTalm.mdb", {{"Site", {text("Name", 20)}, {}}})
+        .Execute("INSERT INTO Site (Name) VALUES (?)", {folder});
+  }
+  const std::string stored = dir_.string() + "/LAGER\\DATA\\GTALM.MDB";
+  const auto siteOf = [&](const std::string& file) {
+    dao::Database db = dao::OpenDatabase(file);
+    return column(db, "Site", "Name");
+  };
+  struct Case {
+    std::vector<std::string> spellings;  // kept in this order
+    std::string opens;                   // "" for refused
+  } cases[] = {
+      {{"Lager"}, "Lager"},
+      {{"lager"}, "lager"},
+      {{"lager\\Data\\ "}, "lager"},  // as a folder pointer may hold it
+      {{"lager", "Lager"}, "Lager"},  // the later spelling of the folder stands
+      {{"LaGer"}, ""},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spellings.empty() ? "none" : c.spellings.back());
+    dao::givenSpellings().clear();
+    for (const std::string& s : c.spellings) dao::keepSpelling(dir_.string() + "/" + s);
+    if (!c.opens.empty()) {
+      EXPECT_EQ(siteOf(stored), std::vector<std::string>{c.opens});
+      continue;
+    }
+    try {
+      dao::OpenDatabase(stored);
+      ADD_FAILURE() << "opened";
+    } catch (const dao::Error& e) {
+      EXPECT_EQ(e.Number(), 3044);
+      EXPECT_NE(e.Description().find("'Lager'"), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find("'lager'"), std::string::npos) << e.Description();
+    }
+  }
+  // A path that spells the folder itself needs no kept spelling, and another kept spelling does not
+  // change it.
+  for (const char* kept : {"", "lager", "Lager"}) {
+    dao::givenSpellings().clear();
+    if (*kept) dao::keepSpelling(dir_.string() + "/" + kept);
+    EXPECT_EQ(siteOf(path("lager/Data/gTalm.mdb")), std::vector<std::string>{"lager"}) << kept;
+    EXPECT_EQ(siteOf(path("Lager/DATA/GTALM.MDB")), std::vector<std::string>{"Lager"}) << kept;
+  }
+  dao::givenSpellings().clear();
+}
+
+// A data file or folder that is a symbolic link is followed when the account running the program
+// or root made it, and refused, naming it and its account, when another account made it, by
+// every road a file is opened (opened, named in a statement, copied, its journal); nothing is
+// written through it.
+TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "b");
+  fs::create_directories(dir_ / "a");
+  create("b/gXact.mdb", {{"Trans", {text("xItem", 70)}, {}}})
+      .Execute("INSERT INTO Trans (xItem) VALUES ('B')");
+  create("a/gTalm.mdb", {{"gItems", {text("Item", 70)}, {}}}).Close();
+  const auto bytesOf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytesOf(path("b/gXact.mdb"));
+  const uid_t other = 65534;
+  const auto link = [&](const std::string& name, const std::string& to, uid_t owner) {
+    fs::create_symlink(to, dir_ / name);
+    ASSERT_EQ(::lchown(path(name).c_str(), owner, owner), 0) << name;
+  };
+  link("a/gXact.mdb", path("b/gXact.mdb"), other);  // the data file
+  link("a/Data", path("b"), other);                 // the folder
+  link("a/via", path("a/Data"), 0);                 // root's link, leading through the other's
+  link("a/root.mdb", path("b/gXact.mdb"), 0);       // root's link alone
+
+  const std::string real = fs::canonical(dir_).string();  // the links are named as reached
+  const std::pair<std::string, std::string> refused[] = {
+      {path("a/gXact.mdb"), real + "/a/gXact.mdb"},
+      {dir_.string() + "\\A\\GXACT.MDB", real + "/a/gXact.mdb"},
+      {path("a/Data/gXact.mdb"), real + "/a/Data"},
+      {path("a/via/gXact.mdb"), real + "/a/Data"},
+  };
+  dao::Database items = dao::OpenDatabase(path("a/gTalm.mdb"));
+  for (const auto& [file, named] : refused) {
+    SCOPED_TRACE(file);
+    const std::function<void()> roads[] = {
+        [&] { dao::OpenDatabase(file).Execute("INSERT INTO Trans (xItem) VALUES ('A')"); },
+        [&] { items.OpenRecordset("SELECT xItem FROM [;database=" + file + "].Trans"); },
+        [&] { dao::CompactInPlace(file, path("a/copy.mdb"), dao::databasePassword()); },
+    };
+    for (const auto& road : roads) {
+      try {
+        road();
+        ADD_FAILURE() << "written through";
+      } catch (const dao::Error& e) {
+        EXPECT_EQ(e.Number(), 3051);
+        EXPECT_NE(e.Description().find("'" + named + "' is a symbolic link that another account ("),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("uid 65534) made;"), std::string::npos) << e.Description();
+      }
+    }
+  }
+  // The journal the engine writes beside a data file, planted so: the write is refused naming it.
+  link("a/gTalm.mdb-journal", path("b/gXact.mdb"), other);
+  try {
+    items.Execute("INSERT INTO gItems (Item) VALUES ('A')");
+    ADD_FAILURE() << "written through the journal";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Number(), 3051);
+    EXPECT_NE(e.Description().find("/a/gTalm.mdb-journal' is a symbolic link that another account ("),
+              std::string::npos)
+        << e.Description();
+  }
+  EXPECT_EQ(bytesOf(path("b/gXact.mdb")), before);
+  EXPECT_EQ(rawValue(path("b/gXact.mdb"), "SELECT count(*) FROM Trans"), "1");
+  // Root's link is followed as the account's own are.
+  dao::OpenDatabase(path("a/root.mdb")).Execute("INSERT INTO Trans (xItem) VALUES ('A')");
+  EXPECT_EQ(rawValue(path("b/gXact.mdb"), "SELECT count(*) FROM Trans"), "2");
 }
 
 // A data file (an archive a user chose) whose name takes all 255 bytes a name may have: its lock

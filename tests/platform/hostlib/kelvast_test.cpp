@@ -1,6 +1,7 @@
 #include "hostlib/kelvast.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -172,6 +173,43 @@ TEST_F(KelvastTest, AlertRefusals) {
     EXPECT_EQ(number, c.number);
   }
   EXPECT_TRUE(hostlib::readAlerts(folder).empty());
+}
+
+// The log, alert and reminder files planted as symbolic links that another account made are
+// refused, naming the link; nothing is written through them.
+TEST_F(KelvastTest, FilesPlantedAsAnotherAccountsLinksAreNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
+  const std::string folder = dir.path().toStdString(), other = folder + "/other.txt";
+  std::ofstream(other) << "another site's file\n";
+  for (const char* name : {hostlib::LogFileName, hostlib::AlertFileName, hostlib::ReminderFileName}) {
+    const std::string link = folder + "/" + name;
+    std::filesystem::create_symlink(other, link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  }
+  std::string user = "U", account = "A", message = "m", item = "i", hostDB = folder, userDB = folder;
+  std::int16_t priority = 1;
+  const std::function<void(hostlib::ClsKelvast&)> writes[] = {
+      [&](hostlib::ClsKelvast& l) {
+        l.KelvastPath(folder);
+        l.writeLog("x", "u");
+      },
+      [&](hostlib::ClsKelvast& l) {
+        l.CAlert(hostDB, userDB, account, user, "TALLIMAR", "R", "d", priority, message, "P", item);
+      },
+      [&](hostlib::ClsKelvast& l) { l.RemCreate(folder, "Jo", "a", "b", "", 0, "S", "T", "A", folder); },
+  };
+  for (const auto& write : writes) {
+    try {
+      write(*readyLibrary(""));
+      ADD_FAILURE() << "written through the link";
+    } catch (const hostlib::Error& e) {
+      EXPECT_EQ(e.number(), hostlib::WriteFailed);
+      EXPECT_NE(std::string(e.what()).find("is a symbolic link that another account"), std::string::npos)
+          << e.what();
+    }
+  }
+  std::ifstream in(other);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another site's file\n");
 }
 
 }  // namespace
