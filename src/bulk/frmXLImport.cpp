@@ -288,23 +288,28 @@ void frmXLImport::ImportTransactionFile() {
       // The row's record is stored with its booking, in the same transaction, and inside it the
       // claim and the row are checked once more: a run whose claim went books nothing more, and
       // another program that booked the row since this run read the workbook holds its record
-      // until its mark is in place. The record names the rows as that check read them.
-      const shared::WithMovement stored([&] { RecordBookedRow(record); },
-                                        [&] {
-                                          unclaimed = !claim->stillHeld();
-                                          if (unclaimed) return false;
-                                          const std::optional<bool> open =
-                                              BookedRowRecorded(bookName, row.row, row.key)
-                                                  ? std::optional<bool>(false)
-                                                  : sheet.stillOpen(row);
-                                          unread = !open;
-                                          taken = open == false;
-                                          if (open == true) record = sheet.bookingOf(row);
-                                          return open == true;
-                                        });
+      // until its mark is in place. The record names the rows as that check read them; the marks
+      // seen since the last booking are noted with it.
+      const shared::WithMovement stored(
+          [&] {
+            RecordBookedRow(record);
+            RecordMarksSeen(sheet.seen());
+          },
+          [&] {
+            unclaimed = !claim->stillHeld();
+            if (unclaimed) return false;
+            const std::optional<bool> open = BookedRowRecorded(bookName, row.row, row.key)
+                                                 ? std::optional<bool>(false)
+                                                 : sheet.stillOpen(row);
+            unread = !open;
+            taken = open == false;
+            if (open == true) record = sheet.bookingOf(row);
+            return open == true;
+          });
       issued = ImportTransactionRow(row.cells);
     }
     if (issued) {
+      sheet.noted();
       add(line + " : OK - successful imported.");
       bump("Label4");
       if (!mark(row, record, line)) failed = stopped = true;
@@ -345,6 +350,7 @@ void frmXLImport::ImportTransactionFile() {
         "those rows without importing them again.");
     failed = true;
   }
+  sheet.noteSeen();  // when it cannot, the next run finds those rows as rows whose marks were not seen
   // The unplaced records were shown: the user marks the row that was booked, and the next run
   // books the others. A run that stopped early shows them again.
   if (!stopped)

@@ -144,14 +144,30 @@ bool ClearBookedRow(const BookedRow& booked) {
   });
 }
 
-bool MarkBookedRowSeen(const BookedRow& booked, const std::string& sheetKey) {
-  return host::runDataRoutine(quietRoutine(), [&] {
-    dao::Database db = shared::openItemDatabase();
+void RecordMarksSeen(const std::vector<std::pair<BookedRow, std::string>>& seen) {
+  if (seen.empty()) return;
+  dao::Database db = shared::openItemDatabase();
+  for (const auto& [booked, sheetKey] : seen)
     db.Execute(
         "Update XLBooked set MarkSeen = '1', SheetKey = ? where Workbook = ? and RowNum = ? and RowCells = ? "
         "and "
         "BookedOn = ?",
         {sheetKey, booked.workbook, booked.row, booked.cells, booked.bookedOn});
+}
+
+bool MarkBookedRowsSeen(const std::vector<std::pair<BookedRow, std::string>>& seen) {
+  if (seen.empty()) return true;
+  return host::runDataRoutine(quietRoutine(), [&] {
+    try {
+      dao::BeginTrans();
+      RecordMarksSeen(seen);
+      host::commitTransaction();
+    } catch (...) {
+      host::ignoreErrors([] {
+        if (dao::InTransaction()) dao::Rollback();
+      });
+      throw;
+    }
   });
 }
 
@@ -217,9 +233,11 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
       if (booked == std::string::npos || same.size() != twins.size()) continue;
       std::string now;  // the rows holding its cells now: "C" claimed by another record, "U" open, "M" marked
       for (const std::size_t i : same) now += claimed[i] ? 'C' : rows[i].open() ? 'U' : 'M';
+      // Its twins as they were, but for what the bookings explain: a row marked since ("U" then,
+      // "M" now), a row another record claims (booked since, or before with its mark lost).
       bool matches = true;
       for (std::size_t i = 0; matches && i < now.size(); ++i)
-        matches = i == booked || now[i] == twins[i] || (now[i] == 'C' && twins[i] == 'M');
+        matches = i == booked || now[i] == twins[i] || now[i] == 'C' || (now[i] == 'M' && twins[i] == 'U');
       if (!matches || now[booked] == 'C') continue;
       done[k] = true;
       if (now[booked] == 'U') {
@@ -240,10 +258,11 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
       if (owned(r)) plan.dropped.push_back(r);
     }
   }
-  for (const BookedRow& r : plan.unplaced)
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      if (rows[i].open() && !claimed[i] && itemOf(rows[i].key) == itemOf(r.cells))
-        plan.held.insert(rows[i].row);
+  std::set<std::string> unplacedItems;
+  for (const BookedRow& r : plan.unplaced) unplacedItems.insert(itemOf(r.cells));
+  for (std::size_t i = 0; i < rows.size() && !unplacedItems.empty(); ++i)
+    if (rows[i].open() && !claimed[i] && unplacedItems.count(itemOf(rows[i].key)))
+      plan.held.insert(rows[i].row);
   return plan;
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bulk/xlimportrow.h"
@@ -71,9 +72,11 @@ std::optional<std::vector<BookedRow>> BookedRows();
 void RecordBookedRow(const BookedRow& booked);
 // Removes the record; false when it could not (a later run settles it again).
 bool ClearBookedRow(const BookedRow& booked);
-// Notes in the record that a reading of its workbook, whose rows have the fingerprint `sheetKey`,
-// showed its row's mark; false when it could not.
-bool MarkBookedRowSeen(const BookedRow& booked, const std::string& sheetKey);
+// Notes in each record that a reading of its workbook, whose rows had the fingerprint given with
+// it, showed its row's mark: inside a booking's attempt, which it joins (RecordMarksSeen), or in
+// an attempt of its own, all or none (false when it could not).
+void RecordMarksSeen(const std::vector<std::pair<BookedRow, std::string>>& seen);
+bool MarkBookedRowsSeen(const std::vector<std::pair<BookedRow, std::string>>& seen);
 // Whether a record names the row of the workbook with these cells: another run booked it and has
 // not marked it yet. Runs inside a booking's attempt, which it joins.
 bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells);
@@ -81,24 +84,24 @@ bool BookedRowRecorded(const std::string& workbook, int row, const std::string& 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {
   std::map<int, BookedRow> claimed;  // an open row that is a record's row: marked, not booked
-  std::vector<BookedRow>
-      settled;  // records whose row holds a status, or whose seen mark went with it: removed
-  std::vector<BookedRow> unplaced;  // records whose row cannot be told: reported
-  std::vector<BookedRow> dropped;   // the unplaced that are removed once reported
-  std::set<int> held;               // open rows of an unplaced record's item: not booked by this run
+  std::vector<BookedRow> settled;    // records seen done (their row holds a status): removed
+  std::vector<BookedRow> unplaced;   // records whose row cannot be told: reported
+  std::vector<BookedRow> dropped;    // the unplaced that are removed once reported
+  std::set<int> held;                // open rows of an unplaced record's item: not booked by this run
 };
 // The fingerprint (bookedSheetKey) of the rows a workbook holds now; nullopt when it cannot be read.
 using SheetKeyOf = std::function<std::optional<std::string>(const std::string& workbook)>;
 // The records that the workbook takes (its own; those of a file whose rows it holds, as they were
 // when the row was booked or as that file holds them now (`keyOf`, when given); of a version that
 // kept no fingerprint, whose workbook is gone): one whose row is found as it was booked (the same
-// cells among the same twins, rows claimed by other records counting as marked) is settled by its
-// row; one that is not, unplaced, or settled when its mark was seen. A record whose mark was seen
-// is left alone by its workbook while that holds other rows than it was seen with. A record goes (settled, or
-// dropped once reported) only in a run of its own workbook, or of the file that took it once its
-// workbook is gone: a copy marks its rows and leaves the record to the workbook beside it. The
-// records of a workbook that stands elsewhere are left to it; those of a workbook that is gone are
-// settled when their mark was seen, else unplaced.
+// cells among as many twins, each with its status then, marked since, or claimed by another
+// record) is settled by its row; one that is not, unplaced, or settled when its mark was seen. A
+// record whose mark was seen is left alone by its workbook while that holds other rows than it
+// was seen with. A record goes (settled, or dropped once reported) only in a run of its own
+// workbook, or of the file that took it once its workbook is gone: a copy marks its rows and
+// leaves the record to the workbook beside it. The records of a workbook that stands elsewhere
+// are left to it; those of a workbook that is gone are settled when their mark was seen, else
+// unplaced.
 BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& workbook,
                           const std::vector<BookedRow>& records, const SheetKeyOf& keyOf = {});
 

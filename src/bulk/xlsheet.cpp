@@ -1,6 +1,7 @@
 #include "bulk/xlsheet.h"
 
 #include <algorithm>
+#include <set>
 
 #include "host/retry.h"
 #include "vb/strings.h"
@@ -65,15 +66,27 @@ bool RunSheet::readAgain() {
   if (!book) return false;
   rows_ = sheetRows(*book);
   known_ = now;  // a change while it was read is read again next time
+  seeMarks();
+  return true;
+}
+
+void RunSheet::seeMarks() {
   // The rows whose marks this reading of their own workbook shows: their records note it, with the
   // rows they were seen among.
   const std::string key = bookedSheetKey(rows_);
-  for (std::size_t i = 0; i < marked_.size(); ++i) {
-    if (marked_[i].workbook != bookName_) continue;
-    const SheetRow* r = rowAt(rows_, marked_[i].row);
-    if (!seen_[i] && r && r->key == marked_[i].cells && r->status == "YES")
-      seen_[i] = MarkBookedRowSeen(marked_[i], key);
+  for (Marking& m : marked_) {
+    if (m.seen || m.record.workbook != bookName_) continue;
+    const SheetRow* r = rowAt(rows_, m.at);
+    if (r && r->key == m.record.cells && r->status == "YES") {
+      m.seen = true;
+      seen_.emplace_back(m.record, key);
+    }
   }
+}
+
+bool RunSheet::noteSeen() {
+  if (!MarkBookedRowsSeen(seen_)) return false;
+  seen_.clear();
   return true;
 }
 
@@ -81,67 +94,95 @@ std::optional<bool> RunSheet::stillOpen(const SheetRow& row) {
   if (workbook::stampOf(path_) != known_ && !readAgain()) return std::nullopt;
   if (!read_) return std::nullopt;
   const SheetRow* now = rowAt(rows_, row.row);
-  return now && now->key == row.key && now->open();
+  // Not a row this run marked whose mark was lost (rows moved by another program).
+  const std::vector<int> lostNow = lostIn(rows_);
+  return now && now->key == row.key && now->open() &&
+         std::find(lostNow.begin(), lostNow.end(), row.row) == lostNow.end();
 }
 
 std::vector<int> RunSheet::lostIn(const std::vector<SheetRow>& rows) const {
-  std::vector<int> out;
-  for (const auto& [row, record] : planBookedRows(rows, bookName_, marked_).claimed) out.push_back(row);
-  return out;
+  // A marked row where it was marked, holding its cells without a status, lost its mark; the
+  // records of rows no longer where they were are looked for as a run looks for them.
+  std::set<int> out;
+  std::vector<BookedRow> moved;
+  for (const Marking& m : marked_) {
+    const SheetRow* r = rowAt(rows, m.at);
+    if (r && r->key == m.record.cells) {
+      if (r->open()) out.insert(m.at);
+    } else {
+      moved.push_back(m.record);
+    }
+  }
+  if (!moved.empty())
+    for (const auto& [row, record] : planBookedRows(rows, bookName_, moved).claimed) out.insert(row);
+  return {out.begin(), out.end()};
 }
 
 std::vector<int> RunSheet::lost() const {
   return lostIn(rows_);
 }
 
-RunSheet::Marked RunSheet::write(const SheetRow* row) {
+RunSheet::Marked RunSheet::write(const SheetRow* row, const BookedRow* record) {
   Marked out;
+  std::vector<SheetRow> planned;  // the rows as the edit leaves them
+  const auto marked = [&](int at) {
+    for (SheetRow& r : planned)
+      if (r.row == at) r.status = "YES";
+  };
+  std::optional<workbook::FileStamp> made;
   try {
-    const std::optional<workbook::FileStamp> made =
-        workbook::editCellsAsPlanned(path_, [&](const workbook::Workbook& now) {
-          const std::vector<SheetRow> rows = sheetRows(now);
-          std::vector<workbook::CellEdit> edits;
-          if (row) {
-            const SheetRow* r = rowAt(rows, row->row);
-            if (!r || r->key != row->key || !r->status || !(r->status->empty() || *r->status == "YES"))
-              return std::optional<std::vector<workbook::CellEdit>>();
-            edits.emplace_back(row->row, 7, "YES", kIssuedFill);
-          }
-          out.putBack.clear();
-          for (const int lost : lostIn(rows))
-            if (!row || lost != row->row) {
-              out.putBack.push_back(lost);
-              edits.emplace_back(lost, 7, "YES", kIssuedFill);
-            }
-          return std::optional(edits);
-        });
+    made = workbook::editCellsAsPlanned(path_, [&](const workbook::Workbook& now) {
+      planned = sheetRows(now);
+      const std::vector<SheetRow>& rows = planned;
+      std::vector<workbook::CellEdit> edits;
+      const std::vector<int> lost = lostIn(rows);
+      if (row) {
+        // The row booked: where it was, holding what was booked, not a row this run marked before.
+        const SheetRow* r = rowAt(rows, row->row);
+        if (!r || r->key != row->key || !r->status || !(r->status->empty() || *r->status == "YES") ||
+            std::find(lost.begin(), lost.end(), row->row) != lost.end())
+          return std::optional<std::vector<workbook::CellEdit>>();
+        edits.emplace_back(row->row, 7, "YES", kIssuedFill);
+      }
+      out.putBack = lost;
+      for (const int back : lost) edits.emplace_back(back, 7, "YES", kIssuedFill);
+      return std::optional(edits);
+    });
     if (!made) out.failure = "its row no longer holds what was imported";
   } catch (const std::exception& e) {
     out.failure = e.what();
   }
-  if (!out.failure.empty()) out.putBack.clear();
+  if (!out.failure.empty()) {
+    out.putBack.clear();
+    return out;
+  }
+  if (row) {
+    marked(row->row);
+    marked_.push_back({*record, row->row});
+  }
+  for (const int back : out.putBack) marked(back);
+  // The file at the name is still the copy the edit checked: it holds the rows as planned, marks
+  // and all. Otherwise another program wrote it since, and it is read again.
+  if (workbook::stampOf(path_) == *made) {
+    rows_ = std::move(planned);
+    known_ = *made;
+    read_ = true;
+    seeMarks();
+  } else if (!readAgain()) {
+    out.failure = "the spreadsheet could not be read again to see the mark";
+  }
   return out;
 }
 
 RunSheet::Marked RunSheet::mark(const SheetRow& row, const BookedRow& record) {
-  Marked out = write(&row);
-  if (!out.failure.empty()) return out;
-  marked_.push_back(record);
-  seen_.push_back(false);
-  if (!readAgain()) {
-    out.failure = "the spreadsheet could not be read again to see the mark";
-    return out;
-  }
+  Marked out = write(&row, &record);
   const SheetRow* now = rowAt(rows_, row.row);
-  out.seen = now && now->key == row.key && now->status == "YES";
+  out.seen = out.failure.empty() && now && now->key == row.key && now->status == "YES";
   return out;
 }
 
 RunSheet::Marked RunSheet::putBack() {
-  Marked out = write(nullptr);
-  if (out.failure.empty() && !readAgain())
-    out.failure = "the spreadsheet could not be read again to see the marks";
-  return out;
+  return write(nullptr, nullptr);
 }
 
 }  // namespace bulk
