@@ -298,9 +298,9 @@ void frmXLImport::ImportTransactionFile() {
           [&] {
             unclaimed = !claim->stillHeld();
             if (unclaimed) return false;
-            const std::optional<bool> open = BookedRowRecorded(bookName, row.row, row.key)
-                                                 ? std::optional<bool>(false)
-                                                 : sheet.stillOpen(row);
+            std::optional<bool> open = sheet.stillOpen(row);
+            if (open == true && BookedRowRecorded(bookName, row.row, row.key, bookedSheetKey(sheet.rows())))
+              open = false;
             unread = !open;
             taken = open == false;
             if (open == true) record = sheet.bookingOf(row);

@@ -171,12 +171,16 @@ bool MarkBookedRowsSeen(const std::vector<std::pair<BookedRow, std::string>>& se
   });
 }
 
-bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells) {
+bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells,
+                       const std::string& sheetKey) {
   dao::Database db = shared::openItemDatabase();
-  dao::Recordset rs =
-      db.OpenRecordset("Select RowNum from XLBooked where Workbook = ? and RowNum = ? and RowCells = ?",
-                       {workbook, row, cells});
-  return !rs.EOF_();
+  for (dao::Recordset rs = db.OpenRecordset(
+           "Select MarkSeen, SheetKey from XLBooked where Workbook = ? and RowNum = ? and RowCells = ?",
+           {workbook, row, cells});
+       !rs.EOF_(); rs.MoveNext())
+    if (shared::textOf(rs["MarkSeen"].Value()) != "1" || shared::textOf(rs["SheetKey"].Value()) == sheetKey)
+      return true;
+  return false;
 }
 
 BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& workbook,

@@ -77,9 +77,12 @@ bool ClearBookedRow(const BookedRow& booked);
 // an attempt of its own, all or none (false when it could not).
 void RecordMarksSeen(const std::vector<std::pair<BookedRow, std::string>>& seen);
 bool MarkBookedRowsSeen(const std::vector<std::pair<BookedRow, std::string>>& seen);
-// Whether a record names the row of the workbook with these cells: another run booked it and has
-// not marked it yet. Runs inside a booking's attempt, which it joins.
-bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells);
+// Whether a record names the row of the workbook with these cells: another run booked it and no
+// reading has seen its mark yet, or one saw it among the rows the workbook holds now (`sheetKey`),
+// an older copy having taken it since. A record seen among other rows belongs to them and leaves
+// the row to be booked, as a run's plan leaves it. Runs inside a booking's attempt, which it joins.
+bool BookedRowRecorded(const std::string& workbook, int row, const std::string& cells,
+                       const std::string& sheetKey);
 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {

@@ -142,6 +142,26 @@ TEST_F(XLImport, ARecordIsTakenOnlyByAFileHoldingTheSameRowsAsItsWorkbook) {
     EXPECT_EQ(marks(2, file), (std::vector<std::string>{"YES+", "YES+"}));
 }
 
+// One workbook used day after day: a row added below those marked, then the next day's rows in
+// place of the old ones, the first as the first was the day before. The records whose marks were
+// seen among the earlier rows wait for those rows and leave the new ones to be booked, each once.
+TEST_F(XLImport, AWorkbookUsedDayAfterDayBooksEachNewRowOnce) {
+  workbookOf({{"P1", "1"}});
+  window().Show();
+  run(path);
+  editRows([](std::vector<Cells>& rows) { rows.push_back({"P3", "1"}); });
+  run(path);
+  EXPECT_EQ(body(), std::vector<std::string>{ok(6)});
+  saveRows(path, {{"P1", "1"}, {"P1", "2"}});
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
+  EXPECT_FALSE(red());
+  EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
+  run(path);
+  EXPECT_EQ(body(), std::vector<std::string>{});
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P3 1.0", "P1 1.0", "P1 2.0"}));
+}
+
 // A run refused before its first row says why, once: a workbook with a second name (a hard link),
 // one that cannot be written, the records of earlier runs that cannot be read. Nothing is booked.
 TEST_F(XLImport, ARefusedRunSaysItsOwnReasonOnce) {
