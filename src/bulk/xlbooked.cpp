@@ -1,8 +1,10 @@
 #include "bulk/xlbooked.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <unordered_map>
 
 #include "dao/dao.h"
@@ -198,6 +200,16 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
     if (!sameNow.count(r.workbook)) sameNow[r.workbook] = keyOf(r.workbook) == sheetKey;
     return sameNow[r.workbook];
   };
+  // The workbook holds open rows, each where a row whose mark was seen stood with its cells: an
+  // older copy of it put in its place (also one from before rows were added below), not new rows.
+  std::set<std::pair<int, std::string>> seenRows;
+  for (const BookedRow& r : records)
+    if (r.markSeen && files.itself(r.workbook)) seenRows.emplace(r.row, r.cells);
+  std::set<std::pair<int, std::string>> openRows;
+  for (const SheetRow& row : rows)
+    if (row.open()) openRows.emplace(row.row, row.key);
+  const bool olderCopy =
+      !openRows.empty() && std::includes(seenRows.begin(), seenRows.end(), openRows.begin(), openRows.end());
   // The records this workbook takes, its own first (a copy's twin row is not taken from them); the
   // others are left to their workbook while it stands.
   std::vector<const BookedRow*> taken;
@@ -206,8 +218,9 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
       const bool itself = files.itself(r.workbook), sameRows = !r.sheetKey.empty() && r.sheetKey == sheetKey;
       if (itself != own) continue;
       // A record whose mark was seen belongs to the rows its workbook held then: in a workbook that
-      // holds other rows now (reused for new rows), it waits for those rows to come back.
-      if (itself && r.markSeen && !sameRows) continue;
+      // holds other rows now (reused for new rows), it waits for those rows to come back, or for
+      // an older copy of them.
+      if (itself && r.markSeen && !sameRows && !(olderCopy && openRows.count({r.row, r.cells}))) continue;
       if (itself || sameRows || (r.sheetKey.empty() && files.gone(r.workbook)) || copyNow(r))
         taken.push_back(&r);
       else if (!files.gone(r.workbook))

@@ -14,7 +14,9 @@
 // item, says which row was booked with its cells, and removes the record once it has said so: the
 // user marks the row that was booked, and the next run books the others. A record whose mark a run
 // saw belongs to the rows its workbook held then: a workbook reused for other rows books them, and
-// the record stays for the day those rows come back (an older copy put in the workbook's place).
+// the record stays for the day those rows come back (an older copy put in the workbook's place,
+// also one from before rows were added below: every open row of it stands where a row whose mark
+// was seen stood, with its cells).
 #pragma once
 
 #include <functional>

@@ -162,6 +162,21 @@ TEST_F(XLImport, AWorkbookUsedDayAfterDayBooksEachNewRowOnce) {
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P3 1.0", "P1 1.0", "P1 2.0"}));
 }
 
+// A copy saved before a row was added below, put back in the workbook's place after the run that
+// booked every row (a folder-sync client on another computer): its rows are marked, not booked.
+TEST_F(XLImport, AnOlderCopyFromBeforeARowWasAddedBooksNothingAgain) {
+  const std::string older = site.root() + "/older.xlsx";
+  saveRows(older, {{"P1", "1"}, {"P1", "2"}});
+  saveRows(path, {{"P1", "1"}, {"P1", "2"}, {"P3", "1"}});
+  window().Show();
+  run(path);
+  fs::rename(older, path);
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), earlier(6)}));
+  EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P3 1.0"}));
+}
+
 // A run refused before its first row says why, once: a workbook with a second name (a hard link),
 // one that cannot be written, the records of earlier runs that cannot be read. Nothing is booked.
 TEST_F(XLImport, ARefusedRunSaysItsOwnReasonOnce) {
