@@ -8,7 +8,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-svg-dev libqt6svg6 breeze-icon-theme fonts-liberation2
-      dbus dbus-bin libglib2.0-bin xvfb xauth xdotool openbox x11-utils strace sqlite3 locales)
+      dbus dbus-bin libglib2.0-bin xvfb xauth xdotool openbox x11-utils strace sqlite3 locales gnumeric)
 locale=de_DE.UTF-8
 has_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
 missing=()

@@ -6,6 +6,7 @@
 #include "bulk/importwindow.h"
 #include "bulk/xlbooked.h"
 #include "bulk/xlimportrow.h"
+#include "bulk/xlsheet.h"
 #include "host/batchclaim.h"
 #include "host/retry.h"
 #include "shared/withmovement.h"
@@ -58,87 +59,15 @@ const ui::ControlSpec kControls[] = {
 // clang-format on
 #undef NAVY
 
+// How often a run puts back the marks another program wrote over after its last mark.
+constexpr int kPutBackAttempts = 3;
+
 // 58 middle dots, each followed by a blank.
 std::string separator() {
   std::string line;
   for (int i = 0; i < 58; ++i) line += "\xC2\xB7 ";
   return line;
 }
-
-constexpr std::uint32_t kIssuedFill = 0x00FF00;  // the status cell of an issued row: green
-
-// A cell as the run reads it: trimmed text, numbers in their shortest form, "" for an empty
-// cell; nullopt for an error value.
-std::optional<std::string> cellText(const workbook::Workbook& book, int row, int col) {
-  const workbook::Cell* c = book.cell(row, col);
-  if (c && c->kind == workbook::Cell::Kind::Error) return std::nullopt;
-  return vb::Trim(book.displayText(row, col));
-}
-
-// The row as the run reads it; none for a row whose column A is blank (the end of the rows).
-std::optional<SheetRow> sheetRow(const workbook::Workbook& book, int row) {
-  SheetRow r;
-  r.row = row;
-  for (int col = 1; col <= 6; ++col) r.cells[static_cast<std::size_t>(col - 1)] = cellText(book, row, col);
-  if (r.cells[0] && r.cells[0]->empty()) return std::nullopt;
-  r.status = cellText(book, row, 7);
-  r.key = bookedRowCells(r.cells);
-  return r;
-}
-
-// The rows the run reads: from row 5 up to the first whose column A is blank.
-std::vector<SheetRow> sheetRows(const workbook::Workbook& book) {
-  std::vector<SheetRow> rows;
-  for (int row = 5;; ++row) {
-    std::optional<SheetRow> r = sheetRow(book, row);
-    if (!r) return rows;
-    rows.push_back(std::move(*r));
-  }
-}
-
-// The workbook's rows as the run last read them, to tell inside a row's booking whether the row
-// was marked or changed since by anyone else: read again whenever the file is no longer the one
-// last read.
-class SheetWatch {
- public:
-  SheetWatch(std::string path, std::vector<SheetRow> rows, workbook::FileStamp read)
-      : path_(std::move(path)), rows_(std::move(rows)), known_(read) {}
-
-  // The row still holds the cells it was read with and no status; none when the workbook, changed
-  // since, cannot be read again to tell.
-  std::optional<bool> stillOpen(const SheetRow& row) {
-    const SheetRow* now = find(row, false);
-    if (!read_) return std::nullopt;
-    return now && now->open();
-  }
-  // The workbook read again as it is now: the row holds its cells and the mark "YES"; none when
-  // it cannot be read.
-  std::optional<bool> markedNow(const SheetRow& row) {
-    const SheetRow* now = find(row, true);
-    if (!read_) return std::nullopt;
-    return now && now->status == "YES";
-  }
-
- private:
-  // The row as the workbook holds it now, when it still holds the row's cells.
-  const SheetRow* find(const SheetRow& row, bool again) {
-    if (const workbook::FileStamp now = workbook::stampOf(path_); again || now != known_) {
-      std::optional<workbook::Workbook> book;
-      host::ignoreErrors([&] { book = workbook::read(path_); });
-      read_ = book.has_value();
-      if (!book) return nullptr;
-      rows_ = sheetRows(*book);
-      known_ = now;  // a change while it was read is read again next time
-    }
-    const auto at =
-        std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
-    return at != rows_.end() && at->key == row.key ? &*at : nullptr;
-  }
-  std::string path_;
-  std::vector<SheetRow> rows_;
-  workbook::FileStamp known_;
-  bool read_ = true;
-};
 
 // The program that has the workbook open for writing, for the user: "another program (Ann Lee on
 // DESK2, since ...)".
@@ -197,8 +126,8 @@ void frmXLImport::bump(const char* name) {
   });
 }
 
-void frmXLImport::abortRun() {
-  add("ERROR: Invalid import spreadsheet format.");
+void frmXLImport::abortRun(const std::string& reason) {
+  add("ERROR: " + reason);
   ui::DoEvents();
   add("Import ABORTED.");
   host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(184, 0, 0)); });
@@ -252,28 +181,32 @@ void frmXLImport::ImportTransactionFile() {
   if (!header || vb::UCase(*header).find("ITEM (PART NUMBER)") == std::string::npos) return abortRun();
   // A mark replaces the file, which the workbook's other names would not follow: a run through
   // one of them would issue the rows again.
-  if (workbook::otherNames(path) > 0) {
-    add("ERROR: The import spreadsheet has another name (a hard link), which its marks would not reach; "
-        "import a copy of it instead.");
-    return abortRun();
-  }
-  // Each issued row is marked at once; a workbook that cannot take the marks would let the next
-  // run issue its rows again, so none is issued.
-  if (!workbook::canEdit(path)) {
-    add("ERROR: The import spreadsheet cannot be written.");
-    return abortRun();
-  }
-  // Rows that an earlier run booked but could not mark: they are marked, not booked again.
-  const std::optional<std::vector<BookedRow>> booked = BookedRows();
-  if (!booked) {
-    add("ERROR: The rows booked by earlier runs cannot be read.");
-    return abortRun();
-  }
-  workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
+  if (workbook::otherNames(path) > 0)
+    return abortRun(
+        "The import spreadsheet has another name (a hard link), which its marks would not reach; import a "
+        "copy "
+        "of it instead.");
   std::vector<SheetRow> rows = sheetRows(*book);
+  // Each issued row is marked at once; a workbook that cannot take the marks would let the next
+  // run issue its rows again, so none is issued. The marks of its open rows are tried on a copy
+  // in memory, read back as a mark's copy is.
+  std::vector<workbook::CellEdit> trial;
+  for (const SheetRow& r : rows)
+    if (r.open()) trial.emplace_back(r.row, 7, "YES", 0x00FF00);
+  if (const std::string why = workbook::whyNotEditable(path, trial); !why.empty())
+    return abortRun("The import spreadsheet cannot be written (" + why + ").");
+  // Rows that earlier runs booked: marked, not booked again, where their marks are missing.
+  const std::optional<std::vector<BookedRow>> booked = BookedRows();
+  if (!booked) return abortRun("The rows booked by earlier runs cannot be read.");
+  workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
   const std::string bookName = bookedWorkbookName(path);
-  const BookedPlan plan = planBookedRows(rows, bookName, *booked);
-  for (const BookedRow& r : plan.settled) ClearBookedRow(r);  // marked since, by hand or by the run itself
+  // A record of another workbook is taken where this one holds the same rows as that one now.
+  const BookedPlan plan = planBookedRows(rows, bookName, *booked, [](const std::string& other) {
+    std::optional<std::string> key;
+    host::ignoreErrors([&] { key = bookedSheetKey(sheetRows(workbook::read(other))); });
+    return key;
+  });
+  for (const BookedRow& r : plan.settled) ClearBookedRow(r);  // marked since, by hand or by a run
   ui::DoEvents();
   add("Spreadsheet validation OK.");
   ui::DoEvents();
@@ -288,7 +221,7 @@ void frmXLImport::ImportTransactionFile() {
         " without marking it, and no row of this spreadsheet is surely that row: check it.");
     failed = true;
   }
-  SheetWatch watch(path, rows, read);
+  RunSheet sheet(path, bookName, rows, read);
   // Whether the run goes on to the row: not once its claim is gone (another run may be importing
   // the workbook now) or a spreadsheet program has opened the workbook; the line says why.
   const auto goesOn = [&](int rowNumber) {
@@ -303,51 +236,36 @@ void frmXLImport::ImportTransactionFile() {
     failed = stopped = true;
     return false;
   };
+  // The lines of the rows whose marks, lost since this run put them in, went back in.
+  const auto putBackLines = [&](const std::vector<int>& putBack) {
+    for (const int r : putBack)
+      add("Line item " + std::to_string(r) +
+          " : OK - mark put back (another program wrote the spreadsheet over it); not imported again.");
+  };
   // The row's "YES" mark, put into the workbook as it is now, only while its row still holds what
-  // was imported, and then seen in the workbook read again; false (the run stops, the row's
-  // record kept) when it is not.
-  const auto mark = [&](SheetRow& sheetRow, const std::string& line) {
-    std::string why;
-    try {
-      const std::optional<workbook::FileStamp> made = workbook::editCellsIf(
-          path, {{sheetRow.row, 7, "YES", kIssuedFill}}, [&](const workbook::Workbook& now) {
-            const std::optional<SheetRow> r = bulk::sheetRow(now, sheetRow.row);
-            return r && r->key == sheetRow.key && r->status && (r->status->empty() || *r->status == "YES");
-          });
-      const std::optional<bool> seen = made ? watch.markedNow(sheetRow) : std::nullopt;
-      if (!made)
-        why = "its row no longer holds what was imported";
-      else if (!seen)
-        why = "the spreadsheet could not be read again to see the mark";
-      else if (!*seen)
-        why = "another program wrote the spreadsheet over the mark";
-    } catch (const std::exception& e) {
-      why = e.what();
-    }
-    if (!why.empty()) {
-      add("ERROR: " + line + " was imported but could not be marked in the spreadsheet (" + why +
+  // was imported; false (the run stops) when it cannot be. The row's record stays until a later
+  // run sees the mark.
+  const auto mark = [&](SheetRow& sheetRow, const BookedRow& record, const std::string& line) {
+    const RunSheet::Marked marked = sheet.mark(sheetRow, record);
+    putBackLines(marked.putBack);
+    if (!marked.failure.empty()) {
+      add("ERROR: " + line + " was imported but could not be marked in the spreadsheet (" + marked.failure +
           "); import stopped. The next run marks it without importing it again.");
       return false;
     }
     sheetRow.status = "YES";
     return true;
   };
-  // A row's record goes once its mark is seen in the workbook, unless a spreadsheet program has
-  // opened it meanwhile: that program may write it back without the mark (the next run looks).
-  const auto settle = [&](const BookedRow& record) {
-    if (!workbook::openElsewhere(typed)) ClearBookedRow(record);
-  };
-  // The rows booked by earlier runs are marked before any row is booked: until their records go,
-  // the rows beside them keep the statuses they were recorded with.
+  // The rows booked by earlier runs are marked before any row is booked: until then, the rows
+  // beside them keep the statuses they were recorded with.
   for (SheetRow& row : rows) {
     const auto claimed = plan.claimed.find(row.row);
     if (stopped || claimed == plan.claimed.end() || !goesOn(row.row)) continue;
     const std::string line = "Line item " + std::to_string(row.row);
-    add(line + " : OK - imported by an earlier run, now marked.");
-    if (mark(row, line))
-      settle(claimed->second);
-    else
-      failed = stopped = true;
+    const std::string& from = claimed->second.workbook;
+    add(line + " : OK - imported by an earlier run" + (from == bookName ? "" : " of " + from) +
+        ", now marked.");
+    if (!mark(row, claimed->second, line)) failed = stopped = true;
     ui::DoEvents();
   }
   for (std::size_t at = 0; at < rows.size() && !stopped; ++at) {
@@ -365,33 +283,36 @@ void frmXLImport::ImportTransactionFile() {
     }
     if (!goesOn(row.row)) break;
     bool issued = false, taken = false, unread = false, unclaimed = false;
-    const BookedRow record = bookingOf(bookName, rows, at);
+    BookedRow record = sheet.bookingOf(row);
     if (row.status) {
       // The row's record is stored with its booking, in the same transaction, and inside it the
       // claim and the row are checked once more: a run whose claim went books nothing more, and
       // another program that booked the row since this run read the workbook holds its record
-      // until its mark is in place.
-      const shared::WithMovement stored([&] { RecordBookedRow(record); },
-                                        [&] {
-                                          unclaimed = !claim->stillHeld();
-                                          if (unclaimed) return false;
-                                          const std::optional<bool> open =
-                                              BookedRowRecorded(bookName, row.row, row.key)
-                                                  ? std::optional<bool>(false)
-                                                  : watch.stillOpen(row);
-                                          unread = !open;
-                                          taken = open == false;
-                                          return open == true;
-                                        });
+      // until its mark is in place. The record names the rows as that check read them; the marks
+      // seen since the last booking are noted with it.
+      const shared::WithMovement stored(
+          [&] {
+            RecordBookedRow(record);
+            RecordMarksSeen(sheet.seen());
+          },
+          [&] {
+            unclaimed = !claim->stillHeld();
+            if (unclaimed) return false;
+            std::optional<bool> open = sheet.stillOpen(row);
+            if (open == true && BookedRowRecorded(bookName, row.row, row.key, bookedSheetKey(sheet.rows())))
+              open = false;
+            unread = !open;
+            taken = open == false;
+            if (open == true) record = sheet.bookingOf(row);
+            return open == true;
+          });
       issued = ImportTransactionRow(row.cells);
     }
     if (issued) {
+      sheet.noted();
       add(line + " : OK - successful imported.");
       bump("Label4");
-      if (mark(row, line))
-        settle(record);
-      else
-        failed = stopped = true;
+      if (!mark(row, record, line)) failed = stopped = true;
     } else if (unclaimed && !goesOn(row.row)) {
       break;
     } else if (unread) {
@@ -412,10 +333,28 @@ void frmXLImport::ImportTransactionFile() {
     }
     ui::DoEvents();
   }
+  // Marks lost after the last one went in: put back, while another program lets them stay.
+  bool putBackFailed = false;
+  for (int attempt = 0; !stopped && attempt < kPutBackAttempts && !sheet.lost().empty(); ++attempt) {
+    const RunSheet::Marked marked = sheet.putBack();
+    putBackLines(marked.putBack);
+    if (!marked.failure.empty()) {
+      add("ERROR: Marks of this run were lost from the spreadsheet and could not be put back (" +
+          marked.failure + "). The next run marks those rows without importing them again.");
+      failed = putBackFailed = true;
+      break;
+    }
+  }
+  if (!stopped && !putBackFailed && !sheet.lost().empty()) {
+    add("ERROR: Another program keeps writing the spreadsheet over the marks of this run. The next run marks "
+        "those rows without importing them again.");
+    failed = true;
+  }
+  sheet.noteSeen();  // when it cannot, the next run finds those rows as rows whose marks were not seen
   // The unplaced records were shown: the user marks the row that was booked, and the next run
   // books the others. A run that stopped early shows them again.
   if (!stopped)
-    for (const BookedRow& r : plan.unplaced) ClearBookedRow(r);
+    for (const BookedRow& r : plan.dropped) ClearBookedRow(r);
   add(separator());
   ui::DoEvents();
   add("Processing completed.");

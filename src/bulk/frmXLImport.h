@@ -3,11 +3,13 @@
 // whose status column G is blank to the row step (which checks it and issues it through the
 // check-out engine), lists a line per row with running counts of successes and failures, and
 // marks each issued row "YES" on green in the workbook the moment it is issued. A row's booking
-// is stored with a record of the row, removed once the mark is in place: a run that ended between
-// the two (killed, or the mark failed) leaves the record, and a later run finds that row by its
-// cells wherever it now stands and marks it without booking it again, or, where it cannot tell
-// which row it is, books none of the rows of its item and says so (bulk/xlbooked.h). It also
-// removes the copies the ended run left beside the workbook.
+// is stored with a record of the row, which stays until a later run sees the row's mark: a run
+// that finds a recorded row without its mark (killed before it, or another program wrote the
+// workbook over it) marks it without booking it again, before it books any other row, or, where
+// it cannot tell which row it is, books none of the rows of its item and says so (bulk/xlbooked.h).
+// Each reading of the workbook during the run looks again at the rows the run marked, and a lost
+// mark goes back in with the next mark, or before the run ends. A run also removes the copies an
+// ended run left beside the workbook. A refusal to run says its own reason.
 //
 // A run claims the workbook before it reads it and holds the claim to its end, so that one run
 // of a workbook goes at a time across the site; a second is told who runs it and imports
@@ -18,9 +20,7 @@
 // program would write it back over the marks. The workbook is the file its path names after
 // links: its marks go into that file. A row is checked once more inside its booking: one that
 // another program booked (its record) or marked since the run read the workbook is not booked
-// again. A mark is put into the workbook as it stands when it is written (never over a change
-// made since the run read it) and only into the row that still holds what was booked; the row's
-// record goes once the workbook, read again, shows the mark.
+// again. Marks are made as bulk/xlsheet.h tells.
 #pragma once
 
 #include <optional>
@@ -45,7 +45,8 @@ class frmXLImport : public ui::Form {
  private:
   void add(const std::string& line);
   void bump(const char* label);
-  void abortRun();
+  // Ends the run before it reads a row: the reason, then "Import ABORTED.".
+  void abortRun(const std::string& reason = "Invalid import spreadsheet format.");
   // Ends the run before it reads a row: the reason in the list and in a box.
   void refuseRun(const std::string& reason);
   bool running_ = false;

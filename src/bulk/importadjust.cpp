@@ -42,8 +42,9 @@ void changeCost(ImportRecord& r) {
   const std::string cost = stock::costText(r.cost);
   setCost(r, cost);
   const Charge charge = chargedCostCenter(r);
-  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost), cost,
-                       "External Adjustment.", 1, r.f[5], charge.center, "Cost updated." + charge.note);
+  shared::WriteTransLog("EXT. ADJUSTMENT", r.item, r.wh, r.sl, "", "", "", stock::costText(r.storedCost),
+                        cost, "External Adjustment.", 1, r.f[5], charge.center,
+                        "Cost updated." + charge.note);
 }
 
 // The difference arrives as one new row; zero rows go where stock lies.
@@ -77,7 +78,7 @@ void addStock(ImportRecord& r) {
       {costText, point, reorder, maximum, r.item, r.wh, r.sl});
   r.log->ok("     - Created positive adjustment transaction. [OK]");
   shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, diff, stock::qtyText(r.onHand),
-                       stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
+                        stock::qtyText(r.quantity), "External Adjustment.", 1, r.f[5], charge.center, notes);
 }
 
 // The rows of the location that hold stock, in the order the stocking method takes them (the
@@ -119,7 +120,7 @@ void takeStock(ImportRecord& r) {
     r.db.Execute("Update Inventory set Quantity = ? where InvID = ?",
                  {stock::qtyText(after), rows["InvID"].Value()});
     shared::WriteTransLog("EXT. ADJUSTMENT", r.item, "", "", r.wh, r.sl, "", stock::qtyText(before),
-                         stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
+                          stock::qtyText(after), "External Adjustment.", 1, r.f[5], charge.center, notes);
   }
   if (remaining != 0)
     refuse(r, "     x Not enough stock at the stock location for the adjustment. [ERROR] -> Line #");

@@ -182,12 +182,13 @@ std::vector<dao::TableDef> upgradeCreatedItemTables() {
 }
 
 std::vector<dao::TableDef> laterItemTables() {
-  // The rows of workbook imports that were booked and whose workbook does not hold their mark
-  // yet: written in the booking's own transaction, removed once the mark is in place. RowTwins
-  // (added later) holds the statuses of the rows with the same cells when the row was booked.
+  // The rows of workbook imports that were booked: written in the booking's own transaction,
+  // removed once a later run sees the row's mark in the workbook. Added later: RowTwins, the
+  // statuses of the rows with the same cells when the row was booked; SheetKey, a fingerprint of
+  // the workbook's rows then; MarkSeen, "1" once a reading of the workbook showed the row's mark.
   return {{table::XLBooked,
            {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
-            text("BookedBy", 50, false), memo("RowTwins")},
+            text("BookedBy", 50, false), memo("RowTwins"), text("SheetKey", 40), text("MarkSeen", 1)},
            {index("XLBooked_RowNum", {"RowNum"})}}};
 }
 

@@ -74,7 +74,8 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
     runKilledAt(c.step, 2);
     EXPECT_EQ(leftovers().size(), c.leftBeside);
     EXPECT_TRUE(fs::exists(claimFile()));  // the claim of the killed run, taken over by the next
-    EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t"}));
+    // Row 5's record, marked, and row 6's, booked: both stay until a later run sees the marks.
+    EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"5 P1\t1\t\t\t\t", "6 P1\t2\t\t\t\t"}));
     EXPECT_EQ(logRows().size(), 2u);
 
     window().text("Text1").setText(path);
@@ -88,20 +89,26 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
     EXPECT_EQ(logRows(), (std::vector<std::string>{"P1 1.0 TESTER Checked-out inventory. - Tx #000000001.",
                                                    "P1 2.0 TESTER Checked-out inventory. - Tx #000000002.",
                                                    "P2 1.0 TESTER Checked-out inventory. - Tx #000000003."}));
-    EXPECT_TRUE(bookedRecords().empty());
     EXPECT_TRUE(leftovers().empty());
     EXPECT_FALSE(fs::exists(claimFile()));
+    run(path);  // sees the marks: the records go
+    EXPECT_EQ(body(), std::vector<std::string>{});
+    EXPECT_TRUE(bookedRecords().empty());
   }
 }
 
 // Killed after it booked row 6 and before its mark, the user changes the workbook before the next
 // run: the next run finds the booked row where it now stands, marks it without booking it again and
-// books the others. Every row is booked once, and a further run has nothing to do.
+// books the others. A copy of the workbook, or the workbook renamed, takes the record and names the
+// workbook it came from; a copy whose rows were changed is another workbook, which books its own
+// rows, and the record waits for its workbook. Every row is booked once in each workbook, and a
+// further run has nothing to do.
 TEST_F(XLBooked, ARowBookedByAKilledRunIsMarkedWhereverItNowStands) {
   workbookOf({{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}});
   window().Show();
   runKilledAt(workbook::EditStep::CopyWritten, 2);
-  ASSERT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t"}));
+  const std::string marked = "5 P1\t1\t\t\t\t", record = "6 P1\t2\t\t\t\t";
+  ASSERT_EQ(bookedRecords(), (std::vector<std::string>{marked, record}));
   const testsupport::SavedFiles killed(site.root());
   const std::string copy = site.root() + "/elsewhere/imp (copy).xlsx", renamed = site.root() + "/imp.xlsx";
   const auto insertAbove = [](std::vector<Cells>& rows) { rows.insert(rows.begin() + 1, Cells{"P3", "1"}); };
@@ -114,8 +121,10 @@ TEST_F(XLBooked, ARowBookedByAKilledRunIsMarkedWhereverItNowStands) {
                                  withP3 = {"P1 1.0", "P1 2.0", "P3 1.0", "P2 1.0"};
   struct Case {
     const char* change;
-    std::function<std::string()> apply;  // changes the workbook; returns the one the user runs
-    std::vector<std::string> rerun, booked;
+    std::function<std::string()> apply;            // changes the workbook; returns the one the user runs
+    // left: the records after a further run; the workbook's, where its rows changed after its
+    // mark was seen (an older copy of it may come back), and those a copy leaves to it.
+    std::vector<std::string> rerun, booked, left;
   } cases[] = {
       {"a row inserted above",
        [&] {
@@ -123,15 +132,17 @@ TEST_F(XLBooked, ARowBookedByAKilledRunIsMarkedWhereverItNowStands) {
          return path;
        },
        {earlier(7), ok(6), ok(8)},
-       withP3},
+       withP3,
+       {marked}},
       {"the row above deleted",
        [&] {
          editRows([](auto& rows) { rows.erase(rows.begin()); });
          return path;
        },
        {earlier(5), ok(6)},
-       once},
-      {"copied into another folder", copyElsewhere, {earlier(6), ok(7)}, once},
+       once,
+       {marked}},
+      {"copied into another folder", copyElsewhere, {earlier(6, path), ok(7)}, once, {marked, record}},
       {"copied, a row inserted above in the copy",
        [&] {
          std::vector<Cells> rows = rowsOf(copyElsewhere());
@@ -139,15 +150,17 @@ TEST_F(XLBooked, ARowBookedByAKilledRunIsMarkedWhereverItNowStands) {
          saveRows(copy, rows);
          return copy;
        },
-       {earlier(7), ok(6), ok(8)},
-       withP3},
+       {ok(6), ok(7), ok(8)},
+       {"P1 1.0", "P1 2.0", "P3 1.0", "P1 2.0", "P2 1.0"},
+       {marked, record}},
       {"renamed",
        [&] {
          fs::rename(path, renamed);
          return renamed;
        },
-       {earlier(6), ok(7)},
-       once},
+       {earlier(6, path), ok(7)},
+       once,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -160,18 +173,18 @@ TEST_F(XLBooked, ARowBookedByAKilledRunIsMarkedWhereverItNowStands) {
     EXPECT_FALSE(red());
     EXPECT_EQ(booked(), c.booked);
     EXPECT_TRUE(allMarked(file));
-    EXPECT_TRUE(bookedRecords().empty());
     run(file);
     EXPECT_EQ(body(), std::vector<std::string>{});
     EXPECT_EQ(booked(), c.booked);
+    EXPECT_EQ(bookedRecords(), c.left);
   }
 }
 
 // Rows with the same cells: killed after the booking of the first or of the second of two identical
 // rows, the next run tells them apart by their order and marks the one that was booked. A copy of
-// the booked row pasted in since, in the workbook or in a copy of it, leaves two rows that may be
-// it: the run books neither, says which row was booked with its cells, and once the user marked
-// one, the next run books the other.
+// the booked row pasted in since leaves two rows that may be it: the run books neither, says which
+// row was booked with its cells, and once the user marked one, the next run books the other. In a
+// copy of the workbook elsewhere, the rows pasted so are another workbook's, which it books.
 TEST_F(XLBooked, IdenticalRowsAreToldApartOrLeftToTheUser) {
   const std::vector<Cells> rows = {{"P1", "2"}, {"P1", "2"}, {"P1", "1"}};
   workbookOf(rows);
@@ -188,6 +201,8 @@ TEST_F(XLBooked, IdenticalRowsAreToldApartOrLeftToTheUser) {
     EXPECT_EQ(body(), rerun);
     EXPECT_EQ(booked(), (std::vector<std::string>{"P1 2.0", "P1 2.0", "P1 1.0"}));
     EXPECT_TRUE(allMarked(path));
+    run(path);
+    EXPECT_EQ(body(), std::vector<std::string>{});
     EXPECT_TRUE(bookedRecords().empty());
   }
 
@@ -208,11 +223,18 @@ TEST_F(XLBooked, IdenticalRowsAreToldApartOrLeftToTheUser) {
     pasted.insert(pasted.begin() + 1, pasted.front());
     saveRows(file, pasted);
     run(file);
+    if (file != path) {
+      EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6), ok(7)}));
+      EXPECT_EQ(bookedRecords().size(), 4u);  // the workbook's own record waits for it
+      run(path);
+      EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), ok(6)}));
+      continue;
+    }
     EXPECT_EQ(body(), (std::vector<std::string>{unplaced(5, "A: P1, B: 2"), held(5), held(6), ok(7)}));
     EXPECT_EQ(counts(), "1/2");
     EXPECT_TRUE(red());
     EXPECT_EQ(booked(), (std::vector<std::string>{"P1 2.0", "P2 1.0"}));
-    EXPECT_TRUE(bookedRecords().empty());
+    EXPECT_EQ(bookedRecords(), std::vector<std::string>{"7 p2\t1\t\t\tEAST\tB2"});  // the row booked now
     workbook::editCells(file, {{6, 7, "yes"}});  // the user marks the row that was booked
     run(file);
     EXPECT_EQ(body(), (std::vector<std::string>{ok(5)}));
@@ -235,6 +257,8 @@ TEST_F(XLBooked, RowsBookedByEarlierRunsAreMarkedBeforeTheirTwinsAreBooked) {
   EXPECT_EQ(body(), (std::vector<std::string>{earlier(5)}));
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 2.0"}));
   EXPECT_TRUE(allMarked(path));
+  run(path);
+  EXPECT_EQ(body(), std::vector<std::string>{});
   EXPECT_TRUE(bookedRecords().empty());
 }
 
@@ -274,7 +298,7 @@ TEST_F(XLBooked, ABookedRowNoLongerInTheWorkbookIsShownOnceWithItsCells) {
     EXPECT_EQ(body(), c.rerun);
     EXPECT_EQ(testsupport::fitFaults(window()), std::vector<std::string>{});  // the long lines scroll
     EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P2 1.0"}));
-    EXPECT_TRUE(bookedRecords().empty());
+    EXPECT_EQ(bookedRecords().size(), 1u);  // the row booked now: the record shown went
     if (c.userMarks) workbook::editCells(path, {{c.userMarks, 7, "DONE"}});
     run(path);
     EXPECT_EQ(body(), c.last);
@@ -293,10 +317,13 @@ TEST_F(XLBooked, ARecordWaitsForItsWorkbookWhileAnotherIsRun) {
   saveRows(other, {{"P1", "1"}, {"P3", "1"}});
   run(other);
   EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
-  EXPECT_EQ(bookedRecords().size(), 1u);
   run(path);
   EXPECT_EQ(body(), (std::vector<std::string>{earlier(6)}));
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P1 1.0", "P3 1.0"}));
+  for (const std::string& file : {other, path}) {
+    run(file);
+    EXPECT_EQ(body(), std::vector<std::string>{});
+  }
   EXPECT_TRUE(bookedRecords().empty());
 }
 
@@ -315,16 +342,13 @@ TEST_F(XLBooked, FailedWritesOfTheFilesNeverBookARowTwice) {
       },
       [&](const iofaults::Fault& fault) {
         SCOPED_TRACE(fault.label());
-        // Each booked row is marked or recorded.
-        const std::size_t bookings = logRows().size();
-        const std::vector<std::string> marked = marks(2);
-        EXPECT_EQ(bookings, static_cast<std::size_t>(std::count(marked.begin(), marked.end(), "YES+")) +
-                                bookedRecords().size());
+        // Each booked row is recorded, with its booking.
+        EXPECT_EQ(logRows().size(), bookedRecords().size());
         run(path);
         EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
         EXPECT_EQ(onHand()[0], "P1 MAIN/A1 7.0");
         EXPECT_EQ(logRows().size(), 2u);
-        EXPECT_TRUE(bookedRecords().empty());
+        EXPECT_LE(bookedRecords().size(), 2u);  // of marked rows: the next run sees them and removes them
         EXPECT_TRUE(leftovers().empty());
       });
 }

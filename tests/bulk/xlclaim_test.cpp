@@ -148,8 +148,10 @@ TEST_F(XLPrograms, TwoProgramsImportingOneWorkbookBookEachRowOnce) {
       EXPECT_TRUE(refusal(report[3].substr(std::string("BOX ").size()))) << report[3];
     }
     EXPECT_EQ(ran, 1);
-    EXPECT_TRUE(bookedRecords().empty());
     EXPECT_FALSE(fs::exists(claimFile()));
+    run(path);  // sees the marks: the records go
+    EXPECT_EQ(body(), std::vector<std::string>{});
+    EXPECT_TRUE(bookedRecords().empty());
   }
 
   for (const bool killed : {false, true}) {
@@ -179,8 +181,10 @@ TEST_F(XLPrograms, TwoProgramsImportingOneWorkbookBookEachRowOnce) {
     }
     EXPECT_EQ(booked(), once);
     EXPECT_EQ(marks(10), std::vector<std::string>(10, "YES+"));
-    EXPECT_TRUE(bookedRecords().empty());
     EXPECT_FALSE(fs::exists(claimFile()));
+    run(path);  // sees the marks: the records go
+    EXPECT_EQ(body(), std::vector<std::string>{});
+    EXPECT_TRUE(bookedRecords().empty());
   }
 }
 
@@ -362,11 +366,11 @@ TEST_F(XLPrograms, AWorkbookReachedThroughALinkIsMarkedWhereItStands) {
   fs::create_hard_link(other, second);
   for (const std::string& name : {other, second}) {
     run(name);
-    std::vector<std::string> expected = kAborted;
-    expected.insert(expected.begin() + 2,
-                    "ERROR: The import spreadsheet has another name (a hard link), which its marks would not "
-                    "reach; import a copy of it instead.");
-    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{kOpening, kValidating,
+                                        "ERROR: The import spreadsheet has another name (a hard link), "
+                                        "which its marks would not reach; import a copy of it instead.",
+                                        "Import ABORTED."}));
   }
   EXPECT_EQ(fs::hard_link_count(other), 2u);
   EXPECT_EQ(marks(1, second), std::vector<std::string>{""});

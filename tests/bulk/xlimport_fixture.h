@@ -47,6 +47,15 @@ inline std::string ng(int row) {
 inline std::string earlier(int row) {
   return "Line item " + std::to_string(row) + " : OK - imported by an earlier run, now marked.";
 }
+// The line of a row booked by a run of another file (the workbook it was copied from).
+inline std::string earlier(int row, const std::string& workbook) {
+  return "Line item " + std::to_string(row) + " : OK - imported by an earlier run of " + workbook +
+         ", now marked.";
+}
+inline std::string putBack(int row) {
+  return "Line item " + std::to_string(row) +
+         " : OK - mark put back (another program wrote the spreadsheet over it); not imported again.";
+}
 
 class XLImport : public BulkTest {
  protected:

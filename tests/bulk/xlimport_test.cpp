@@ -155,9 +155,11 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   workbookOf({{"P1", "1"}, {"P1", "1"}, {"P1", "1"}});
   workbook::setWriteCheckHook([](const std::string&) { return false; });
   run(path);
-  std::vector<std::string> expected = kAborted;
-  expected.insert(expected.begin() + 2, "ERROR: The import spreadsheet cannot be written.");
-  EXPECT_EQ(lines(), expected);
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{kOpening, kValidating,
+                                      "ERROR: The import spreadsheet cannot be written (the file or its "
+                                      "folder may not be written).",
+                                      "Import ABORTED."}));
   EXPECT_EQ(counts(), "0/1");
   EXPECT_TRUE(logRows().empty());
 
@@ -184,6 +186,10 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   EXPECT_EQ(counts(), "1/0");
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
   EXPECT_EQ(logRows().size(), 3u);
+  // The records of rows 6 and 7 stay until a run sees their marks; the next run books nothing.
+  EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t1\t\t\t\t", "7 P1\t1\t\t\t\t"}));
+  run(path);
+  EXPECT_EQ(body(), std::vector<std::string>{});
   EXPECT_TRUE(bookedRecords().empty());
 }
 

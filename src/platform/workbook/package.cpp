@@ -7,10 +7,43 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "workbook/workbook.h"
 
 namespace workbook::detail {
+
+namespace {
+
+// The folder of a part name with its slash ("xl/" for "xl/workbook.xml"; "" at the top).
+std::string folderOf(const std::string& part) {
+  const std::size_t slash = part.rfind('/');
+  return slash == std::string::npos ? "" : part.substr(0, slash + 1);
+}
+
+// A relationship's target as a part name: from the package's top when it starts with "/", else
+// from the folder of the part it belongs to; "." and ".." taken out, %-escapes decoded.
+std::string targetPart(const std::string& from, const QString& target) {
+  const std::string decoded = QByteArray::fromPercentEncoding(target.toUtf8()).toStdString();
+  const std::string joined = !decoded.empty() && decoded.front() == '/' ? decoded : folderOf(from) + decoded;
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while (at <= joined.size()) {
+    const std::size_t slash = std::min(joined.find('/', at), joined.size());
+    const std::string name = joined.substr(at, slash - at);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    at = slash + 1;
+  }
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : "/") + n;
+  return out;
+}
+
+}  // namespace
 
 Package::Package(const std::string& path) {
   // Only a regular file: a pipe would block the open, a device never end.
@@ -39,14 +72,22 @@ Package::~Package() {
   zip_discard(zip_);
 }
 
+std::string Package::entryName(const std::string& name) const {
+  const zip_int64_t index = zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
+  if (index < 0) return "";
+  const char* stored = zip_get_name(zip_, static_cast<zip_uint64_t>(index), 0);
+  return stored ? stored : "";
+}
+
 QByteArray Package::part(const std::string& name) const {
+  const std::string entry = entryName(name);
   zip_stat_t st;
-  if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return {};
+  if (entry.empty() || zip_stat(zip_, entry.c_str(), 0, &st) != 0) return {};
   const auto tooLarge = [&] {
     return Error(CannotRead, "The part " + name + " of the workbook is too large");
   };
   if ((st.valid & ZIP_STAT_SIZE) && st.size > kPartLimit) throw tooLarge();
-  const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, name.c_str(), 0), zip_fclose);
+  const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, entry.c_str(), 0), zip_fclose);
   if (!f) return {};
   // Read as it comes, never trusting the size the package declares for the allocation.
   QByteArray data;
@@ -61,31 +102,74 @@ QByteArray Package::part(const std::string& name) const {
   return data;
 }
 
-std::string Package::firstSheetPart() const {
-  std::string rid;
-  QXmlStreamReader book(part("xl/workbook.xml"));
-  while (!book.atEnd() && rid.empty())
-    if (book.readNextStartElement() && book.name() == u"sheet")
-      for (const auto& a : book.attributes())
-        if (a.name() == u"id") rid = a.value().toString().toStdString();
-  QXmlStreamReader rels(part("xl/_rels/workbook.xml.rels"));
+std::string Package::relationshipsOf(const std::string& part) {
+  const std::string folder = folderOf(part);
+  return folder + "_rels/" + part.substr(folder.size()) + ".rels";
+}
+
+std::string Package::related(const std::string& from, const QString& type, const QString& id) const {
+  QXmlStreamReader rels(part(relationshipsOf(from)));
   while (!rels.atEnd())
-    if (rels.readNextStartElement() && rels.name() == u"Relationship" &&
-        rels.attributes().value("Id").toString().toStdString() == rid) {
-      std::string target = rels.attributes().value("Target").toString().toStdString();
-      return target.rfind("/", 0) == 0 ? target.substr(1) : "xl/" + target;
+    if (rels.readNextStartElement() && rels.name() == u"Relationship") {
+      const QXmlStreamAttributes a = rels.attributes();
+      if (a.value("TargetMode") == u"External") continue;
+      const bool wanted = id.isEmpty() ? a.value("Type").endsWith(u'/' + type) : a.value("Id") == id;
+      if (wanted) return targetPart(from, a.value("Target").toString());
     }
-  return "xl/worksheets/sheet1.xml";
+  return "";
+}
+
+std::string Package::workbookPart() const {
+  const std::string named = related("", "officeDocument");
+  return named.empty() || entryName(named).empty() ? "xl/workbook.xml" : named;
+}
+
+std::string Package::firstSheetPart() const {
+  const std::string book = workbookPart();
+  QString id;
+  QXmlStreamReader r(part(book));
+  while (!r.atEnd() && id.isEmpty())
+    if (r.readNextStartElement() && r.name() == u"sheet")
+      for (const auto& a : r.attributes())
+        if (a.name() == u"id") id = a.value().toString();
+  const std::string named = id.isEmpty() ? "" : related(book, "", id);
+  return named.empty() ? "xl/worksheets/sheet1.xml" : named;
+}
+
+std::string Package::stylesPart() const {
+  const std::string named = related(workbookPart(), "styles");
+  if (!named.empty()) return named;
+  return entryName("xl/styles.xml").empty() ? "" : "xl/styles.xml";
+}
+
+std::string Package::sharedStringsPart() const {
+  const std::string named = related(workbookPart(), "sharedStrings");
+  if (!named.empty()) return named;
+  return entryName("xl/sharedStrings.xml").empty() ? "" : "xl/sharedStrings.xml";
 }
 
 std::pair<int, int> cellRef(const QString& ref) {
   int col = 0, i = 0;
-  for (; i < ref.size() && ref[i].isLetter(); ++i) col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+  for (; i < ref.size() && ref[i].isLetter() && col <= 16384; ++i)
+    col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
   return {ref.mid(i).toInt(), col};
 }
 
 void checkCell(int row, int col) {
   if (row < 1 || col < 1 || row > 1048576 || col > 16384) throw Error(CannotWrite, "Cell outside the sheet");
+}
+
+int SheetPlace::row(const QXmlStreamAttributes& a) {
+  const QStringView r = a.value("r");
+  row_ = r.isEmpty() ? row_ + 1 : r.toInt();
+  col_ = 0;
+  return row_;
+}
+
+int SheetPlace::col(const QXmlStreamAttributes& a) {
+  const QStringView r = a.value("r");
+  col_ = r.isEmpty() ? col_ + 1 : cellRef(r.toString()).second;
+  return col_;
 }
 
 }  // namespace workbook::detail

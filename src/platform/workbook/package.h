@@ -1,9 +1,11 @@
-// The zip package of an .xlsx file and the path of its first sheet, shared by the reader and the
-// in-place editor, and the cell address helpers of the layer.
+// The zip package of an .xlsx file and where its parts stand, shared by the reader and the
+// in-place editor, and the cell address helpers of the layer. Parts are found as the package's
+// relationships name them (any writer's part names), read case-blind as package part names are.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QXmlStreamAttributes>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,8 +35,21 @@ class Package {
   // The part's bytes; "" when the package has no such part. Throws Error (CannotRead) for a
   // part larger than kPartLimit.
   QByteArray part(const std::string& name) const;
-  // The path of the first sheet inside the package ("xl/worksheets/sheet1.xml").
+  // The name the package stores the part under ("" when it has none): part names are case-blind.
+  std::string entryName(const std::string& name) const;
+
+  // The workbook part ("xl/workbook.xml"), its first sheet ("xl/worksheets/sheet1.xml"), its
+  // styles and shared strings ("" when it has none).
+  std::string workbookPart() const;
   std::string firstSheetPart() const;
+  std::string stylesPart() const;
+  std::string sharedStringsPart() const;
+  // The relationships part of a part: "xl/_rels/workbook.xml.rels" for "xl/workbook.xml".
+  static std::string relationshipsOf(const std::string& part);
+
+  // The part that the first relationship of `part` whose type ends in "/" + `type` names, or that
+  // whose id is `id`; "" for none.
+  std::string related(const std::string& part, const QString& type, const QString& id = {}) const;
 
  private:
   struct zip* zip_ = nullptr;
@@ -49,5 +64,16 @@ std::pair<int, int> cellRef(const QString& ref);
 
 // Throws Error (CannotWrite) for a cell outside the sheet (rows 1 to 1048576, columns 1 to 16384).
 void checkCell(int row, int col);
+
+// Where the rows and cells of a sheet stand as a reader walks them: a row's or cell's "r", or,
+// where a writer left it out, the one after the last.
+class SheetPlace {
+ public:
+  int row(const QXmlStreamAttributes& a);
+  int col(const QXmlStreamAttributes& a);
+
+ private:
+  int row_ = 0, col_ = 0;
+};
 
 }  // namespace workbook::detail

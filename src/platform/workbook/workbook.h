@@ -64,6 +64,7 @@ struct Cell {
   std::string text;   // Text; Error: the error value as shown ("#N/A")
   double number = 0;  // Number
   Style style;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 class Workbook {
@@ -89,6 +90,9 @@ class Workbook {
   // The cell's text as the sheet shows it: numbers in their shortest form, "" for a blank.
   std::string displayText(int row, int col) const;
   std::optional<double> columnWidth(int col) const;
+  // Every cell read or set (blank ones with a format among them), by row and column.
+  const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+  const std::map<int, double>& columnWidths() const { return widths_; }
   int lastRow() const;
   int lastCol() const;
 
@@ -102,7 +106,10 @@ class Workbook {
   std::map<int, double> widths_;
 };
 
-// The first sheet of an .xlsx file: values, font names, bold type and solid fills.
+// The first sheet of an .xlsx file: values, font names, bold type and solid fills. The file is
+// read as spreadsheet programs write it: white space between the elements, prefixed names, strings
+// shared or inline, rows and cells with or without their references, its parts wherever the
+// package's relationships name them.
 Workbook read(const std::string& path);
 
 // One change of a cell of the first sheet: its value becomes the text; with a fill, its format
@@ -126,12 +133,19 @@ struct FileStamp {
 FileStamp stampOf(const std::string& path);
 
 // Changes cells of the first sheet of an existing .xlsx file in place and leaves everything else
-// as it was: other sheets and cells, formats, formulas, column widths. The file is replaced in
-// one step (the changed workbook is written beside it as "." + its name + "." + six characters,
-// synced, then renamed over it, the folder synced), so a failure leaves it unchanged and, once it
-// returns, the change survives a crash. A symbolic link is followed: the file it names is changed
-// where it stands, and the link stays. A file with a second name (a hard link) is not changed, as
-// its replacement would leave the old workbook under the other name.
+// as it was: other sheets and cells, formats, formulas, column widths. The parts changed are read
+// by an XML reader and written again by an XML writer, with only the edited cells (and the
+// formats their fills need) changed; every other element, attribute, namespace prefix and text
+// stays. A workbook whose styles hold no list of fills and formats takes the texts without fills.
+//
+// The file is replaced in one step (the changed workbook is written beside it as "." + its name +
+// "." + six characters, synced, then renamed over it, the folder synced), so a failure leaves it
+// unchanged and, once it returns, the change survives a crash. Before the rename the copy is read
+// back from the disk and checked: every part changed reads as XML, each edited cell holds its text
+// (and fill), every other cell of the first sheet what it held; a copy that fails is removed and
+// the file left as it was. A symbolic link is followed: the file it names is changed where it
+// stands, and the link stays. A file with a second name (a hard link) is not changed, as its
+// replacement would leave the old workbook under the other name.
 //
 // Another writer is never overwritten: the edit holds a lock on the file (flock, which every edit
 // of this layer in any process honours) from its reading to the rename, and right before the
@@ -141,13 +155,13 @@ FileStamp stampOf(const std::string& path);
 // for them are cut and given a hash (vb::fileNameWithin).
 //
 // Throws Error: CannotRead when the file is no workbook it can change, CannotWrite when the file
-// cannot be replaced, or kept changing. Returns the stamp of the file it put in place.
+// cannot be replaced, kept changing, or its changed copy did not read back right. Returns the
+// stamp of the file it put in place (of the file as read when there was nothing to change).
 FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits);
-// editCells made only while `still` holds for the workbook as it stands when the edit reads it
-// (the cells an edit of a row is meant for still in that row): nullopt, and nothing written, when
-// it does not.
-std::optional<FileStamp> editCellsIf(const std::string& path, const std::vector<CellEdit>& edits,
-                                     const std::function<bool(const Workbook& now)>& still);
+// The edits decided on the workbook as it stands when the edit reads it (again, after another
+// writer changed it): nullopt from the plan writes nothing and gives nullopt.
+using EditPlan = std::function<std::optional<std::vector<CellEdit>>(const Workbook& now)>;
+std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditPlan& plan);
 // The file a path names, after symbolic links (the path itself when it names nothing).
 std::string fileNamed(const std::string& path);
 // The names the file at `path` has besides this one (hard links); 0 when it is missing.
@@ -163,8 +177,11 @@ enum class EditStep {
   Renamed,         // the changed copy has replaced the file
 };
 void setEditStepHook(std::function<void(EditStep)> hook);
-// True when editCells can change the file: a workbook it can read and change, a file of one name
-// that may be written, in a folder where a file can be made.
+// Why editCells could not make `trial` in the file ("" when it could): not a workbook it can read
+// and change, a file of several names, or one that may not be written, in a folder where no file
+// can be made. The trial is made in memory and checked as an edit's copy is, never written.
+std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>& trial);
+// whyNotEditable of a green "YES" in the last cell of the sheet is "".
 bool canEdit(const std::string& path);
 // Tests: stands in for the file system's answer to "may this workbook be replaced"; an empty
 // function restores it.

@@ -1,6 +1,6 @@
-// Changing cells of an .xlsx file in place. The sheet and the styles part are edited as text: the
-// XML reader finds where rows, cells, fills and cell formats stand, and only the rows edited, the
-// fill and format lists' ends and their start tags are rewritten; every other byte stays.
+// Changing cells of an .xlsx file in place: the changed parts (xmledit.h) packed into a copy of
+// the package, which is written beside the file, read back and checked, and renamed over it while
+// the file is still the one read.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +8,6 @@
 #include <zip.h>
 
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include "vb/strings.h"
 #include "workbook/package.h"
 #include "workbook/workbook.h"
+#include "workbook/xmledit.h"
 
 namespace workbook {
 
@@ -74,443 +74,6 @@ bool isLeftoverOf(const std::string& name, const std::string& leftover) {
          leftover[old.size() + 6] == '.' && tagAt(leftover, old.size() + 7);
 }
 
-// A stretch of a part's text, in the reader's character offsets.
-struct Span {
-  qint64 begin = 0, end = 0;
-};
-
-// An element's start tag as the reader gave it.
-struct Tag {
-  Span span;
-  QString qname;
-  QXmlStreamAttributes attributes;
-  QXmlStreamNamespaceDeclarations namespaces;
-};
-
-Tag tagOf(const QXmlStreamReader& r, qint64 begin) {
-  return {
-      {begin, r.characterOffset()}, r.qualifiedName().toString(), r.attributes(), r.namespaceDeclarations()};
-}
-
-// Text or an attribute value as XML writes it (& < > ").
-QString escaped(const QString& text) {
-  return text.toHtmlEscaped();
-}
-
-// The start tag written out again with changed attributes; `close` makes it an empty element.
-QString startTag(const Tag& tag, const QXmlStreamAttributes& attributes, bool close = false) {
-  QString out = "<" + tag.qname;
-  for (const auto& n : tag.namespaces)
-    out += n.prefix().isEmpty()
-               ? " xmlns=\"" + escaped(n.namespaceUri().toString()) + "\""
-               : " xmlns:" + n.prefix().toString() + "=\"" + escaped(n.namespaceUri().toString()) + "\"";
-  for (const auto& a : attributes)
-    out += " " + a.qualifiedName().toString() + "=\"" + escaped(a.value().toString()) + "\"";
-  return out + (close ? "/>" : ">");
-}
-
-QXmlStreamAttributes withAttribute(QXmlStreamAttributes attributes, const QString& name,
-                                   const QString& value) {
-  for (auto& a : attributes)
-    if (a.qualifiedName() == name) {
-      a = QXmlStreamAttribute(a.namespaceUri().toString(), name, value);
-      return attributes;
-    }
-  attributes.append(name, value);
-  return attributes;
-}
-
-QXmlStreamAttributes without(QXmlStreamAttributes attributes, const QString& name) {
-  attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
-                                  [&](const QXmlStreamAttribute& a) { return a.qualifiedName() == name; }),
-                   attributes.end());
-  return attributes;
-}
-
-// The prefix of an element's qualified name with its colon ("x:"), "" for none.
-QString prefixOf(const QString& qname) {
-  const qsizetype colon = qname.indexOf(':');
-  return colon < 0 ? QString() : qname.left(colon + 1);
-}
-
-void damaged(const QXmlStreamReader& r, const std::string& part) {
-  if (r.hasError()) throw Error(CannotRead, "The part " + part + " of the workbook is damaged");
-}
-
-// Replacements of stretches of a text, applied from the end so that earlier offsets stay valid.
-class Splices {
- public:
-  void replace(Span span, QString text) { edits_.push_back({span, std::move(text)}); }
-  void insert(qint64 at, QString text) { edits_.push_back({{at, at}, std::move(text)}); }
-  QString applied(QString text) {
-    std::stable_sort(edits_.begin(), edits_.end(),
-                     [](const auto& a, const auto& b) { return a.first.begin > b.first.begin; });
-    for (const auto& [span, with] : edits_) text.replace(span.begin, span.end - span.begin, with);
-    return text;
-  }
-
- private:
-  std::vector<std::pair<Span, QString>> edits_;
-};
-
-// ---- the sheet ----
-
-struct SheetCell {
-  int col = 0;
-  Span span;
-  int style = -1;
-  bool formula = false;
-  bool sharedFormula = false;  // the cell where a formula shared with other cells is written
-};
-
-struct SheetRow {
-  int row = 0;
-  Tag tag;
-  Span span;
-  bool empty = false;  // <row .../>
-  std::vector<SheetCell> cells;
-};
-
-struct Sheet {
-  Tag data;  // sheetData
-  Span dataSpan;
-  qint64 dataEnd = 0;  // where its end tag begins
-  bool dataEmpty = false;
-  std::vector<SheetRow> rows;
-};
-
-Sheet scanSheet(const QString& xml, const std::string& part) {
-  Sheet sheet;
-  QXmlStreamReader r(xml);
-  qint64 last = 0;
-  bool inData = false, inRow = false, inCell = false, seenData = false;
-  SheetRow row;
-  SheetCell cell;
-  int lastRow = 0, lastCol = 0;
-  while (!r.atEnd()) {
-    const qint64 before = last;
-    r.readNext();
-    last = r.characterOffset();
-    if (r.isStartElement()) {
-      if (!inData && !seenData && r.name() == u"sheetData") {
-        inData = seenData = true;
-        sheet.data = tagOf(r, before);
-        sheet.dataSpan.begin = before;
-      } else if (inData && !inRow && r.name() == u"row") {
-        inRow = true;
-        row = SheetRow{};
-        row.tag = tagOf(r, before);
-        row.span.begin = before;
-        const QString n = r.attributes().value("r").toString();
-        row.row = n.isEmpty() ? lastRow + 1 : n.toInt();
-        lastRow = row.row;
-        lastCol = 0;
-      } else if (inRow && !inCell && r.name() == u"c") {
-        inCell = true;
-        cell = SheetCell{};
-        cell.span.begin = before;
-        const QString ref = r.attributes().value("r").toString();
-        cell.col = ref.isEmpty() ? lastCol + 1 : detail::cellRef(ref).second;
-        lastCol = cell.col;
-        if (r.attributes().hasAttribute("s")) cell.style = r.attributes().value("s").toInt();
-      } else if (inCell && r.name() == u"f") {
-        cell.formula = true;
-        cell.sharedFormula = r.attributes().value("t") == u"shared" && r.attributes().hasAttribute("ref");
-      }
-    } else if (r.isEndElement()) {
-      if (inCell && r.name() == u"c") {
-        inCell = false;
-        cell.span.end = last;
-        row.cells.push_back(cell);
-      } else if (inRow && !inCell && r.name() == u"row") {
-        inRow = false;
-        row.span.end = last;
-        row.empty = before == last;
-        sheet.rows.push_back(row);
-      } else if (inData && !inRow && r.name() == u"sheetData") {
-        inData = false;
-        sheet.dataSpan.end = last;
-        sheet.dataEnd = before;
-        sheet.dataEmpty = before == last;
-      }
-    }
-  }
-  damaged(r, part);
-  if (!seenData) throw Error(CannotRead, "The first sheet of the workbook has no cell data");
-  return sheet;
-}
-
-// ---- the styles ----
-
-struct CellFormat {
-  Tag tag;
-  Span span;
-  QString inner;  // its child elements as written
-};
-
-class Styles {
- public:
-  Styles(const QString& xml, const std::string& part) { scan(xml, part); }
-
-  // The index of the cell format that is `base` with a solid fill of `rgb`, added when missing.
-  int withFill(int base, std::uint32_t rgb) {
-    const auto key = std::make_pair(base, rgb);
-    if (const auto it = made_.find(key); it != made_.end()) return it->second;
-    const int fill = fillOf(rgb);
-    const CellFormat& from = formats_[static_cast<std::size_t>(base >= 0 && base < formatCount() ? base : 0)];
-    CellFormat f = from;
-    f.tag.attributes =
-        withAttribute(withAttribute(f.tag.attributes, "fillId", QString::number(fill)), "applyFill", "1");
-    int index = -1;
-    for (int i = 0; i < formatCount() && index < 0; ++i)
-      if (canonical(formats_[static_cast<std::size_t>(i)]) == canonical(f)) index = i;
-    if (index < 0) {
-      index = formatCount();
-      formats_.push_back(f);
-      added_ += written(f);
-    }
-    made_[key] = index;
-    return index;
-  }
-
-  // The part with the fills and cell formats added.
-  QString applied(const QString& xml) const {
-    Splices s;
-    if (!addedFills_.isEmpty()) {
-      s.replace(fillsTag_.span, startTag(fillsTag_, withAttribute(fillsTag_.attributes, "count",
-                                                                  QString::number(fills_.size()))));
-      s.insert(fillsEnd_, addedFills_);
-    }
-    if (!added_.isEmpty()) {
-      s.replace(formatsTag_.span, startTag(formatsTag_, withAttribute(formatsTag_.attributes, "count",
-                                                                      QString::number(formatCount()))));
-      s.insert(formatsEnd_, added_);
-    }
-    return s.applied(xml);
-  }
-
- private:
-  int formatCount() const { return static_cast<int>(formats_.size()); }
-
-  int fillOf(std::uint32_t rgb) {
-    for (std::size_t i = 0; i < fills_.size(); ++i)
-      if (fills_[i] == rgb) return static_cast<int>(i);
-    fills_.push_back(rgb);
-    const QString hex = QString("FF%1").arg(rgb & 0xFFFFFFu, 6, 16, QChar('0')).toUpper();
-    addedFills_ += "<" + prefix_ + "fill><" + prefix_ + "patternFill patternType=\"solid\"><" + prefix_ +
-                   "fgColor rgb=\"" + hex + "\"/><" + prefix_ + "bgColor indexed=\"64\"/></" + prefix_ +
-                   "patternFill></" + prefix_ + "fill>";
-    return static_cast<int>(fills_.size()) - 1;
-  }
-
-  static QString canonical(const CellFormat& f) {
-    std::vector<std::pair<QString, QString>> a;
-    for (const auto& at : f.tag.attributes)
-      a.emplace_back(at.qualifiedName().toString(), at.value().toString());
-    std::sort(a.begin(), a.end());
-    QString out;
-    for (const auto& [name, value] : a) out += name + "=" + value + ";";
-    return out + f.inner.trimmed();
-  }
-
-  static QString written(const CellFormat& f) {
-    if (f.inner.trimmed().isEmpty()) return startTag(f.tag, f.tag.attributes, true);
-    return startTag(f.tag, f.tag.attributes) + f.inner + "</" + f.tag.qname + ">";
-  }
-
-  void scan(const QString& xml, const std::string& part) {
-    QXmlStreamReader r(xml);
-    qint64 last = 0;
-    enum { None, Fills, Formats } in = None;
-    bool inFill = false, solid = false, inFormat = false;
-    std::optional<std::uint32_t> colour;
-    CellFormat format;
-    while (!r.atEnd()) {
-      const qint64 before = last;
-      r.readNext();
-      last = r.characterOffset();
-      const auto name = r.name();
-      if (r.isStartElement()) {
-        if (in == None && name == u"fills") {
-          in = Fills;
-          fillsTag_ = tagOf(r, before);
-          prefix_ = prefixOf(fillsTag_.qname);
-        } else if (in == None && name == u"cellXfs") {
-          in = Formats;
-          formatsTag_ = tagOf(r, before);
-        } else if (in == Fills && !inFill && name == u"fill") {
-          inFill = true;
-          solid = false;
-          colour.reset();
-        } else if (inFill && name == u"patternFill") {
-          solid = r.attributes().value("patternType") == u"solid";
-        } else if (inFill && name == u"fgColor" && r.attributes().hasAttribute("rgb")) {
-          colour = r.attributes().value("rgb").toString().right(6).toUInt(nullptr, 16);
-        } else if (in == Formats && !inFormat && name == u"xf") {
-          inFormat = true;
-          format = CellFormat{};
-          format.tag = tagOf(r, before);
-          format.span.begin = before;
-        }
-      } else if (r.isEndElement()) {
-        if (inFill && name == u"fill") {
-          inFill = false;
-          fills_.push_back(solid && colour ? *colour : 0xFF000000u);  // no solid colour: never matched
-        } else if (in == Fills && !inFill && name == u"fills") {
-          in = None;
-          fillsEnd_ = before;
-          if (before == last) throw Error(CannotRead, "The workbook's fill list is empty");
-        } else if (inFormat && name == u"xf") {
-          inFormat = false;
-          format.span.end = last;
-          format.inner = xml.mid(format.tag.span.end, before - format.tag.span.end);
-          formats_.push_back(format);
-        } else if (in == Formats && !inFormat && name == u"cellXfs") {
-          in = None;
-          formatsEnd_ = before;
-          if (before == last) throw Error(CannotRead, "The workbook's cell format list is empty");
-        }
-      }
-    }
-    damaged(r, part);
-    if (fillsTag_.qname.isEmpty() || formats_.empty())
-      throw Error(CannotRead, "The workbook has no fill or cell format list");
-  }
-
-  Tag fillsTag_, formatsTag_;
-  qint64 fillsEnd_ = 0, formatsEnd_ = 0;
-  QString prefix_;
-  std::vector<std::uint32_t> fills_;
-  std::vector<CellFormat> formats_;
-  QString addedFills_, added_;
-  std::map<std::pair<int, std::uint32_t>, int> made_;
-};
-
-// ---- the edit ----
-
-QString cellXml(const QString& prefix, int row, const CellEdit& e, int style) {
-  const QString ref = QString::fromStdString(columnLetters(e.col)) + QString::number(row);
-  QString text = escaped(QString::fromStdString(e.text));
-  const bool spaced = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
-  return "<" + prefix + "c r=\"" + ref + "\"" + (style >= 0 ? " s=\"" + QString::number(style) + "\"" : "") +
-         " t=\"inlineStr\"><" + prefix + "is><" + prefix + "t" + (spaced ? " xml:space=\"preserve\"" : "") +
-         ">" + text + "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
-}
-
-// The part without the elements `name` whose attribute `attribute` ends in `suffix`.
-QString withoutElements(const QString& xml, const char16_t* name, const char* attribute,
-                        const QString& suffix, const std::string& part) {
-  QXmlStreamReader r(xml);
-  Splices s;
-  qint64 last = 0, begin = -1;
-  while (!r.atEnd()) {
-    const qint64 before = last;
-    r.readNext();
-    last = r.characterOffset();
-    if (r.isStartElement() && r.name() == name &&
-        r.attributes().value(attribute).endsWith(suffix, Qt::CaseInsensitive))
-      begin = before;
-    else if (r.isEndElement() && r.name() == name && begin >= 0)
-      s.replace({std::exchange(begin, -1), last}, "");
-  }
-  damaged(r, part);
-  return s.applied(xml);
-}
-
-// The parts to write anew and those to remove.
-struct Parts {
-  std::vector<std::pair<std::string, QByteArray>> replaced;
-  std::vector<std::string> removed;
-};
-
-// A formula replaced leaves the workbook's list of formula cells out of date: the list goes (with
-// its entries in the package's content types and the workbook's relations) and is rebuilt when
-// the workbook is next calculated.
-void dropCalculationChain(const detail::Package& pkg, Parts& parts) {
-  if (pkg.part("xl/calcChain.xml").isEmpty()) return;
-  parts.removed.push_back("xl/calcChain.xml");
-  for (const auto& [part, name, attribute] :
-       {std::tuple{"[Content_Types].xml", u"Override", "PartName"},
-        std::tuple{"xl/_rels/workbook.xml.rels", u"Relationship", "Target"}}) {
-    const QString xml = QString::fromUtf8(pkg.part(part));
-    parts.replaced.emplace_back(part, withoutElements(xml, name, attribute, "calcChain.xml", part).toUtf8());
-  }
-}
-
-// The sheet and styles parts of the package (of the file `path`) with the edits made.
-Parts edited(const detail::Package& pkg, const std::string& path, const std::vector<CellEdit>& edits) {
-  for (const CellEdit& e : edits) detail::checkCell(e.row, e.col);
-  Parts parts;
-  const std::string sheetName = pkg.firstSheetPart();
-  const QString sheetXml = QString::fromUtf8(pkg.part(sheetName));
-  const QString stylesXml = QString::fromUtf8(pkg.part("xl/styles.xml"));
-  if (sheetXml.isEmpty() || stylesXml.isEmpty())
-    throw Error(CannotRead, "No sheet or styles in the workbook " + path);
-  const Sheet sheet = scanSheet(sheetXml, sheetName);
-  Styles styles(stylesXml, "xl/styles.xml");
-  const QString prefix = prefixOf(sheet.data.qname);
-
-  // The edits by row, each row's by column; the last edit of a cell holds.
-  std::map<int, std::map<int, const CellEdit*>> byRow;
-  for (const CellEdit& e : edits) byRow[e.row][e.col] = &e;
-
-  const auto styleOf = [&](const CellEdit& e, int old) {
-    return e.fill ? styles.withFill(old, *e.fill) : old;
-  };
-  Splices s;
-  bool formulaReplaced = false;
-  std::map<qint64, QString> newRows;  // by where they go
-  for (const auto& [rowNumber, cells] : byRow) {
-    const auto row = std::find_if(sheet.rows.begin(), sheet.rows.end(),
-                                  [&](const SheetRow& r) { return r.row == rowNumber; });
-    if (row == sheet.rows.end()) {
-      QString text = "<" + prefix + "row r=\"" + QString::number(rowNumber) + "\">";
-      for (const auto& [col, e] : cells) text += cellXml(prefix, rowNumber, *e, styleOf(*e, -1));
-      text += "</" + prefix + "row>";
-      const auto after = std::find_if(sheet.rows.begin(), sheet.rows.end(),
-                                      [&](const SheetRow& r) { return r.row > rowNumber; });
-      newRows[after == sheet.rows.end() ? -1 : after->span.begin] += text;
-      continue;
-    }
-    // The row written again: its cells in column order, the edited ones new. Its column span
-    // hint goes, as it may no longer hold.
-    QString text = startTag(row->tag, without(row->tag.attributes, "spans"));
-    auto edit = cells.begin();
-    for (const SheetCell& c : row->cells) {
-      for (; edit != cells.end() && edit->first < c.col; ++edit)
-        text += cellXml(prefix, rowNumber, *edit->second, styleOf(*edit->second, -1));
-      if (edit != cells.end() && edit->first == c.col) {
-        // Other cells would lose the formula they take from this one.
-        if (c.sharedFormula)
-          throw Error(CannotWrite, "Cell " + columnLetters(c.col) + std::to_string(rowNumber) +
-                                       " holds a formula that other cells share");
-        formulaReplaced = formulaReplaced || c.formula;
-        text += cellXml(prefix, rowNumber, *edit->second, styleOf(*edit->second, c.style));
-        ++edit;
-      } else {
-        text += sheetXml.mid(c.span.begin, c.span.end - c.span.begin);
-      }
-    }
-    for (; edit != cells.end(); ++edit)
-      text += cellXml(prefix, rowNumber, *edit->second, styleOf(*edit->second, -1));
-    s.replace(row->span, text + "</" + row->tag.qname + ">");
-  }
-  for (const auto& [at, text] : newRows) {
-    if (at >= 0) {
-      s.insert(at, text);
-    } else if (sheet.dataEmpty) {
-      s.replace(sheet.dataSpan,
-                startTag(sheet.data, sheet.data.attributes) + text + "</" + sheet.data.qname + ">");
-    } else {
-      s.insert(sheet.dataEnd, text);
-    }
-  }
-  parts.replaced.emplace_back(sheetName, s.applied(sheetXml).toUtf8());
-  parts.replaced.emplace_back("xl/styles.xml", styles.applied(stylesXml).toUtf8());
-  if (formulaReplaced) dropCalculationChain(pkg, parts);
-  return parts;
-}
-
 bool writable(const std::string& path) {
   if (writeCheckHook()) return writeCheckHook()(path);
   const QFileInfo file(QString::fromStdString(path));
@@ -522,7 +85,7 @@ std::string reason(int error) {
 }
 
 // The package `bytes` with its parts replaced and removed, made in memory.
-QByteArray repackaged(const QByteArray& bytes, const Parts& parts, const std::string& path) {
+QByteArray repackaged(const QByteArray& bytes, const detail::Parts& parts, const std::string& path) {
   const Error failed(CannotWrite, "Cannot change the workbook " + path);
   zip_error_t error;
   zip_error_init(&error);
@@ -583,7 +146,8 @@ bool readAll(int fd, QByteArray& out) {
   }
 }
 
-// How long an edit waits for one of another process to end.
+// How long an edit waits for the edits of other processes while the file does not change: one
+// that changes it (a program marking row after row) is making progress, and the wait goes on.
 constexpr int kLockWaitMs = 10000;
 // How often an edit reads the file again because another writer changed it meanwhile.
 constexpr int kAttempts = 20;
@@ -607,9 +171,10 @@ bool sameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The file at `path` (no link) opened, locked against the other edits (waiting for one under way)
+// The file at `path` (no link) opened, locked against the other edits (waiting for those under way)
 // and read.
 void take(Reading& r, const std::string& path) {
+  FileStamp seen = stampOf(path);
   for (int waited = 0;;) {
     r.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (r.fd < 0) throw Error(CannotRead, "Cannot open the workbook " + path + reason(errno));
@@ -618,6 +183,10 @@ void take(Reading& r, const std::string& path) {
     for (; ::flock(r.fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
       if (errno != EWOULDBLOCK && errno != EINTR)
         throw Error(CannotWrite, "Cannot lock the workbook " + path + reason(errno));
+      if (const FileStamp now = stampOf(path); now != seen) {
+        seen = now;
+        waited = 0;
+      }
       if (waited >= kLockWaitMs)
         throw Error(CannotWrite, "Another program has been writing the workbook " + path + " for too long");
       ::usleep(5000);
@@ -705,10 +274,22 @@ class Copy {
   FileStamp made_;
 };
 
-// The edit of the file at `path` (no link): read under the lock, changed, written beside it and
-// renamed over it when the file is still the one read, else read again.
-std::optional<FileStamp> edit(const std::string& path, const std::vector<CellEdit>& edits,
-                              const std::function<bool(const Workbook&)>& still) {
+// The file's content as it stands on the disk; throws Error (CannotWrite) when it cannot be read.
+QByteArray readBack(const std::string& file, const std::string& path) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  QByteArray bytes;
+  const bool read = fd >= 0 && readAll(fd, bytes);
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!read)
+    throw Error(CannotWrite, "Cannot read back the changed copy of the workbook " + path + reason(error));
+  return bytes;
+}
+
+// The edit of the file at `path` (no link): read under the lock, changed as planned, written
+// beside it, read back and checked, and renamed over it when the file is still the one read, else
+// read again.
+std::optional<FileStamp> edit(const std::string& path, const EditPlan& plan) {
   if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     Reading r;
@@ -718,8 +299,13 @@ std::optional<FileStamp> edit(const std::string& path, const std::vector<CellEdi
                   "The workbook " + path +
                       " has another name (a hard link), which would keep the workbook as it was");
     const detail::Package pkg(r.bytes, path);
-    if (still && !still(detail::readSheet(pkg, path))) return std::nullopt;
-    Copy copy(path, repackaged(r.bytes, edited(pkg, path, edits), path), r.st.st_mode & 0777);
+    const Workbook was = detail::readSheet(pkg, path);
+    const std::optional<std::vector<CellEdit>> edits = plan(was);
+    if (!edits) return std::nullopt;
+    if (edits->empty()) return stampOf(path);
+    const detail::Parts parts = detail::editedParts(pkg, path, *edits);
+    Copy copy(path, repackaged(r.bytes, parts, path), r.st.st_mode & 0777);
+    detail::checkEdited(was, readBack(copy.path(), path), parts, *edits, path);
     if (!unchanged(r, path)) continue;  // another writer changed it: read it again
     if (::rename(copy.path().c_str(), path.c_str()) != 0)
       throw Error(CannotWrite, "Cannot replace the workbook " + path + reason(errno));
@@ -736,12 +322,11 @@ std::optional<FileStamp> edit(const std::string& path, const std::vector<CellEdi
 }  // namespace
 
 FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits) {
-  return *edit(fileNamed(path), edits, {});
+  return *edit(fileNamed(path), [&](const Workbook&) { return std::optional(edits); });
 }
 
-std::optional<FileStamp> editCellsIf(const std::string& path, const std::vector<CellEdit>& edits,
-                                     const std::function<bool(const Workbook& now)>& still) {
-  return edit(fileNamed(path), edits, still);
+std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditPlan& plan) {
+  return edit(fileNamed(path), plan);
 }
 
 FileStamp stampOf(const std::string& path) {
@@ -764,16 +349,28 @@ int otherNames(const std::string& path) {
   return static_cast<int>(st.st_nlink) - 1;
 }
 
-bool canEdit(const std::string& path) {
+std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>& trial) {
   const std::string file = fileNamed(path);
-  if (!writable(file) || otherNames(file) > 0) return false;
+  if (!writable(file)) return "the file or its folder may not be written";
+  if (otherNames(file) > 0) return "it has another name (a hard link), which its changes would not reach";
   try {
     const detail::Package pkg(file);
-    edited(pkg, file, {{1048576, 16384, "", 0x00FF00u}});  // a trial edit of the last cell, never saved
-    return true;
-  } catch (const Error&) {
-    return false;
+    QByteArray bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool read = fd >= 0 && readAll(fd, bytes);
+    if (fd >= 0) ::close(fd);
+    if (!read) return "it cannot be read";
+    const detail::Parts parts = detail::editedParts(pkg, file, trial);
+    // Made in memory, never saved.
+    detail::checkEdited(detail::readSheet(pkg, file), repackaged(bytes, parts, file), parts, trial, file);
+    return "";
+  } catch (const Error& e) {
+    return e.what();
   }
+}
+
+bool canEdit(const std::string& path) {
+  return whyNotEditable(path, {{1048576, 16384, "YES", 0x00FF00u}}).empty();
 }
 
 void setWriteCheckHook(std::function<bool(const std::string& path)> hook) {

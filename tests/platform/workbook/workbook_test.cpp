@@ -17,10 +17,13 @@
 #include <iterator>
 #include <optional>
 
+#include "parts.h"
 #include "support/germandesktop.h"
 #include "workbook/package.h"
 
 namespace {
+
+using workbooktest::partOf;
 
 TEST(Workbook, ValuesAsTypedNumbersTextsAndApostrophes) {
   struct Case {
@@ -154,22 +157,6 @@ TEST(Workbook, OnlyRegularFilesAndNoPartLargerThanTheBoundAreRead) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& name : {dir.path().toStdString(), std::string("/dev/zero"), pipe})
     EXPECT_THROW(workbook::read(name), workbook::Error) << name;
-}
-
-// The bytes of a part of a zip package ("" when it has none).
-std::string partOf(const std::string& path, const char* name) {
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!z) return "";
-  std::string out;
-  if (zip_file_t* f = zip_fopen(z, name, 0)) {
-    char buf[4096];
-    for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
-      out.append(buf, static_cast<std::size_t>(n));
-    zip_fclose(f);
-  }
-  zip_discard(z);
-  return out;
 }
 
 // Two sheets, shared strings, a formula with text outside ASCII, a bold cell, a column width and
@@ -418,8 +405,9 @@ TEST(WorkbookEdit, TwoProgramsEditingOneWorkbookAtOnceKeepEachOthersChanges) {
 
 // Another program that takes no lock writes the workbook after an edit read it and before the
 // edit puts its copy in place (in place, or a new file renamed over it): the edit reads it again
-// and makes its change in what is there now. An edit made only while its row still holds what it
-// is for writes nothing when the other program moved the row.
+// and makes its change in what is there now. An edit planned on the workbook as it reads it (a
+// mark only while its row still holds what it is for) writes nothing when the other program moved
+// the row.
 TEST(WorkbookEdit, AWorkbookWrittenByAnotherProgramAfterTheEditReadItIsReadAgain) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("book.xlsx").toStdString();
@@ -446,9 +434,11 @@ TEST(WorkbookEdit, AWorkbookWrittenByAnotherProgramAfterTheEditReadItIsReadAgain
                 }),
                 0);
     });
-    const auto stillP5 = [](const workbook::Workbook& now) { return now.displayText(5, 1) == "P5"; };
     const std::optional<workbook::FileStamp> made =
-        workbook::editCellsIf(path, {{5, 7, "YES", 0x00FF00}}, stillP5);
+        workbook::editCellsAsPlanned(path, [](const workbook::Workbook& now) {
+          using Edits = std::optional<std::vector<workbook::CellEdit>>;
+          return now.displayText(5, 1) == "P5" ? Edits({{5, 7, "YES", 0x00FF00}}) : Edits();
+        });
     workbook::setEditStepHook({});
     EXPECT_EQ(copies, c.rowMoved ? 1 : 2);
     const workbook::Workbook back = workbook::read(path);
