@@ -355,9 +355,14 @@ void clsMain::SetOverride(Str strSitePath, Str strKey) {
 // The check-out window for a piece of equipment, under the caller's user and role.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
-  // A check-out the user has open here is the user's: the host's check-out takes none of it over
-  // (its equipment, user or window); it is refused before anything changes.
-  if (stock::CheckOutWindowOpen()) {
+  // A check-out the store-keeper has open at the desk is the store-keeper's: the host's check-out
+  // is refused before anything changes, whatever work's window is active when it is served.
+  bool deskChecksOut = false;
+  {
+    const ContextScope desk(deskContext());
+    deskChecksOut = stock::CheckOutWindowOpen();
+  }
+  if (deskChecksOut) {
     ignoreErrors([] {
       WriteHostLog("ERROR: CheckOutInventory : A check-out is already open.");
       ui::MsgBox("A check-out is already open. Finish or close it, then check out to the equipment again.",

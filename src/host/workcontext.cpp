@@ -1,9 +1,11 @@
 #include "host/workcontext.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "dao/dao.h"
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
@@ -142,10 +144,40 @@ void addContextPart(std::function<std::any()> take, std::function<void(std::any)
   contexts().parts.push_back({std::move(take), std::move(put), std::move(first)});
 }
 
-std::string siteKey() {
-  std::string folder = vb::UCase(vb::Trim(ctx().DataPath));
+namespace {
+
+std::string folderKey(const std::string& path) {
+  std::string folder = vb::UCase(vb::Trim(path));
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   return folder;
+}
+
+// The data folder `context` works on: the program's when it is the active one, else the one it
+// keeps (the first value when it has kept none yet).
+std::string dataFolderOf(const WorkContextPtr& context) {
+  if (context == contexts().active) return ctx().DataPath;
+  const std::any& kept = context->entered && !context->kept.empty() && context->kept[0].has_value()
+                             ? context->kept[0]
+                             : contexts().parts[0].first;
+  const std::size_t dataPath =
+      std::find(std::begin(kTexts), std::end(kTexts), &HostContext::DataPath) - std::begin(kTexts);
+  return std::any_cast<const WorkFields&>(kept).texts[dataPath];
+}
+
+// What a window working in `context` adds to its caption: the site folder, where the context works
+// on another one than the desk.
+std::string siteCaption(const std::shared_ptr<void>& carried) {
+  const auto context = std::static_pointer_cast<WorkContext>(carried);
+  if (context->generation != contexts().generation || context == contexts().desk) return "";
+  const std::string folder = dataFolderOf(context);
+  if (vb::Trim(folder).empty() || folderKey(folder) == folderKey(dataFolderOf(contexts().desk))) return "";
+  return "[Site: " + dao::resolvePath(vb::Trim(folder)) + "]";
+}
+
+}  // namespace
+
+std::string siteKey() {
+  return folderKey(ctx().DataPath);
 }
 
 void carryContexts() {
@@ -153,7 +185,8 @@ void carryContexts() {
                    [](const std::shared_ptr<void>& context, const std::function<void()>& handler) {
                      const ContextScope scope(std::static_pointer_cast<WorkContext>(context));
                      handler();
-                   }});
+                   },
+                   siteCaption});
 }
 
 void resetContexts() {

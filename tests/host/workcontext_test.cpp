@@ -112,10 +112,12 @@ TEST_F(WorkContextTest, AWindowRunsItsEventsInTheContextItWasShownIn) {
   EXPECT_EQ(w.clicked, "/other");
   EXPECT_EQ(w.ticked, "/other");
   EXPECT_EQ(ctx().DataPath, "/desk");
-  // Shown again by the desk, it is the desk's; hidden, it carries none.
+  // The window is the other work's while it is open: shown again by the desk it stays so, and the
+  // desk gets a window of its own. Hidden, it carries none.
   w.Show();
   QTest::mouseClick(w.button("Command1").widget(), Qt::LeftButton);
-  EXPECT_EQ(w.clicked, "/desk");
+  EXPECT_EQ(w.clicked, "/other");
+  EXPECT_NE(&ui::form<frmCarry>(), &w);
   w.Hide();
   {
     const ContextScope scope(host::newContext());
