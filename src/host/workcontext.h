@@ -6,7 +6,9 @@
 // of these values; the program-wide values (ctx(), options(), settings() and the parts other areas
 // add) are always the copy of the context entered last, and entering another context puts them
 // away in the one left. A window keeps the context it was shown in and runs its handlers in it
-// (ui/carrying.h), so a window a request leaves open goes on reading the request's site.
+// (ui/carrying.h), so a window a request leaves open goes on reading the request's site; it belongs
+// to that work while it is open, and other work gets a window of its own. A window working for
+// another site than the desk's names that site in its caption.
 //
 // What the program keeps about one site's files for later (what the log writer purged, the
 // reorder requests sent) is not a value of the work but of the site: it is kept per site, found by
