@@ -29,6 +29,7 @@ struct Part {
   std::function<std::any()> take;
   std::function<void(std::any)> put;
   std::any first;  // the value when the part was added
+  std::any fresh;  // the value a new context starts with; none: the value current then
 };
 
 // The host context's values that belong to the work: the user, level and date order of a request
@@ -65,7 +66,7 @@ std::vector<Part> hostParts() {
   std::vector<Part> parts;
   const auto add = [&](std::function<std::any()> take, std::function<void(std::any)> put) {
     std::any first = take();
-    parts.push_back({std::move(take), std::move(put), std::move(first)});
+    parts.push_back({std::move(take), std::move(put), std::move(first), {}});
   };
   add([] { return std::any(takeFields()); },
       [](std::any kept) { putFields(std::any_cast<const WorkFields&>(kept)); });
@@ -105,6 +106,9 @@ void enter(const WorkContextPtr& to) {
     to->kept.resize(all.parts.size());
     for (std::size_t i = 0; i < all.parts.size(); ++i)
       all.parts[i].put(to->kept[i].has_value() ? std::move(to->kept[i]) : all.parts[i].first);
+  } else {
+    for (const Part& part : all.parts)
+      if (part.fresh.has_value()) part.put(part.fresh);
   }
   to->entered = true;
   to->kept.clear();  // its values are the program's now
@@ -139,9 +143,9 @@ ContextScope::~ContextScope() {
   if (current(before_)) enter(before_);
 }
 
-void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put) {
+void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put, std::any fresh) {
   std::any first = take();
-  contexts().parts.push_back({std::move(take), std::move(put), std::move(first)});
+  contexts().parts.push_back({std::move(take), std::move(put), std::move(first), std::move(fresh)});
 }
 
 namespace {

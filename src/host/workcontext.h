@@ -48,12 +48,20 @@ class ContextScope {
 
 // Makes a program-wide value a part of every context: `take` copies it out, `put` sets it. A
 // context that has not kept the part yet (one older than the part) gets the value the part had when
-// it was added.
-void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put);
+// it was added. With a `fresh` value, a new context starts with that value instead of the one
+// current when it is first entered: a value that only a window of one piece of work sets for
+// itself (the archive its log window reads) is never another work's.
+void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put, std::any fresh = {});
 template <class T>
 void addContextPart(T& value) {
   addContextPart([&value] { return std::any(value); },
                  [&value](std::any kept) { value = std::any_cast<T>(std::move(kept)); });
+}
+template <class T>
+void addContextPart(T& value, T fresh) {
+  addContextPart([&value] { return std::any(value); },
+                 [&value](std::any kept) { value = std::any_cast<T>(std::move(kept)); },
+                 std::any(std::move(fresh)));
 }
 
 // The data folder of the work now, as the key of what is kept per site: upper case, trimmed,
