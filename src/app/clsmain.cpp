@@ -367,12 +367,22 @@ void clsMain::SetOverride(Str strSitePath, Str strKey) {
 // The check-out window for a piece of equipment, under the caller's user and role.
 std::string clsMain::CheckOutInventory(Str strEquip, Str strKey, Str strUserName, Str strRole) {
   if (!acceptsCallerKey(strKey)) return invalidKeyText();
-  // A check-out the user has open here is the user's: the host's check-out takes none of it over
-  // (its equipment, user or window); it is refused before anything changes.
-  if (stock::CheckOutWindowOpen()) {
-    ignoreErrors([] {
-      WriteHostLog("ERROR: CheckOutInventory : A check-out is already open.");
-      ui::MsgBox("A check-out is already open. Finish or close it, then check out to the equipment again.",
+  // A check-out the store-keeper has open at the desk is the store-keeper's, and so is a movement
+  // the desk is booking (its receipt still open): the one stock engine books one movement at a
+  // time. The host's check-out is refused before anything changes, whatever work's window is
+  // active when it is served.
+  const char* refusal = nullptr;
+  {
+    const ContextScope desk(deskContext());
+    if (stock::CheckOutWindowOpen())
+      refusal = "A check-out is already open.";
+    else if (stock::engine().Busy)
+      refusal = "A stock movement is being booked.";
+  }
+  if (refusal) {
+    ignoreErrors([&] {
+      WriteHostLog(std::string("ERROR: CheckOutInventory : ") + refusal);
+      ui::MsgBox(std::string(refusal) + " Finish or close it, then check out to the equipment again.",
                  ui::vbExclamation, "Check-Out In Progress");
     });
     return "False";

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/workcontext.h"
+
 namespace ui {
 class Form;
 class ListBox;
@@ -88,6 +90,17 @@ void resetState();
 
 // The window whose controls the browser reads and fills.
 ui::Form& browserWindow();
+
+// The main window shows the desk's work: for its lifetime the desk's context is the active one, so
+// that the lists, the detail pane and the counts are filled from the desk's site and under its
+// options whatever work asks for the fill (a host request, a window a request left open).
+class DeskView {
+ public:
+  DeskView() : scope_(host::deskContext()) {}
+
+ private:
+  host::ContextScope scope_;
+};
 
 // The item of a list entry or tree node text: the text before the first ":", trimmed; the whole
 // trimmed text when there is no colon.

@@ -48,6 +48,7 @@ bool contactAddInAnswers() {
 }  // namespace
 
 void LoadWarehouseFilter(ui::Form& w) {
+  const DeskView desk;
   ui::ComboBox& list = w.combo("Combo1");
   const bool ok = host::runDataRoutine({"VM148", "Retrieval Failed", kRetrievalMessage}, [&] {
     dao::Database db = openItems();
@@ -60,6 +61,7 @@ void LoadWarehouseFilter(ui::Form& w) {
 }
 
 void LoadStockLocationFilter(ui::Form& w) {
+  const DeskView desk;
   ui::ComboBox& list = w.combo("Combo2");
   const std::string warehouse = w.combo("Combo1").Text();
   host::runDataRoutine({"VM149", "Retrieval Failed", kRetrievalMessage}, [&] {
@@ -79,6 +81,7 @@ void LoadStockLocationFilter(ui::Form& w) {
 }
 
 void LoadCompanyFilter(ui::Form& w) {
+  const DeskView desk;
   ui::ComboBox& list = w.combo("Combo4");
   host::runDataRoutine({"VM211", "Retrieval Error", kRetrievalMessage}, [&] {
     list.Clear();
@@ -92,6 +95,7 @@ void LoadCompanyFilter(ui::Form& w) {
 }
 
 void LoadEquipmentFilter(ui::Form& w) {
+  const DeskView desk;
   ui::ComboBox& list = w.combo("Combo5");
   const bool equipmentAddIn = present(host::ctx().DravlinDataPath);
   host::runDataRoutine({"VM273", "Retrieval Failed", kRetrievalMessage}, [&] {

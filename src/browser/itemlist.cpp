@@ -113,6 +113,7 @@ ItemEntries itemEntries(dao::Database& db, const ItemFilter& filter, const Equip
 }
 
 void RefreshItemList(ui::Form& w) {
+  const DeskView desk;
   bool ready = false;
   const bool ok =
       host::runDataRoutine({"VM151", "Retrieval Failed", "Could not retrieve data from database."}, [&] {

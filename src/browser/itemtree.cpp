@@ -384,6 +384,7 @@ std::string itemPicture(const TreeItem& item) {
 }
 
 void LoadItemTree(ui::Form& w) {
+  const DeskView desk;
   BrowserState& s = state();
   if (s.TreeLoading) {
     s.TreeReloadPending = true;

@@ -23,6 +23,7 @@ double onHandTotal(const std::string& item) {
 }
 
 void RefreshOnHandQty(ui::Form& w) {
+  const DeskView desk;
   std::string item;
   host::ignoreErrors([&] { item = vb::Trim(w.text("Text1").Text()); });
   // A movement changes more than the total: the capacity, expired and reserved figures and the

@@ -68,11 +68,10 @@ QPixmap icon(std::int32_t colour, const char* mark) {
   return c.picture();
 }
 
-// The window of that name when it is loaded; nullptr otherwise.
+// The window of that name of the work at hand when it is loaded; nullptr otherwise.
 ui::Form* loadedWindow(const std::string& name) {
-  for (ui::Form* f : ui::liveForms())
-    if (f->Name() == name && f->isLoaded()) return f;
-  return nullptr;
+  ui::Form* f = ui::formByName(name);
+  return f != nullptr && f->isLoaded() ? f : nullptr;
 }
 
 ui::Node* selectedAttachment(ui::TreeView& tree) {

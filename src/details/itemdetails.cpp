@@ -145,6 +145,7 @@ void showPicture(ui::Form& w, const ItemRow& r) {
 }  // namespace
 
 void ShowItemDetails(ui::Form& w) {
+  const browser::DeskView desk;
   std::string key;
   ignoreErrors([&] { key = browser::selectedListItem(w); });
   std::optional<ItemRow> row;

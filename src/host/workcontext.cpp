@@ -1,5 +1,6 @@
 #include "host/workcontext.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct Part {
   std::function<std::any()> take;
   std::function<void(std::any)> put;
   std::any first;  // the value when the part was added
+  std::any fresh;  // the value a new context starts with; none: the value current then
 };
 
 // The host context's values that belong to the work: the user, level and date order of a request
@@ -64,7 +66,7 @@ std::vector<Part> hostParts() {
   std::vector<Part> parts;
   const auto add = [&](std::function<std::any()> take, std::function<void(std::any)> put) {
     std::any first = take();
-    parts.push_back({std::move(take), std::move(put), std::move(first)});
+    parts.push_back({std::move(take), std::move(put), std::move(first), {}});
   };
   add([] { return std::any(takeFields()); },
       [](std::any kept) { putFields(std::any_cast<const WorkFields&>(kept)); });
@@ -109,6 +111,9 @@ void enter(const WorkContextPtr& to) {
     to->kept.resize(all.parts.size());
     for (std::size_t i = 0; i < all.parts.size(); ++i)
       all.parts[i].put(to->kept[i].has_value() ? std::move(to->kept[i]) : all.parts[i].first);
+  } else {
+    for (const Part& part : all.parts)
+      if (part.fresh.has_value()) part.put(part.fresh);
   }
   to->entered = true;
   to->kept.clear();  // its values are the program's now
@@ -143,15 +148,19 @@ ContextScope::~ContextScope() {
   if (current(before_)) enter(before_);
 }
 
-void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put) {
+void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put, std::any fresh) {
   std::any first = take();
-  contexts().parts.push_back({std::move(take), std::move(put), std::move(first)});
+  contexts().parts.push_back({std::move(take), std::move(put), std::move(first), std::move(fresh)});
 }
 
-std::string siteKey() {
-  std::string folder = vb::Trim(ctx().DataPath);
+namespace {
+
+// A folder as found on disk (folders may differ only in case), upper-cased where it cannot be
+// found, without trailing separators.
+std::string folderKey(const std::string& path) {
+  std::string folder = vb::Trim(path);
   try {
-    folder = dao::resolvePath(folder);  // as found on disk: folders may differ only in case
+    folder = dao::resolvePath(folder);
   } catch (const dao::Error&) {
     folder = vb::UCase(folder);
   }
@@ -159,12 +168,46 @@ std::string siteKey() {
   return folder;
 }
 
+// The data folder `context` works on: the program's when it is the active one, else the one it
+// keeps (the first value when it has kept none yet).
+std::string dataFolderOf(const WorkContextPtr& context) {
+  if (context == contexts().active) return ctx().DataPath;
+  const std::any& kept = context->entered && !context->kept.empty() && context->kept[0].has_value()
+                             ? context->kept[0]
+                             : contexts().parts[0].first;
+  const std::size_t dataPath =
+      std::find(std::begin(kTexts), std::end(kTexts), &HostContext::DataPath) - std::begin(kTexts);
+  return std::any_cast<const WorkFields&>(kept).texts[dataPath];
+}
+
+// What a window working in `context` adds to its caption: the site folder, where the context works
+// on another one than the desk.
+std::string siteCaption(const std::shared_ptr<void>& carried) {
+  const auto context = std::static_pointer_cast<WorkContext>(carried);
+  if (context->generation != contexts().generation || context == contexts().desk) return "";
+  const std::string folder = dataFolderOf(context);
+  if (vb::Trim(folder).empty() || folderKey(folder) == folderKey(dataFolderOf(contexts().desk))) return "";
+  std::string shown = vb::Trim(folder);
+  try {
+    shown = dao::resolvePath(shown);
+  } catch (const dao::Error&) {
+  }
+  return "[Site: " + shown + "]";
+}
+
+}  // namespace
+
+std::string siteKey() {
+  return folderKey(ctx().DataPath);
+}
+
 void carryContexts() {
   ui::setCarrying({[] { return std::static_pointer_cast<void>(activeContext()); },
                    [](const std::shared_ptr<void>& context, const std::function<void()>& handler) {
                      const ContextScope scope(std::static_pointer_cast<WorkContext>(context));
                      handler();
-                   }});
+                   },
+                   siteCaption});
 }
 
 void resetContexts() {

@@ -6,7 +6,9 @@
 // of these values; the program-wide values (ctx(), options(), settings() and the parts other areas
 // add) are always the copy of the context entered last, and entering another context puts them
 // away in the one left. A window keeps the context it was shown in and runs its handlers in it
-// (ui/carrying.h), so a window a request leaves open goes on reading the request's site.
+// (ui/carrying.h), so a window a request leaves open goes on reading the request's site; it belongs
+// to that work while it is open, and other work gets a window of its own. A window working for
+// another site than the desk's names that site in its caption.
 //
 // What the program keeps about one site's files for later (what the log writer purged, the
 // reorder requests sent) is not a value of the work but of the site: it is kept per site, found by
@@ -46,12 +48,20 @@ class ContextScope {
 
 // Makes a program-wide value a part of every context: `take` copies it out, `put` sets it. A
 // context that has not kept the part yet (one older than the part) gets the value the part had when
-// it was added.
-void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put);
+// it was added. With a `fresh` value, a new context starts with that value instead of the one
+// current when it is first entered: a value that only a window of one piece of work sets for
+// itself (the archive its log window reads) is never another work's.
+void addContextPart(std::function<std::any()> take, std::function<void(std::any)> put, std::any fresh = {});
 template <class T>
 void addContextPart(T& value) {
   addContextPart([&value] { return std::any(value); },
                  [&value](std::any kept) { value = std::any_cast<T>(std::move(kept)); });
+}
+template <class T>
+void addContextPart(T& value, T fresh) {
+  addContextPart([&value] { return std::any(value); },
+                 [&value](std::any kept) { value = std::any_cast<T>(std::move(kept)); },
+                 std::any(std::move(fresh)));
 }
 
 // The data folder of the work now, as the key of what is kept per site: the folder as found on

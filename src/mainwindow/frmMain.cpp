@@ -23,8 +23,9 @@ namespace {
 
 using ui::Kind;
 
-const ui::FormSpec kForm{"frmMain", "KELVAST Tallimar", 13785, 8940,
-                         "BorderStyle=2;KeyPreview=1;FontName=DejaVu Sans Condensed;FontSize=8"};
+const ui::FormSpec kForm{
+    "frmMain", "KELVAST Tallimar", 13785, 8940,
+    "BorderStyle=2;KeyPreview=1;FontName=DejaVu Sans Condensed;FontSize=8;SingleInstance=1"};
 
 // Colours of the header band, the pane headings and the counters.
 #define BAND "BackColor=6437407"      // RGB(31, 58, 98)

@@ -47,7 +47,13 @@ frmOrderReq::frmOrderReq() : Form(kForm, kControls) {
 void frmOrderReq::Timer1_Timer() {
   host::ignoreErrors([&] { timer("Timer1").setEnabled(false); });
   ui::PictureBox* busy = busyPicture();
-  if (busy == nullptr || busy->Visible()) return;
+  if (busy == nullptr) return;
+  // Another queue (the desk's, or a host request's on its site) is sending: this one sends once
+  // that run is over.
+  if (busy->Visible()) {
+    host::ignoreErrors([&] { timer("Timer1").setEnabled(true); });
+    return;
+  }
   host::ignoreErrors([&] {
     busy->setVisible(true);
     busy->form().Refresh();

@@ -319,6 +319,65 @@ TEST_F(ServedMainWindowTest, ARequestServedWhileTheStoreKeepersWindowIsOpenLeave
   EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
 }
 
+// While the store-keeper's receipt is open, the movement it tells of is still being booked: the
+// host's check-out that arrives then answers False with its host log line and a box, and opens no
+// window (its booking could not run beside the store-keeper's). Once the receipt is closed, the
+// host's check-out opens.
+TEST_F(ServedMainWindowTest, AHostCheckOutWhileTheStoreKeepersReceiptIsOpenIsRefused) {
+  startServing();
+  const QString key = QString::fromStdString(host::callerKey());
+  struct Movement {
+    const char* receipt;
+    const char* window;  // the store-keeper's, which books one BLT-B55 from its first location
+    const char* button;  // of the main window
+  };
+  const Movement movements[] = {{"frmInSuccess", "frmInvIn", "Command17"},
+                                {"frmOutSuccess", "frmInvOut", "Command18"}};
+  for (const Movement& m : movements) {
+    std::vector<std::string> hostWindows;
+    bool hostCalls = false;
+    const auto hostChecksOut = [&] {
+      hostCalls = true;
+      const QString answer = host_.value("CheckOutInventory", {"CNV-201", key, "HOSTUSER", "2"}).toString();
+      hostCalls = false;
+      return answer;
+    };
+    QString answerMeanwhile;
+    ui::ModalScript windows;
+    windows.on("frmCheckOut", [&](ui::Form& f) {
+      if (hostCalls) {
+        hostWindows.push_back(host::ctx().UserName);
+        f.window()->close();
+        return;
+      }
+      type(f.text("Text1"), "blt-b55");  // the store-keeper's pick window
+      testsupport::click(f.button("Command1"));
+    });
+    windows.on(m.window, [](ui::Form& f) {
+      pickFirst(f.combo("Combo1"));
+      pickFirst(f.combo("Combo2"));
+      testsupport::typeOver(f.text("Text1"), "1");
+      testsupport::click(f.button("Command1"));
+    });
+    windows.on(m.receipt, [&](ui::Form& f) {
+      answerMeanwhile = hostChecksOut();
+      f.window()->close();
+    });
+    testsupport::click(ui::form<frmMain>().button(m.button));
+    EXPECT_EQ(answerMeanwhile, "False") << m.receipt;
+    EXPECT_EQ(hostWindows, std::vector<std::string>{}) << m.receipt;
+    EXPECT_EQ(hostChecksOut(), "True") << m.receipt;
+    EXPECT_EQ(hostWindows, std::vector<std::string>{"HOSTUSER"}) << m.receipt;
+  }
+  EXPECT_NE(hostLog().find("\tERROR: CheckOutInventory : A stock movement is being booked. (Tallimar)\n"),
+            std::string::npos)
+      << hostLog();
+  EXPECT_EQ(otherBoxes_, (std::vector<std::string>(
+                             2,
+                             "Check-Out In Progress: A stock movement is being booked. Finish or close it, "
+                             "then check out to the equipment again.")));
+}
+
 // The start-up's timer ticks while a request's window waits for the user (the host asked for the
 // main window just before its request): the start-up waits until the request has returned, and
 // sets the main window up for the store-keeper, a regular account, not for the request's user and

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/bus_client.h"
+#include "ui/form.h"
 #include "ui/msgbox.h"
 
 namespace ui {
@@ -40,6 +41,15 @@ void allocateFromFirstLocation(ui::Form& dialog);
 // The user checks one BLT-A42 out in the windows of the host's check-out to equipment, from its
 // first location, and closes the receipt.
 void checkOutOneBelt(ui::ModalScript& windows);
+
+// The instances of window T shown now: the desk and each request have their own.
+template <class T>
+std::vector<T*> shownWindows() {
+  std::vector<T*> shown;
+  for (ui::Form* f : ui::liveForms())
+    if (auto* w = dynamic_cast<T*>(f); w != nullptr && w->isLoaded() && w->Visible()) shown.push_back(w);
+  return shown;
+}
 
 // The log rows (user, type, item) of the gXact.mdb in `data`, from the `from`th on.
 std::vector<std::vector<std::string>> logRows(const std::string& data, std::size_t from = 0);

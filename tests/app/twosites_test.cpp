@@ -20,6 +20,7 @@
 #include "app/bus.h"
 #include "app/servedmain.h"
 #include "dao/dao.h"
+#include "details/frmInvView.h"
 #include "host/bus_standin.h"
 #include "host/context.h"
 #include "host/identity.h"
@@ -80,6 +81,8 @@ class TwoSitesTest : public ServedMainWindow {
     // purchase orders, the log kept 30 days.
     execute(otherData(), schema::file::gCtrl, "Update Controls set A12 = 1, A37 = 1, A51 = 1, A52 = 0");
     execute(otherData(), schema::file::gCtrl, "Update eKeys set [Value] = '30' where Variable = 'Tlog'");
+    // The host has not told the site of its requests yet.
+    host::ctx().RequestSitePath.reset();
   }
 
   static void execute(const std::string& folder, const char* file, const std::string& sql) {
@@ -147,6 +150,31 @@ class TwoSitesTest : public ServedMainWindow {
       testsupport::click(f.button("Command13"));
     });
     testsupport::click(ui::form<frmMain>().button("Command12"));
+  }
+
+  // The other site keeps BLT-B55 otherwise than the own site: unexpired, at a second location,
+  // reserved, with another maximum; and five BLT-A42.
+  void giveTheOtherSiteOtherFigures() {
+    execute(otherData(), schema::file::gTalm,
+            "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+            "DateReceived) values ('BLT-B55', 'NORTH CRIB', 'BIN-1', '3.0', '1.0', '2.0', '6.0', "
+            "'01/02/2024 08:00:00 AM')");
+    execute(otherData(), schema::file::gTalm,
+            "Insert into InvReserved (PartNumber, Quantity, WONumber, ReserveDate) values ('BLT-B55', '2', "
+            "'WO-9', '01/02/2024 08:00:00 AM')");
+    execute(otherData(), schema::file::gTalm, "Update Inventory set Quantity = '5.0' where Item = 'BLT-A42'");
+  }
+
+  // The detail pane's stock figures of the item the main window shows: on hand, % capacity,
+  // reserved, locations.
+  static std::vector<std::string> paneFigures() {
+    frmMain& main = ui::form<frmMain>();
+    return {main.text("Text16").Text(), main.label("lblCapacity").Caption(), main.label("Label36").Caption(),
+            main.text("Text6").Text()};
+  }
+
+  std::string otherSiteCaption(const char* caption) const {
+    return std::string(caption) + " [Site: " + otherData() + "]";
   }
 
   fs::path other_;
@@ -229,6 +257,171 @@ TEST_F(TwoSitesTest, AfterEachRequestOnTheOtherSiteTheDeskWorksUnderItsOwnSitesO
   EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
 }
 
+// The store-keeper's on-hand and transfer windows are open on the own site when the host's
+// check-out on the other site opens the same windows from its own: the host's are windows of their
+// own that name the other site and show its figures; the store-keeper's keep the own site's item,
+// the main window's pane shows the own site's figures after the host's booking, and the transfer
+// the store-keeper then makes is booked into the own site under the store-keeper's name.
+TEST_F(TwoSitesTest, ARequestOnTheOtherSiteNeverTakesOverTheDesksWindows) {
+  execute(data(), schema::file::gCtrl, "Update Controls set A19 = 1");  // regular accounts transfer
+  execute(data(), schema::file::gTalm,
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, ReOrderPT, ReOrderQty, MaxQty, "
+          "DateReceived) values ('BLT-B55', 'MAIN STORES', 'T-01', '0.0', '0.0', '0.0', '24.0', "
+          "'01/02/2024 08:00:00 AM')");
+  giveTheOtherSiteOtherFigures();
+  startServing();
+  checkInFromTheMainWindow();  // a belt that has not expired, at B-01
+  const std::string deskFolder = host::ctx().DataPath;
+  setOverride();
+  const std::vector<std::string> ownFigures = paneFigures();
+  const std::size_t ownRows = logRowCount();
+  const std::string otherB55 = onHand(otherData(), "BLT-B55");
+  const QString key = QString::fromStdString(host::callerKey());
+
+  std::vector<std::string> seen;  // what each window showed, as "window: caption: figure"
+  ui::ModalScript desk;
+  desk.on("frmOHQ", [&](ui::Form& deskOnHand) {
+    seen.push_back("desk on-hand: " + deskOnHand.ShownCaption() + ": " +
+                   deskOnHand.label("Label17").Caption());
+    desk.on("frmLocXfer", [&](ui::Form& deskTransfer) {
+      {
+        // The host's check-out to equipment arrives; in its windows the on-hand button, then the
+        // on-hand window's transfer button, are pressed before one BLT-A42 is checked out.
+        ui::ModalScript host;
+        host.on("frmCheckOut", [](ui::Form& f) {
+          type(f.text("Text1"), "blt-a42");
+          testsupport::click(f.button("Command1"));
+        });
+        host.on("frmInvOut", [](ui::Form& f) {
+          testsupport::click(f.button("Command22"));
+          pickFirst(f.combo("Combo1"));
+          pickFirst(f.combo("Combo2"));
+          testsupport::typeOver(f.text("Text1"), "1");
+          testsupport::click(f.button("Command1"));
+        });
+        host.on("frmOHQ", [&](ui::Form& f) {
+          seen.push_back(std::string(&f == &deskOnHand ? "the desk's" : "host") +
+                         " on-hand: " + f.ShownCaption() + ": " + f.label("Label2").Caption());
+          testsupport::click(f.button("Command6"));
+          testsupport::click(f.button("Command2"));
+        });
+        host.on("frmLocXfer", [&](ui::Form& f) {
+          seen.push_back(std::string(&f == &deskTransfer ? "the desk's" : "host") +
+                         " transfer: " + f.ShownCaption() + ": " + f.combo("Combo5").Text());
+          testsupport::click(f.button("Command2"));
+        });
+        host.on("frmOutSuccess", [](ui::Form& f) { f.window()->close(); });
+        EXPECT_EQ(host_.value("CheckOutInventory", {"CNV-201", key, "HOSTUSER", "2"}), "True");
+      }
+      // The pane shows the own site's figures of the store-keeper's item.
+      EXPECT_EQ(paneFigures(), ownFigures);
+      seen.push_back("desk transfer: " + deskTransfer.ShownCaption() + ": " +
+                     deskTransfer.combo("Combo5").Text());
+      // The store-keeper moves one belt from B-01 to T-01.
+      desk.on("frmLXSuccess", [](ui::Form& f) { testsupport::click(f.button("Command2")); });
+      QTest::keyClicks(deskTransfer.combo("Combo2").widget(), "b");
+      QTest::keyClicks(deskTransfer.combo("Combo4").widget(), "t");
+      testsupport::typeOver(deskTransfer.text("Text1"), "1");
+      testsupport::click(deskTransfer.button("Command1"));
+    });
+    testsupport::click(deskOnHand.button("Command6"));
+    seen.push_back("desk on-hand: " + deskOnHand.ShownCaption() + ": " +
+                   deskOnHand.label("Label17").Caption());
+    testsupport::click(deskOnHand.button("Command2"));
+  });
+  testsupport::click(ui::form<frmMain>().button("Command22"));
+
+  const std::string item = "BLT-B55: V-BELT B55 CLASSIC 21/32 X 58";
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "desk on-hand: On-Hand Quantity: BLT-B55",
+                      "host on-hand: " + otherSiteCaption("On-Hand Quantity") + ": 5.0",
+                      "host transfer: " + otherSiteCaption("Location Transfer") +
+                          ": BLT-A42: V-BELT A42 CLASSIC 1/2 X 44",
+                      "desk transfer: Location Transfer: " + item,
+                      "desk on-hand: On-Hand Quantity: BLT-B55",
+                  }));
+  // The store-keeper's transfer: in the own site, under the store-keeper's name; the other site
+  // lost only the belt its check-out took.
+  const auto rows = logRowsAfter(ownRows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], kStoreKeeper);
+  EXPECT_EQ(rows[0][2], "BLT-B55");
+  EXPECT_EQ(
+      value(data(), "Select Sum(CDbl(Quantity)) from Inventory where Item = 'BLT-B55' and StockLoc = 'T-01'"),
+      "1");
+  EXPECT_EQ(onHand(otherData(), "BLT-B55"), otherB55);
+  EXPECT_EQ(onHand(otherData(), "BLT-A42"), "4");
+  EXPECT_EQ(host::ctx().DataPath, deskFolder);
+  EXPECT_EQ(otherBoxes_, std::vector<std::string>{});
+}
+
+// The item details window: the one the store-keeper has open keeps the own site's item while the
+// host's iView on the other site opens a window of its own, which stays open after the request;
+// the store-keeper's next item details window is the store-keeper's, not the host's.
+TEST_F(TwoSitesTest, ItemDetailsOfTheDeskAndOfAnIViewAreWindowsOfTheirOwn) {
+  giveTheOtherSiteOtherFigures();
+  startServing("2");
+  setOverride();
+  std::vector<std::string> seen;
+  const auto shows = [&](const char* who, ui::Form& f) {
+    seen.push_back(std::string(who) + ": " + f.ShownCaption() + ": " + f.label("label19").Caption() + ": " +
+                   f.label("Label7").Caption());
+  };
+  const auto openDetailsAtTheDesk = [&](const std::function<void(ui::Form&)>& meanwhile) {
+    ui::ModalScript desk;
+    desk.on("frmLocXfer", [&](ui::Form& f) {
+      testsupport::click(f.button("Command39"));
+      testsupport::click(f.button("Command2"));
+    });
+    desk.on("frmInvView", [&](ui::Form& f) {
+      meanwhile(f);
+      shows("desk", f);
+      testsupport::click(f.button("Command5"));
+    });
+    testsupport::click(ui::form<frmMain>().button("Command6"));
+  };
+  // An iView on the other site while the store-keeper's item details are open.
+  openDetailsAtTheDesk([&](ui::Form& deskDetails) {
+    EXPECT_EQ(host_.value("iView", {"blt-b55"}), QVariant::fromValue(uchar{1}));
+    const auto hosts = shownWindows<details::frmInvView>();
+    ASSERT_EQ(hosts.size(), 2u);
+    shows("host", *(hosts[0] == &deskDetails ? hosts[1] : hosts[0]));
+  });
+  // The host's window stays open; the store-keeper opens item details again.
+  ASSERT_EQ(shownWindows<details::frmInvView>().size(), 1u);
+  details::frmInvView& hosts = *shownWindows<details::frmInvView>()[0];
+  openDetailsAtTheDesk([&](ui::Form& deskDetails) { EXPECT_NE(&deskDetails, &hosts); });
+  shows("host", hosts);
+  testsupport::click(hosts.button("Command5"));
+  EXPECT_TRUE(shownWindows<details::frmInvView>().empty());
+
+  const std::string own = "Item Details: BLT-B55: WH: MAIN STORES SL: B-01";
+  const std::string other =
+      otherSiteCaption("Item Details") + ": BLT-B55: WH: MAIN STORES SL: B-01, WH: NORTH CRIB SL: BIN-1";
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"host: " + other, "desk: " + own, "desk: " + own, "host: " + other}));
+}
+
+// The host's check-out window names the site it works on where that is not the desk's.
+TEST_F(TwoSitesTest, TheHostsCheckOutWindowNamesTheOtherSite) {
+  startServing();
+  const QString key = QString::fromStdString(host::callerKey());
+  std::vector<std::string> captions;
+  const auto checkOut = [&] {
+    ui::ModalScript host;
+    host.on("frmCheckOut", [&](ui::Form& f) {
+      captions.push_back(f.ShownCaption());
+      testsupport::click(f.button("Command2"));
+    });
+    EXPECT_EQ(host_.value("CheckOutInventory", {"CNV-201", key, "HOSTUSER", "2"}), "True");
+  };
+  checkOut();
+  setOverride();
+  checkOut();
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Check-Out Inventory", otherSiteCaption("Check-Out Inventory")}));
+}
+
 // After SetOverride, the store-keeper opens Administration and leaves it with Escape: the desk stays
 // on its own folder, and its next check-in lands in its own files.
 TEST_F(TwoSitesTest, AdministrationOpenedAndCancelledAfterSetOverrideLeavesTheDeskOnItsSite) {
@@ -268,8 +461,9 @@ TEST_F(TwoSitesTest, TheLinkWindowOfARequestShowsItsSitesFigures) {
       QVariant::fromValue(uchar{1}));
   checkInFromTheMainWindow();
 
-  relations::frmRemView& links = ui::form<relations::frmRemView>();
-  ASSERT_TRUE(links.Visible());
+  const auto shown = shownWindows<relations::frmRemView>();
+  ASSERT_EQ(shown.size(), 1u);
+  relations::frmRemView& links = *shown[0];
   ui::TreeView& tree = links.tree("tv");
   for (int i = 1; i <= tree.Count(); ++i)
     if (tree.Nodes(i)->Text().rfind("BLT-A42: ", 0) == 0) tree.Nodes(i)->setSelected(true);

@@ -82,6 +82,30 @@ TEST_F(WorkContextTest, EachContextKeepsItsOwnValuesAndGivesTheOnesBeforeItBack)
   EXPECT_EQ(ctx().DataPath, "");
 }
 
+// A part that only a window of one piece of work sets for itself (the archive its log window
+// reads) starts fresh in a new context, whatever the work active before had made of it; each
+// context keeps its own from then on.
+TEST_F(WorkContextTest, APartWithAFreshValueStartsFreshInEveryNewContext) {
+  static std::string archive;
+  host::addContextPart(archive, std::string());
+  archive = "DESK.MDB";
+  const std::string desk = values();
+  const host::WorkContextPtr request = host::newContext();
+  {
+    const ContextScope scope(request);
+    EXPECT_EQ(archive, "");
+    EXPECT_EQ(values(), desk);  // the other parts: the values then current
+    archive = "OTHER.MDB";
+    {
+      const ContextScope atTheDesk(host::deskContext());
+      EXPECT_EQ(archive, "DESK.MDB");
+    }
+    EXPECT_EQ(archive, "OTHER.MDB");
+  }
+  EXPECT_EQ(archive, "DESK.MDB");
+  archive.clear();
+}
+
 class frmCarry : public ui::Form {
  public:
   frmCarry() : Form(kForm, kControls) {
@@ -112,10 +136,12 @@ TEST_F(WorkContextTest, AWindowRunsItsEventsInTheContextItWasShownIn) {
   EXPECT_EQ(w.clicked, "/other");
   EXPECT_EQ(w.ticked, "/other");
   EXPECT_EQ(ctx().DataPath, "/desk");
-  // Shown again by the desk, it is the desk's; hidden, it carries none.
+  // The window is the other work's while it is open: shown again by the desk it stays so, and the
+  // desk gets a window of its own. Hidden, it carries none.
   w.Show();
   QTest::mouseClick(w.button("Command1").widget(), Qt::LeftButton);
-  EXPECT_EQ(w.clicked, "/desk");
+  EXPECT_EQ(w.clicked, "/other");
+  EXPECT_NE(&ui::form<frmCarry>(), &w);
   w.Hide();
   {
     const ContextScope scope(host::newContext());

@@ -94,13 +94,18 @@ TEST_F(OrderQueueTest, EachRequestGoesOutUnderThisSiteWhateverAnotherProgramTold
   EXPECT_EQ(sites, (std::vector<std::string>{"A1\t/SRV/SITE2", "B2\t/SRV/SITE2", "C3\t/SRV/SITE2"}));
 }
 
-TEST_F(OrderQueueTest, ARunAlreadySendingLeavesTheQueueAlone) {
+// While another queue's run sends (the desk's, or a host request's on its site), a queue keeps its
+// lines and its timer, and sends them once that run is over.
+TEST_F(OrderQueueTest, AQueueWaitsWhileAnotherRunSends) {
   queue({"A1\u00B7MAIN\u00B7BIN 4\u00B78"});
   main.picture("Picture8").setVisible(true);
   ui::form<frmOrderReq>().Timer1_Timer();
   EXPECT_TRUE(requests().empty());
   EXPECT_EQ(ui::form<frmOrderReq>().list("List1").ListCount(), 1);
-  EXPECT_FALSE(ui::form<frmOrderReq>().timer("Timer1").Enabled());
+  EXPECT_TRUE(ui::form<frmOrderReq>().timer("Timer1").Enabled());
+  main.picture("Picture8").setVisible(false);
+  ui::form<frmOrderReq>().Timer1_Timer();
+  EXPECT_EQ(requests(), (std::vector<std::string>{"A1\tMAIN\tBIN 4\t8"}));
 }
 
 TEST_F(OrderQueueTest, ABlankLineOnTopStopsTheLinesBehindIt) {

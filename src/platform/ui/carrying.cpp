@@ -43,6 +43,13 @@ std::shared_ptr<void> takeEventContext() {
   return std::exchange(chosen(), nullptr);
 }
 
+std::string captionIn(const std::shared_ptr<void>& context, const std::string& caption) {
+  if (!context || !hooks().caption) return caption;
+  const std::string added = hooks().caption(context);
+  if (added.empty()) return caption;
+  return caption.empty() ? added : caption + " " + added;
+}
+
 }  // namespace detail
 
 }  // namespace ui

@@ -1,12 +1,17 @@
 // The program's context a window carries. The program (not this layer) has contexts of its own:
-// the values one piece of work runs under. A window keeps the context that was the program's when
-// it was shown, and each of its event handlers runs in that context, so that a window left open
-// by one piece of work goes on working for it after that work has ended. A timer keeps the one it
-// was started in. Without a program's hooks (the layer's own tests), nothing is carried.
+// the values one piece of work runs under. A window belongs to the piece of work that loaded or
+// showed it until it is unloaded or that work is over: ui::form<T>() hands each piece of work its
+// own instance of a window that is open for another (a window marked SingleInstance=1 aside).
+// A shown window keeps the context it was shown in, and each of its event handlers runs in that
+// context, so that a window left open by one piece of work goes on working for it after that work
+// has ended; showing it again for other work only brings it to the front. A timer keeps the
+// context it was started in. Without a program's hooks (the layer's own tests), nothing is
+// carried and every window has one instance.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace ui {
 
@@ -15,6 +20,9 @@ struct Carrying {
   std::function<std::shared_ptr<void>()> capture;
   // Runs `handler` in `context`, then puts back the one before.
   std::function<void(const std::shared_ptr<void>& context, const std::function<void()>& handler)> run;
+  // What a window working in `context` adds to its caption ("" for nothing): the site it works on
+  // where that is not the main window's.
+  std::function<std::string(const std::shared_ptr<void>& context)> caption;
 };
 
 void setCarrying(Carrying hooks);
@@ -27,6 +35,8 @@ void runCarried(const std::shared_ptr<void>& context, const std::function<void()
 // by that dispatch.
 void chooseEventContext(std::shared_ptr<void> context);
 std::shared_ptr<void> takeEventContext();
+// The caption of a window working in `context`.
+std::string captionIn(const std::shared_ptr<void>& context, const std::string& caption);
 }  // namespace detail
 
 }  // namespace ui

@@ -100,6 +100,8 @@ void Form::discardWindow() {
   controls_.clear();
   menus_.clear();
   loaded_ = false;
+  work_.reset();
+  carried_.reset();
   if (auto end = std::move(endModal_)) {
     endModal_ = nullptr;
     end();
@@ -164,6 +166,8 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
     left_ = n, positioned_ = true;
   else if (name == "Top")
     top_ = n, positioned_ = true;
+  else if (name == "SingleInstance")
+    singleInstance_ = n != 0;
   else if (name == "ShowInTaskbar" || name == "Icon" || name == "Moveable") {
     // the desktop decides these
   } else
@@ -188,6 +192,8 @@ void Form::applyFont() {
 
 void Form::Load() {
   if (loaded_ || building_) return;
+  // Loaded, it belongs to the work that loads it.
+  if (work_.expired()) work_ = detail::captureContext();
   build();
   loaded_ = true;
   EventArgs a;
@@ -197,13 +203,15 @@ void Form::Load() {
 void Form::Show(int modal, Form* owner) {
   Load();
   if (!loaded_) return;
-  // The window works for whoever shows it, also when it is open already.
-  carried_ = detail::captureContext();
-  // A window already open comes to the front: it is not shown or waited for a second time.
+  // A window already open comes to the front: it is not shown or waited for a second time, and
+  // it goes on working for the work it was shown for.
   if (Visible()) {
     bringToFront();
     return;
   }
+  carried_ = detail::captureContext();
+  if (carried_) work_ = carried_;
+  window_->setWindowTitle(QString::fromStdString(ShownCaption()));
   const bool owned = owner != nullptr && owner != this && owner->window_ != nullptr;
   if (owned) owner_ = owner;
   // The window it opens over: its owner, else for a modal window the one that raised it.
@@ -563,7 +571,11 @@ void Form::setWindowState(int state) {
 void Form::setCaption(const std::string& caption) {
   Load();
   caption_ = caption;
-  window_->setWindowTitle(QString::fromStdString(caption));
+  window_->setWindowTitle(QString::fromStdString(ShownCaption()));
+}
+
+std::string Form::ShownCaption() const {
+  return detail::captionIn(carried_, caption_);
 }
 
 bool Form::Visible() const {

@@ -59,9 +59,14 @@
 // - A window shown with no control chosen for the focus by its code gives it to the first control
 //   of its tab order that takes the focus; where that is a locked box, to the first text or combo
 //   box after it that takes input, if the window has one.
-// - A shown window carries the program's context it was shown in (ui/carrying.h): its handlers
-//   run in that context, also after the work that opened it has ended; a timer's in the one it
-//   was started in. A hidden window carries none.
+// - A window belongs to the piece of work that loaded or showed it (ui/carrying.h) until it is
+//   unloaded or that work is over: ui::form<T>() gives other work an instance of its own while
+//   it is, unless the window's settings say SingleInstance=1 (one window for all work: the main
+//   window). A shown window carries the program's context it was shown in: its handlers run in
+//   that context, also after the work that opened it has ended, and its caption says what the
+//   program's hooks add for that context (the site it works on); a timer's handler runs in the
+//   one it was started in. Shown again while it is open, it only comes to the front and keeps its
+//   context. A hidden window carries none.
 #pragma once
 
 #include <cstdint>
@@ -105,6 +110,12 @@ class DataControl;
 class CommonDialog;
 class Menu;
 class FormWindow;
+class Form;
+
+namespace detail {
+// The instance of a window class for the work at hand (below).
+Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make);
+}  // namespace detail
 
 enum FormBorderStyle : int {
   vbBSNone = 0,
@@ -167,9 +178,9 @@ class Form {
   bool isBuilding() const { return building_; }
   // Shows the window; vbModal waits until it is hidden or unloaded (in tests a ModalScript
   // hook answers it instead). A window already shown comes to the front (restored when the
-  // desktop minimized it) and is neither shown nor waited for again. A window opens over its
-  // owner, a modal one without owner over the window that raised it (ui/stacking.h): the desktop
-  // keeps it over that window, top-most when that window is.
+  // desktop minimized it), keeps the context it carries and is neither shown nor waited for again. A window
+  // opens over its owner, a modal one without owner over the window that raised it (ui/stacking.h): the
+  // desktop keeps it over that window, top-most when that window is.
   void Show(int modal = vbModeless, Form* owner = nullptr);
   void Hide();
   // Runs QueryUnload (UnloadMode vbFormCode) and Unload; either may cancel (returns false).
@@ -179,6 +190,8 @@ class Form {
   // Window properties. Left, Top, Width and Height are the outer frame in twips; ScaleWidth and
   // ScaleHeight the client area.
   std::string Caption() const { return caption_; }
+  // The caption as the window's title bar shows it: with what its context adds (ui/carrying.h).
+  std::string ShownCaption() const;
   void setCaption(const std::string& caption);
   double Left() const { return left_; }
   double Top() const { return top_; }
@@ -339,13 +352,17 @@ class Form {
   struct Over;
   std::unique_ptr<Over> over_;
   std::shared_ptr<void> carried_;  // the context it was shown in (ui/carrying.h)
+  std::weak_ptr<void> work_;       // the piece of work it belongs to while it is loaded
+  bool singleInstance_ = false;    // one instance for all work (SingleInstance=1)
+  friend Form& detail::instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make);
   int resizes_ = 0;
   std::function<void()> endModal_;
 };
 
-// The one instance of each window class, created on first use and kept for the process.
+// The instance of each window class for the work at hand, created on first use and kept for the
+// process: the one loaded for that work, else one that no live work holds (loaded for work that is
+// over, or not loaded), else a new one. A window marked SingleInstance=1 has one instance.
 namespace detail {
-Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make);
 // Whether a handler runs now (or a modal window waits).
 bool handlersRunning();
 }  // namespace detail
@@ -357,8 +374,10 @@ T& form() {
 // Windows known by name, for tools that show any window (the shot tool).
 void registerForm(const std::string& name, std::function<Form&()> get);
 std::vector<std::string> registeredForms();
-Form* formByName(const std::string& name);  // nullptr for an unknown name
-// Every live window instance (loaded or not).
+// The window of that name for the work at hand, as ui::form<T>() gives it; nullptr for an unknown
+// name.
+Form* formByName(const std::string& name);
+// Every live window instance (loaded or not), the instances each piece of work has included.
 std::vector<Form*> liveForms();
 // Writes a picture of the window as it is drawn to a PNG file (tools, demos); false when it
 // cannot be written.

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/carrying.h"
 #include "ui/form.h"
 
 namespace ui {
 namespace {
 
 struct Instances {
-  std::map<std::type_index, std::unique_ptr<Form>> forms;
+  // The instances of each window class: the first made first, each further one for a piece of
+  // work that found the others held by other work.
+  std::map<std::type_index, std::vector<std::unique_ptr<Form>>> forms;
   std::vector<std::unique_ptr<Form>> retired;  // destroyed from a handler, deleted once none runs
   bool cleanupRegistered = false;
 };
@@ -49,13 +52,26 @@ namespace detail {
 
 Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()>& make) {
   Instances& all = instances();
-  auto it = all.forms.find(type);
-  if (it != all.forms.end()) return *it->second;
   if (!all.cleanupRegistered && QCoreApplication::instance() != nullptr) {
     qAddPostRoutine(destroyAtExit);
     all.cleanupRegistered = true;
   }
-  return *all.forms.emplace(type, make()).first->second;
+  std::vector<std::unique_ptr<Form>>& made = all.forms[type];
+  if (made.empty()) made.push_back(make());
+  Form& first = *made.front();
+  const std::shared_ptr<void> work = captureContext();
+  if (first.singleInstance_ || !work) return first;
+  // The one loaded for this work.
+  for (const auto& f : made)
+    if (f->loaded_ && f->work_.lock() == work) return *f;
+  // One that no live work holds: it is this work's from now on.
+  for (const auto& f : made) {
+    if (f->loaded_ && !f->work_.expired()) continue;
+    if (f->loaded_) f->work_ = work;
+    return *f;
+  }
+  made.push_back(make());
+  return *made.back();
 }
 
 }  // namespace detail
@@ -77,7 +93,8 @@ Form* formByName(const std::string& name) {
 
 std::vector<Form*> liveForms() {
   std::vector<Form*> out;
-  for (auto& [type, f] : instances().forms) out.push_back(f.get());
+  for (auto& [type, made] : instances().forms)
+    for (auto& f : made) out.push_back(f.get());
   return out;
 }
 
@@ -91,10 +108,11 @@ bool saveSnapshot(Form& form, const std::string& pngFile) {
 void destroyForms() {
   Instances& all = instances();
   if (detail::handlersRunning()) {
-    for (auto& [type, f] : all.forms) {
-      f->discardWindow();
-      all.retired.push_back(std::move(f));
-    }
+    for (auto& [type, made] : all.forms)
+      for (auto& f : made) {
+        f->discardWindow();
+        all.retired.push_back(std::move(f));
+      }
     all.forms.clear();
     return;
   }
