@@ -291,7 +291,7 @@ class Form {
   void buildMenus();
   void applyWindowFlags();
   // Sizes and places the window for its state: at its layout's size where the screen's available
-  // area holds it, else within that area (ui/form.cpp: fitting a window to the screen).
+  // area holds it, else within that area (ui/form_geometry.cpp).
   void applyGeometry();
   struct Fit;
   Fit fit() const;

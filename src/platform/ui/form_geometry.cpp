@@ -148,8 +148,13 @@ Form::Fit Form::fit() const {
 // it was given), else none: it follows its window.
 QSize Form::leastLayout(QSize asked, QSize want, QSize inner) const {
   if (minWidth_ > 0 || minHeight_ > 0) {
+    // Less the larger of the frame drawn and the platform's, which the stored sizes were taken
+    // with: a desktop's thinner frame must not make the layout a few pixels wider than its window.
     double h = 0, v = 0;
     frameInsets(h, v);
+    const QMargins platform = platformFrame();
+    h = std::max(h, fromPixelsX(platform.left() + platform.right()));
+    v = std::max(v, fromPixelsY(platform.top() + platform.bottom() + window_->menuHeight()));
     return {std::max(0, toPixelsX(minWidth_ - h)), std::max(0, toPixelsY(minHeight_ - v))};
   }
   if (!sizeAsked_) return {0, 0};
