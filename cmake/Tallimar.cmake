@@ -80,10 +80,11 @@ endfunction()
 # that ends the process in its middle stops the run with status 0). BUS runs it on a private
 # session bus of its own; DESKTOP on a virtual screen of its own with a window manager
 # (scripts/desktop-session.sh: Xvfb and openbox), where windows are framed, placed and maximized
-# as on a user's desktop, instead of the headless screen. The run's locale (LANG and LC_ALL) is
-# LOCALE, C.UTF-8 unless given, whatever the locale of the one who runs the tests.
+# as on a user's desktop, instead of the headless screen; SCREEN gives that screen's size (WxH,
+# 1024x768 unless given). The run's locale (LANG and LC_ALL) is LOCALE, C.UTF-8 unless given,
+# whatever the locale of the one who runs the tests. ENV adds variables (QT_FONT_DPI=120).
 function(tallimar_test_run name target)
-  cmake_parse_arguments(R "BUS;DESKTOP" "LOCALE" "ARGS" ${ARGN})
+  cmake_parse_arguments(R "BUS;DESKTOP" "LOCALE;SCREEN" "ARGS;ENV" ${ARGN})
   if(NOT R_LOCALE)
     set(R_LOCALE C.UTF-8)
   endif()
@@ -106,6 +107,9 @@ function(tallimar_test_run name target)
   endif()
   if(R_DESKTOP)
     list(APPEND run bash ${PROJECT_SOURCE_DIR}/scripts/desktop-session.sh)
+    if(R_SCREEN)
+      list(APPEND run --size ${R_SCREEN})
+    endif()
   endif()
   add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${R_ARGS})
   # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
@@ -113,6 +117,9 @@ function(tallimar_test_run name target)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "LANG=${R_LOCALE};LC_ALL=${R_LOCALE};QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT ${ctest_timeout})
+  if(R_ENV)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${R_ENV})
+  endif()
 endfunction()
 
 # Windows register themselves by name from their own object files, which nothing else may

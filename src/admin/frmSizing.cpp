@@ -9,6 +9,7 @@
 #include "shared/loadedrows.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
+#include "ui/screen.h"
 
 namespace admin {
 
@@ -59,7 +60,15 @@ frmSizing::frmSizing() : Form(kForm, kControls) {
 
 void frmSizing::Form_Load() {
   const host::SettingsState& s = host::settings();
-  host::ignoreErrors([&] { Move(200, 200, s.MainWidth, s.MainHeight); });
+  // A stored size of no pixel (a row that could not be read) keeps the window's own: a window of
+  // no size is never seen.
+  const bool sized = s.MainWidth >= ui::TwipsPerPixelX() && s.MainHeight >= ui::TwipsPerPixelY();
+  host::ignoreErrors([&] {
+    if (sized)
+      Move(200, 200, s.MainWidth, s.MainHeight);
+    else
+      Move(200, 200);
+  });
   stored_.load(values());
 }
 

@@ -34,7 +34,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,   "picLogo",     "",                                                   0,     0, 1275,  930, "BorderStyle=0"},
   {K::PictureBox,   "Picture1",    "",                                                7290,   330, 2805,  300, "BorderStyle=0"},
   {K::PictureBox,   "Picture5",    "",                                                -120,   960, 11300, 5605, "BorderStyle=0"},
-  {K::Chart,        "m1",          "",                                                   0,   135, 10600, 5470, "Container=Picture5;ToolTipText=Category breakdown graph."},
+  {K::Chart,        "m1",          "",                                                 120,   135, 10600, 5470, "Container=Picture5;ToolTipText=Category breakdown graph."},
   {K::CheckBox,     "Check1",      "&Jump to category when category is selected.",    120,  6755, 5000,  255, "ToolTipText=Enable to jump to selected category."},
   {K::Label,        "Label1",      "No data point selected.",                          120,  7155, 7000,  255, "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&;ToolTipText=Series information."},
   {K::CommandButton,"cmdTransfer", "",                                                9495,  6855,  580,  480, "ToolTipText=Click to perform a item type transfer."},

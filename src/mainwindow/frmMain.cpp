@@ -23,9 +23,11 @@ namespace {
 
 using ui::Kind;
 
-const ui::FormSpec kForm{
-    "frmMain", "KELVAST Tallimar", 13785, 8940,
-    "BorderStyle=2;KeyPreview=1;FontName=DejaVu Sans Condensed;FontSize=8;SingleInstance=1"};
+// Its arrangement holds down to the start-up size's minimum (the sizing window's markers); with
+// less room the window scrolls it.
+const ui::FormSpec kForm{"frmMain", "KELVAST Tallimar", 13785, 8940,
+                         "BorderStyle=2;KeyPreview=1;FontName=DejaVu Sans Condensed;FontSize=8;"
+                         "MinWidth=13875;MinHeight=8190;SingleInstance=1"};
 
 // Colours of the header band, the pane headings and the counters.
 #define BAND "BackColor=6437407"      // RGB(31, 58, 98)

@@ -37,7 +37,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label12",  "Click an image to view corresponding Item (Part Number) / Double-Click on the image to jump to item.",
                                                                            120,  1140, 13000,  255, TEXT "FontBold=1"},
   {K::PictureBox,   "Picture1", "",                                        30,  1425, 13215, 6735, "BorderStyle=1"},
-  {K::PictureBox,   "Picture2", "",                                        60,  1455, 13095, 6615, "BorderStyle=0;Container=Picture1"},
+  {K::PictureBox,   "Picture2", "",                                        30,    30, 13095, 6615, "BorderStyle=0;Container=Picture1"},
   {K::PictureBox,   "picHolder","",                                       120,     0, 12600, 6480, "BorderStyle=0;Container=Picture2"},
   {K::Image,        "Image1(0)","",                                         0,     0,  1000, 1000, "Visible=0;Container=picHolder"},
   {K::VScrollBar,   "VScroll1", "",                                     12840,     0,   255, 6615, "Max=0;SmallChange=1000;LargeChange=2000;Container=Picture2"},

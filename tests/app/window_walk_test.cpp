@@ -142,12 +142,8 @@ void inspect(ui::Form& form, std::vector<std::string>& offenders) {
         offenders.push_back(where + "covered by " + s->objectName().toStdString());
   }
   for (const std::string& fault : testsupport::fitFaults(form)) offenders.push_back(fault);
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect frame = top->frameGeometry();
-  if (!screen.contains(frame))
-    offenders.push_back(window + ": window at (" + std::to_string(frame.x()) + "," +
-                        std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-                        std::to_string(frame.height()) + ") not inside the screen's available area");
+  for (const std::string& fault : testsupport::placeFaults(form)) offenders.push_back(fault);
+  for (const std::string& fault : testsupport::reachFaults(form)) offenders.push_back(fault);
 }
 
 TEST(WindowWalk, EveryWindowOpensUsableAndLegible) {

@@ -1,5 +1,7 @@
 // The main window's start-up fill: the restored filters, the caption, the window options, and the
 // selection of the pending alert item or the first entry.
+#include <QWidget>
+
 #include "browser/browserstate.h"
 #include "host/context.h"
 #include "host/settings.h"
@@ -106,8 +108,11 @@ TEST_F(InitTest, SavedSizeWithoutA38) {
   setKey("_HSIZ", "9000");
   init();
   EXPECT_EQ(main().WindowState(), ui::vbNormal);
-  // Sized while hidden, with the platform's frame of 3 pixels a side and a caption of 22.
-  EXPECT_DOUBLE_EQ(main().ScaleWidth(), 12000 - 90);
+  // Sized while hidden, with the platform's frame of 3 pixels a side and a caption of 22. The
+  // window takes the saved width, which is below the least its arrangement holds (13875): that
+  // layout is kept and scrolled across, and the layout keeps the saved height above the bar.
+  EXPECT_EQ(main().window()->width(), (12000 - 90) / 15);
+  EXPECT_DOUBLE_EQ(main().ScaleWidth(), 13875 - 90);
   EXPECT_DOUBLE_EQ(main().ScaleHeight(), 9000 - 420);
 }
 

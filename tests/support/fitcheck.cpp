@@ -23,6 +23,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/form_window.h"
 #include "ui/lists.h"
 
 namespace testsupport {
@@ -218,6 +219,90 @@ std::vector<std::string> fitFaults(ui::Form& form, const std::set<std::string>& 
   return out;
 }
 
+namespace {
+
+std::string rectText(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y());
+}
+
+// Where the control shows what a user reads or works with, in its widget's coordinates: a label
+// its text as drawn, drawing nothing (lines, shapes, pictures that are no buttons) an empty rect.
+QRect usedRect(ui::Form& form, ui::Control& c, QWidget* w) {
+  switch (c.kind()) {
+    case ui::Kind::Label: {
+      auto* label = qobject_cast<QLabel*>(w);
+      if (label == nullptr) return {};
+      const QString text = shown(label->text());
+      if (text.trimmed().isEmpty()) return {};
+      const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+      const QRect room = label->contentsRect();
+      return label->fontMetrics().boundingRect(room, flags, text) & room;
+    }
+    case ui::Kind::PictureBox:
+    case ui::Kind::Image:
+      return form.actsAsButton(c) ? w->rect() : QRect();
+    case ui::Kind::Line:
+    case ui::Kind::Shape:
+    case ui::Kind::Timer:
+    case ui::Kind::ImageList:
+    case ui::Kind::Data:
+    case ui::Kind::CommonDialog:
+      return {};
+    default:
+      return w->rect();
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> reachFaults(ui::Form& form) {
+  std::vector<std::string> out;
+  if (!form.isLoaded() || !form.Visible()) return out;
+  QWidget* top = form.window();
+  const std::string where = form.Name() + ": ";
+  if (const QScreen* screen = top->screen()) {
+    const QRect area = screen->availableGeometry(), frame = top->frameGeometry();
+    if (!area.contains(frame))
+      out.push_back(where + "window " + rectText(frame) + " past the screen's available area " +
+                    rectText(area));
+  }
+  if (auto* fw = dynamic_cast<ui::FormWindow*>(top); fw != nullptr && !fw->clientReachable())
+    out.push_back(where + "client area " + px(form.client()->width(), form.client()->height()) +
+                  " larger than the window " + px(top->width(), top->height()) +
+                  ", without scroll bars that reach it");
+  QWidget* client = form.client();
+  const QRect room = client->rect();
+  for (const std::string& name : form.controlNames()) {
+    ui::Control& c = form.control(name);
+    QWidget* w = c.widget();
+    if (w == nullptr || w->width() <= 0 || w->height() <= 0 || !w->isVisibleTo(top)) continue;
+    const QRect used = usedRect(form, c, w);
+    if (used.isEmpty()) continue;
+    const QRect inClient(w->mapTo(client, used.topLeft()), used.size());
+    if (room.contains(inClient)) continue;
+    // One placed mostly outside is put away on purpose; one mostly inside is cut.
+    const QRect seen = inClient & room;
+    if (2 * seen.width() * seen.height() < inClient.width() * inClient.height()) continue;
+    out.push_back(where + name + ": cut by the window's edge (" + rectText(inClient) +
+                  " in a client area of " + px(room.width(), room.height()) + ")");
+  }
+  return out;
+}
+
+bool shownMaximized(ui::Form& form) {
+  if (!form.isLoaded() || !form.Visible()) return false;
+  QWidget* top = form.window();
+  const QScreen* screen = top->screen();
+  if (!top->isMaximized() || screen == nullptr) return false;
+  const auto filled = [&] { return top->frameGeometry() == screen->availableGeometry(); };
+  for (const QDeadlineTimer deadline(5000); !filled() && !deadline.hasExpired() && form.isLoaded();) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return form.isLoaded() && top->isMaximized() && filled();
+}
+
 std::vector<std::string> placeFaults(ui::Form& form) {
   std::vector<std::string> out;
   if (QGuiApplication::platformName() == QLatin1String("offscreen") || !form.isLoaded() || !form.Visible())
@@ -238,13 +323,10 @@ std::vector<std::string> placeFaults(ui::Form& form) {
   }
   if (!form.isLoaded() || !form.Visible()) return out;
   const std::string where = form.Name() + ": ";
-  const auto rect = [](const QRect& r) {
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) +
-           "," + std::to_string(r.y());
-  };
   const QRect frame = top->frameGeometry();
   if (framed && (frame.top() < area.top() || frame.left() < area.left() || frame.right() > area.right()))
-    out.push_back(where + "title bar off the screen (window " + rect(frame) + ", screen " + rect(area) + ")");
+    out.push_back(where + "title bar off the screen (window " + rectText(frame) + ", screen " +
+                  rectText(area) + ")");
   if (top->isMaximized()) {
     // The controls' extent within the client area; a maximized window's layout reaches its edges.
     QWidget* client = form.client();
@@ -252,7 +334,7 @@ std::vector<std::string> placeFaults(ui::Form& form) {
     for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (child->isVisibleTo(top)) used |= child->geometry() & client->rect();
     if (used.right() < client->width() * 9 / 10 || used.bottom() < client->height() * 9 / 10)
-      out.push_back(where + "maximized to " + rect(frame) + ", its controls cover " + rect(used) +
+      out.push_back(where + "maximized to " + rectText(frame) + ", its controls cover " + rectText(used) +
                     " of its " + px(client->width(), client->height()) + " client area");
   }
   return out;

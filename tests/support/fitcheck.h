@@ -31,6 +31,16 @@ std::string textFault(QWidget* w);
 // length by design, such as columns the user sizes.
 std::vector<std::string> fitFaults(ui::Form& form, const std::set<std::string>& anyLength = {});
 
+// What of a shown window a user cannot reach on its screen, one line each: the window past the
+// screen's available area, a client area larger than the window without scroll bars that reach its
+// far edges, and controls that the client area's edge cuts (a label where its text is drawn;
+// lines, shapes, and pictures that are no buttons, are drawing and may run on past the edge).
+std::vector<std::string> reachFaults(ui::Form& form);
+
+// Whether a shown window is maximized on its screen: asked to be, and (once the window manager
+// has done it) filling the screen's available area.
+bool shownMaximized(ui::Form& form);
+
 // Where a shown window stands on a desktop with a window manager, one line each: its title bar,
 // close box included, off the screen's available area, or, maximized, its controls laid out over
 // only part of the window. It first lets the window manager frame, place and maximize the window

@@ -1,6 +1,7 @@
 #include "walk.h"
 
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 
@@ -136,8 +137,15 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
                          },
                          "Command11", [this](ui::Form& f) { press(f, "Command3"); }};
   // Reports: the catalogue's reports are listed once; then each report is chosen and run.
+  // Without events, "Maximize output screen." is ticked for the reports of odd numbers (the viewer
+  // and the grid reports' output must then open maximized) and cleared for the others.
   hooks_["frmReports"] = {[this](ui::Form& f) {
     ui::TreeView& tree = f.tree("TV1");
+    if (events_ == nullptr) {
+      const auto number = vb::parseNumber(vb::Replace(report_, "_", ""));
+      maximizeReport_ = number && static_cast<long long>(*number) % 2 == 1;
+      tick(f, "Check1", maximizeReport_);
+    }
     if (report_.empty()) {
       for (int i = 1; i <= tree.Count(); ++i)
         if (ui::Node* n = tree.Nodes(i); n != nullptr && n->Children() == 0) reports_.push_back(n->Key());
@@ -186,7 +194,13 @@ Walker::Walker(ui::BoxScript& boxes, ui::ModalScript& modal, EventProbe* events)
                         },
                         "Picture3"};
   // The transaction log of one item: its chart of the on-hand quantity.
+  // Without events, its "Maximize on startup." is ticked at the first opening; the next opening
+  // must be maximized, and clears it.
   hooks_["frmXactions"] = {[this](ui::Form& f) {
+    if (events_ == nullptr && ++logOpenings_ <= 2) {
+      if (logOpenings_ == 2) expectMaximized(f, true, "with \"Maximize on startup.\" ticked");
+      tick(f, "Check1", logOpenings_ == 1);
+    }
     if (f.button("Command10").Enabled() && f.button("Command10").Visible()) click(f, "Command10");
   }};
   // Bulk printing: every listed item's sheet, printed at once.
@@ -271,6 +285,8 @@ void Walker::drive(ui::Form& form) {
     return;
   }
   open_.insert(name);
+  if (events_ == nullptr && !report_.empty() && (name == "frmRepDisplay" || name == "frmOutput"))
+    expectMaximized(form, maximizeReport_, "for report " + report_);
   noteCutTexts(form);
   if (events_ != nullptr) events_->checkFocus(form);
   driving_.push_back(name);
@@ -306,6 +322,22 @@ void Walker::noteCutTexts(ui::Form& form) {
   // item's own description, of any length.
   for (const std::string& cut : testsupport::fitFaults(form, {"frmOutput.MFG1", "frmMain.List2"}))
     add(cut_, cut);
+}
+
+void Walker::tick(ui::Form& form, const char* box, bool ticked) {
+  ui::CheckBox& c = form.check(box);
+  if ((c.Value() == 1) == ticked) return;
+  note("  click " + form.Name() + "." + box + (ticked ? " (tick)" : " (clear)"));
+  QTest::mouseClick(c.widget(), Qt::LeftButton);
+  if ((c.Value() == 1) != ticked)
+    faults_.push_back(form.Name() + "." + box + " not " + (ticked ? "ticked" : "cleared"));
+}
+
+void Walker::expectMaximized(ui::Form& form, bool expected, const std::string& when) {
+  const bool maximized = testsupport::shownMaximized(form);
+  note("  " + form.Name() + (maximized ? " maximized" : " at its normal size"));
+  if (maximized != expected)
+    faults_.push_back(form.Name() + (expected ? " not maximized " : " maximized ") + when);
 }
 
 void Walker::pressPrintsAndExports(ui::Form& form) {

@@ -69,6 +69,10 @@ class Walker {
   // A window shown modally: its own hook, then every print and export button, then unloaded.
   void drive(ui::Form& form);
   void pressPrintsAndExports(ui::Form& form);
+  // Ticks or clears a check box with a click, where it is not so already.
+  void tick(ui::Form& form, const char* box, bool ticked);
+  // Notes whether the window is maximized on the screen; a fault where it is not as expected.
+  void expectMaximized(ui::Form& form, bool expected, const std::string& when);
   // Windows left open (shown modeless) are driven and closed after each step.
   void closeOpenWindows();
   // False (noted) when the item is not listed.
@@ -98,6 +102,8 @@ class Walker {
   std::string item_;                  // the item chosen in the main window
   std::vector<std::string> reports_;  // the keys of the reports window's reports
   std::string report_;                // the report to run next
+  bool maximizeReport_ = false;       // whether it runs with "Maximize output screen." ticked
+  int logOpenings_ = 0;               // the transaction log's openings so far
   std::vector<std::string> empty_;    // lists that showed nothing
   std::vector<std::string> faults_;   // what the walk found wrong beside boxes
   std::vector<std::string> cut_;      // grid columns and lists whose texts do not fit

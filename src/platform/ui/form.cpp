@@ -46,10 +46,6 @@ struct Running {
   Running& operator=(const Running&) = delete;
 };
 
-bool fixedBorder(int style) {
-  return style != vbSizable && style != vbSizableToolWindow;
-}
-
 }  // namespace
 
 Form::Form(const FormSpec& layout, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus)
@@ -123,8 +119,9 @@ void Form::discardWindow() {
 // The window's properties as designed; a window that is loaded again starts from them.
 void Form::resetDesign() {
   caption_ = designCaption_;
-  clientWidth_ = designWidth_;
-  clientHeight_ = designHeight_;
+  clientWidth_ = normalWidth_ = designWidth_;
+  clientHeight_ = normalHeight_ = designHeight_;
+  sizeAsked_ = false;
   left_ = top_ = 0;
   borderStyle_ = vbSizable;
   windowState_ = vbNormal;
@@ -134,7 +131,7 @@ void Form::resetDesign() {
   mousePointer_ = 0;
   backColor_ = static_cast<std::int32_t>(0x8000000F);
   fontName_.clear();
-  fontSize_ = 0;
+  fontSize_ = minWidth_ = minHeight_ = 0;
   forEachSetting(settings_, [this](std::string_view n, std::string_view v) {
     if (!setProperty(n, v)) throw std::logic_error(name_ + ": no window setting " + std::string(n));
   });
@@ -162,6 +159,10 @@ bool Form::setProperty(std::string_view name, std::string_view value) {
     fontName_ = value;
   else if (name == "FontSize")
     fontSize_ = propertyNumber(value);
+  else if (name == "MinWidth")
+    minWidth_ = propertyNumber(value);
+  else if (name == "MinHeight")
+    minHeight_ = propertyNumber(value);
   else if (name == "Left")
     left_ = n, positioned_ = true;
   else if (name == "Top")
@@ -296,6 +297,7 @@ void Form::bringToFront() {
 void Form::showWindow() {
   applyGeometry();
   placeFirstFocus();
+  settlePending_ = true;
   switch (windowState_) {
     case vbMaximized:
       window_->showMaximized();
@@ -308,6 +310,7 @@ void Form::showWindow() {
       break;
   }
   if (window_ == nullptr) return;  // a handler run by the showing unloaded the window
+  settleInArea();
   if (!script::headless()) {
     window_->raise();
     window_->activateWindow();
@@ -378,27 +381,11 @@ void Form::closeRequested(bool& accept) {
   accept = unloadSteps(vbFormControlMenu);
 }
 
-void Form::windowResized() {
-  if (window_ == nullptr || client_ == nullptr) return;
-  ++resizes_;
-  const QSize cs = client_->size();
-  // The stored twips keep their fractions while they still give the window's pixels.
-  if (toPixelsX(clientWidth_) != cs.width()) clientWidth_ = fromPixelsX(cs.width());
-  if (toPixelsY(clientHeight_) != cs.height()) clientHeight_ = fromPixelsY(cs.height());
-  const Qt::WindowStates s = window_->windowState();
-  windowState_ = (s & Qt::WindowMaximized) ? vbMaximized : (s & Qt::WindowMinimized) ? vbMinimized : vbNormal;
-  if (windowState_ == vbMinimized) keepFromMinimizing();
-  if (loaded_ && !building_) {
-    EventArgs a;
-    dispatch("Form", "Resize", a);
-  }
-}
-
 // A window waiting modally, or one without a minimize button, that the desktop minimized while the
 // window it opened over stays shown is shown again: hidden alone, it would still hold the focus of
 // the program (a modal one takes every click) with nothing on the screen to say so.
 void Form::keepFromMinimizing() {
-  const bool minimizable = controlBox_ && minButton_ && !fixedBorder(borderStyle_);
+  const bool minimizable = controlBox_ && minButton_ && sizable();
   QWidget* under = over();
   if (under == nullptr || (minimizable && !modal_)) return;
   // Looked at once the desktop's events are in: a desktop that minimizes the program's windows
@@ -426,144 +413,6 @@ void Form::windowActivated(bool active) {
     EventArgs a;
     dispatch("Form", "Deactivate", a);
   }
-}
-
-// ---- geometry
-
-void Form::frameInsets(double& horizontal, double& vertical) const {
-  const double menu = window_ != nullptr ? fromPixelsY(window_->menuHeight()) : 0;
-  if (window_ != nullptr && window_->isVisible()) {
-    const QRect fg = window_->frameGeometry(), g = window_->geometry();
-    if (fg != g) {
-      horizontal = fromPixelsX(fg.width() - g.width());
-      vertical = fromPixelsY(fg.height() - g.height()) + menu;
-      return;
-    }
-  }
-  // Where the desktop draws no frame (headless), the platform's frame: 3 pixels a side and a
-  // caption bar of 22 pixels (16 for tool windows), none for a window without border, or
-  // without caption and control box.
-  const int border = borderStyle_ == vbBSNone ? 0 : 3;
-  const bool tool = borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow;
-  const int caption = borderStyle_ == vbBSNone || (caption_.empty() && !controlBox_) ? 0 : tool ? 16 : 22;
-  horizontal = fromPixelsX(2 * border);
-  vertical = fromPixelsY(2 * border + caption) + menu;
-}
-
-double Form::Width() const {
-  double h = 0, v = 0;
-  frameInsets(h, v);
-  return clientWidth_ + h;
-}
-
-double Form::Height() const {
-  double h = 0, v = 0;
-  frameInsets(h, v);
-  return clientHeight_ + v;
-}
-
-void Form::applyGeometry() {
-  if (window_ == nullptr) return;
-  const int w = std::max(0, toPixelsX(clientWidth_));
-  const int h = std::max(0, toPixelsY(clientHeight_)) + window_->menuHeight();
-  if (windowState_ == vbNormal) {
-    if (fixedBorder(borderStyle_))
-      window_->setFixedSize(w, h);
-    else {
-      window_->setMinimumSize(0, 0);
-      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      window_->resize(w, h);
-    }
-  }
-  if (positioned_) window_->move(toPixelsX(left_), toPixelsY(top_));
-  window_->placeChildren();
-}
-
-void Form::setLeft(double twips) {
-  Move(twips, top_);
-}
-void Form::setTop(double twips) {
-  Move(left_, twips);
-}
-
-void Form::setWidth(double twips) {
-  Load();
-  if (twips >= 0) resizeTo(twips, Height());
-}
-
-void Form::setHeight(double twips) {
-  Load();
-  if (twips >= 0) resizeTo(Width(), twips);
-}
-
-void Form::Move(double left, double top, double width, double height) {
-  Load();
-  left_ = left;
-  top_ = top;
-  positioned_ = true;
-  resizeTo(width >= 0 ? width : Width(), height >= 0 ? height : Height());
-}
-
-void Form::resizeTo(double width, double height) {
-  double h = 0, v = 0;
-  frameInsets(h, v);
-  const double oldW = clientWidth_, oldH = clientHeight_;
-  clientWidth_ = std::max(0.0, width - h);
-  clientHeight_ = std::max(0.0, height - v);
-  const int seen = resizes_;
-  applyGeometry();
-  // A hidden window gets no resize from the desktop; its Resize runs here.
-  if (resizes_ == seen && (oldW != clientWidth_ || oldH != clientHeight_) && !building_) {
-    EventArgs a;
-    dispatch("Form", "Resize", a);
-  }
-}
-
-void Form::windowMoved() {
-  if (window_ == nullptr || !window_->isVisible()) return;
-  const QPoint p = window_->frameGeometry().topLeft();
-  if (toPixelsX(left_) != p.x()) left_ = fromPixelsX(p.x());
-  if (toPixelsY(top_) != p.y()) top_ = fromPixelsY(p.y());
-}
-
-// A centred window opens wholly on the screen's available area (its top left corner first, when
-// it is larger than the area); a place that code gives (off the screen on purpose) is kept.
-void Form::keepOnScreen() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  if (!positioned_ || windowState_ != vbNormal || s == nullptr) return;
-  const QRect area = s->availableGeometry();
-  if (area.isEmpty()) return;
-  const double areaLeft = fromPixelsX(area.left()), areaTop = fromPixelsY(area.top());
-  left_ = std::max(areaLeft, std::min(left_, areaLeft + fromPixelsX(area.width()) - Width()));
-  top_ = std::max(areaTop, std::min(top_, areaTop + fromPixelsY(area.height()) - Height()));
-}
-
-void Form::centre() {
-  QRect area;
-  if (startUpPosition_ == vbStartUpOwner && owner_ != nullptr && owner_->window_ != nullptr)
-    area = owner_->window_->frameGeometry();
-  else if (startUpPosition_ == vbStartUpOwner && over() != nullptr)
-    area = over()->frameGeometry();
-  else if (const QScreen* s = QGuiApplication::primaryScreen())
-    area = s->availableGeometry();
-  if (area.isEmpty()) return;
-  left_ = fromPixelsX(area.left()) + (fromPixelsX(area.width()) - Width()) / 2;
-  top_ = fromPixelsY(area.top()) + (fromPixelsY(area.height()) - Height()) / 2;
-  positioned_ = true;
-  keepOnScreen();
-  applyGeometry();
-}
-
-void Form::setWindowState(int state) {
-  Load();
-  windowState_ = state;
-  if (!window_->isVisible()) return;
-  if (state == vbMaximized)
-    window_->showMaximized();
-  else if (state == vbMinimized)
-    window_->showMinimized();
-  else
-    window_->showNormal();
 }
 
 // ---- other properties
@@ -633,8 +482,8 @@ void Form::applyWindowFlags() {
   else {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (controlBox_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (controlBox_ && minButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMinimizeButtonHint;
-    if (controlBox_ && maxButton_ && !fixedBorder(borderStyle_)) f |= Qt::WindowMaximizeButtonHint;
+    if (controlBox_ && minButton_ && sizable()) f |= Qt::WindowMinimizeButtonHint;
+    if (maximizable()) f |= Qt::WindowMaximizeButtonHint;
   }
   if (topMost_ || keptOnTop(over())) f |= Qt::WindowStaysOnTopHint;
   window_->setWindowFlags(f);

@@ -82,6 +82,9 @@
 
 class QWidget;
 class QMenuBar;
+class QMargins;
+class QRect;
+class QSize;
 
 namespace ui {
 
@@ -133,7 +136,8 @@ enum StartUpPositionConstants : int { vbStartUpManual = 0, vbStartUpOwner = 1, v
 // A window as designed: its name, caption and client size in twips, and its settings
 // ("BorderStyle=3;ControlBox=0;MinButton=0;MaxButton=0;StartUpPosition=1;BackColor=&H00E0E0E0&;
 // KeyPreview=1;WindowState=2"). FontName and FontSize give the font of the controls that set
-// none of their own.
+// none of their own. MinWidth and MinHeight give the least outer size (twips) at which a sizable
+// window's Resize handler still arranges its controls: with less room it scrolls that layout.
 struct FormSpec {
   const char* name;
   const char* caption;
@@ -299,7 +303,24 @@ class Form {
   Control& addControl(const Row& row);
   void buildMenus();
   void applyWindowFlags();
+  // Sizes and places the window for its state: at its layout's size where the screen's available
+  // area holds it, else within that area (ui/form_geometry.cpp).
   void applyGeometry();
+  struct Fit;
+  Fit fit() const;
+  void applySizeLimits(const Fit& fit);
+  // Whether a maximize button is given (the border allows one) and the window arranges its
+  // controls to its size on a resize.
+  bool maximizable() const;
+  bool sizable() const { return borderStyle_ == vbSizable || borderStyle_ == vbSizableToolWindow; }
+  bool arrangesItself() const;
+  QRect screenArea() const;
+  QSize leastLayout(QSize asked, QSize want, QSize inner) const;
+  QMargins platformFrame() const;
+  QMargins frameOnScreen() const;
+  QSize outerOnScreen() const;
+  // Once the desktop has framed the window just shown: back within the screen's available area.
+  void settleInArea();
   void frameInsets(double& horizontal, double& vertical) const;
   void resetDesign();
   void showWindow();
@@ -346,6 +367,13 @@ class Form {
   double fontSize_ = 0;
   void applyFont();
   double left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+  // The layout's size asked for in the normal state (designed, set by code, or dragged), and
+  // whether code set it.
+  double normalWidth_ = 0, normalHeight_ = 0;
+  bool sizeAsked_ = false;
+  bool settling_ = false, settlePending_ = false;
+  // The least outer size a sizable window's arrangement holds (0: none given).
+  double minWidth_ = 0, minHeight_ = 0;
   Form* owner_ = nullptr;
   // The window this one was last opened over (nullptr once it is gone).
   QWidget* over() const;

@@ -1,18 +1,81 @@
 #include "ui/form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "ui/form.h"
 #include "ui/sight.h"
 
 namespace ui {
+namespace {
 
-FormWindow::FormWindow(Form& form) : form_(&form), client_(new QWidget(this)) {
+// The scroll area around the client: it takes no focus and leaves the keys that no control took
+// to the window, as they were before it (the arrows and page keys scroll nothing).
+class ClientScroller : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form) : form_(&form), scroller_(new ClientScroller(this)), client_(new QWidget) {
   setObjectName(QString::fromStdString(form.Name()));
+  scroller_->setObjectName("scroller");
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidgetResizable(false);
+  scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   client_->setObjectName("client");
   client_->setAutoFillBackground(true);
+  scroller_->setWidget(client_);
+  // Whatever road the focus takes (Tab, code, a mnemonic, a click), its control comes into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && client_->isAncestorOf(now)) scrollIntoView(now);
+  });
+}
+
+void FormWindow::setLayoutFloor(QSize floor) {
+  if (floor == floor_) return;
+  floor_ = floor;
+  placeChildren();
+}
+
+int FormWindow::scrollBarExtent() const {
+  return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+}
+
+void FormWindow::scrollIntoView(QWidget* w) {
+  if (w == nullptr || !client_->isAncestorOf(w)) return;
+  const QRect r(w->mapTo(client_, QPoint(0, 0)), w->size());
+  const QSize view = scroller_->viewport()->size();
+  // The whole control where the view holds it, else its start.
+  const auto bring = [](QScrollBar* bar, int start, int length, int room) {
+    const int shown = bar->value();
+    if (start >= shown && start + length <= shown + room) return;
+    bar->setValue(start > shown && length <= room ? start + length - room : start);
+  };
+  bring(scroller_->horizontalScrollBar(), r.x(), r.width(), view.width());
+  bring(scroller_->verticalScrollBar(), r.y(), r.height(), view.height());
+}
+
+bool FormWindow::clientReachable() const {
+  const QSize view = scroller_->viewport()->size(), whole = client_->size();
+  const auto reaches = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy, int hidden) {
+    return hidden <= 0 || (policy == Qt::ScrollBarAlwaysOn && bar->maximum() >= hidden);
+  };
+  return reaches(scroller_->horizontalScrollBar(), scroller_->horizontalScrollBarPolicy(),
+                 whole.width() - view.width()) &&
+         reaches(scroller_->verticalScrollBar(), scroller_->verticalScrollBarPolicy(),
+                 whole.height() - view.height());
 }
 
 int FormWindow::menuHeight() const {
@@ -29,7 +92,19 @@ void FormWindow::placeChildren() {
     menuBar_->setVisible(mh > 0);
     menuBar_->setGeometry(0, 0, width(), mh);
   }
-  client_->setGeometry(0, mh, width(), height() - mh);
+  const QRect room(0, mh, width(), std::max(0, height() - mh));
+  scroller_->setGeometry(room);
+  // Scroll bars where the layout's least size does not fit; one bar takes room from the other
+  // direction, which may then need its own.
+  const int bar = scrollBarExtent();
+  bool across = floor_.width() > room.width(), down = floor_.height() > room.height();
+  down = down || (across && floor_.height() > room.height() - bar);
+  across = across || (down && floor_.width() > room.width() - bar);
+  scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const QSize view(std::max(0, room.width() - (down ? bar : 0)),
+                   std::max(0, room.height() - (across ? bar : 0)));
+  client_->resize(view.expandedTo(floor_));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,13 @@
-// The top-level Qt widget of a window: it hands close, resize and activation to its Form.
+// The top-level Qt widget of a window: it hands close, resize and activation to its Form. The
+// client area, where the controls lie, sits in a scroll area: a layout larger than the room the
+// window has keeps its size and is scrolled, never cut, and the control that takes the focus is
+// scrolled into view.
 #pragma once
 
 #include <QWidget>
 #include <string>
+
+class QScrollArea;
 
 namespace ui {
 
@@ -15,7 +20,17 @@ class FormWindow : public QWidget {
   QWidget* client() const { return client_; }
   void setMenuBar(QWidget* bar) { menuBar_ = bar; }
   int menuHeight() const;
+  // The least size of the client area in pixels: with less room the client keeps this size and
+  // scroll bars show the rest; with more it takes the room.
+  void setLayoutFloor(QSize floor);
+  // The thickness of a scroll bar, in pixels.
+  int scrollBarExtent() const;
   void placeChildren();
+  // Scrolls the client so that `w`, a control inside it, is in view.
+  void scrollIntoView(QWidget* w);
+  // Whether the whole client can be seen or scrolled to: scroll bars are shown where it is larger
+  // than the room, and they reach its far edges.
+  bool clientReachable() const;
   // Whether the window connects a handler for the control's event ("Image1(3)" asks for
   // "Image1_<event>").
   static bool handles(const Form& form, const std::string& control, const char* event);
@@ -38,8 +53,10 @@ class FormWindow : public QWidget {
 
  private:
   Form* form_;
+  QScrollArea* scroller_;
   QWidget* client_;
   QWidget* menuBar_ = nullptr;
+  QSize floor_{0, 0};
 };
 
 }  // namespace ui
