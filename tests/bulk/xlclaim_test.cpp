@@ -27,8 +27,13 @@ const std::string kChangedMeanwhile =
     " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
     "imported.";
 
+// The holder is named once the other program has written it into the lock file; a run that meets
+// the lock in the moment between is refused without it.
 bool refusal(const std::string& text) {
-  return text.rfind(kRefused, 0) == 0 && text.ends_with(kNothingImported);
+  return (text.rfind(kRefused, 0) == 0 && text.ends_with(kNothingImported)) ||
+         text ==
+             "Another program is importing this spreadsheet. Nothing was imported. Try again once it has "
+             "ended.";
 }
 
 class XLPrograms : public XLImport {
