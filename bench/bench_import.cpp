@@ -17,6 +17,7 @@
 #include "bulk/frmFileImport.h"
 #include "bulk/frmXLImport.h"
 #include "bulk/xlsheet.h"
+#include "dao/dao.h"
 #include "host/context.h"
 #include "support/benchsite.h"
 #include "ui/controls.h"
@@ -120,6 +121,11 @@ void runWorkbookImport(benchmark::State& state, std::chrono::milliseconds interv
   for (auto _ : state) {
     state.PauseTiming();
     freshData();
+    // The lots the rows draw on hold more than the rows take: no row brings its item down to its
+    // reorder point, whose alert would look through the low items of the whole site with each row.
+    dao::OpenDatabase(benchsite::site().data + "\\gTalm.mdb", false, false, dao::connectString())
+        .Execute("Update Inventory set Quantity = '5.0' where Item >= 'P-100000' and Item < ?",
+                 {"P-" + std::to_string(100000 + rows)});
     const std::string file = checkoutWorkbook(rows);
     bulk::frmXLImport& w = ui::form<bulk::frmXLImport>();
     w.text("Text1").setText(file);

@@ -107,11 +107,15 @@ bool RunSheet::waiting() const {
 }
 
 bool RunSheet::due() const {
-  return waiting() && std::chrono::steady_clock::now() - written_ >= markInterval();
+  if (!waiting()) return false;
+  if (markInterval().count() == 0) return true;
+  const std::chrono::steady_clock::duration since = std::chrono::steady_clock::now() - written_;
+  return since >= markInterval() && since >= 9 * took_;
 }
 
 RunSheet::Marked RunSheet::writeMarks() {
   Marked out;
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<SheetRow> planned;  // the rows as the edit leaves them
   std::set<int> marked, unmarkable, putBack;
   std::optional<workbook::FileStamp> made;
@@ -141,6 +145,7 @@ RunSheet::Marked RunSheet::writeMarks() {
     out.failure = e.what();
   }
   written_ = std::chrono::steady_clock::now();
+  took_ = written_ - start;
   if (out.failure.empty())
     for (Marking& m : marks_)
       if (marked.count(m.record.row)) m.wentIn = true;

@@ -25,8 +25,10 @@ std::optional<std::string> cellText(const workbook::Workbook& book, int row, int
 // The rows the run reads: from row 5 up to the first whose column A is blank.
 std::vector<SheetRow> sheetRows(const workbook::Workbook& book);
 
-// How long marks wait for the marks of the rows after them, from the last marks written: one second
-// (a workbook is read and written whole for each writing). 0 writes each mark at once.
+// How long marks wait for the marks of the rows after them, from the last marks written: one second,
+// or nine times as long as the last writing took where that is longer (a workbook is read, written
+// and read back whole for each writing, which takes longer as it grows: writing stays a tenth of the
+// run whatever its size). 0 writes each mark at once.
 std::chrono::milliseconds& markInterval();
 
 class RunSheet {
@@ -47,7 +49,7 @@ class RunSheet {
   void toMark(const SheetRow& row, const BookedRow& record);
   // Marks wait (new, or lost since they went in).
   bool waiting() const;
-  // Marks wait, and the last went in markInterval() ago or more.
+  // Marks wait, and the last went in long enough ago (markInterval).
   bool due() const;
 
   struct Marked {
@@ -75,6 +77,7 @@ class RunSheet {
   workbook::FileStamp known_;
   std::vector<Marking> marks_;
   std::chrono::steady_clock::time_point written_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration took_{};  // by the last writing
 };
 
 }  // namespace bulk
