@@ -344,6 +344,7 @@ void frmXLImport::ImportTransactionFile() {
   }
   // The records of the marks seen go, unless a spreadsheet program opened the workbook meanwhile:
   // it may write the workbook back without them.
+  sheet.recordLost();
   if (std::string why; !marksFailed && openedElsewhere(why)) {
     if (!stopped) {
       add("ERROR: " + why +

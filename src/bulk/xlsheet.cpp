@@ -75,18 +75,25 @@ bool RunSheet::readAgain() {
 }
 
 void RunSheet::see() {
-  std::vector<BookedRow> lostAgain;  // marks whose records went: recorded again
   for (Marking& m : marks_) {
     const SheetRow* r = rowAt(rows_, m.record.row);
     const bool here = r && r->key == m.record.cells;
     if (m.state == Marking::Waiting) {
       if (here && r->status == "YES") m.state = Marking::Seen;
     } else if (here && r->open()) {
-      if (m.state == Marking::Settled) lostAgain.push_back(m.record);
+      // Lost: its record, gone already, is made again (outside any booking's attempt).
+      if (m.state == Marking::Settled) m.recordAgain = true;
       m.state = Marking::Waiting;
     }
   }
-  RecordBookedRows(lostAgain);  // when it cannot, the marks go back in all the same
+}
+
+void RunSheet::recordLost() {
+  std::vector<BookedRow> again;
+  for (const Marking& m : marks_)
+    if (m.recordAgain) again.push_back(m.record);
+  if (again.empty() || !RecordBookedRows(again)) return;  // when it cannot, the marks go back in all the same
+  for (Marking& m : marks_) m.recordAgain = false;
 }
 
 std::optional<bool> RunSheet::stillOpen(const SheetRow& row) {
@@ -114,6 +121,7 @@ bool RunSheet::due() const {
 }
 
 RunSheet::Marked RunSheet::writeMarks() {
+  recordLost();
   Marked out;
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<SheetRow> planned;  // the rows as the edit leaves them
@@ -172,6 +180,7 @@ RunSheet::Marked RunSheet::writeMarks() {
 }
 
 void RunSheet::settle() {
+  recordLost();
   std::vector<BookedRow> seen;
   for (const Marking& m : marks_)
     if (m.state == Marking::Seen) seen.push_back(m.record);

@@ -59,14 +59,19 @@ class RunSheet {
   };
   // Writes every waiting mark in one edit, then sees them in the workbook as read back.
   Marked writeMarks();
-  // Removes the records of the marks seen: once no other program can write the workbook over them.
+  // Makes again the records of the marks lost after their records went (a reading inside a
+  // booking's attempt only notes them). Call it outside any attempt.
+  void recordLost();
+  // Removes the records of the marks seen, once no other program can write the workbook over them
+  // (recordLost first). Call it outside any attempt.
   void settle();
 
  private:
   struct Marking {
     BookedRow record;
     enum { Waiting, Seen, Settled } state = Waiting;
-    bool wentIn = false;  // an edit put it in once: waiting again, it is put back
+    bool wentIn = false;       // an edit put it in once: waiting again, it is put back
+    bool recordAgain = false;  // lost after its record went: the record is to be made again
   };
   bool readAgain();
   // Looks at the run's marks in the rows as last read: seen, or lost.
