@@ -269,12 +269,13 @@ TEST_F(TransLogTest, EveryMovementPurgesAsANewStartWould) {
 }
 
 // A site in daily use, a row a day for the last 760 days, whose clock goes wrong: each start of
-// the program is a process of its own. The desk checks in (its row asks for the purge), the host
-// receives (`AddInventory`, whose row does not).
+// the program is a process of its own. The desk writes a movement's row that asks for the purge
+// (through the check-in engine and its window, or the log writer alone as every desk movement
+// calls it); the host receives (`AddInventory`, whose row does not ask for it).
 class WrongClockTest : public EngineTest {
  protected:
   static constexpr int OldestRow = 760;
-  enum class By { Desk, Host };
+  enum class By { Desk, CheckIn, Host };
   struct Move {
     int clock;  // the day the clock reads, counted from the day the site's newest row was written
     By by = By::Desk;
@@ -322,6 +323,10 @@ class WrongClockTest : public EngineTest {
     w.combo("Combo1").setListIndex(0);
     w.text("Text1").setText("1");
     return stock::ProcessCheckIn() == 0;
+  }
+  static bool deskRow() {
+    return shared::WriteTransLog("CHECK-IN", "P1", " ", " ", "MAIN", "A1", "1.0", "6.0", "7.0",
+                                 "Checked-in inventory.", 1, "2.00", " ", " ");
   }
   static bool hostReceipt() { return app::clsMain().AddInventory("H1", "2", "1.5", "ann", "PO-1", true); }
 
@@ -374,7 +379,7 @@ TEST_F(WrongClockTest, TheLogKeepsEveryRowItsRetentionKeeps) {
        {jumpLine(365, 0)}},
       {"the host's receipt on the wrong clock first",
        730,
-       {{{{800, By::Host}}, OldestRow}, {{{800}}, 729}, {{{10}}, 719}},
+       {{{{800, By::Host}}, OldestRow}, {{{800, By::CheckIn}}, 729}, {{{10, By::CheckIn}}, 719}},
        {jumpLine(800, 0)}},
       {"the clock moved 800 days ahead while the program runs",
        730,
@@ -398,7 +403,8 @@ TEST_F(WrongClockTest, TheLogKeepsEveryRowItsRetentionKeeps) {
       ASSERT_TRUE(inAnotherProgram([&] {
         for (const Move& m : start.moves) {
           clockAt(Today + m.clock);
-          if (!(m.by == By::Desk ? deskCheckIn() : hostReceipt())) return false;
+          if (!(m.by == By::Desk ? deskRow() : m.by == By::CheckIn ? deskCheckIn() : hostReceipt()))
+            return false;
         }
         return true;
       }));
