@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form_window.h"
+#include "ui/handlererrors.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/script.h"
@@ -241,6 +242,7 @@ void Form::Show(int modal, Form* owner) {
   reportWaitInAttempt("modal window " + name_);
   // The wait counts as a running handler: the window object stays while it lasts.
   struct Wait : Running {
+    const detail::WaitTurn turn;
     explicit Wait(Form& f) : form(f), window(f.window_) {
       form.modal_ = true;
       detail::modalWaitBegins(window);
@@ -271,8 +273,12 @@ void Form::Show(int modal, Form* owner) {
   if (Visible()) {  // a handler run by the showing may have closed it already
     QEventLoop loop;
     endModal_ = [&loop] { loop.quit(); };
+    // Whatever ends the wait, nothing is left to end a loop that is gone.
+    struct Ended {
+      std::function<void()>& end;
+      ~Ended() { end = nullptr; }
+    } ended{endModal_};
     loop.exec();
-    endModal_ = nullptr;
   }
   if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
   if (before != nullptr && before->isVisible() && before != window_) {
@@ -536,7 +542,8 @@ bool Form::dispatch(const std::string& control, const char* event, EventArgs& ar
   if (!context) context = carried_;
   const Running running;
   // It may unload the window or retire this object: nothing of it is touched after.
-  detail::runCarried(context, [&] { handler(args); });
+  const std::string name = name_ + "." + it->first;
+  detail::runCarried(context, [&] { detail::runHandler(name, args, [&] { handler(args); }); });
   return true;
 }
 
