@@ -242,7 +242,6 @@ void Form::Show(int modal, Form* owner) {
   reportWaitInAttempt("modal window " + name_);
   // The wait counts as a running handler: the window object stays while it lasts.
   struct Wait : Running {
-    const detail::WaitTurn turn;
     explicit Wait(Form& f) : form(f), window(f.window_) {
       form.modal_ = true;
       detail::modalWaitBegins(window);
@@ -256,11 +255,14 @@ void Form::Show(int modal, Form* owner) {
   } wait(*this);
   if (ModalScript::active() || script::headless()) {
     showWindow();
-    if (ModalScript::active())
+    // What the showing raised is the code's; what the script does stands for the user's events.
+    if (ModalScript::active()) {
+      const detail::WaitTurn turn;
       ModalScript::run(*this, name_);
-    else
+    } else {
       std::fprintf(stderr, "tallimar: modal window %s on a headless screen without a script\n",
                    name_.c_str());
+    }
     if (loaded_ && Visible()) Hide();
     return;
   }
@@ -278,6 +280,7 @@ void Form::Show(int modal, Form* owner) {
       std::function<void()>& end;
       ~Ended() { end = nullptr; }
     } ended{endModal_};
+    const detail::WaitTurn turn;
     loop.exec();
   }
   if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
