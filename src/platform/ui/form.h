@@ -56,6 +56,8 @@
 //   its Cancel button (the one Esc clicks) and does nothing while that button is disabled or
 //   where the dialog has none. On any other window it runs QueryUnload (UnloadMode
 //   vbFormControlMenu) and Unload, as the close box does.
+// - An error that leaves a handler run by the event loop (not by code) is shown in a box, and the
+//   window, its modal wait and the program go on (ui/handlererrors.h).
 // - A window shown with no control chosen for the focus by its code gives it to the first control
 //   of its tab order that takes the focus; where that is a locked box, to the first text or combo
 //   box after it that takes input, if the window has one.
