@@ -390,8 +390,9 @@ class Form {
 };
 
 // The instance of each window class for the work at hand, created on first use and kept for the
-// process: the one loaded for that work, else one that no live work holds (loaded for work that is
-// over, or not loaded), else a new one. A window marked SingleInstance=1 has one instance.
+// process: the one loaded for that work, else one that the program lets it take over from ended
+// work (ui/carrying.h), else one that no live work holds (loaded for work that is over, or not
+// loaded), else a new one. A window marked SingleInstance=1 has one instance.
 namespace detail {
 // Whether a handler runs now (or a modal window waits).
 bool handlersRunning();
