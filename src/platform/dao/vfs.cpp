@@ -1,9 +1,13 @@
 #include "dao/vfs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <utility>
+
+#include "dao/newfiles.h"
 
 namespace dao::detail {
 
@@ -32,6 +36,35 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
   return rc;
 }
 
+// SQLite makes a super-journal with its own default mode, 0644 less the umask. It is made here
+// first, exclusively as SQLite asks, with 0666 less the umask as every file beside the data files
+// is, and SQLite opens the file made.
+int openSuperJournal(const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int made = createExclusive(name);
+  if (made < 0) return SQLITE_CANTOPEN;
+  ::close(made);
+  const int rc = base->xOpen(base, name, file, flags & ~SQLITE_OPEN_EXCLUSIVE, outFlags);
+  if (rc != SQLITE_OK) ::unlink(name);
+  return rc;
+}
+
+// SQLite gives a journal the data file's mode, and as root its owner and group too. The journal
+// of another account gets the data file's group here, where the account is a member of it: the
+// other accounts of the group can then recover the file from it after a crash.
+void giveDataFilesGroup(const char* journal) {
+  const uid_t self = ::geteuid();
+  if (self == 0) return;
+  const char* data = sqlite3_filename_database(journal);
+  struct stat file {
+  }, made{};
+  if (data == nullptr || ::stat(data, &file) != 0 || ::lstat(journal, &made) != 0 || !S_ISREG(made.st_mode) ||
+      made.st_uid != self || made.st_gid == file.st_gid)
+    return;
+  if (::lchown(journal, static_cast<uid_t>(-1), file.st_gid) != 0) {
+    // Not a member of the data file's group: the journal keeps this account's.
+  }
+}
+
 // The data files are checked before they are attached; the journals beside them are made and
 // opened by SQLite, through a link planted at their name unless it is refused here.
 int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -41,8 +74,13 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
       file->pMethods = nullptr;
       return SQLITE_CANTOPEN;
     }
+    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
+      return openSuperJournal(name, file, flags, outFlags);
   }
-  return base->xOpen(base, name, file, flags, outFlags);
+  const int rc = base->xOpen(base, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && name != nullptr && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
+    giveDataFilesGroup(name);
+  return rc;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // folder) leaves the commit in place, and the count tells the engine so. A super-journal that
 // SQLite removes when it gives a commit up does not count. A file beside a data file (a journal)
 // that is a symbolic link another account made is never opened: the engine's error names it.
+// Super-journals are made with 0666 less the umask, as every file beside the data files; a journal
+// or WAL takes the data file's mode (SQLite's own rule) and group (where the account may give it).
 #pragma once
 
 #include <cstdint>
