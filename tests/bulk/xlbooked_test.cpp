@@ -100,6 +100,43 @@ TEST_F(XLBooked, ARunKilledBetweenABookingAndItsMarkIsCompletedByTheNextRun) {
   }
 }
 
+// Another program puts the workbook as it was before the run in its place just as the record of
+// row 5, its mark read back, goes. Row 6's booking reads it and finds row 5's mark lost; the first
+// write of that booking fails, and the booking is tried again. The run is killed while it puts the
+// mark back: row 5's record stands again all the same, and the next run marks rows 5 and 6 without
+// booking them again.
+TEST_F(XLBooked, AMarkLostAfterItsRecordWentIsRecordedAgainUntilItIsBackIn) {
+  using workbook::EditStep;
+  workbookOf({{"P1", "1"}, {"P1", "2"}});
+  const std::string before = site.root() + "/before.xlsx";
+  fs::copy_file(path, before);
+  window().Show();
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child works on this test's site
+  EXPECT_EXIT(
+      {
+        int edit = 0;
+        workbook::setEditStepHook([&](EditStep s) {
+          if (s == EditStep::PackageWriting && ++edit == 2) ::raise(SIGKILL);  // putting the mark back
+          if (s == EditStep::Renamed && edit == 1)
+            iofaults::atNext(iofaults::Kind::Unlink, [&] {
+              fs::rename(before, path);
+              iofaults::arm(iofaults::Kind::Write, 1);
+            });
+        });
+        run(path);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
+  EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"5 P1\t1\t\t\t\t", "6 P1\t2\t\t\t\t"}));
+
+  run(path);
+  EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), earlier(6)}));
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
+  EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
+  EXPECT_TRUE(bookedRecords().empty());
+}
+
 // Killed after it booked row 6 and before its mark: the record is taken by that workbook alone, by
 // its name or, renamed, by its file, for the row at its place still holding what was booked. A copy
 // of it in another folder, and another day's sheet holding the same row, are other workbooks that
