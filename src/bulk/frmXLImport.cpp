@@ -59,8 +59,17 @@ const ui::ControlSpec kControls[] = {
 // clang-format on
 #undef NAVY
 
-// How often a run puts back the marks another program wrote over after its last mark.
+// How often a run puts back the marks another program wrote over after its last marks.
 constexpr int kPutBackAttempts = 3;
+
+// "Line item 5", "Line items 5, 6 and 7".
+std::string lineItems(const std::vector<int>& rows) {
+  if (rows.size() == 1) return "Line item " + std::to_string(rows.front());
+  std::string out = "Line items ";
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);
+  return out;
+}
 
 // 58 middle dots, each followed by a blank.
 std::string separator() {
@@ -126,8 +135,9 @@ void frmXLImport::bump(const char* name) {
   });
 }
 
-void frmXLImport::abortRun(const std::string& reason) {
+void frmXLImport::abortRun(const std::string& reason, const std::string& detail) {
   add("ERROR: " + reason);
+  if (!detail.empty()) add(detail);
   ui::DoEvents();
   add("Import ABORTED.");
   host::ignoreErrors([&] { list("List1").setBackColor(vb::RGB(184, 0, 0)); });
@@ -159,6 +169,7 @@ void frmXLImport::ImportTransactionFile() {
   std::optional<host::BatchClaim> claim;
   std::optional<workbook::Workbook> book;
   workbook::FileStamp read;
+  std::string whyUnread;
   std::error_code unreadable;
   if (std::filesystem::is_regular_file(path, unreadable)) {
     // One run of a workbook at a time across the site, from before its rows are read to the end.
@@ -172,13 +183,22 @@ void frmXLImport::ImportTransactionFile() {
                        ", which would write it back over the marks of this run. Nothing was imported. " +
                        closeIt(*open));
     read = workbook::stampOf(path);
-    host::ignoreErrors([&] { book = workbook::read(path); });  // none: the header cannot be read
+    // None: the header cannot be read, for the reason given.
+    host::ignoreErrors([&] {
+      try {
+        book = workbook::read(path);
+      } catch (const workbook::Error& e) {
+        whyUnread = e.what();
+      }
+    });
   }
   add("Validating spreadsheet...");
   ui::DoEvents();
 
   const std::optional<std::string> header = book ? cellText(*book, 4, 1) : std::nullopt;
-  if (!header || vb::UCase(*header).find("ITEM (PART NUMBER)") == std::string::npos) return abortRun();
+  if (!header || vb::UCase(*header).find("ITEM (PART NUMBER)") == std::string::npos)
+    return abortRun("Invalid import spreadsheet format.",
+                    whyUnread.empty() ? "" : "The spreadsheet cannot be read: " + whyUnread + ".");
   // A mark replaces the file, which the workbook's other names would not follow: a run through
   // one of them would issue the rows again.
   if (workbook::otherNames(path) > 0)
@@ -195,18 +215,15 @@ void frmXLImport::ImportTransactionFile() {
     if (r.open()) trial.emplace_back(r.row, 7, "YES", 0x00FF00);
   if (const std::string why = workbook::whyNotEditable(path, trial); !why.empty())
     return abortRun("The import spreadsheet cannot be written (" + why + ").");
-  // Rows that earlier runs booked: marked, not booked again, where their marks are missing.
+  // Rows that earlier runs booked and stopped before their marks were read back: marked, not booked
+  // again, where they still stand.
   const std::optional<std::vector<BookedRow>> booked = BookedRows();
   if (!booked) return abortRun("The rows booked by earlier runs cannot be read.");
   workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
   const std::string bookName = bookedWorkbookName(path);
-  // A record of another workbook is taken where this one holds the same rows as that one now.
-  const BookedPlan plan = planBookedRows(rows, bookName, *booked, [](const std::string& other) {
-    std::optional<std::string> key;
-    host::ignoreErrors([&] { key = bookedSheetKey(sheetRows(workbook::read(other))); });
-    return key;
-  });
-  for (const BookedRow& r : plan.settled) ClearBookedRow(r);  // marked since, by hand or by a run
+  RunSheet sheet(path, bookName, rows, read);
+  const BookedPlan plan = planBookedRows(rows, bookName, sheet.fileId(), *booked);
+  ClearBookedRows(plan.settled);  // when they cannot go, the next run settles them
   ui::DoEvents();
   add("Spreadsheet validation OK.");
   ui::DoEvents();
@@ -214,147 +231,133 @@ void frmXLImport::ImportTransactionFile() {
   add(separator());
   ui::DoEvents();
 
-  bool stopped = false, failed = false;
+  bool stopped = false, failed = false, marksFailed = false;
   for (const BookedRow& r : plan.unplaced) {
     add("ERROR: A run that stopped imported row " + std::to_string(r.row) + " of " + r.workbook + " (" +
-        bookedCellsText(r) + ") on " + r.bookedOn +
-        " without marking it, and no row of this spreadsheet is surely that row: check it.");
+        bookedCellsText(r) + ") on " + r.bookedOn + " without marking it, and row " + std::to_string(r.row) +
+        " holds other cells now: check that it is not imported twice.");
     failed = true;
   }
-  RunSheet sheet(path, bookName, rows, read);
+  // Whether a spreadsheet program has the workbook open now; the line says so.
+  const auto openedElsewhere = [&](std::string& why) {
+    const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(typed);
+    if (open)
+      why = "The import spreadsheet was opened in " + otherProgram(*open) +
+            ", which would write it back over the marks of this run. " + closeIt(*open);
+    return open.has_value();
+  };
   // Whether the run goes on to the row: not once its claim is gone (another run may be importing
-  // the workbook now) or a spreadsheet program has opened the workbook; the line says why.
+  // the workbook now) or a spreadsheet program has opened the workbook; the line says why. Going
+  // on, the records of the marks seen go: no other program can write the workbook over them.
   const auto goesOn = [&](int rowNumber) {
     std::string why = claim->lost("importing this spreadsheet");
-    if (why.empty())
-      if (const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(typed))
-        why = "The import spreadsheet was opened in " + otherProgram(*open) +
-              ", which would write it back over the marks of this run. " + closeIt(*open);
-    if (why.empty()) return true;
+    if (why.empty() && !openedElsewhere(why)) {
+      sheet.settle();
+      return true;
+    }
     add("ERROR: " + why + " Import stopped before line item " + std::to_string(rowNumber) +
         "; the next run imports the rows left.");
     failed = stopped = true;
     return false;
   };
-  // The lines of the rows whose marks, lost since this run put them in, went back in.
-  const auto putBackLines = [&](const std::vector<int>& putBack) {
-    for (const int r : putBack)
+  // Writes the marks waiting; false (the run stops) when they cannot be.
+  const auto writeMarks = [&] {
+    const RunSheet::Marked marked = sheet.writeMarks();
+    for (const int r : marked.putBack)
       add("Line item " + std::to_string(r) +
           " : OK - mark put back (another program wrote the spreadsheet over it); not imported again.");
+    if (marked.failure.empty()) return true;
+    const bool one = marked.unmarked.size() == 1;
+    add("ERROR: " + (marked.unmarked.empty() ? std::string("Rows of this run") : lineItems(marked.unmarked)) +
+        (one ? " was" : " were") + " imported but could not be marked in the spreadsheet (" + marked.failure +
+        "); import stopped. The next run marks " + (one ? "it" : "them") + " without importing " +
+        (one ? "it" : "them") + " again.");
+    failed = stopped = marksFailed = true;
+    return false;
   };
-  // The row's "YES" mark, put into the workbook as it is now, only while its row still holds what
-  // was imported; false (the run stops) when it cannot be. The row's record stays until a later
-  // run sees the mark.
-  const auto mark = [&](SheetRow& sheetRow, const BookedRow& record, const std::string& line) {
-    const RunSheet::Marked marked = sheet.mark(sheetRow, record);
-    putBackLines(marked.putBack);
-    if (!marked.failure.empty()) {
-      add("ERROR: " + line + " was imported but could not be marked in the spreadsheet (" + marked.failure +
-          "); import stopped. The next run marks it without importing it again.");
-      return false;
-    }
-    sheetRow.status = "YES";
-    return true;
-  };
-  // The rows booked by earlier runs are marked before any row is booked: until then, the rows
-  // beside them keep the statuses they were recorded with.
-  for (SheetRow& row : rows) {
-    const auto claimed = plan.claimed.find(row.row);
-    if (stopped || claimed == plan.claimed.end() || !goesOn(row.row)) continue;
-    const std::string line = "Line item " + std::to_string(row.row);
-    const std::string& from = claimed->second.workbook;
-    add(line + " : OK - imported by an earlier run" + (from == bookName ? "" : " of " + from) +
-        ", now marked.");
-    if (!mark(row, claimed->second, line)) failed = stopped = true;
-    ui::DoEvents();
-  }
   for (std::size_t at = 0; at < rows.size() && !stopped; ++at) {
     SheetRow& row = rows[at];
-    if (row.status && !row.status->empty()) continue;  // imported before, or marked by hand
     const std::string line = "Line item " + std::to_string(row.row);
-    if (plan.held.count(row.row)) {
+    if (const auto claimed = plan.claimed.find(row.row); claimed != plan.claimed.end()) {
+      if (!goesOn(row.row)) break;
       add(line +
-          " : NG - may be the row imported by the run that stopped; mark it if so, the next run "
-          "imports it otherwise.");
-      failed = true;
-      bump("Label5");
-      ui::DoEvents();
-      continue;
-    }
-    if (!goesOn(row.row)) break;
-    bool issued = false, taken = false, unread = false, unclaimed = false;
-    BookedRow record = sheet.bookingOf(row);
-    if (row.status) {
+          " : OK - imported by an earlier run that stopped before marking it; marked now, not imported "
+          "again.");
+      sheet.toMark(row, claimed->second);
+    } else if (row.open()) {
+      if (!goesOn(row.row)) break;
+      bool issued = false, taken = false, unread = false, unclaimed = false;
+      BookedRow record = sheet.bookingOf(row);
       // The row's record is stored with its booking, in the same transaction, and inside it the
-      // claim and the row are checked once more: a run whose claim went books nothing more, and
-      // another program that booked the row since this run read the workbook holds its record
-      // until its mark is in place. The record names the rows as that check read them; the marks
-      // seen since the last booking are noted with it.
+      // claim and the row are checked once more: a run whose claim went books nothing more, and a
+      // row another program marked, changed or booked since this run read the workbook (its record
+      // standing for its mark) is not booked again.
       const shared::WithMovement stored(
-          [&] {
-            RecordBookedRow(record);
-            RecordMarksSeen(sheet.seen());
-          },
+          [&] { RecordBookedRow(record); },
           [&] {
             unclaimed = !claim->stillHeld();
             if (unclaimed) return false;
             std::optional<bool> open = sheet.stillOpen(row);
-            if (open == true && BookedRowRecorded(bookName, row.row, row.key, bookedSheetKey(sheet.rows())))
-              open = false;
+            if (open == true && BookedRowRecorded(bookName, sheet.fileId(), row.row, row.key)) open = false;
             unread = !open;
             taken = open == false;
             if (open == true) record = sheet.bookingOf(row);
             return open == true;
           });
       issued = ImportTransactionRow(row.cells);
-    }
-    if (issued) {
-      sheet.noted();
-      add(line + " : OK - successful imported.");
-      bump("Label4");
-      if (!mark(row, record, line)) failed = stopped = true;
-    } else if (unclaimed && !goesOn(row.row)) {
-      break;
-    } else if (unread) {
-      add(line +
-          " : NG - the spreadsheet changed and could not be read again to check this row; not imported.");
-      failed = true;
-      bump("Label5");
-    } else if (taken) {
-      add(line +
-          " : NG - changed, marked or imported by another program since this run read the spreadsheet; not "
-          "imported.");
-      failed = true;
-      bump("Label5");
+      if (issued) {
+        add(line + " : OK - successful imported.");
+        bump("Label4");
+        sheet.toMark(row, record);
+      } else if (unclaimed && !goesOn(row.row)) {
+        break;
+      } else if (unread) {
+        add(line +
+            " : NG - the spreadsheet changed and could not be read again to check this row; not imported.");
+        failed = true;
+        bump("Label5");
+      } else if (taken) {
+        add(line +
+            " : NG - changed, marked or imported by another program since this run read the spreadsheet; "
+            "not imported.");
+        failed = true;
+        bump("Label5");
+      } else {
+        add(line + " : NG - import failed.");
+        failed = true;
+        bump("Label5");
+      }
     } else {
-      add(line + " : NG - import failed.");
-      failed = true;
-      bump("Label5");
+      continue;  // imported before, or marked by hand
     }
+    if (sheet.due()) writeMarks();
     ui::DoEvents();
   }
-  // Marks lost after the last one went in: put back, while another program lets them stay.
-  bool putBackFailed = false;
-  for (int attempt = 0; !stopped && attempt < kPutBackAttempts && !sheet.lost().empty(); ++attempt) {
-    const RunSheet::Marked marked = sheet.putBack();
-    putBackLines(marked.putBack);
-    if (!marked.failure.empty()) {
-      add("ERROR: Marks of this run were lost from the spreadsheet and could not be put back (" +
-          marked.failure + "). The next run marks those rows without importing them again.");
-      failed = putBackFailed = true;
-      break;
-    }
-  }
-  if (!stopped && !putBackFailed && !sheet.lost().empty()) {
+  // The marks still waiting, and those lost after the last went in, while another program lets
+  // them stay.
+  for (int attempt = 0; !marksFailed && attempt <= kPutBackAttempts && sheet.waiting(); ++attempt)
+    writeMarks();
+  if (!marksFailed && sheet.waiting()) {
     add("ERROR: Another program keeps writing the spreadsheet over the marks of this run. The next run marks "
         "those rows without importing them again.");
     failed = true;
   }
-  sheet.noteSeen();  // when it cannot, the next run finds those rows as rows whose marks were not seen
-  // The unplaced records were shown: the user marks the row that was booked, and the next run
-  // books the others. A run that stopped early shows them again.
-  if (!stopped)
-    for (const BookedRow& r : plan.dropped) ClearBookedRow(r);
+  // The records of the marks seen go, unless a spreadsheet program opened the workbook meanwhile:
+  // it may write the workbook back without them.
+  sheet.recordLost();
+  if (std::string why; !marksFailed && openedElsewhere(why)) {
+    if (!stopped) {
+      add("ERROR: " + why +
+          " The next run marks the rows of this run whose marks it lost without importing "
+          "them again.");
+      failed = true;
+    }
+  } else if (!marksFailed) {
+    sheet.settle();
+  }
+  // The unplaced records were shown: the user checks the row that was booked. A run that stopped
+  // early shows them again.
+  if (!stopped) ClearBookedRows(plan.unplaced);
   add(separator());
   ui::DoEvents();
   add("Processing completed.");

@@ -23,11 +23,6 @@ std::optional<SheetRow> sheetRow(const workbook::Workbook& book, int row) {
   return r;
 }
 
-const SheetRow* rowAt(const std::vector<SheetRow>& rows, int row) {
-  const auto at = std::find_if(rows.begin(), rows.end(), [&](const SheetRow& r) { return r.row == row; });
-  return at == rows.end() ? nullptr : &*at;
-}
-
 }  // namespace
 
 std::optional<std::string> cellText(const workbook::Workbook& book, int row, int col) {
@@ -45,144 +40,153 @@ std::vector<SheetRow> sheetRows(const workbook::Workbook& book) {
   }
 }
 
+std::chrono::milliseconds& markInterval() {
+  static std::chrono::milliseconds interval{1000};
+  return interval;
+}
+
 RunSheet::RunSheet(std::string path, std::string bookName, std::vector<SheetRow> rows,
                    workbook::FileStamp read)
     : path_(std::move(path)), bookName_(std::move(bookName)), rows_(std::move(rows)), known_(read) {}
 
+const SheetRow* RunSheet::rowAt(const std::vector<SheetRow>& rows, int row) const {
+  // Rows stand from row 5 on, one after another.
+  const std::size_t at = static_cast<std::size_t>(std::max(row - 5, 0));
+  return row >= 5 && at < rows.size() && rows[at].row == row ? &rows[at] : nullptr;
+}
+
+std::string RunSheet::fileId() const {
+  return std::to_string(known_.device) + ":" + std::to_string(known_.inode);
+}
+
 BookedRow RunSheet::bookingOf(const SheetRow& row) const {
-  const auto at =
-      std::find_if(rows_.begin(), rows_.end(), [&](const SheetRow& r) { return r.row == row.row; });
-  std::vector<SheetRow> rows = rows_;
-  if (at == rows_.end()) rows = {row};  // not among them: its record names it alone
-  return bulk::bookingOf(bookName_, rows,
-                         at == rows_.end() ? 0 : static_cast<std::size_t>(at - rows_.begin()));
+  return bulk::bookingOf(bookName_, fileId(), row);
 }
 
 bool RunSheet::readAgain() {
   const workbook::FileStamp now = workbook::stampOf(path_);
   std::optional<workbook::Workbook> book;
   host::ignoreErrors([&] { book = workbook::read(path_); });
-  read_ = book.has_value();
   if (!book) return false;
   rows_ = sheetRows(*book);
   known_ = now;  // a change while it was read is read again next time
-  seeMarks();
+  see();
   return true;
 }
 
-void RunSheet::seeMarks() {
-  // The rows whose marks this reading of their own workbook shows: their records note it, with the
-  // rows they were seen among.
-  const std::string key = bookedSheetKey(rows_);
-  for (Marking& m : marked_) {
-    if (m.seen || m.record.workbook != bookName_) continue;
-    const SheetRow* r = rowAt(rows_, m.at);
-    if (r && r->key == m.record.cells && r->status == "YES") {
-      m.seen = true;
-      seen_.emplace_back(m.record, key);
+void RunSheet::see() {
+  for (Marking& m : marks_) {
+    const SheetRow* r = rowAt(rows_, m.record.row);
+    const bool here = r && r->key == m.record.cells;
+    if (m.state == Marking::Waiting) {
+      if (here && r->status == "YES") m.state = Marking::Seen;
+    } else if (here && r->open()) {
+      // Lost: its record, gone already, is made again (outside any booking's attempt).
+      if (m.state == Marking::Settled) m.recordAgain = true;
+      m.state = Marking::Waiting;
     }
   }
 }
 
-bool RunSheet::noteSeen() {
-  if (!MarkBookedRowsSeen(seen_)) return false;
-  seen_.clear();
-  return true;
+void RunSheet::recordLost() {
+  std::vector<BookedRow> again;
+  for (const Marking& m : marks_)
+    if (m.recordAgain) again.push_back(m.record);
+  if (again.empty() || !RecordBookedRows(again)) return;  // when it cannot, the marks go back in all the same
+  for (Marking& m : marks_) m.recordAgain = false;
 }
 
 std::optional<bool> RunSheet::stillOpen(const SheetRow& row) {
   if (workbook::stampOf(path_) != known_ && !readAgain()) return std::nullopt;
-  if (!read_) return std::nullopt;
   const SheetRow* now = rowAt(rows_, row.row);
-  // Not a row this run marked whose mark was lost (rows moved by another program).
-  const std::vector<int> lostNow = lostIn(rows_);
-  return now && now->key == row.key && now->open() &&
-         std::find(lostNow.begin(), lostNow.end(), row.row) == lostNow.end();
+  return now && now->key == row.key && now->open();
 }
 
-std::vector<int> RunSheet::lostIn(const std::vector<SheetRow>& rows) const {
-  // A marked row where it was marked, holding its cells without a status, lost its mark; the
-  // records of rows no longer where they were are looked for as a run looks for them.
-  std::set<int> out;
-  std::vector<BookedRow> moved;
-  for (const Marking& m : marked_) {
-    const SheetRow* r = rowAt(rows, m.at);
-    if (r && r->key == m.record.cells) {
-      if (r->open()) out.insert(m.at);
-    } else {
-      moved.push_back(m.record);
-    }
-  }
-  if (!moved.empty())
-    for (const auto& [row, record] : planBookedRows(rows, bookName_, moved).claimed) out.insert(row);
-  return {out.begin(), out.end()};
+void RunSheet::toMark(const SheetRow& row, const BookedRow& record) {
+  BookedRow r = record;
+  r.row = row.row;
+  marks_.push_back({std::move(r)});
 }
 
-std::vector<int> RunSheet::lost() const {
-  return lostIn(rows_);
+bool RunSheet::waiting() const {
+  return std::any_of(marks_.begin(), marks_.end(),
+                     [](const Marking& m) { return m.state == Marking::Waiting; });
 }
 
-RunSheet::Marked RunSheet::write(const SheetRow* row, const BookedRow* record) {
+bool RunSheet::due() const {
+  if (!waiting()) return false;
+  if (markInterval().count() == 0) return true;
+  const std::chrono::steady_clock::duration since = std::chrono::steady_clock::now() - written_;
+  return since >= markInterval() && since >= 9 * took_;
+}
+
+RunSheet::Marked RunSheet::writeMarks() {
+  recordLost();
   Marked out;
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<SheetRow> planned;  // the rows as the edit leaves them
-  const auto marked = [&](int at) {
-    for (SheetRow& r : planned)
-      if (r.row == at) r.status = "YES";
-  };
+  std::set<int> marked, unmarkable, putBack;
   std::optional<workbook::FileStamp> made;
   try {
     made = workbook::editCellsAsPlanned(path_, [&](const workbook::Workbook& now) {
       planned = sheetRows(now);
-      const std::vector<SheetRow>& rows = planned;
+      marked.clear(), unmarkable.clear(), putBack.clear();
       std::vector<workbook::CellEdit> edits;
-      const std::vector<int> lost = lostIn(rows);
-      if (row) {
-        // The row booked: where it was, holding what was booked, not a row this run marked before.
-        const SheetRow* r = rowAt(rows, row->row);
-        if (!r || r->key != row->key || !r->status || !(r->status->empty() || *r->status == "YES") ||
-            std::find(lost.begin(), lost.end(), row->row) != lost.end())
-          return std::optional<std::vector<workbook::CellEdit>>();
-        edits.emplace_back(row->row, 7, "YES", kIssuedFill);
+      for (const Marking& m : marks_) {
+        const int at = m.record.row;
+        const SheetRow* r = rowAt(planned, at);
+        const bool here = r && r->key == m.record.cells;
+        // Waiting: into the row at its place, still holding what was booked; gone in before and
+        // lost since: put back.
+        const bool lost = m.state != Marking::Waiting && here && r->open();
+        if (m.state == Marking::Waiting &&
+            !(here && r->status && (r->status->empty() || *r->status == "YES")))
+          unmarkable.insert(at);
+        else if ((m.state == Marking::Waiting && r->open()) || lost)
+          marked.insert(at);
+        if (marked.count(at) && (lost || m.wentIn)) putBack.insert(at);
       }
-      out.putBack = lost;
-      for (const int back : lost) edits.emplace_back(back, 7, "YES", kIssuedFill);
+      for (const int at : marked) edits.emplace_back(at, 7, "YES", kIssuedFill);
       return std::optional(edits);
     });
-    if (!made) out.failure = "its row no longer holds what was imported";
   } catch (const std::exception& e) {
     out.failure = e.what();
   }
-  if (!out.failure.empty()) {
-    out.putBack.clear();
-    return out;
-  }
-  if (row) {
-    marked(row->row);
-    marked_.push_back({*record, row->row});
-  }
-  for (const int back : out.putBack) marked(back);
-  // The file at the name is still the copy the edit checked: it holds the rows as planned, marks
-  // and all. Otherwise another program wrote it since, and it is read again.
-  if (workbook::stampOf(path_) == *made) {
+  written_ = std::chrono::steady_clock::now();
+  took_ = written_ - start;
+  if (out.failure.empty())
+    for (Marking& m : marks_)
+      if (marked.count(m.record.row)) m.wentIn = true;
+  if (out.failure.empty() && workbook::stampOf(path_) == *made) {
+    // The file at the name is still the copy the edit read back: the rows as planned, marks and all.
+    for (SheetRow& r : planned)
+      if (marked.count(r.row)) r.status = "YES";
     rows_ = std::move(planned);
     known_ = *made;
-    read_ = true;
-    seeMarks();
-  } else if (!readAgain()) {
+    see();
+  } else if (out.failure.empty() && !readAgain()) {
     out.failure = "the spreadsheet could not be read again to see the mark";
   }
+  if (out.failure.empty() && !unmarkable.empty()) out.failure = "its row no longer holds what was imported";
+  if (!out.failure.empty()) {
+    for (const Marking& m : marks_)
+      if (m.state == Marking::Waiting && (unmarkable.empty() || unmarkable.count(m.record.row)))
+        out.unmarked.push_back(m.record.row);
+    std::sort(out.unmarked.begin(), out.unmarked.end());
+    return out;
+  }
+  out.putBack.assign(putBack.begin(), putBack.end());
   return out;
 }
 
-RunSheet::Marked RunSheet::mark(const SheetRow& row, const BookedRow& record) {
-  Marked out = write(&row, &record);
-  const SheetRow* now = rowAt(rows_, row.row);
-  out.seen = out.failure.empty() && now && now->key == row.key && now->status == "YES";
-  return out;
-}
-
-RunSheet::Marked RunSheet::putBack() {
-  return write(nullptr, nullptr);
+void RunSheet::settle() {
+  recordLost();
+  std::vector<BookedRow> seen;
+  for (const Marking& m : marks_)
+    if (m.state == Marking::Seen) seen.push_back(m.record);
+  if (seen.empty() || !ClearBookedRows(seen)) return;  // when they cannot go, the next run settles them
+  for (Marking& m : marks_)
+    if (m.state == Marking::Seen) m.state = Marking::Settled;
 }
 
 }  // namespace bulk

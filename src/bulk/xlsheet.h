@@ -1,15 +1,17 @@
 // The workbook of one run of the workbook check-out import: its rows as the run reads them, read
-// again whenever the file changed, and the run's "YES" marks. A mark is put into the workbook as
-// it stands when it is written (never over a change made since the run read it) and only into the
-// row that still holds what was booked; every mark the run put in before and the workbook has
-// lost since (another program wrote an older copy over it) goes back in with it, and a run puts
-// back before it ends the marks lost after its last one. The marks its readings showed are noted
-// in the rows' records with the next booking, or at the end of the run.
+// again whenever the file changed, and the run's "YES" marks. The rows booked wait for their marks,
+// each standing in the item file by its record meanwhile, and their marks go into the workbook
+// together: once the last marks went in a while ago (markInterval), and at the end of the run. Marks
+// go into the workbook as it stands when they are written (never over a change made since the run
+// read it), each only into the row at its place that still holds what was booked. Each reading of
+// the workbook looks at the marks the run made: one seen lets its record go (settle), one lost since
+// (another program wrote an older copy over it) gets its record again and goes back in with the
+// next marks.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bulk/xlbooked.h"
@@ -23,61 +25,64 @@ std::optional<std::string> cellText(const workbook::Workbook& book, int row, int
 // The rows the run reads: from row 5 up to the first whose column A is blank.
 std::vector<SheetRow> sheetRows(const workbook::Workbook& book);
 
+// How long marks wait for the marks of the rows after them, from the last marks written: one second,
+// or nine times as long as the last writing took where that is longer (a workbook is read, written
+// and read back whole for each writing, which takes longer as it grows: writing stays a tenth of the
+// run whatever its size). 0 writes each mark at once.
+std::chrono::milliseconds& markInterval();
+
 class RunSheet {
  public:
   // The workbook at `path` (records name it `bookName`), whose rows the run read from the file
   // with the stamp `read`.
   RunSheet(std::string path, std::string bookName, std::vector<SheetRow> rows, workbook::FileStamp read);
 
-  // The rows as last read.
-  const std::vector<SheetRow>& rows() const { return rows_; }
-  // The record of the row, booked now, as the rows last read give it.
+  // The record of the row, booked now, naming the file as last read.
   BookedRow bookingOf(const SheetRow& row) const;
-  // The row still holds the cells it was read with and no status, and is no row this run marked
-  // whose mark was lost (rows moved by another program); none when the workbook, changed since,
-  // cannot be read again to tell.
+  // The file as last read, as records name it.
+  std::string fileId() const;
+  // The row still holds the cells it was read with and no status; none when the workbook, changed
+  // since, cannot be read again to tell.
   std::optional<bool> stillOpen(const SheetRow& row);
 
+  // The row's mark is to go in: a row booked now, or one an earlier run booked (`record`).
+  void toMark(const SheetRow& row, const BookedRow& record);
+  // Marks wait (new, or lost since they went in).
+  bool waiting() const;
+  // Marks wait, and the last went in long enough ago (markInterval).
+  bool due() const;
+
   struct Marked {
-    std::string failure;       // why the mark could not be written or seen; "" when it was
-    bool seen = false;         // the workbook read again shows it
-    std::vector<int> putBack;  // the rows whose lost marks went back in with it
+    std::string failure;        // why marks could not be written or seen; "" when they were
+    std::vector<int> unmarked;  // the rows whose marks did not go in, for `failure`
+    std::vector<int> putBack;   // the rows whose lost marks went back in
   };
-  // Marks the row, whose record is `record`, while it still holds what was booked (no status, or
-  // the mark), with the lost marks of the run put back, then reads the workbook again.
-  Marked mark(const SheetRow& row, const BookedRow& record);
-  // Puts back the marks of the run that the workbook lost, then reads it again.
-  Marked putBack();
-  // The rows of the run whose marks the workbook, as last read, has lost.
-  std::vector<int> lost() const;
-  // The marks the readings showed, not noted in their records yet, with the fingerprints of the
-  // rows they were seen among; noted() once a booking stored them with its record.
-  const std::vector<std::pair<BookedRow, std::string>>& seen() const { return seen_; }
-  void noted() { seen_.clear(); }
-  // Notes them in an attempt of its own (bulk/xlbooked.h); false when it could not.
-  bool noteSeen();
+  // Writes every waiting mark in one edit, then sees them in the workbook as read back.
+  Marked writeMarks();
+  // Makes again the records of the marks lost after their records went (a reading inside a
+  // booking's attempt only notes them). Call it outside any attempt.
+  void recordLost();
+  // Removes the records of the marks seen, once no other program can write the workbook over them
+  // (recordLost first). Call it outside any attempt.
+  void settle();
 
  private:
-  // The edit of the row (booked with `record`; none for only the lost marks), then the rows as the
-  // edit left them, or as read again when another program wrote the file since.
-  Marked write(const SheetRow* row, const BookedRow* record);
+  struct Marking {
+    BookedRow record;
+    enum { Waiting, Seen, Settled } state = Waiting;
+    bool wentIn = false;       // an edit put it in once: waiting again, it is put back
+    bool recordAgain = false;  // lost after its record went: the record is to be made again
+  };
   bool readAgain();
-  // Notes the marks of the run that the rows as last read show.
-  void seeMarks();
-  std::vector<int> lostIn(const std::vector<SheetRow>& rows) const;
+  // Looks at the run's marks in the rows as last read: seen, or lost.
+  void see();
+  const SheetRow* rowAt(const std::vector<SheetRow>& rows, int row) const;
   std::string path_, bookName_;
   std::vector<SheetRow> rows_;
   workbook::FileStamp known_;
-  bool read_ = true;
-  // A row this run marked: its record, where it was marked, whether a reading showed the mark.
-  struct Marking {
-    BookedRow record;
-    int at = 0;
-    bool seen = false;
-  };
-  std::vector<Marking> marked_;
-  std::vector<std::pair<BookedRow, std::string>>
-      seen_;  // marks seen, not noted yet, with the rows' fingerprint
+  std::vector<Marking> marks_;
+  std::chrono::steady_clock::time_point written_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration took_{};  // by the last writing
 };
 
 }  // namespace bulk

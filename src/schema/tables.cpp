@@ -182,13 +182,15 @@ std::vector<dao::TableDef> upgradeCreatedItemTables() {
 }
 
 std::vector<dao::TableDef> laterItemTables() {
-  // The rows of workbook imports that were booked: written in the booking's own transaction,
-  // removed once a later run sees the row's mark in the workbook. Added later: RowTwins, the
-  // statuses of the rows with the same cells when the row was booked; SheetKey, a fingerprint of
-  // the workbook's rows then; MarkSeen, "1" once a reading of the workbook showed the row's mark.
+  // The rows of workbook imports that were booked and whose marks are not yet known to be in the
+  // workbook: written in the booking's own transaction, removed once the run reads the mark back.
+  // Added later: FileId, the device and inode of the workbook's file when the row was booked.
+  // RowTwins, SheetKey and MarkSeen ("1": a reading showed the mark) are kept by records of earlier
+  // versions only.
   return {{table::XLBooked,
            {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
-            text("BookedBy", 50, false), memo("RowTwins"), text("SheetKey", 40), text("MarkSeen", 1)},
+            text("BookedBy", 50, false), memo("RowTwins"), text("SheetKey", 40), text("MarkSeen", 1),
+            text("FileId", 60)},
            {index("XLBooked_RowNum", {"RowNum"})}}};
 }
 

@@ -42,7 +42,7 @@ class XLPrograms : public XLImport {
   // process has none of the painting threads a shown window would wait for), which runs
   // the import of `file` once told to; with `pauseAfter`, it stops the `pauseAfter`th time an edit
   // of the workbook reaches `step` (by default: once its mark of that many rows is in place, before
-  // the record of the last is removed) until told again. What its window showed (its lines and
+  // the mark is read back) until told again. What its window showed (its lines and
   // "BOX " + the prompts of its boxes) is its report.
   struct Program {
     pid_t pid = -1;
@@ -154,7 +154,7 @@ TEST_F(XLPrograms, TwoProgramsImportingOneWorkbookBookEachRowOnce) {
     }
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(fs::exists(claimFile()));
-    run(path);  // sees the marks: the records go
+    run(path);  // nothing left to import
     EXPECT_EQ(body(), std::vector<std::string>{});
     EXPECT_TRUE(bookedRecords().empty());
   }
@@ -187,7 +187,7 @@ TEST_F(XLPrograms, TwoProgramsImportingOneWorkbookBookEachRowOnce) {
     EXPECT_EQ(booked(), once);
     EXPECT_EQ(marks(10), std::vector<std::string>(10, "YES+"));
     EXPECT_FALSE(fs::exists(claimFile()));
-    run(path);  // sees the marks: the records go
+    run(path);  // nothing left to import
     EXPECT_EQ(body(), std::vector<std::string>{});
     EXPECT_TRUE(bookedRecords().empty());
   }

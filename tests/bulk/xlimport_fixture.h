@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bulk/frmXLImport.h"
+#include "bulk/xlsheet.h"
 #include "bulk_fixture.h"
 #include "host/context.h"
 #include "support/hostfolder.h"
@@ -44,13 +45,10 @@ inline std::string ok(int row) {
 inline std::string ng(int row) {
   return "Line item " + std::to_string(row) + " : NG - import failed.";
 }
+// The line of a row that a run which stopped before marking it had booked.
 inline std::string earlier(int row) {
-  return "Line item " + std::to_string(row) + " : OK - imported by an earlier run, now marked.";
-}
-// The line of a row booked by a run of another file (the workbook it was copied from).
-inline std::string earlier(int row, const std::string& workbook) {
-  return "Line item " + std::to_string(row) + " : OK - imported by an earlier run of " + workbook +
-         ", now marked.";
+  return "Line item " + std::to_string(row) +
+         " : OK - imported by an earlier run that stopped before marking it; marked now, not imported again.";
 }
 inline std::string putBack(int row) {
   return "Line item " + std::to_string(row) +
@@ -60,6 +58,7 @@ inline std::string putBack(int row) {
 class XLImport : public BulkTest {
  protected:
   XLImport() {
+    bulk::markInterval() = std::chrono::milliseconds(0);  // each booking marked at once, unless a test waits
     host::ctx().DravlinDataPath = "";  // the check-out window then reads no equipment lists
     testsupport::createMaintenanceAddIn(site.root() + "/sorbeck");
     testsupport::createHostFolder(site.root() + "/host");
@@ -84,6 +83,7 @@ class XLImport : public BulkTest {
                       "MaxQty, DateReceived, UserReceived, Cost) values (") +
           lot + ", '1.0', '5.0', '100.0', '01/15/2024 10:00:00 AM', 'KEEPER', '2.00')");
   }
+  ~XLImport() override { bulk::markInterval() = intervalBefore; }
   bulk::frmXLImport& window() { return ui::form<bulk::frmXLImport>(); }
 
   // A workbook with the header at (headerRow, headerCol) and the rows from row 5; values as
@@ -177,7 +177,7 @@ class XLImport : public BulkTest {
 
   // The records of rows booked and not yet marked: "row cells".
   std::vector<std::string> bookedRecords() {
-    return column(items(), "Select RowNum & ' ' & RowCells from XLBooked order by RowNum");
+    return column(items(), "Select RowNum & ' ' & RowCells from XLBooked order by RowNum, RowCells");
   }
   // The files that edits of the workbook left beside it (its claim apart).
   std::vector<std::string> leftovers() {
@@ -207,6 +207,7 @@ class XLImport : public BulkTest {
   }
 
   std::string path = site.root() + "/Checkouts.xlsx";
+  const std::chrono::milliseconds intervalBefore = bulk::markInterval();
 };
 
 }  // namespace bulktest

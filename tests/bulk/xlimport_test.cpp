@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/workbook/parts.h"
 #include "xlimport_fixture.h"
 
 namespace bulktest {
@@ -38,9 +39,14 @@ TEST_F(XLImport, TheHeaderCellDecidesWhetherTheRunGoesOn) {
   // No file, and a file that is no workbook.
   run(site.root() + "/none.xlsx");
   EXPECT_EQ(lines(), kAborted);
-  std::ofstream(site.root() + "/text.xlsx") << "ITEM (PART NUMBER)";
-  run(site.root() + "/text.xlsx");
-  EXPECT_EQ(lines(), kAborted);
+  // A file that is no workbook: the reason follows.
+  const std::string text = site.root() + "/text.xlsx";
+  std::ofstream(text) << "ITEM (PART NUMBER)";
+  run(text);
+  EXPECT_EQ(lines(), (std::vector<std::string>{kOpening, kValidating, kAborted[2],
+                                               "The spreadsheet cannot be read: Cannot open the workbook " +
+                                                   workbook::fileNamed(text) + ".",
+                                               "Import ABORTED."}));
 }
 
 TEST_F(XLImport, RowsAreIssuedMarkedOrListedAsFailedUntilTheFirstBlankItem) {
@@ -180,17 +186,60 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "", ""}));
   EXPECT_EQ(logRows().size(), 2u);
 
+  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t1\t\t\t\t"});
+
   // The next run marks row 6 without issuing it again.
   run(path);
   EXPECT_EQ(body(), (std::vector<std::string>{earlier(6), ok(7)}));
   EXPECT_EQ(counts(), "1/0");
   EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
   EXPECT_EQ(logRows().size(), 3u);
-  // The records of rows 6 and 7 stay until a run sees their marks; the next run books nothing.
-  EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t1\t\t\t\t", "7 P1\t1\t\t\t\t"}));
+  EXPECT_TRUE(bookedRecords().empty());
   run(path);
   EXPECT_EQ(body(), std::vector<std::string>{});
-  EXPECT_TRUE(bookedRecords().empty());
+}
+
+// Workbooks whose parts are stored in the orders writers use are marked row after row, and run
+// again once every row is marked; a sheet of the header alone, and a workbook whose sheet holds a
+// document type declaration with an entity naming a file outside, end with their lines, and the
+// program goes on.
+TEST_F(XLImport, WorkbooksOfEveryPartOrderAndOddOnesEndWithTheirLines) {
+  const std::vector<std::string> empty = {
+      kOpening,   kValidating, "Spreadsheet validation OK.", "Processing...",
+      kSeparator, kSeparator,  "Processing completed."};
+  window().Show();
+  for (const workbooktest::PartOrder& order : workbooktest::partOrders()) {
+    SCOPED_TRACE(order.what);
+    workbookOf({{"P1", "1"}, {"P3", "1"}, {"P1", "1"}});
+    ASSERT_TRUE(workbooktest::storeInOrder(path, order));
+    run(path);
+    EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6), ok(7)}));
+    EXPECT_EQ(marks(3), (std::vector<std::string>{"YES+", "YES+", "YES+"}));
+    run(path);
+    EXPECT_EQ(lines(), empty);
+    workbookOf({});
+    ASSERT_TRUE(workbooktest::storeInOrder(path, order));
+    run(path);
+    EXPECT_EQ(lines(), empty);
+    EXPECT_FALSE(red());
+  }
+  workbookOf({});
+  replacePart(path, "xl/worksheets/sheet1.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+              "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
+              "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>&x;</t></is></c><c r=\"B5\"><v>1</v></c></row>"
+              "</sheetData></worksheet>");
+  const std::vector<std::string> before = booked();
+  run(path);
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{
+                kOpening, kValidating, kAborted[2],
+                "The spreadsheet cannot be read: The part xl/worksheets/sheet1.xml of the workbook holds "
+                "a document type declaration, which no workbook holds (its entities are not read).",
+                "Import ABORTED."}));
+  EXPECT_EQ(booked(), before);
 }
 
 TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {

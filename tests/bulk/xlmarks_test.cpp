@@ -1,14 +1,16 @@
 // The workbook check-out import's marks in the workbooks people use: one saved by a spreadsheet
-// program is imported, marked and opens whole afterwards; marks that another program writes over
-// during a run or after it are put back without booking their rows again, as the rows' records
-// stay until a later run sees the marks; a record is taken only by a file that holds the same rows
-// as its workbook; and a run that is refused says its own reason once.
+// program is imported, marked and opens whole afterwards; a sheet used day after day (its marks
+// cleared each morning, a new file from yesterday's template, days in turn) books each day's rows;
+// marks that another program writes over during a run are put back without booking their rows
+// again; and a run that is refused says its own reason once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "support/sitefiles.h"
 #include "support/spreadsheetprogram.h"
+#include "vb/dates.h"
+#include "vb/strings.h"
 #include "xlimport_fixture.h"
 
 namespace bulktest {
@@ -42,10 +44,9 @@ TEST_F(XLImport, AWorkbookSavedByASpreadsheetProgramIsImportedMarkedAndOpensWhol
 // Another program puts a file in the workbook's place while a run goes on, as a folder-sync client
 // or an editor that saves by renaming does: an older copy after the second mark, or a copy of the
 // workbook taken while the last mark was written, after that mark. The run puts the lost marks
-// back without booking their rows again and ends with every row marked. The rows' records stay
-// until the next run sees the marks; that run books nothing. An older copy put in place after the
-// run ended is marked by the next run, which books nothing either.
-TEST_F(XLImport, MarksLostToAnotherProgramArePutBackAndNoRowIsBookedTwice) {
+// back without booking their rows again, ends with every row marked and leaves no records; the
+// next run books nothing.
+TEST_F(XLImport, MarksLostToAnotherProgramDuringARunArePutBackAndNoRowIsBookedTwice) {
   using workbook::EditStep;
   workbookOf({{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}, {"P1", "1"}});
   const std::string older = site.root() + "/older.xlsx", aside = site.root() + "/aside.xlsx";
@@ -68,7 +69,6 @@ TEST_F(XLImport, MarksLostToAnotherProgramArePutBackAndNoRowIsBookedTwice) {
          if (s == EditStep::Renamed && edit == 4) fs::rename(aside, path);
        },
        {ok(5), ok(6), ok(7), ok(8), putBack(8)}},
-      {"an older copy renamed over it after the run", [](EditStep, int) {}, {ok(5), ok(6), ok(7), ok(8)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,94 +87,72 @@ TEST_F(XLImport, MarksLostToAnotherProgramArePutBackAndNoRowIsBookedTwice) {
     EXPECT_FALSE(red());
     EXPECT_EQ(marks(4), allMarked);
     EXPECT_EQ(booked(), once);
-    EXPECT_EQ(bookedRecords().size(), 4u);
-    if (fs::exists(older)) {
-      fs::rename(older, path);
-      run(path);
-      EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), earlier(6), earlier(7), earlier(8)}));
-      EXPECT_EQ(marks(4), allMarked);
-    }
+    EXPECT_TRUE(bookedRecords().empty());
     run(path);
     EXPECT_EQ(body(), std::vector<std::string>{});
     EXPECT_EQ(booked(), once);
-    EXPECT_TRUE(bookedRecords().empty());
   }
 }
 
-// Daily sheets made from one template: Monday's run stopped after it booked row 6, and Tuesday's
-// sheet holds the same row 6 among other rows. Tuesday's run books its own row, and Monday's next
-// run marks Monday's without booking it. A copy of Monday's sheet (the same rows) takes Monday's
-// record, naming Monday's workbook, and Monday's own run then marks its row too. Each row is
-// booked once.
-TEST_F(XLImport, ARecordIsTakenOnlyByAFileHoldingTheSameRowsAsItsWorkbook) {
-  const std::string monday = site.root() + "/Monday.xlsx", tuesday = site.root() + "/Tuesday.xlsx",
-                    copy = site.root() + "/elsewhere/Monday (copy).xlsx";
-  saveRows(monday, {{"P1", "1"}, {"P1", "2"}});
-  saveRows(tuesday, {{"P3", "1"}, {"P1", "2"}});
-  window().Show();
-  runKilledAt(workbook::EditStep::CopyWritten, 2, monday);
-  ASSERT_EQ(bookedRecords(), (std::vector<std::string>{"5 P1\t1\t\t\t\t", "6 P1\t2\t\t\t\t"}));
-  const testsupport::SavedFiles killed(site.root());
-
-  run(tuesday);
-  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
-  run(monday);
-  EXPECT_EQ(body(), std::vector<std::string>{earlier(6)});
-  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P3 1.0", "P1 2.0"}));
-  for (const std::string& file : {monday, tuesday}) {
-    EXPECT_EQ(marks(2, file), (std::vector<std::string>{"YES+", "YES+"}));
-    run(file);
-    EXPECT_EQ(body(), std::vector<std::string>{});
+// A sheet used day after day, saved by a spreadsheet program each morning, the clock a day on
+// between the runs: its marks cleared and the same rows typed again; a new file made from the
+// template each day, yesterday's kept with its marks; one file holding Monday's rows, Tuesday's,
+// then Monday's again. Every day's rows are booked, each once, and marked.
+TEST_F(XLImport, ASheetUsedDayAfterDayBooksEveryDaysRows) {
+  const std::vector<std::string> monday = {"P1,1", "P1,2,,ann lee", "p2,1,,,EAST,B2"},
+                                 tuesday = {"P3,1", "P1,1"};
+  const std::string header = "Item (Part Number),Quantity,WO,Employee,Warehouse,Location,Status";
+  struct Day {
+    std::string file;
+    std::vector<std::string> rows;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Day> days;
+  } cases[] = {
+      {"the marks cleared each morning",
+       {{"Daily.xlsx", monday}, {"Daily.xlsx", monday}, {"Daily.xlsx", monday}}},
+      {"a new file from the template each day",
+       {{"Monday.xlsx", monday}, {"Tuesday.xlsx", monday}, {"Wednesday.xlsx", monday}}},
+      {"days in turn", {{"Daily.xlsx", monday}, {"Daily.xlsx", tuesday}, {"Daily.xlsx", monday}}},
+  };
+  const testsupport::SavedFiles start(site.root());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::destroyForms();
+    start.restore();
+    window().Show();
+    std::vector<std::string> bookedSoFar;
+    int day = 10;
+    for (const Day& d : c.days) {
+      SCOPED_TRACE(d.file);
+      vb::setClock([day] {
+        return vb::DateTime{vb::DateSerial(2025, 3, day).serial + vb::TimeSerial(7, 0, 0).serial};
+      });
+      ++day;
+      const std::string file = site.root() + "/" + d.file;
+      std::vector<std::string> rows = {"Checkouts", ",", ",", header};
+      rows.insert(rows.end(), d.rows.begin(), d.rows.end());
+      testsupport::gnumericWorkbook(file, rows);
+      run(file);
+      std::vector<std::string> oks;
+      for (std::size_t r = 0; r < d.rows.size(); ++r) {
+        oks.push_back(ok(5 + static_cast<int>(r)));
+        const std::string item = d.rows[r].substr(0, d.rows[r].find(','));
+        const std::string qty = d.rows[r].substr(item.size() + 1, 1);
+        bookedSoFar.push_back(vb::UCase(item) + " " + qty + ".0");
+      }
+      EXPECT_EQ(body(), oks);
+      EXPECT_FALSE(red());
+      EXPECT_EQ(marks(static_cast<int>(d.rows.size()), file),
+                std::vector<std::string>(d.rows.size(), "YES+"));
+      EXPECT_EQ(booked(), bookedSoFar);
+      EXPECT_TRUE(bookedRecords().empty());
+      run(file);
+      EXPECT_EQ(body(), std::vector<std::string>{});
+    }
   }
-  EXPECT_TRUE(bookedRecords().empty());
-
-  ui::destroyForms();
-  killed.restore();
-  window().Show();
-  fs::create_directories(fs::path(copy).parent_path());
-  fs::copy_file(monday, copy);
-  run(copy);
-  EXPECT_EQ(body(), std::vector<std::string>{earlier(6, monday)});
-  run(monday);
-  EXPECT_EQ(body(), std::vector<std::string>{earlier(6)});
-  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0"}));
-  for (const std::string& file : {copy, monday})
-    EXPECT_EQ(marks(2, file), (std::vector<std::string>{"YES+", "YES+"}));
-}
-
-// One workbook used day after day: a row added below those marked, then the next day's rows in
-// place of the old ones, the first as the first was the day before. The records whose marks were
-// seen among the earlier rows wait for those rows and leave the new ones to be booked, each once.
-TEST_F(XLImport, AWorkbookUsedDayAfterDayBooksEachNewRowOnce) {
-  workbookOf({{"P1", "1"}});
-  window().Show();
-  run(path);
-  editRows([](std::vector<Cells>& rows) { rows.push_back({"P3", "1"}); });
-  run(path);
-  EXPECT_EQ(body(), std::vector<std::string>{ok(6)});
-  saveRows(path, {{"P1", "1"}, {"P1", "2"}});
-  run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
-  EXPECT_FALSE(red());
-  EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
-  run(path);
-  EXPECT_EQ(body(), std::vector<std::string>{});
-  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P3 1.0", "P1 1.0", "P1 2.0"}));
-}
-
-// A copy saved before a row was added below, put back in the workbook's place after the run that
-// booked every row (a folder-sync client on another computer): its rows are marked, not booked.
-TEST_F(XLImport, AnOlderCopyFromBeforeARowWasAddedBooksNothingAgain) {
-  const std::string older = site.root() + "/older.xlsx";
-  saveRows(older, {{"P1", "1"}, {"P1", "2"}});
-  saveRows(path, {{"P1", "1"}, {"P1", "2"}, {"P3", "1"}});
-  window().Show();
-  run(path);
-  fs::rename(older, path);
-  run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), earlier(6)}));
-  EXPECT_EQ(marks(2), (std::vector<std::string>{"YES+", "YES+"}));
-  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P3 1.0"}));
+  vb::setClock({});
 }
 
 // A run refused before its first row says why, once: a workbook with a second name (a hard link),

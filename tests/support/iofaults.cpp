@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace iofaults {
 
@@ -28,6 +29,9 @@ std::mutex guard;
 // arm() and disarm() leave them).
 std::atomic<int> stallMs = 0;
 std::atomic<int> stalls = 0;
+// The action waiting for the next operation of its kind (atNext).
+Kind actionKind = Kind::Write;
+std::function<void()> action;
 
 void stall() {
   const int ms = stallMs;
@@ -51,6 +55,12 @@ File* of(sqlite3_file* f) {
 
 // Counts an operation of `kind`; true when it is the one to fail.
 bool hit(Kind kind) {
+  std::function<void()> now;
+  {
+    std::lock_guard lock(guard);
+    if (action && actionKind == kind) now = std::exchange(action, {});
+  }
+  if (now) now();
   std::lock_guard lock(guard);
   const int n = ++state.seen[static_cast<int>(kind)];
   if (state.exitTarget != 0 && state.exitKind == kind && n == state.exitTarget) ::_exit(9);
@@ -217,9 +227,16 @@ void exitAt(Kind kind, int n) {
   state = State{.exitKind = kind, .exitTarget = n};
 }
 
+void atNext(Kind kind, std::function<void()> next) {
+  std::lock_guard lock(guard);
+  actionKind = kind;
+  action = std::move(next);
+}
+
 void disarm() {
   std::lock_guard lock(guard);
   state = State{};
+  action = {};
 }
 
 bool met() {

@@ -27,7 +27,10 @@ void arm(Kind kind, int n);
 // From now on the process ends at once (exit status 9) at the Nth (from 1) operation of `kind`,
 // before it is carried out: a crash at that step, for a child process of a test.
 void exitAt(Kind kind, int n);
-// No fault from now on.
+// Runs `action` once, at the next operation of `kind`, before it is carried out: another
+// program's step (a file put in a workbook's place) timed to a point of the operation under test.
+void atNext(Kind kind, std::function<void()> action);
+// No fault from now on, and no action waiting.
 void disarm();
 // Whether the armed fault has been met.
 bool met();

@@ -43,6 +43,22 @@ std::string targetPart(const std::string& from, const QString& target) {
   return out;
 }
 
+// Refuses a part that holds a document type declaration. No workbook part holds one: its entities
+// could name files outside the package or expand without end. The reader never fetches one; the
+// part is refused before any reader of the layer sees it. A declaration stands before the root
+// element only, so the reading stops there.
+void refuseDeclarations(const QByteArray& xml, const std::string& name) {
+  QXmlStreamReader r(xml);
+  while (!r.atEnd()) {
+    const QXmlStreamReader::TokenType token = r.readNext();
+    if (token == QXmlStreamReader::DTD)
+      throw Error(CannotRead, "The part " + name +
+                                  " of the workbook holds a document type declaration, which no workbook "
+                                  "holds (its entities are not read)");
+    if (token == QXmlStreamReader::StartElement) return;
+  }
+}
+
 }  // namespace
 
 Package::Package(const std::string& path) {
@@ -87,9 +103,13 @@ QByteArray Package::part(const std::string& name) const {
     return Error(CannotRead, "The part " + name + " of the workbook is too large");
   };
   if ((st.valid & ZIP_STAT_SIZE) && st.size > kPartLimit) throw tooLarge();
+  const auto unreadable = [&](const char* why) {
+    return Error(CannotRead, "The part " + name + " of the workbook cannot be read (" + why + ")");
+  };
   const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen(zip_, entry.c_str(), 0), zip_fclose);
-  if (!f) return {};
-  // Read as it comes, never trusting the size the package declares for the allocation.
+  if (!f) throw unreadable(zip_strerror(zip_));
+  // Read as it comes, never trusting the size the package declares for the allocation; a part whose
+  // bytes are not those its package declares (size, checksum) fails its reading.
   QByteArray data;
   std::array<char, 65536> buffer;
   zip_int64_t n = 0;
@@ -98,7 +118,8 @@ QByteArray Package::part(const std::string& name) const {
       throw tooLarge();
     data.append(buffer.data(), static_cast<qsizetype>(n));
   }
-  if (n < 0) return {};
+  if (n < 0) throw unreadable(zip_file_strerror(f.get()));
+  refuseDeclarations(data, name);
   return data;
 }
 

@@ -33,7 +33,8 @@ class Package {
   static constexpr std::uint64_t kPartLimit = 128u << 20;
 
   // The part's bytes; "" when the package has no such part. Throws Error (CannotRead) for a
-  // part larger than kPartLimit.
+  // part larger than kPartLimit, one whose bytes are not as the package declares them (size,
+  // checksum), and one that holds a document type declaration (no workbook part holds one).
   QByteArray part(const std::string& name) const;
   // The name the package stores the part under ("" when it has none): part names are case-blind.
   std::string entryName(const std::string& name) const;

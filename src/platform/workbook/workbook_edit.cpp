@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -85,52 +86,74 @@ std::string reason(int error) {
   return std::string(" (") + std::strerror(error) + ")";
 }
 
-// The package `bytes` with its parts replaced and removed, made in memory.
+// Owners of the zip library's objects: each is freed once, by its owner.
+struct DiscardZip {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct FreeSource {
+  void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+using ZipOwner = std::unique_ptr<zip_t, DiscardZip>;
+using SourceOwner = std::unique_ptr<zip_source_t, FreeSource>;
+
+// A zip over the source, which the zip takes when it opens; otherwise the source stays with its owner.
+ZipOwner zipOn(SourceOwner& source, int flags) {
+  zip_error_t error;
+  zip_error_init(&error);
+  ZipOwner z(source ? zip_open_from_source(source.get(), flags, &error) : nullptr);
+  zip_error_fini(&error);
+  if (z) static_cast<void>(source.release());
+  return z;
+}
+
+// The package `bytes` with its parts replaced and removed, made in memory. The new package is
+// written afresh into a buffer of its own, part by part in the order of the old one, the parts kept
+// copied as they are stored (never unpacked); nothing is written into the buffer that is read.
 QByteArray repackaged(const QByteArray& bytes, const detail::Parts& parts, const std::string& path) {
   const Error failed(CannotWrite, "Cannot change the workbook " + path);
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source =
-      zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-  zip_t* z = source ? zip_open_from_source(source, 0, &error) : nullptr;
+  SourceOwner in(
+      zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error));
+  SourceOwner out(zip_source_buffer_create(nullptr, 0, 0, &error));
   zip_error_fini(&error);
-  if (!z) {
-    if (source) zip_source_free(source);
-    throw failed;
+  const ZipOwner from = zipOn(in, ZIP_RDONLY);
+  if (!from || !out) throw failed;
+  // One reference to the new package for its zip, one kept to read it after the zip is closed.
+  zip_source_keep(out.get());
+  SourceOwner written(out.get());
+  ZipOwner to = zipOn(written, ZIP_CREATE | ZIP_TRUNCATE);
+  if (!to) throw failed;
+  std::map<std::string, const QByteArray*> replaced;
+  for (const auto& [name, data] : parts.replaced) replaced[name] = &data;
+  const zip_int64_t count = zip_get_num_entries(from.get(), 0);
+  for (zip_uint64_t i = 0; count > 0 && i < static_cast<zip_uint64_t>(count); ++i) {
+    const char* stored = zip_get_name(from.get(), i, 0);
+    if (!stored) throw failed;
+    const std::string name = stored;
+    if (std::find(parts.removed.begin(), parts.removed.end(), name) != parts.removed.end()) continue;
+    const auto anew = replaced.find(name);
+    SourceOwner part(anew == replaced.end()
+                         ? zip_source_zip(to.get(), from.get(), i, ZIP_FL_COMPRESSED, 0, -1)
+                         : zip_source_buffer(to.get(), anew->second->constData(),
+                                             static_cast<zip_uint64_t>(anew->second->size()), 0));
+    if (!part || zip_file_add(to.get(), name.c_str(), part.get(), ZIP_FL_ENC_UTF_8) < 0) throw failed;
+    static_cast<void>(part.release());  // the new package's now
+    if (anew != replaced.end()) replaced.erase(anew);
   }
-  zip_source_keep(source);  // the new package is read from it after the close
-  const auto fail = [&] {
-    zip_discard(z);
-    zip_source_free(source);
-    throw failed;
-  };
-  for (const auto& [name, data] : parts.replaced) {
-    const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
-    zip_source_t* part = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-    if (index < 0 || !part || zip_file_replace(z, static_cast<zip_uint64_t>(index), part, 0) < 0) {
-      if (part) zip_source_free(part);
-      fail();
-    }
-  }
-  for (const std::string& name : parts.removed) {
-    const zip_int64_t index = zip_name_locate(z, name.c_str(), 0);
-    if (index >= 0 && zip_delete(z, static_cast<zip_uint64_t>(index)) < 0) fail();
-  }
-  if (zip_close(z) != 0) fail();
-  QByteArray out;
+  if (!replaced.empty()) throw failed;  // a part to replace that the package does not hold
+  if (zip_close(to.get()) != 0) throw failed;
+  static_cast<void>(to.release());  // closed: freed with its reference to the buffer
+  QByteArray result;
   zip_stat_t st;
   zip_stat_init(&st);
-  const bool read = !zip_source_is_deleted(source) && zip_source_stat(source, &st) == 0 &&
-                    (st.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0;
-  if (read) {
-    out.resize(static_cast<qsizetype>(st.size));
-    const zip_int64_t n = zip_source_read(source, out.data(), st.size);
-    zip_source_close(source);
-    if (n != static_cast<zip_int64_t>(st.size)) out.clear();
-  }
-  zip_source_free(source);
-  if (out.isEmpty()) throw failed;
-  return out;
+  if (zip_source_stat(out.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(out.get()) != 0)
+    throw failed;
+  result.resize(static_cast<qsizetype>(st.size));
+  const zip_int64_t n = zip_source_read(out.get(), result.data(), st.size);
+  zip_source_close(out.get());
+  if (n != static_cast<zip_int64_t>(st.size) || result.isEmpty()) throw failed;
+  return result;
 }
 
 // The whole content of the file open on `fd`; false when it cannot be read.
@@ -355,12 +378,16 @@ std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>&
   if (!writable(file)) return "the file or its folder may not be written";
   if (otherNames(file) > 0) return "it has another name (a hard link), which its changes would not reach";
   try {
-    const detail::Package pkg(file);
     QByteArray bytes;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool read = fd >= 0 && readAll(fd, bytes);
+    struct stat st {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool read = regular && static_cast<std::uint64_t>(st.st_size) <= detail::Package::kPartLimit &&
+                      readAll(fd, bytes);
     if (fd >= 0) ::close(fd);
+    if (!regular) return "Cannot open the workbook " + file;
     if (!read) return "it cannot be read";
+    const detail::Package pkg(bytes, file);
     const detail::Parts parts = detail::editedParts(pkg, file, trial);
     // Made in memory, never saved.
     detail::checkEdited(detail::readSheet(pkg, file), repackaged(bytes, parts, file), parts, trial, file);

@@ -139,7 +139,8 @@ Workbook read(const std::string& path) {
 }
 
 Workbook detail::readSheet(const Package& pkg, const std::string& path) {
-  const QByteArray sheetXml = pkg.part(pkg.firstSheetPart());
+  const std::string sheetPart = pkg.firstSheetPart();
+  const QByteArray sheetXml = pkg.part(sheetPart);
   if (sheetXml.isEmpty()) throw Error(CannotRead, "No sheet in the workbook " + path);
   const std::string stringsPart = pkg.sharedStringsPart(), stylesPart = pkg.stylesPart();
   const std::vector<std::string> strings =
@@ -186,7 +187,9 @@ Workbook detail::readSheet(const Package& pkg, const std::string& path) {
       r.skipCurrentElement();
     }
   }
-  if (r.hasError()) throw Error(CannotRead, "The sheet of the workbook " + path + " is damaged");
+  if (r.hasError())
+    throw Error(CannotRead,
+                "The part " + sheetPart + " of the workbook is damaged: " + r.errorString().toStdString());
   return book;
 }
 
