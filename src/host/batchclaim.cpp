@@ -39,7 +39,7 @@ BatchClaim BatchClaim::ofSite(const std::string& job) {
     lockFile = dao::resolvePath(data + "\\." + job + ".ldb");
     items = dao::resolvePath(data + "\\gTalm.mdb");
   } catch (const dao::Error& e) {
-    // A data folder the program may not take (a link another account made): no claim.
+    // A data folder the program may not take (a link that is not followed): no claim.
     BatchClaim none("", 0);
     none.path_ = data + "\\." + job + ".ldb";
     none.reason_ = e.Description();

@@ -58,14 +58,17 @@ struct Located {
 
 // Resolves a path for an existing file: 3024 when the file is missing, 3044 when its folder is.
 // Paths found before are kept by their spelled form (a work on another folder spelled
-// otherwise finds its own); the links on the way are checked at every open.
+// otherwise finds its own). The links on the way are judged as a file is opened: a path that
+// still reaches a file the engine holds open is sent nowhere else, and needs no new judgment.
 Located locate(const std::string& path, const char* source) {
   static std::unordered_map<std::string, std::string> resolved;
   Located out;
   const std::string spelled = detail::spelledPath(path);
   if (auto it = resolved.find(spelled);
       it != resolved.end() && ::stat(it->second.c_str(), &out.st) == 0 && S_ISREG(out.st.st_mode)) {
-    detail::refuseForeignLinks(it->second, path);
+    const detail::FileEntry* held = Engine::instance().byPath(it->second);
+    if (!held || held->dev != out.st.st_dev || held->ino != out.st.st_ino)
+      detail::refuseLinks(it->second, path);
     out.path = it->second;
     return out;
   }

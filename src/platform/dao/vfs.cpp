@@ -1,9 +1,13 @@
 #include "dao/vfs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "dao/errors.h"
 
 namespace dao::detail {
 
@@ -12,7 +16,12 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
 std::uint64_t removed = 0;
-std::optional<ForeignLink> refused;
+// The link that the last open refused: its name, and why.
+struct Refusal {
+  std::string path;
+  std::string reason;
+};
+std::optional<Refusal> refused;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
 bool superJournal(const char* name) {
@@ -32,17 +41,29 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
   return rc;
 }
 
-// The data files are checked before they are attached; the journals beside them are made and
-// opened by SQLite, through a link planted at their name unless it is refused here.
+// A data file is judged before it is attached, and again as SQLite opens it. SQLite opens every
+// file with O_NOFOLLOW at its own name, so a journal planted as a link beside a data file is never
+// opened through it, whoever made it: no judgment is needed before each journal's open, only the
+// refusal named after it.
 int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-  if (name != nullptr) {
-    if (std::optional<ForeignLink> link = foreignLink(name)) {
-      refused = std::move(link);
+  const bool dataFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+  if (name != nullptr && dataFile) {
+    if (std::optional<RefusedLink> link = refusedLink(name)) {
+      refused = Refusal{link->path, refusalReason(*link)};
       file->pMethods = nullptr;
       return SQLITE_CANTOPEN;
     }
   }
-  return base->xOpen(base, name, file, flags, outFlags);
+  const int rc = base->xOpen(base, name, file, flags, outFlags);
+  struct stat st {};
+  if (rc != SQLITE_OK && name != nullptr && !dataFile && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+    const std::optional<RefusedLink> link = refusedLink(name);
+    refused = Refusal{name, link ? refusalReason(*link)
+                                 : "'" + std::string(name) +
+                                       "' is a symbolic link; a journal beside a data file is never opened "
+                                       "through a link, whoever made it."};
+  }
+  return rc;
 }
 
 }  // namespace
@@ -64,10 +85,12 @@ std::uint64_t superJournalsRemoved() {
   return removed;
 }
 
-std::optional<ForeignLink> takeRefusedLink() {
-  std::optional<ForeignLink> link = std::exchange(refused, std::nullopt);
-  if (link && !foreignLink(link->path)) return std::nullopt;
-  return link;
+std::optional<Error> takeRefusedLink() {
+  std::optional<Refusal> link = std::exchange(refused, std::nullopt);
+  struct stat st {};
+  if (!link || ::lstat(link->path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + link->path + "'.  " + link->reason);
 }
 
 }  // namespace dao::detail

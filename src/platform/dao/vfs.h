@@ -2,8 +2,9 @@
 // super-journals at the commit point counted. A commit over several files takes effect when its
 // super-journal is removed there; an error that SQLite reports after that (a failed sync of the
 // folder) leaves the commit in place, and the count tells the engine so. A super-journal that
-// SQLite removes when it gives a commit up does not count. A file beside a data file (a journal)
-// that is a symbolic link another account made is never opened: the engine's error names it.
+// SQLite removes when it gives a commit up does not count. A data file behind a link that is not
+// followed (paths.h) is never opened, nor a file beside one (a journal) that is a link: the
+// engine's error names the link.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,8 @@ namespace dao::detail {
 const char* vfsName();
 // How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
-// The link another account made that the last refused open went through, taken by the error that
-// follows; none when it is no longer such a link.
-std::optional<ForeignLink> takeRefusedLink();
+// 3051 naming the link that the last refused open would have gone through, and why, taken by the
+// error that follows; none when it is no longer a link.
+std::optional<Error> takeRefusedLink();
 
 }  // namespace dao::detail
