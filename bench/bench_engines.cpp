@@ -14,6 +14,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "host/settings.h"
+#include "shared/logcalendar.h"
 #include "stock/checkout.h"
 #include "stock/enginestate.h"
 #include "stock/frmInvOut.h"
@@ -80,13 +81,16 @@ void pick(ui::Form& w, const char* list, const std::string& entry) {
 // The engines run from their windows, filled outside the timing (a pick in a list runs its own
 // handlers).
 // `retentionDays`: the log's retention period during the check-out (the site keeps every row);
-// `newDayEach`: each check-out is the first of its day in the process, as though the cut-off had
-// moved on since the one before (the retention period is one day longer each time).
-void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays, bool newDayEach = false) {
+// `each`: each check-out is the first of its day in the process, as though the cut-off had moved
+// on since the one before (the retention period is one day longer each time), or the first of a
+// new process, which has read nothing of the log yet.
+enum class First { None, OfDay, OfProcess };
+void checkOut20Lots(benchmark::State& state, std::int32_t retentionDays, First each = First::None) {
   Scripts scripts;
   const auto prepare = [&] {
     resetLots("ENGINE-OUT", "OUT20", 20);
-    host::settings().TransLogDays = newDayEach ? retentionDays++ : retentionDays;
+    host::settings().TransLogDays = each == First::OfDay ? retentionDays++ : retentionDays;
+    if (each == First::OfProcess) shared::forgetLogCalendars();
     stock::frmInvOut& w = ui::form<stock::frmInvOut>();
     w.text("Text2").setText("ENGINE-OUT");
     w.text("txtStockMethod").setText("FIFO");
@@ -128,15 +132,29 @@ void BM_CheckOut20LotsUnderRetention(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckOut20LotsUnderRetention)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// The first check-out of a day in a process under that retention: it looks at the whole log of
-// 1,000,000 rows once.
+// The first check-out of a day in a process under that retention.
 void BM_CheckOut20LotsUnderRetentionFirstOfDay(benchmark::State& state) {
   benchsite::site();
-  checkOut20Lots(
-      state, static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())), true);
+  checkOut20Lots(state,
+                 static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())),
+                 First::OfDay);
   benchsite::site();
 }
 BENCHMARK(BM_CheckOut20LotsUnderRetentionFirstOfDay)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// The first check-out of a process under that retention: it reads the whole log of 1,000,000 rows
+// once.
+void BM_CheckOut20LotsUnderRetentionFirstOfProcess(benchmark::State& state) {
+  benchsite::site();
+  checkOut20Lots(state,
+                 static_cast<std::int32_t>(vb::DateDiff("d", vb::DateSerial(2015, 12, 31), vb::Date())),
+                 First::OfProcess);
+  benchsite::site();
+}
+BENCHMARK(BM_CheckOut20LotsUnderRetentionFirstOfProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);

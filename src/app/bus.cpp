@@ -18,6 +18,7 @@
 #include "host/requestcontext.h"
 #include "host/retry.h"
 #include "siblings/busvalue.h"
+#include "ui/handlererrors.h"
 
 namespace app {
 
@@ -200,6 +201,8 @@ void ClsMainBusObject::carryOut(const Arrival& arrival) {
 template <class F>
 auto ClsMainBusObject::serve(F member) {
   using R = std::invoke_result_t<F&>;
+  // The errors of the windows' handlers the request runs are its own: they fail its answer.
+  const ui::OwnErrors own;
   try {
     return member();
   } catch (const std::exception& e) {

@@ -302,9 +302,11 @@ std::string clsMain::CheckAvailQuantity(Str strWO, Str strKey, bool PrefDateForm
 namespace {
 
 // A view the host opens: 1 when its window shows, else 0 (its routine's host log line says why).
-// The window keeps the request's context: its buttons read the request's site.
-std::uint8_t view(const char* member, const std::function<std::uint8_t()>& show) {
+// The window keeps the request's context: its buttons read the request's site. The next view of
+// the same window refills it.
+std::uint8_t view(const char* member, const char* window, const std::function<std::uint8_t()>& show) {
   RequestContext request;
+  request.leavesOpen(window);
   ignoreErrors([&] { request.dataFolder(requestFolder()); });
   if (!request.readSite(member)) return 0;
   return engine<std::uint8_t>(member, 0, show);
@@ -313,14 +315,15 @@ std::uint8_t view(const char* member, const std::function<std::uint8_t()>& show)
 }  // namespace
 
 std::uint8_t clsMain::eView(Str ccode, Str strDB, Str cname, Str eName, Str eRole, Str gDF) {
-  return view("eView",
+  return view("eView", "frmRemView",
               [&] { return relations::ShowCompanyHierarchy(ccode, strDB, cname, eName, eRole, gDF); });
 }
 std::uint8_t clsMain::eqView(Str strEID, Str strDB, Str eName, Str eRole, Str gDF) {
-  return view("eqView", [&] { return relations::ShowEquipmentHierarchy(strEID, strDB, eName, eRole, gDF); });
+  return view("eqView", "frmRemView",
+              [&] { return relations::ShowEquipmentHierarchy(strEID, strDB, eName, eRole, gDF); });
 }
 std::uint8_t clsMain::iView(Str strParN) {
-  return view("iView", [&] { return details::ShowItemSummary(strParN); });
+  return view("iView", "frmInvView", [&] { return details::ShowItemSummary(strParN); });
 }
 // A purchase-order receipt: no caller key. The lot and the log row name the receiving user.
 bool clsMain::AddInventory(Str strIT, Str strQ, Str strC, Str strUN, Str strPON, bool gB) {
@@ -351,8 +354,17 @@ std::string clsMain::CheckAddRestrictions(Str strItem, Str strQ, Str strKey) {
 // The host's site for its later requests; the desk stays on its own. An empty (or blank) folder
 // clears it: the requests work on SitePath again.
 void clsMain::SetOverride(Str strSitePath, Str strKey) {
+  const ContextScope desk(deskContext());
   ignoreErrors([&] {
-    if (!siblings::acceptsAddInKey(strKey)) return;
+    if (!siblings::acceptsAddInKey(strKey)) {
+      // Nothing changes; the line says why (never the key).
+      const std::string folder = vb::Trim(strSitePath);
+      WriteHostLog("ERROR: SetOverride : Invalid key; nothing was done (" +
+                   (folder.empty() ? std::string("the site folder was not cleared")
+                                   : "the site folder " + folder + " was not set") +
+                   "). SetOverride takes the inter-add-in key, not the caller key.");
+      return;
+    }
     HostContext& c = ctx();
     if (vb::Trim(strSitePath).empty()) {
       c.RequestSitePath.reset();

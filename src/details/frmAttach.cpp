@@ -177,8 +177,12 @@ void frmAttach::TV1_DblClick() {
   ui::Node* n = selectedAttachment(tree("TV1"));
   if (n == nullptr) return shared::refuseMissingSelection("an attachment");
   const std::string path = attachPathOf(n->Text());
-  // The desktop opens documents only: a program or script is refused like a missing file.
-  if (!platform::ShellOpen(dao::resolvePath(path)))
+  // The desktop opens documents only: a program or script is refused like a missing file, and so
+  // is a path the data layer refuses (a link another account planted, two folders whose names
+  // differ only in case).
+  bool opened = false;
+  host::ignoreErrors([&] { opened = platform::ShellOpen(dao::resolvePath(path)); });
+  if (!opened)
     ui::MsgBox("File is missing or no associated application found for this type of file.", ui::vbCritical,
                "Failed Execution");
 }

@@ -1,5 +1,6 @@
 #include "details/frmInvView.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,23 +124,23 @@ void frmInvView::Command5_Click() {
 
 namespace {
 
-// Fills the window's value labels: "" when it did, else why not.
+// Fills the window's value labels: "" when it did, else why not. The window is taken only for an
+// item found: a window that an earlier request left open keeps its item otherwise.
 std::string fillSummary(const std::string& item) {
-  frmInvView& w = ui::form<frmInvView>();
   std::string whyNot = "Item " + item + " does not exist.";
   try {
     dao::Database db = shared::openItemDatabase();
-    {
-      dao::Recordset rs = db.OpenRecordset("Select * from gItems where Item = ?", {item});
-      if (rs.EOF_()) return whyNot;
-      whyNot.clear();
-      const std::pair<const char*, const char*> fields[] = {
-          {"label19", "Item"},      {"Label18", "Desc"},   {"Label21", "ItemType"},
-          {"Label27", "Weight"},    {"Label29", "Volume"}, {"Label31", "UnitofMeasure"},
-          {"Label12", "StockMeth"}, {"Label10", "Active"}, {"Label40", "Notes"}};
-      for (const auto& [label, column] : fields)
-        host::ignoreErrors([&] { w.label(label).setCaption(shown(rs[column].Value())); });
-    }
+    std::optional<dao::Recordset> row(db.OpenRecordset("Select * from gItems where Item = ?", {item}));
+    if (row->EOF_()) return whyNot;
+    whyNot.clear();
+    frmInvView& w = ui::form<frmInvView>();
+    const std::pair<const char*, const char*> fields[] = {
+        {"label19", "Item"},      {"Label18", "Desc"},   {"Label21", "ItemType"},
+        {"Label27", "Weight"},    {"Label29", "Volume"}, {"Label31", "UnitofMeasure"},
+        {"Label12", "StockMeth"}, {"Label10", "Active"}, {"Label40", "Notes"}};
+    for (const auto& [label, column] : fields)
+      host::ignoreErrors([&] { w.label(label).setCaption(shown((*row)[column].Value())); });
+    row.reset();
     host::ignoreErrors([&] {
       std::string text = "NO RELATIONS";
       host::ignoreErrors([&] {

@@ -110,7 +110,7 @@ bool moveToArchive(const std::string& cutOff, const std::string& fileName) {
   bool created = false;
   const bool ok = host::runDataRoutine(ArchiveFailed, [&] {
     // The archive starts as the live file with an empty Trans: its password, its columns, its
-    // mode, its counter (moved rows are numbered on from the live log's last number).
+    // counter (moved rows are numbered on from the live log's last number).
     dao::CopyDatabaseWithout(dataFile("GXACT.mdb"), target, {"Trans"});
     created = true;
     // Runs in the routine's one transaction over both files: every row ends up in exactly one.

@@ -20,11 +20,11 @@ std::string archiveFileName(const std::string& shownCutOff, vb::DateTime now);
 // (VM279) and gives false.
 bool countArchivable(const std::string& cutOff, long& count);
 
-// Makes `fileName` beside gXact.mdb of the data folder, a copy of it (with its mode) without the
-// log's rows, and moves every transaction dated before `cutOff` into it, in the live log's order
-// and in one step: on a failure the live log keeps every row, the new file is removed and the
-// failure is reported (VM279). The file is written under a temporary name and takes its own only
-// once complete, so a run stopped midway leaves nothing that the viewer offers.
+// Makes `fileName` beside gXact.mdb of the data folder, a copy of it without the log's rows (a
+// new file, 0666 less the umask), and moves every transaction dated before `cutOff` into it, in
+// the live log's order and in one step: on a failure the live log keeps every row, the new file
+// is removed and the failure is reported (VM279). The file is written under a temporary name and
+// takes its own only once complete, so a run stopped midway leaves nothing that the viewer offers.
 bool moveToArchive(const std::string& cutOff, const std::string& fileName);
 
 // The site's claim of an archive run (host::BatchClaim::ofSite): one run at a time.

@@ -1,7 +1,5 @@
 #include "host/batchclaim.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,49 +14,39 @@
 
 namespace host {
 
-namespace {
-
-mode_t modeOf(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0666 : 0644;
-}
-
-}  // namespace
-
-BatchClaim::BatchClaim(const std::string& lockFile, mode_t mode) : path_(lockFile) {
+BatchClaim::BatchClaim(const std::string& lockFile) : path_(lockFile) {
   if (lockFile.empty()) return;
   const std::string note = ctx().UserName + " on " + platform::ComputerName() + ", started " +
                            vb::Format(vb::Variant(vb::Now()), "MM/DD/YYYY HH:MM:SS AM/PM");
-  if (lock_.take(lockFile, mode, note, holder_) == dao::LockFile::Failed) error_ = lock_.error();
+  if (lock_.take(lockFile, note, holder_) == dao::LockFile::Failed) error_ = lock_.error();
 }
 
 BatchClaim BatchClaim::ofSite(const std::string& job) {
   const std::string data = ctx().DataPath;
-  std::string lockFile, items;
+  std::string lockFile;
   try {
     lockFile = dao::resolvePath(data + "\\." + job + ".ldb");
-    items = dao::resolvePath(data + "\\gTalm.mdb");
   } catch (const dao::Error& e) {
     // A data folder the program may not take (a link that is not followed): no claim.
-    BatchClaim none("", 0);
+    BatchClaim none("");
     none.path_ = data + "\\." + job + ".ldb";
     none.reason_ = e.Description();
     return none;
   }
-  return BatchClaim(lockFile, modeOf(items));
+  return BatchClaim(lockFile);
 }
 
 BatchClaim BatchClaim::ofFile(const std::string& file) {
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(file, ec);
   if (ec) {
-    BatchClaim none("", 0);
+    BatchClaim none("");
     none.path_ = file;
     none.error_ = ec.value();
     return none;
   }
-  return BatchClaim((real.parent_path() / vb::fileNameWithin(".", real.filename().string(), ".ldb")).string(),
-                    modeOf(real.string()));
+  return BatchClaim(
+      (real.parent_path() / vb::fileNameWithin(".", real.filename().string(), ".ldb")).string());
 }
 
 std::string BatchClaim::lost(const std::string& running) const {

@@ -19,12 +19,12 @@ namespace host {
 class BatchClaim {
  public:
   // The claim of the site's job `job`: the lock file "." + job + ".ldb" in the site's data
-  // folder, with the mode of its item file.
+  // folder.
   static BatchClaim ofSite(const std::string& job);
   // The claim of a run over the file `file` names, judged by what it is: the lock file "." + its
-  // name + ".ldb" beside the file it names after links, with that file's mode (a name too long for
-  // that is cut and a hash of it added: vb::fileNameWithin). Every program that reaches the file,
-  // by whatever name or link, finds the same claim.
+  // name + ".ldb" beside the file it names after links (a name too long for that is cut and a
+  // hash of it added: vb::fileNameWithin). Every program that reaches the file, by whatever
+  // name or link, finds the same claim.
   static BatchClaim ofFile(const std::string& file);
 
   bool held() const { return lock_.held(); }
@@ -49,7 +49,7 @@ class BatchClaim {
                    const std::string& title) const;
 
  private:
-  BatchClaim(const std::string& lockFile, mode_t mode);
+  explicit BatchClaim(const std::string& lockFile);
   dao::LockFile lock_;
   std::string path_, holder_;
   int error_ = 0;       // errno when no lock file could be made, or its path could not be found

@@ -69,7 +69,8 @@ std::string requestSitePath() {
 }
 
 // The desk's context is entered first (members start in their order), so deskSite_ is the desk's.
-RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePath), own_(newContext()) {
+RequestContext::RequestContext()
+    : desk_(deskContext()), deskSite_(ctx().SitePath), context_(newContext()), own_(context_) {
   ctx().SitePath = requestSitePath();
   // SetOverride's folder is kept upper-cased; its files are found in the host's spelling.
   if (ctx().RequestSitePath) dao::keepSpelling(ctx().RequestSiteSpelling);
@@ -78,6 +79,7 @@ RequestContext::RequestContext() : desk_(deskContext()), deskSite_(ctx().SitePat
 
 RequestContext::~RequestContext() {
   --requestsServed();
+  workEnded(context_);
 }
 
 void RequestContext::user(const std::string& name) {
@@ -98,6 +100,10 @@ void RequestContext::dateOrder(bool monthFirst) {
 
 void RequestContext::dataFolder(const std::string& folder) {
   ctx().DataPath = folder;
+}
+
+void RequestContext::leavesOpen(const std::string& window) {
+  host::leavesOpen(context_, window);
 }
 
 bool RequestContext::readSite(const std::string& member, bool siblings) {

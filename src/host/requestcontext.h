@@ -34,6 +34,10 @@ class RequestContext {
   void level(const std::string& level);
   void dateOrder(bool monthFirst);
   void dataFolder(const std::string& folder);
+  // The request leaves `window` open for its caller when it returns. The next request that leaves
+  // the same window open refills that window (and takes over the windows its buttons opened) in
+  // place of opening another over it.
+  void leavesOpen(const std::string& window);
 
   // Reads the values of the site in the request's data folder: its option row and what it gives,
   // its settings rows, retention and super users (whether the request's user is one), and, on a
@@ -49,6 +53,7 @@ class RequestContext {
  private:
   ContextScope desk_;  // the request starts from the desk's values
   std::string deskSite_;
+  WorkContextPtr context_;
   ContextScope own_;
 };
 

@@ -36,7 +36,7 @@ void GetSiteId(const std::string& siteName) {
 
 bool claimInstanceLock(const std::string& lockFile) {
   if (lockFile.empty()) return false;
-  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return false;  // kept open: the lock lasts as long as the process
   ::close(fd);

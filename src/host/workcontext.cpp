@@ -19,6 +19,8 @@ class WorkContext {
   explicit WorkContext(unsigned born) : generation(born) {}
   const unsigned generation;
   bool entered = false;  // it has taken the values current when it was first entered
+  bool ended = false;    // its work is over; only the windows it left open keep it
+  std::string leftOpen;  // the window its work leaves open when it ends ("" for none)
   // The parts it keeps while it is not the active one; an empty one: the part's first value.
   std::vector<std::any> kept;
 };
@@ -195,7 +197,24 @@ std::string siteCaption(const std::shared_ptr<void>& carried) {
   return "[Site: " + shown + "]";
 }
 
+// Whether the work of `asker` takes over a window that `holder` has open: `holder` ended and left
+// open the window that `asker` leaves open too.
+bool takesOver(const std::shared_ptr<void>& holder, const std::shared_ptr<void>& asker) {
+  const auto from = std::static_pointer_cast<WorkContext>(holder);
+  const auto to = std::static_pointer_cast<WorkContext>(asker);
+  return current(from) && current(to) && from->ended && !from->leftOpen.empty() &&
+         from->leftOpen == to->leftOpen;
+}
+
 }  // namespace
+
+void leavesOpen(const WorkContextPtr& context, const std::string& window) {
+  if (context && context != contexts().desk) context->leftOpen = window;
+}
+
+void workEnded(const WorkContextPtr& context) {
+  if (context && context != contexts().desk) context->ended = true;
+}
 
 std::string siteKey() {
   return folderKey(ctx().DataPath);
@@ -207,7 +226,7 @@ void carryContexts() {
                      const ContextScope scope(std::static_pointer_cast<WorkContext>(context));
                      handler();
                    },
-                   siteCaption});
+                   siteCaption, takesOver});
 }
 
 void resetContexts() {

@@ -68,6 +68,14 @@ void addContextPart(T& value, T fresh) {
 // disk (where it cannot be, upper case), trimmed, without a trailing separator.
 std::string siteKey();
 
+// The work of `context` leaves `window` open for whoever asked for it when it ends (a view a host
+// request shows). Once that work has ended, the next work that leaves the same window open takes
+// over the windows it left open: the one window is refilled, never another stacked over it. The
+// desk's windows are never taken, nor does the desk take another's.
+void leavesOpen(const WorkContextPtr& context, const std::string& window);
+// The work of `context` is over: what keeps it now is the windows it left open.
+void workEnded(const WorkContextPtr& context);
+
 // Windows carry the context they are shown in (called once, when the host context is first used).
 void carryContexts();
 

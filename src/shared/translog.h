@@ -9,9 +9,9 @@
 namespace shared {
 
 // Writes one row (nothing while option A37 is set in OptionFlags or in the Controls row).
-// purge 1 also removes the rows dated TransLogDays days or more before the earlier of today and
-// the date of the log's newest row (none when TransLogDays is 9999 or not loaded): a clock that
-// runs ahead deletes nothing that the log's own rows do not make old.
+// purge 1 also removes the rows that are TransLogDays days old or more by the log's own calendar
+// (shared/logcalendar.h; none when TransLogDays is 9999 or not loaded): a clock that jumped ages
+// no row at once, whichever program writes, at any start.
 // Inside an attempt of a data routine the row belongs to that attempt: an error passes to the
 // caller, whose attempt then keeps nothing of the movement, and whose retry and report take
 // over. Called outside any attempt it is a routine of its own and reports its failure (VM161).

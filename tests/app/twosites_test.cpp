@@ -7,11 +7,13 @@
 // site's options answers False.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDate>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -175,6 +177,33 @@ class TwoSitesTest : public ServedMainWindow {
 
   std::string otherSiteCaption(const char* caption) const {
     return std::string(caption) + " [Site: " + otherData() + "]";
+  }
+
+  // The on-hand figure of BLT-A42 that the link window's on-hand button shows.
+  static std::string beltsOnHandIn(relations::frmRemView& links) {
+    ui::TreeView& tree = links.tree("tv");
+    for (int i = 1; i <= tree.Count(); ++i)
+      if (tree.Nodes(i)->Text().rfind("BLT-A42: ", 0) == 0) tree.Nodes(i)->setSelected(true);
+    std::string figure;
+    ui::ModalScript windows;
+    windows.on("frmOHQ", [&](ui::Form& f) { figure = f.label("Label2").Caption(); });
+    testsupport::click(links.button("Command5"));
+    return figure;
+  }
+
+  // The store-keeper opens the item details of BLT-B55 from the location transfer window; while
+  // they are open, `meanwhile` runs; then the store-keeper closes both.
+  static void openDetailsAtTheDesk(const std::function<void(ui::Form&)>& meanwhile) {
+    ui::ModalScript desk;
+    desk.on("frmLocXfer", [&](ui::Form& f) {
+      testsupport::click(f.button("Command39"));
+      testsupport::click(f.button("Command2"));
+    });
+    desk.on("frmInvView", [&](ui::Form& f) {
+      meanwhile(f);
+      testsupport::click(f.button("Command5"));
+    });
+    testsupport::click(ui::form<frmMain>().button("Command6"));
   }
 
   fs::path other_;
@@ -367,30 +396,21 @@ TEST_F(TwoSitesTest, ItemDetailsOfTheDeskAndOfAnIViewAreWindowsOfTheirOwn) {
     seen.push_back(std::string(who) + ": " + f.ShownCaption() + ": " + f.label("label19").Caption() + ": " +
                    f.label("Label7").Caption());
   };
-  const auto openDetailsAtTheDesk = [&](const std::function<void(ui::Form&)>& meanwhile) {
-    ui::ModalScript desk;
-    desk.on("frmLocXfer", [&](ui::Form& f) {
-      testsupport::click(f.button("Command39"));
-      testsupport::click(f.button("Command2"));
-    });
-    desk.on("frmInvView", [&](ui::Form& f) {
-      meanwhile(f);
-      shows("desk", f);
-      testsupport::click(f.button("Command5"));
-    });
-    testsupport::click(ui::form<frmMain>().button("Command6"));
-  };
   // An iView on the other site while the store-keeper's item details are open.
   openDetailsAtTheDesk([&](ui::Form& deskDetails) {
     EXPECT_EQ(host_.value("iView", {"blt-b55"}), QVariant::fromValue(uchar{1}));
     const auto hosts = shownWindows<details::frmInvView>();
     ASSERT_EQ(hosts.size(), 2u);
     shows("host", *(hosts[0] == &deskDetails ? hosts[1] : hosts[0]));
+    shows("desk", deskDetails);
   });
   // The host's window stays open; the store-keeper opens item details again.
   ASSERT_EQ(shownWindows<details::frmInvView>().size(), 1u);
   details::frmInvView& hosts = *shownWindows<details::frmInvView>()[0];
-  openDetailsAtTheDesk([&](ui::Form& deskDetails) { EXPECT_NE(&deskDetails, &hosts); });
+  openDetailsAtTheDesk([&](ui::Form& deskDetails) {
+    EXPECT_NE(&deskDetails, &hosts);
+    shows("desk", deskDetails);
+  });
   shows("host", hosts);
   testsupport::click(hosts.button("Command5"));
   EXPECT_TRUE(shownWindows<details::frmInvView>().empty());
@@ -400,6 +420,93 @@ TEST_F(TwoSitesTest, ItemDetailsOfTheDeskAndOfAnIViewAreWindowsOfTheirOwn) {
       otherSiteCaption("Item Details") + ": BLT-B55: WH: MAIN STORES SL: B-01, WH: NORTH CRIB SL: BIN-1";
   EXPECT_EQ(seen,
             (std::vector<std::string>{"host: " + other, "desk: " + own, "desk: " + own, "host: " + other}));
+}
+
+// Each view request refills the window that the one before it left open, whichever site either
+// works on: a hundred iView requests leave one item details window, and eView and eqView requests
+// one link window, each showing the last request's item or tree and its site, and working on that
+// site. The store-keeper's item details, open all the while, stay the store-keeper's.
+TEST_F(TwoSitesTest, EachViewRequestRefillsTheWindowTheLastOneLeftOpen) {
+  giveTheOtherSiteOtherFigures();
+  startServing("2");
+  const QString addInKey = QString::fromStdString(siblings::addInKey());
+  const QString other = QString::fromStdString(otherData());
+  struct View {
+    const char* member;
+    const char* window;
+    std::vector<QVariantList> asks;  // asked in turn, on the own site and the other by turns
+    const char* label;               // what it shows of each ask
+    std::vector<std::string> shows;
+    const char* caption;
+    long windowsOpen;  // the top-level windows it leaves, beyond the desk's
+  };
+  const View views[] = {
+      {"iView",
+       "frmInvView",
+       {{"blt-b55"}, {"BLT-A42"}, {" seal-or-222 "}},
+       "label19",
+       {"BLT-B55", "BLT-A42", "SEAL-OR-222"},
+       "Item Details",
+       1},
+      {"eView",
+       "frmRemView",
+       {{"C2", "/srv/pellory", "NORTHERN BEARINGS", "", ""},
+        {"C1", "/srv/pellory", "ACME INDUSTRIAL SUPPLY", "", ""}},
+       "Label2",
+       {"Inventoried Items for Company NORTHERN BEARINGS:",
+        "Inventoried Items for Company ACME INDUSTRIAL SUPPLY:"},
+       "Inventory Hierarchy",
+       2},
+      {"eqView",
+       "frmRemView",
+       {{"PMP-101", "/srv/dravlin", "", ""}, {"CNV-201", "/srv/dravlin", "", ""}},
+       "Label2",
+       {"Inventoried Items for Equipment ID #PMP-101:", "Inventoried Items for Equipment ID #CNV-201:"},
+       "Inventory Hierarchy",
+       2},
+  };
+  const auto topLevelWindows = [] {
+    const QWidgetList all = QApplication::topLevelWidgets();
+    return std::count_if(all.begin(), all.end(), [](const QWidget* w) { return w->isVisible(); });
+  };
+  const auto instances = [](const char* window) {
+    std::vector<ui::Form*> found;
+    for (ui::Form* f : ui::liveForms())
+      if (f->Name() == window) found.push_back(f);
+    return found;
+  };
+  openDetailsAtTheDesk([&](ui::Form& desk) {
+    const auto deskShows = [&] {
+      return desk.ShownCaption() + ": " + desk.label("label19").Caption() + ": " +
+             desk.label("Label7").Caption();
+    };
+    const std::string deskShowed = deskShows();
+    const long before = topLevelWindows();
+    for (const View& v : views) {
+      SCOPED_TRACE(v.member);
+      for (std::size_t i = 0; i < 100; ++i) {
+        const bool onOther = i % 2 == 1;
+        ASSERT_EQ(host_.call("SetOverride", {onOther ? other : QString(), addInKey}).type(),
+                  QDBusMessage::ReplyMessage);
+        const std::size_t ask = i % v.asks.size();
+        ASSERT_EQ(host_.value(v.member, v.asks[ask]), QVariant::fromValue(uchar{1})) << i;
+        std::vector<ui::Form*> shown;
+        for (ui::Form* f : instances(v.window))
+          if (f != &desk && f->isLoaded() && f->Visible()) shown.push_back(f);
+        ASSERT_EQ(shown.size(), 1u) << i;
+        ASSERT_EQ(topLevelWindows(), before + v.windowsOpen) << i;
+        ASSERT_EQ(shown[0]->label(v.label).Caption() + " | " + shown[0]->ShownCaption(),
+                  v.shows[ask] + " | " + (onOther ? otherSiteCaption(v.caption) : std::string(v.caption)))
+            << i;
+      }
+    }
+    EXPECT_EQ(instances("frmInvView").size(), 2u);
+    EXPECT_EQ(instances("frmRemView").size(), 1u);
+    EXPECT_EQ(deskShows(), deskShowed);
+    EXPECT_EQ(deskShowed, "Item Details: BLT-B55: WH: MAIN STORES SL: B-01");
+    // The link window works for the last request: its on-hand view of BLT-A42 reads the other site.
+    EXPECT_EQ(beltsOnHandIn(dynamic_cast<relations::frmRemView&>(*instances("frmRemView")[0])), "5.0");
+  });
 }
 
 // The host's check-out window names the site it works on where that is not the desk's.
@@ -420,6 +527,47 @@ TEST_F(TwoSitesTest, TheHostsCheckOutWindowNamesTheOtherSite) {
   checkOut();
   EXPECT_EQ(captions,
             (std::vector<std::string>{"Check-Out Inventory", otherSiteCaption("Check-Out Inventory")}));
+}
+
+// SetOverride with another key than the inter-add-in key (the caller key of the other members, say)
+// changes nothing, and the host log says why without the key: the receipts that follow are booked
+// on the site the requests were on before.
+TEST_F(TwoSitesTest, SetOverrideWithAnotherKeyChangesNothingAndTheHostLogSaysWhy) {
+  startServing();
+  const auto tell = [&](const std::string& folder, const std::string& key) {
+    const QDBusMessage reply =
+        host_.call("SetOverride", {QString::fromStdString(folder), QString::fromStdString(key)});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  };
+  const auto receive = [&] {
+    EXPECT_TRUE(host_.value("AddInventory", {"SEAL-OR-222", "2", "16.80", "RECV9", "PO-7", true}).toBool());
+  };
+  const auto seals = [&] {
+    return std::vector<std::string>{onHand(data(), "SEAL-OR-222"), onHand(otherData(), "SEAL-OR-222")};
+  };
+  const std::vector<std::string> before = seals();
+  tell(otherData(), host::callerKey());
+  receive();
+  EXPECT_EQ(seals(), (std::vector<std::string>{vb::CStr(vb::Val(before[0]) + 2), before[1]}));
+  setOverride();
+  for (const char* key : {"", "wrong"}) tell("", key);
+  receive();
+  EXPECT_EQ(seals(),
+            (std::vector<std::string>{vb::CStr(vb::Val(before[0]) + 2), vb::CStr(vb::Val(before[1]) + 2)}));
+
+  const std::string log = hostLog();
+  const std::string refused =
+      std::string("\t") + kStoreKeeper + "\tERROR: SetOverride : Invalid key; nothing was done (";
+  const std::string why = "). SetOverride takes the inter-add-in key, not the caller key. (Tallimar)\n";
+  for (const std::string& line : {refused + "the site folder " + otherData() + " was not set" + why,
+                                  refused + "the site folder was not cleared" + why})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "not in\n" << log;
+  std::size_t refusals = 0;
+  for (std::size_t at = log.find(refused); at != std::string::npos; at = log.find(refused, at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 3u);
+  EXPECT_EQ(log.find(host::callerKey()), std::string::npos);
+  EXPECT_EQ(log.find("wrong"), std::string::npos);
 }
 
 // After SetOverride, the store-keeper opens Administration and leaves it with Escape: the desk stays
@@ -463,17 +611,7 @@ TEST_F(TwoSitesTest, TheLinkWindowOfARequestShowsItsSitesFigures) {
 
   const auto shown = shownWindows<relations::frmRemView>();
   ASSERT_EQ(shown.size(), 1u);
-  relations::frmRemView& links = *shown[0];
-  ui::TreeView& tree = links.tree("tv");
-  for (int i = 1; i <= tree.Count(); ++i)
-    if (tree.Nodes(i)->Text().rfind("BLT-A42: ", 0) == 0) tree.Nodes(i)->setSelected(true);
-  std::string figure;
-  {
-    ui::ModalScript windows;
-    windows.on("frmOHQ", [&](ui::Form& f) { figure = f.label("Label2").Caption(); });
-    testsupport::click(links.button("Command5"));
-  }
-  EXPECT_EQ(figure, "5.0");
+  EXPECT_EQ(beltsOnHandIn(*shown[0]), "5.0");
   EXPECT_EQ(onHand(data(), "BLT-A42"), "12");
 }
 

@@ -24,6 +24,7 @@
 #include "host/context.h"
 #include "hostlib/kelvast.h"
 #include "support/claimelsewhere.h"
+#include "support/filemodes.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
@@ -165,8 +166,9 @@ TEST_F(Archive, AFailedRunKeepsEveryRowInTheLiveLogAndLeavesNoFile) {
 }
 
 // What a run stopped at any point before its end would leave: the file under its own name only
-// once the rows are in it, never an empty one that the viewer offers; it has the log's mode.
-TEST_F(Archive, TheFileTakesItsNameOnlyOnceCompleteAndHasTheLogsMode) {
+// once the rows are in it, never an empty one that the viewer offers. It is a new file, with the
+// modes the user's umask allows, whatever the live log's.
+TEST_F(Archive, TheFileTakesItsNameOnlyOnceCompleteAndHasTheUmasksMode) {
   addLog({.date = "03/13/2026", .item = "OLD1"});
   addLog({.date = "03/15/2026", .item = "KEEP"});
   const std::string live = site.dataPath() + "/gXact.mdb";
@@ -190,7 +192,10 @@ TEST_F(Archive, TheFileTakesItsNameOnlyOnceCompleteAndHasTheLogsMode) {
             SQLITE_OK);
   sqlite3_close(raw);
 
-  archiveBefore(2026, 3, 15);
+  {
+    const testsupport::UmaskScope umask(027);
+    archiveBefore(2026, 3, 15);
+  }
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Ready to Archive", "Success"}));
   ASSERT_FALSE(seen.empty());
   for (const std::string& name : seen) EXPECT_NE(vb::Right(name, 4), ".MDB") << name;
@@ -199,7 +204,7 @@ TEST_F(Archive, TheFileTakesItsNameOnlyOnceCompleteAndHasTheLogsMode) {
   EXPECT_EQ(vb::Right(made, 4), ".MDB");
   struct stat st {};
   ASSERT_EQ(::stat(made.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(rows(archives()[0], "Select xItem from Trans"), (std::vector<Row>{{"OLD1"}}));
 }
 

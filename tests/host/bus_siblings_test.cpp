@@ -127,10 +127,12 @@ TEST_F(SiblingDiscoveryTest, AFolderToldComesBackAsTheProgramUpperCasesIt) {
 
 // A host request served while the desk's telling waits for the sibling's answer tells the sibling
 // its own site; the desk's telling is made again, so that the desk's call goes out under its site.
+// The sibling answers the desk's telling only once the request's telling has come, so the request,
+// posted before the desk's call, is surely served inside that wait.
 TEST_F(SiblingDiscoveryTest, ATellingThatARequestCameIntoIsMadeAgain) {
   const std::string outbox = testing::TempDir() + "/tellings-outbox";
   std::filesystem::remove_all(outbox);
-  StandInProcess ombrane("ombrane.clsmain", "/opt/ombrane", "/srv/ombrane", outbox);
+  StandInProcess ombrane("ombrane.clsmain", "/opt/ombrane", "/srv/ombrane", outbox, {"--hold-telling"});
   ASSERT_TRUE(ombrane.ok());
   host::resetContexts();
   ctx().SitePath = "/srv/desk";

@@ -5,15 +5,19 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 class StandInProcess {
  public:
-  // Starts the sibling and waits until its name is on the bus; ok() tells whether it came up.
+  // Starts the sibling and waits until it answers on the bus; ok() tells whether it came up. Its
+  // name is on the bus before it serves: calls that come meanwhile may be served out of their
+  // order, so a first call (CLOC) is answered before any other is made.
   StandInProcess(const std::string& name, const std::string& program, const std::string& data,
                  const std::string& outbox = {}, const QStringList& options = {}) {
     QStringList args{QString::fromStdString(name), "--program", QString::fromStdString(program), "--data",
@@ -26,7 +30,11 @@ class StandInProcess {
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
       if (bus->isServiceRegistered(QString::fromStdString(name)).value()) {
-        ok_ = true;
+        const QDBusMessage first =
+            QDBusMessage::createMethodCall(QString::fromStdString(name), "/clsMain", QString(), "CLOC");
+        ok_ = QDBusConnection::sessionBus()
+                  .call(first, QDBus::Block, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))
+                  .type() == QDBusMessage::ReplyMessage;
         break;
       }
       QCoreApplication::processEvents();

@@ -1,6 +1,8 @@
 // The check-in engine behind the check-in details window.
 #include "stock/checkin.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -8,12 +10,14 @@
 #include <functional>
 
 #include "dao/dao.h"
+#include "dao/engine.h"
 #include "host/context.h"
 #include "host/dateorder.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
 #include "stock/translaunch.h"
+#include "support/filemodes.h"
 #include "support/germandesktop.h"
 #include "support/paste.h"
 #include "ui/controls.h"
@@ -78,6 +82,34 @@ TEST_F(CheckInTest, BooksOneBatchAndOneLogRowThenShowsTheReceipt) {
   EXPECT_EQ(receipt, (std::vector<std::string>{"000000001", "P1", "4.0", "MAIN", "A1", "NONE",
                                                "03/10/2025 09:30:00 AM"}));
   EXPECT_FALSE(ui::form<stock::frmInvIn>().isLoaded());
+}
+
+// The journals a check-in writes beside the data files have the files' mode, whatever the umask
+// of the account checking in: on files the group shares (0660), journals the group can recover
+// the files from.
+TEST_F(CheckInTest, ItsJournalsHaveTheDataFilesModeWhateverTheUmask) {
+  static std::string folder;
+  static std::vector<int> modes;  // the journals' modes while the log row is written
+  folder = site.dataPath();
+  modes.clear();
+  for (const char* file : {"/gTalm.mdb", "/gXact.mdb"}) ASSERT_EQ(::chmod((folder + file).c_str(), 0660), 0);
+  sqlite3_create_function(
+      dao::detail::Engine::instance().db(), "journalModes", 0, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* c, int, sqlite3_value**) {
+        for (const char* journal : {"/gTalm.mdb-journal", "/gXact.mdb-journal"})
+          modes.push_back(testsupport::modeOf(folder + journal));
+        sqlite3_result_null(c);
+      },
+      nullptr, nullptr);
+  ASSERT_TRUE(testsupport::rawExec(
+      folder + "/gXact.mdb", "CREATE TRIGGER look AFTER INSERT ON Trans BEGIN SELECT journalModes(); END"));
+  {
+    const testsupport::UmaskScope umask(077);
+    window("4");
+    EXPECT_EQ(stock::ProcessCheckIn(), 0);
+  }
+  EXPECT_EQ(modes, (std::vector<int>{0660, 0660}));
+  EXPECT_EQ(logRows().size(), 1u);
 }
 
 TEST_F(CheckInTest, RefusalsWriteNothingAndKeepTheWindowOpen) {

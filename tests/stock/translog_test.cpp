@@ -1,22 +1,65 @@
 // The transaction log writer and the on-hand snapshot it records.
 #include "shared/translog.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "app/clsmain.h"
 #include "dao/dao.h"
+#include "dao/engine.h"
 #include "host/context.h"
+#include "host/identity.h"
 #include "host/retry.h"
 #include "host/settings.h"
+#include "hostlib/kelvast.h"
+#include "shared/datafiles.h"
 #include "shared/formatmemo.h"
 #include "shared/onhandsum.h"
+#include "stock/checkin.h"
 #include "stock/engine_fixture.h"
+#include "stock/frmInvIn.h"
+#include "ui/controls.h"
+#include "ui/lists.h"
+#include "vb/convert.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 
 using namespace enginetest;
 
 namespace {
+
+double dayOf(int year, int month, int day) {
+  return vb::DateSerial(year, month, day).serial;
+}
+std::string dated(double day) {
+  return vb::Format(vb::Variant(vb::DateTime{day}), "mm/dd/yyyy");
+}
+void clockAt(double day) {
+  vb::setClock([=] { return vb::DateTime{day + 0.5}; });
+}
+
+// Runs `work` in a program of its own, a child process that knows nothing of the log but what a
+// new start finds on disk; true when it ran to its end without a failure.
+bool inAnotherProgram(const std::function<bool()>& work) {
+  const auto failures = [] {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+  };
+  const int before = failures();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(120);
+    const bool done = work() && failures() == before;
+    std::_Exit(done ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class TransLogTest : public EngineTest {
  protected:
@@ -35,14 +78,20 @@ class TransLogTest : public EngineTest {
     shared::WriteTransLog(type, "P1", fromWH, fromST, toWH, toST, "1.0", "2.0", "3.0", "note", purge, "4.00",
                           "CC", "comment");
   }
-  void addDatedRow(const std::string& xDate) {
+  void addDatedRow(const std::string& xDate, const std::string& type = "OLD") {
     exec("gXact.mdb",
-         "Insert into Trans (xDate, xType, xCost, xCostCenter, xCustNotes) values (?, 'OLD', ' ', ' ', ' ')",
-         {xDate});
+         "Insert into Trans (xDate, xType, xCost, xCostCenter, xCustNotes) values (?, ?, ' ', ' ', ' ')",
+         {xDate, type});
   }
+  // The rows of a site in use between two days: one a week, after `from` and before `to`.
+  void addUse(double from, double to) {
+    for (double day = from + 7; day < to; day += 7) addDatedRow(dated(day), "USE");
+  }
+  // The dates of the rows but those of the site's use, in the order written.
   std::vector<std::string> datesLeft() {
     std::vector<std::string> dates;
-    for (const Row& r : rows("gXact.mdb", "Select xDate from Trans order by txID")) dates.push_back(r[0]);
+    for (const Row& r : rows("gXact.mdb", "Select xDate, xType from Trans order by txID"))
+      if (r[1] != "USE") dates.push_back(r[0]);
     return dates;
   }
 };
@@ -92,6 +141,7 @@ TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
   exec("gXact.mdb", "Delete * from Trans");
   addDatedRow("03/11/2023");  // 730 days before 03/10/2025
   addDatedRow("03/12/2023");  // 729 days before
+  addUse(dayOf(2023, 3, 12), dayOf(2025, 3, 10));
   exec("gXact.mdb",
        "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
   write("NEW PART", " ", " ", " ", " ", 0);
@@ -110,130 +160,262 @@ TEST_F(TransLogTest, PurgesUndatedRowsAlwaysAndOldRowsOnRequest) {
 TEST_F(TransLogTest, EachRowOfAnAttemptFindsTheLogCleared) {
   exec("gXact.mdb", "Delete * from Trans");
   host::settings().TransLogDays = 730;
-  // A row past the retention, one of today (the newest dated row, which the retention counts back
-  // from) and an undated one.
-  const auto addRows = [&] {
-    addDatedRow("03/11/2023");
-    addDatedRow("03/10/2025");
+  // A row past the retention, one a day short of it, the site's use since and an undated row.
+  addDatedRow("03/11/2023");
+  addDatedRow("03/12/2023");
+  addUse(dayOf(2023, 3, 12), dayOf(2025, 3, 10));
+  const auto addUndated = [&] {
     exec("gXact.mdb",
          "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
   };
-  addRows();
+  addUndated();
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
     dao::BeginTrans();  // a pass of the attempt rolled back: what its row cleared is back
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
-    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025", "03/10/2025"}));
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/12/2023", "03/10/2025"}));
     dao::Rollback();
-    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", "03/10/2025", ""}));
+    EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/11/2023", "03/12/2023", ""}));
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
     write("CHECK-OUT", "MAIN", "A1", " ", " ");
   }));
-  EXPECT_EQ(datesLeft(), std::vector<std::string>(3, "03/10/2025"));
-  // The next attempt reads the log afresh: the old and the undated row go, the option in the
-  // table counts.
-  addRows();
+  EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/12/2023", "03/10/2025", "03/10/2025"}));
+  // The next attempt, a day later, reads the log afresh: the row now past the retention and the
+  // undated one go; the option in the table counts.
+  addUndated();
+  clockAt(dayOf(2025, 3, 11));
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
-  EXPECT_EQ(datesLeft(), std::vector<std::string>(5, "03/10/2025"));
+  EXPECT_EQ(datesLeft(), (std::vector<std::string>{"03/10/2025", "03/10/2025", "03/11/2025"}));
   exec("gCtrl.mdb", "Update Controls set A37 = 1");
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
-  EXPECT_EQ(datesLeft().size(), 5u);
+  EXPECT_EQ(datesLeft().size(), 3u);
 }
 
-// Each movement leaves the log as the retention rule read over the whole log leaves it: the
-// undated rows go, and the rows whose date, read as a year-month-day text of ten characters, is
-// the cut-off day or earlier. Rows added since the last movement (as another process adds them),
-// a movement rolled back and a new day each leave it so too.
-TEST_F(TransLogTest, EachMovementPurgesWhatTheRuleOverTheWholeLogPurges) {
+// The log's rows as "txID xDate xType", in the order written.
+std::vector<std::string> logOf(const std::string& dataPath) {
+  std::vector<std::string> out;
+  dao::Database db = dao::OpenDatabase(dataPath + "\\gXact.mdb", false, false, dao::connectString());
+  dao::Recordset rs = db.OpenRecordset("Select txID, xDate, xType from Trans order by txID");
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(shared::textOf(rs[0].Value()) + " " + shared::textOf(rs[1].Value()) + " " +
+                  shared::textOf(rs[2].Value()));
+  return out;
+}
+
+// A program keeps what it read of the log between its movements and reads only the rows added
+// since; each movement still leaves the log as a new start's first movement leaves it: after rows
+// that other programs added (a clock that jumped among them), a movement rolled back, a new day,
+// and the log file replaced by an older copy (a backup put back). The log holds what such logs
+// hold: rows without a date that can be read, a clock set back years and forward again, a clock
+// set ahead and right again.
+TEST_F(TransLogTest, EveryMovementPurgesAsANewStartWould) {
   exec("gXact.mdb", "Delete * from Trans");
-  const auto addRows = [&] {
-    for (const char* date :
-         {"03/11/2023", "03/12/2023", "3/11/2023", "03-11-2023", "2023-03-11", "03/11/2023 ", "12/31/1999",
-          "", "ab/cd/efgh", "03/12/2023", "01/01/2024", "03/10/2025"})
-      addDatedRow(date);
-    exec("gXact.mdb",
-         "Insert into Trans (xType, xCost, xCostCenter, xCustNotes) values ('UNDATED', ' ', ' ', ' ')");
-  };
-  const std::string twin = site.dataPath() + "/twin.mdb";
+  const double today = dayOf(2025, 3, 10);
+  addUse(today - 900, today - 600);
+  for (const char* date :
+       {"3/11/2023", "03-11-2023", "2023-03-11", "03/11/2023 ", "", "ab/cd/efgh", "13/45/2023", "12/31/1999"})
+    addDatedRow(date);
+  addUse(today - 601, today - 400);
+  addDatedRow(dated(today - 400 + 800));
+  addDatedRow(dated(today - 399 + 800));
+  addUse(today - 398, today);
   const auto movement = [&] {
-    ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] { write("CHECK-OUT", "MAIN", "A1", " ", " "); }));
+    return host::runDataRoutine({"T1", "T", "T"}, [&] { write("NEW PART", " ", " ", " ", " "); });
   };
-  // The rule on a copy of the log as it is before the movement, against the rows the movement
-  // left of those before it.
-  const auto expectTheRule = [&](const std::string& cutoff) {
-    std::filesystem::remove(twin);
-    std::filesystem::copy_file(site.dataPath() + "/gXact.mdb", twin);
-    exec("twin.mdb", "Delete * from Trans where xDate is null");
-    exec("twin.mdb",
-         "Delete * from Trans where Len(xDate) = 10 and (Mid(xDate, 7, 4) & Left(xDate, 2) & Mid(xDate, 4, "
-         "2)) "
-         "<= ?",
-         {cutoff});
-    const std::vector<Row> expected = rows("twin.mdb", "Select txID, xDate from Trans order by txID");
-    const std::string before = rows("gXact.mdb", "Select Max(txID) from Trans")[0][0];
-    movement();
-    EXPECT_EQ(rows("gXact.mdb", "Select txID, xDate from Trans where txID <= " + before + " order by txID"),
-              expected);
+  // The movement in a new program on a copy of the site, then here.
+  const auto expectAsANewStart = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    const std::filesystem::path copy = std::filesystem::path(site.root()) / "copy";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(site.dataPath(), copy);
+    const std::string report = site.root() + "/log.txt";
+    ASSERT_TRUE(inAnotherProgram([&] {
+      host::ctx().DataPath = copy.string();
+      if (!movement()) return false;
+      std::ofstream out(report);
+      for (const std::string& row : logOf(copy.string())) out << row << "\n";
+      return true;
+    }));
+    ASSERT_TRUE(movement());
+    std::vector<std::string> fresh;
+    std::ifstream in(report);
+    for (std::string line; std::getline(in, line);) fresh.push_back(line);
+    EXPECT_EQ(logOf(site.dataPath()), fresh);
   };
-  host::settings().TransLogDays = 730;
-  addRows();
-  expectTheRule("20230311");
-  addRows();
-  expectTheRule("20230311");
-  expectTheRule("20230311");
-  // A movement whose purge is rolled back: its rows are all there again for the next one.
-  addRows();
-  host::settings().TransLogDays = 729;
+  host::settings().TransLogDays = 500;
+  ASSERT_TRUE(movement());  // this program's first look at the log
+  const std::string older = site.root() + "/gXact-older.mdb";
+  std::filesystem::copy_file(site.dataPath() + "/gXact.mdb", older);
+  host::settings().TransLogDays = 450;
+  expectAsANewStart("a shorter retention");
+  addDatedRow(dated(today + 365), "OTHER");
+  addDatedRow(dated(today + 365), "OTHER");
+  addDatedRow("03/10/2025", "OTHER");
+  expectAsANewStart("rows of other programs");
+  host::settings().TransLogDays = 420;
   ASSERT_TRUE(host::runDataRoutine({"T1", "T", "T"}, [&] {
     dao::BeginTrans();
-    write("CHECK-OUT", "MAIN", "A1", " ", " ");
+    write("NEW PART", " ", " ", " ", " ");
     dao::Rollback();
   }));
-  expectTheRule("20230312");
-  // The next day: the retention counts from the log's newest row, of the day before, until a row
-  // of the new day is written.
-  vb::setClock(
-      [] { return vb::DateTime{vb::DateSerial(2025, 3, 11).serial + vb::TimeSerial(9, 0, 0).serial}; });
-  addRows();
-  expectTheRule("20230312");
-  expectTheRule("20230313");
+  expectAsANewStart("after a movement rolled back");
+  clockAt(today + 3);
+  expectAsANewStart("a new day");
+  dao::detail::Engine::instance().detachUnused();
+  dao::ReplaceDatabase(site.path("gXact.mdb"), older, {"Trans"});
+  expectAsANewStart("an older copy put back");
+  addDatedRow(dated(today + 3), "OTHER");
+  clockAt(today + 40);
+  expectAsANewStart("after an idle month");
 }
 
-// A clock that runs ahead (800 days: a mistyped year) deletes nothing that is not old by the log's
-// own rows: the retention counts back from the earlier of today and the newest row, and the rows
-// the clock dates ahead move nothing on while the process runs. The host log says so once.
-TEST_F(TransLogTest, AClockAheadOfTheLogDeletesOnlyWhatTheLogsOwnRowsMakeOld) {
-  const auto at = [](int year, int month, int day) {
-    vb::setClock([=] { return vb::DateTime{vb::DateSerial(year, month, day).serial + 0.5}; });
+// A site in daily use, a row a day for the last 760 days, whose clock goes wrong: each start of
+// the program is a process of its own. The desk writes a movement's row that asks for the purge
+// (through the check-in engine and its window, or the log writer alone as every desk movement
+// calls it); the host receives (`AddInventory`, whose row does not ask for it).
+class WrongClockTest : public EngineTest {
+ protected:
+  static constexpr int OldestRow = 760;
+  enum class By { Desk, CheckIn, Host };
+  struct Move {
+    int clock;  // the day the clock reads, counted from the day the site's newest row was written
+    By by = By::Desk;
   };
-  struct Case {
-    int days;
-    std::vector<std::string> kept;
-  } cases[] = {
-      {730, {"02/04/2024", "11/30/2024", "03/10/2025"}},
-      {365, {"11/30/2024", "03/10/2025"}},  // 400 days old by the log's newest row
+  struct Start {
+    std::vector<Move> moves;
+    int oldestKept;  // the age (on the site's last day) of the oldest of the site's rows left after it
   };
-  for (const Case& c : cases) {
-    exec("gXact.mdb", "Delete * from Trans");
-    for (const char* date : {"02/04/2024", "11/30/2024", "03/10/2025"}) addDatedRow(date);
-    host::settings().TransLogDays = c.days;
-    at(2027, 5, 19);
-    for (int movement = 0; movement < 3; ++movement) write("CHECK-OUT", "MAIN", "A1", " ", " ");
-    std::vector<std::string> expected = c.kept;
-    expected.insert(expected.end(), 3, "05/19/2027");
-    EXPECT_EQ(datesLeft(), expected) << c.days;
-    // A day later by the same clock, and back at the right one: still nothing more.
-    at(2027, 5, 20);
-    write("CHECK-OUT", "MAIN", "A1", " ", " ");
-    at(2025, 3, 11);
-    write("CHECK-OUT", "MAIN", "A1", " ", " ");
-    expected.insert(expected.end(), {"05/20/2027", "03/11/2025"});
-    EXPECT_EQ(datesLeft(), expected) << c.days;
+
+  WrongClockTest() {
+    addItem({"P1"});
+    addItem({"H1"});
+    addWarehouse("MAIN");
+    addLot({"P1", "MAIN", "A1", "6.0"});
+    addLot({"H1", "MAIN", "A1", "1.0"});
+    host::services().DLOC = [this] { return site.dataPath(); };
+    modals.on("frmInSuccess", [](ui::Form& f) { f.Unload(); });
   }
-  EXPECT_EQ(hostLog(),
-            (std::vector<std::string>{
-                "WARNING: WriteTransLog : The clock reads 05/19/2027, 800 days after the transaction "
-                "log's newest row (03/10/2025); log rows are purged by the date of that row, not by "
-                "the clock. (Tallimar)"}));
+  ~WrongClockTest() override {
+    host::services().DLOC = {};
+    vb::setClock({});
+  }
+
+  // The site's log as it stood before its clock went wrong, and no host log.
+  void freshLog() {
+    std::filesystem::remove(std::filesystem::path(site.root()) / hostlib::LogFileName);
+    dao::Database log = site.open("gXact.mdb");
+    dao::BeginTrans();
+    log.Execute("Delete * from Trans");
+    for (int age = OldestRow; age >= 0; --age)
+      log.Execute(
+          "Insert into Trans (xDate, xType, xItem, xCost, xCostCenter, xCustNotes) values (?, 'USE', ?, ' ', "
+          "' ', ' ')",
+          {dated(Today - age), std::to_string(age)});
+    dao::CommitTrans();
+  }
+
+  static bool deskCheckIn() {
+    stock::frmInvIn& w = ui::form<stock::frmInvIn>();
+    w.text("Text2").setText("P1");
+    w.text("txtStockMethod").setText("NONE");
+    w.text("Text3").setText(vb::Format(vb::Variant(vb::Now()), "mm/dd/yyyy hh:nn:ss AM/PM"));
+    w.combo("Combo1").Clear();
+    w.combo("Combo1").AddItem("MAIN");
+    w.combo("Combo1").setListIndex(0);
+    w.text("Text1").setText("1");
+    return stock::ProcessCheckIn() == 0;
+  }
+  static bool deskRow() {
+    return shared::WriteTransLog("CHECK-IN", "P1", " ", " ", "MAIN", "A1", "1.0", "6.0", "7.0",
+                                 "Checked-in inventory.", 1, "2.00", " ", " ");
+  }
+  static bool hostReceipt() { return app::clsMain().AddInventory("H1", "2", "1.5", "ann", "PO-1", true); }
+
+  // The site's rows left: their count and the age of the oldest.
+  std::pair<std::size_t, int> siteRowsLeft() {
+    const std::vector<Row> left = rows("gXact.mdb", "Select xItem from Trans where xType = 'USE'");
+    int oldest = -1;
+    for (const Row& r : left) oldest = std::max(oldest, std::stoi(r[0]));
+    return {left.size(), oldest};
+  }
+  std::size_t movementsLogged() {
+    return rows("gXact.mdb", "Select txID from Trans where xType = 'CHECK-IN' or xType = 'PO RECEIVE'")
+        .size();
+  }
+
+  std::string jumpLine(int clock, int newest) const {
+    return "WARNING: WriteTransLog : The clock reads " + dated(Today + clock) + ", " +
+           std::to_string(clock - newest) + " days after the transaction log's newest row (" +
+           dated(Today + newest) +
+           "); those days do not age the rows written before, so the retention period keeps them longer. "
+           "(Tallimar)";
+  }
+
+  const double Today = dayOf(2025, 3, 10);
+};
+
+// Every row that the retention keeps by the true calendar stays, however long the clock stays
+// wrong, across starts, with the host's receipt and the desk's check-in in turn, with the clock
+// moved while the program runs; once the clock is right again the purge deletes what it deleted
+// before. Each jump is said once in the host log, with its dates.
+TEST_F(WrongClockTest, TheLogKeepsEveryRowItsRetentionKeeps) {
+  struct Case {
+    const char* what;
+    std::int32_t days;
+    std::vector<Start> starts;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"two starts 800 days ahead, then right again ten days later",
+       730,
+       {{{{800}}, 729}, {{{800}}, 729}, {{{10}}, 719}},
+       {jumpLine(800, 0)}},
+      {"a year ahead, retention 365",
+       365,
+       {{{{365}}, 364}, {{{365}}, 364}, {{{10}}, 354}},
+       {jumpLine(365, 0)}},
+      {"a year ahead, retention 730",
+       730,
+       {{{{365}}, 729}, {{{365}}, 729}, {{{10}}, 719}},
+       {jumpLine(365, 0)}},
+      {"the host's receipt on the wrong clock first",
+       730,
+       {{{{800, By::Host}}, OldestRow}, {{{800, By::CheckIn}}, 729}, {{{10, By::CheckIn}}, 719}},
+       {jumpLine(800, 0)}},
+      {"the clock moved 800 days ahead while the program runs",
+       730,
+       {{{{0}, {800}, {800}}, 729}, {{{10}}, 719}},
+       {jumpLine(800, 0)}},
+      {"a clock 800 days behind (a flat battery), five days later still, then right",
+       730,
+       {{{{-800}}, 729}, {{{-795}}, 724}, {{{10}}, 719}},
+       {}},
+      {"a site idle for longer than its retention, then used",
+       730,
+       {{{{1000}}, 729}, {{{1020}}, 709}},
+       {jumpLine(1000, 0)}},
+  };
+  const auto run = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    freshLog();
+    host::settings().TransLogDays = c.days;
+    std::size_t moves = 0;
+    for (const Start& start : c.starts) {
+      ASSERT_TRUE(inAnotherProgram([&] {
+        for (const Move& m : start.moves) {
+          clockAt(Today + m.clock);
+          if (!(m.by == By::Desk ? deskRow() : m.by == By::CheckIn ? deskCheckIn() : hostReceipt()))
+            return false;
+        }
+        return true;
+      }));
+      moves += start.moves.size();
+      EXPECT_EQ(siteRowsLeft(),
+                std::make_pair(static_cast<std::size_t>(start.oldestKept + 1), start.oldestKept));
+      EXPECT_EQ(movementsLogged(), moves);
+    }
+    EXPECT_EQ(hostLog(), c.lines);
+  };
+  for (const Case& c : cases) run(c);
 }
 
 TEST_F(TransLogTest, RetentionNotLoadedKeepsEveryRow) {

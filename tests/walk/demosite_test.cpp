@@ -1,17 +1,20 @@
 // The demo site's sample data tells one story: the log's quantities chain into the stock that is
 // on hand, and the lists the item editor offers hold every value the items show.
+#include "demosite.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "dao/dao.h"
-#include "demosite.h"
 #include "schema/tables.h"
+#include "support/filemodes.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -69,8 +72,10 @@ TEST(DemoSiteData, LogQuantitiesChainIntoTheStockOnHand) {
     EXPECT_DOUBLE_EQ(total[item], number(rs, "xTOTohq")) << row;
     const double change = number(rs, "xNew") - number(rs, "xPrev");
     onHand[moved] = number(rs, "xPrev");
-    if (type == "TRANSFER") onHand[to] -= number(rs, "xQty");
-    else total[item] -= change;
+    if (type == "TRANSFER")
+      onHand[to] -= number(rs, "xQty");
+    else
+      total[item] -= change;
   }
   rs.Close();
   log.Close();
@@ -103,6 +108,23 @@ TEST(DemoSiteData, EveryItemsTypeAndSubTypeIsListed) {
   rs.Close();
   items.Close();
   EXPECT_GT(checked, 0);
+}
+
+// A site made by an account whose umask lets its group write (002): every file and folder of it
+// the group may write, so that a colleague of the group works on it as its maker does.
+TEST(DemoSiteData, EveryFileAndFolderHasTheModesTheUmaskAllows) {
+  std::unique_ptr<DemoSite> site;
+  {
+    const testsupport::UmaskScope umask(002);
+    site = std::make_unique<DemoSite>();
+  }
+  int files = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(site->root)) {
+    const bool folder = e.is_directory();
+    files += !folder;
+    EXPECT_EQ(testsupport::modeOf(e.path().string()), folder ? 0775 : 0664) << e.path();
+  }
+  EXPECT_GT(files, 10);
 }
 
 }  // namespace

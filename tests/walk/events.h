@@ -2,7 +2,8 @@
 // them: every printable character and each paste road in the text boxes, Return and Escape in the
 // text boxes and lists, texts pasted from the clipboard with the platform's paste key, a close
 // request to the top-level window. An exception that escapes the handlers into Qt is noted as a
-// fault, and so are a lot whose stored quantity or cost is below zero, a locked box whose text
+// fault (and so is the box the window layer shows for an error that left a handler: the walker
+// notes it), and so are a lot whose stored quantity or cost is below zero, a locked box whose text
 // changed and a number box that does not take ".5" typed over its selected text.
 #pragma once
 

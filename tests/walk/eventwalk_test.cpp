@@ -7,7 +7,7 @@
 // box and list; a close request. A second round gives each window its entries and a close request
 // before anything else, and the host's consumption and receipt requests open the allocation
 // dialogs in both rounds. A sanitizer's report or a crash ends the run; an exception that escapes
-// into Qt, a lot whose quantity or cost went below zero, a host request whose answer does not
+// into Qt, an error that left a handler (the window layer's box), a lot whose quantity or cost went below zero, a host request whose answer does not
 // match the stock it moved, a box that takes no input (Locked or disabled) whose text changed, a
 // number box that does not read ".5" once ".5" is typed over its selected text or does not take
 // the user's decimal mark (NumberBox), a window with a

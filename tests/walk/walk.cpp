@@ -11,6 +11,7 @@
 #include "ui/control.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
+#include "ui/handlererrors.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
@@ -255,6 +256,9 @@ void Walker::flush() {
     const ui::ShownBox& b = shown[boxesSeen_];
     std::string prompt = vb::Replace(b.prompt, "\r\n", " / ");
     note("  " + b.kind + " [" + b.title + "] " + prompt + (b.answer.empty() ? "" : " -> " + b.answer));
+    // An error that left a handler: the window layer kept it out of the toolkit and showed it.
+    if (events_ != nullptr && b.title == ui::kHandlerFailedTitle)
+      events_->fault("an error left a handler and the window layer showed it: " + prompt);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "registry/registry.h"
 #include "reports/reportstate.h"
 #include "ui/form.h"
+#include "ui/handlererrors.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
 #include "vb/strings.h"
@@ -119,7 +120,7 @@ bool failureBox(const ui::ShownBox& b) {
   static const std::regex code(R"(VM\d{3})");
   static const std::regex engine(R"(\b\d{1,5}: )");
   if (b.kind != "MsgBox") return false;
-  return std::regex_search(b.title, code) || std::regex_search(b.prompt, code) ||
+  return b.title == ui::kHandlerFailedTitle || std::regex_search(b.title, code) || std::regex_search(b.prompt, code) ||
          std::regex_search(b.prompt, engine);
 }
 

@@ -1,4 +1,5 @@
 // tallimar-sibling NAME --program DIR --data DIR [--outbox DIR] [--nothing] [--fail-mail-to ADDR]
+//   [--hold-telling]
 // Registers NAME (a sibling's class name, e.g. "dravlin.clsmain") on the session bus and serves
 // its object /clsMain until terminated.
 #include <QApplication>
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption outbox("outbox", "the folder SendMail writes .eml files into", "DIR");
   const QCommandLineOption nothing("nothing", "the screens answer 0: nothing to show");
   const QCommandLineOption failMailTo("fail-mail-to", "SendMail to this address fails as a call", "ADDR");
-  parser.addOptions({program, data, outbox, nothing, failMailTo});
+  const QCommandLineOption holdTelling("hold-telling",
+                                       "the first SetOverride is answered when the next call arrives");
+  parser.addOptions({program, data, outbox, nothing, failMailTo, holdTelling});
   parser.process(app);
   if (parser.positionalArguments().size() != 1 || !parser.isSet(program) || !parser.isSet(data)) {
     std::fputs("usage: tallimar-sibling NAME --program DIR --data DIR [--outbox DIR]\n", stderr);
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
 
   QDBusConnection bus = QDBusConnection::sessionBus();
   StandInSibling sibling(name, parser.value(program), parser.value(data), parser.value(outbox),
-                         parser.isSet(nothing), parser.value(failMailTo));
+                         parser.isSet(nothing), parser.value(failMailTo), parser.isSet(holdTelling));
   if (!bus.registerVirtualObject("/clsMain", &sibling) || !bus.registerService(name)) {
     std::fprintf(stderr, "tallimar-sibling: cannot register %s on the session bus\n", qPrintable(name));
     return 1;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <utility>
 
 #include "dao/dao.h"
 #include "hostlib/kelvast.h"
@@ -15,13 +16,14 @@
 #include "vb/strings.h"
 
 StandInSibling::StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
-                               bool nothingToShow, QString failMailTo)
+                               bool nothingToShow, QString failMailTo, bool holdTelling)
     : interface_(QString::fromStdString(siblings::interfaceFor(busName.toStdString()))),
       programDir_(std::move(programDir)),
       dataDir_(std::move(dataDir)),
       outbox_(std::move(outbox)),
       nothingToShow_(nothingToShow),
-      failMailTo_(std::move(failMailTo)) {}
+      failMailTo_(std::move(failMailTo)),
+      holdTelling_(holdTelling) {}
 
 QString StandInSibling::introspect(const QString&) const {
   QString sendMail = QStringLiteral("<method name=\"SendMail\">");
@@ -53,6 +55,8 @@ QString StandInSibling::introspect(const QString&) const {
 bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   if (!message.interface().isEmpty() && message.interface() != interface_) return false;
+  // The held answer goes first: calls are answered in the order they came.
+  if (heldAnswer_) connection.send(*std::exchange(heldAnswer_, std::nullopt));
   const QString member = message.member();
   const QVariantList args = message.arguments();
   const QString signature = message.signature();
@@ -66,6 +70,10 @@ bool StandInSibling::handleMessage(const QDBusMessage& message, const QDBusConne
     // answers is found again by the program's case-blind matching.
     if (siblings::acceptsAddInKey(args[1].toString().toStdString()))
       sitePath_ = QString::fromStdString(vb::UCase(vb::Trim(args[0].toString().toStdString())));
+    if (std::exchange(holdTelling_, false)) {
+      heldAnswer_ = message.createReply();
+      return true;
+    }
   } else if (member == "SendMail" &&
              (signature == "sssssssssssssssssssn" || signature == "sssssssssssssssssssnsssss")) {
     if (!failMailTo_.isEmpty() && args[12].toString().trimmed() == failMailTo_) {

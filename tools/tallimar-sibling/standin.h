@@ -9,11 +9,16 @@
 // item, shown in a window when there is a display and printed on standard output, or 0 when none
 // does.
 // Started with --fail-mail-to ADDR, it answers a SendMail to that address with a call error, as
-// an add-in that breaks down in the middle of a call.
+// an add-in that breaks down in the middle of a call. Started with --hold-telling, it takes the
+// folder of its first SetOverride at once but answers that call only when its next call arrives:
+// the caller of the first is surely still waiting when the second comes (tests of a call made
+// while a program waits for the add-in).
 #pragma once
 
+#include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
+#include <optional>
 
 class StandInSibling : public QDBusVirtualObject {
  public:
@@ -28,7 +33,7 @@ class StandInSibling : public QDBusVirtualObject {
   static constexpr const char* WorkOrdersFile = "workorders.txt";
 
   StandInSibling(QString busName, QString programDir, QString dataDir, QString outbox,
-                 bool nothingToShow = false, QString failMailTo = {});
+                 bool nothingToShow = false, QString failMailTo = {}, bool holdTelling = false);
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -52,5 +57,7 @@ class StandInSibling : public QDBusVirtualObject {
   QString sitePath_;  // set by SetOverride with the family's key
   int mailCount_ = 0;
   bool nothingToShow_ = false;
-  QString failMailTo_;  // SendMail to this address fails as a call
+  QString failMailTo_;        // SendMail to this address fails as a call
+  bool holdTelling_ = false;  // the first SetOverride is answered when the next call arrives
+  std::optional<QDBusMessage> heldAnswer_;
 };

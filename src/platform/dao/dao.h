@@ -183,7 +183,8 @@ class LargeCache {
 // 3031 not a valid password, 3051/3045 file in use or opened exclusively.
 Database OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                       const std::string& connect = connectString());
-// Creates a new, empty data file protected by the given password (3204 when it exists).
+// Creates a new, empty data file protected by the given password (3204 when it exists), with
+// 0666 less the umask, as every file the engine makes.
 Database CreateDatabase(const std::string& path, const std::string& password);
 // Copies src to a compacted dst (dst must not exist), keeping the password. 3045 while another
 // process has src open.
@@ -200,21 +201,23 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
 // Copies the data file `src` byte for byte to `dst` as one committed state: other processes'
 // commits wait while it is read (3218 when one holds the file longer than the busy wait). A file
 // that another program put in WAL mode is taken out of it first (3045 while one holds it so).
-// Outside transactions only (3219). `dst` is replaced only by a complete copy.
+// Outside transactions only (3219). `dst` is replaced only by a complete copy, which keeps the
+// mode and group of the one it replaces; a new one has 0666 less the umask.
 void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password);
 // Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
-// put in the file's place in one step, with the file's mode, owner and group. Runs only while
-// no other process and no Database of this one has the file open (3045 otherwise, nothing
-// changed); a copy left at `temp` by a run that failed is replaced.
+// put in the file's place in one step, with the file's mode and group (and owner, where this
+// account may give it). Runs only while no other process and no Database of this one has the
+// file open (3045 otherwise, nothing changed); a copy left at `temp` by a run that failed is
+// replaced.
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password);
 // Puts a copy of the file `source` in the place of the data file at `path` (a restore) in one
-// step, keeping the replaced file's mode, owner and group; the same exclusive access as
-// CompactInPlace (3045). The copy is checked before: SQLite reads it as a database (3343), its
-// integrity check passes and its column catalogue describes its tables (3049), it opens with the
-// connect string's password (3031) and it holds every table of `tables` (3078 naming the first
-// missing); a copy that fails any of them, or cannot be written whole (3043), leaves `path` as it
-// was. The copy takes the place in rollback-journal mode whatever mode the source was in (a WAL
-// beside the source taken in).
+// step, keeping the replaced file's mode and group (and owner where it may); the same exclusive
+// access as CompactInPlace (3045). The copy is checked before: SQLite reads it as a database
+// (3343), its integrity check passes and its column catalogue describes its tables (3049), it
+// opens with the connect string's password (3031) and it holds every table of `tables` (3078
+// naming the first missing); a copy that fails any of them, or cannot be written whole (3043),
+// leaves `path` as it was. The copy takes the place in rollback-journal mode whatever mode the source was in
+// (a WAL beside the source taken in).
 void ReplaceDatabase(const std::string& path, const std::string& source,
                      const std::vector<std::string>& tables, const std::string& connect = connectString());
 // Sets how long a statement waits for another process's lock (milliseconds).

@@ -20,6 +20,7 @@
 #include "dao/soundcopy.h"
 #include "dao/stmt.h"
 #include "vb/dates.h"
+#include "vb/filemode.h"
 
 namespace dao {
 
@@ -130,8 +131,8 @@ struct Exclusive {
   }
 };
 
-// Writes the compacted copy of `file` into `target`, a new file made here with `mode`; returns
-// it open, for the caller to put in place.
+// Writes the compacted copy of `file` into `target`, a new file made here with `mode` (less the
+// umask); returns it open, for the caller to put in place.
 int vacuumIntoNew(Engine& engine, detail::FileEntry& file, const std::string& target, mode_t mode,
                   bool leftoverAllowed) {
   const int fd = leftoverAllowed ? detail::createFresh(target, mode) : detail::createExclusive(target, mode);
@@ -161,12 +162,12 @@ bool writeAll(int fd, const char* data, size_t n) {
 }
 
 // Puts the complete copy open on `fd` (closed here) in the place of `target` in one step, with
-// the mode, owner and group the replaced file had, and makes both last. The copy's name must
-// still be the copy: the target never becomes a link or a file put there by someone else.
+// the mode and group the replaced file had (its owner too where this account may give it), and
+// makes both last. The copy's name must still be the copy: the target never becomes a link or a
+// file put there by someone else.
 void putInPlace(int fd, const std::string& copy, const std::string& target, const struct stat& original,
                 const std::string& name) {
-  const bool kept = ::fchmod(fd, original.st_mode & 07777) == 0 &&
-                    (::fchown(fd, original.st_uid, original.st_gid) == 0 || errno != EPERM);
+  const bool kept = vb::keepModeAndGroup(fd, original);
   const bool synced = ::fsync(fd) == 0;
   const bool same = detail::stillNamed(fd, copy);
   ::close(fd);
@@ -382,7 +383,7 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
   struct stat st {};
   if (::lstat(resolved.c_str(), &st) == 0) throw jetError(3204, detail::kSrcWorkspace);
   // Made here, never through a link planted at its name, before SQLite opens it.
-  const int made = ::open(resolved.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int made = detail::createExclusive(resolved);
   if (made < 0) throw jetError(errno == EEXIST ? 3204 : 3044, detail::kSrcWorkspace, path);
   ::close(made);
   // Nothing that a file once of that name left beside it is played into the new one.
@@ -422,7 +423,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
       if (fd >= 0) ::flock(fd, LOCK_SH);
     }
   } shared{file.lockFd};
-  const int fd = vacuumIntoNew(engine, file, target, at.st.st_mode & 0777, false);
+  const int fd = vacuumIntoNew(engine, file, target, detail::kNewFileMode, false);
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   if (!synced) {
@@ -440,7 +441,7 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
   if (::stat(target.c_str(), &st) == 0 && st.st_dev == at.st.st_dev && st.st_ino == at.st.st_ino)
     throw jetError(3045, detail::kSrcDBEngine, dst);
   // Held alone while it is made (a leftover of this process let go of): no other process takes
-  // it for a leftover meanwhile. Made here, with the source's mode, before SQLite opens it.
+  // it for a leftover meanwhile. Made here, before SQLite opens it.
   struct Made {
     int fd = -1;
     int lock = -1;
@@ -452,7 +453,7 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
   } held{-1, holdAlone(engine, target, dst), target};
   if (!detail::removeLeftover(target) || !detail::settleBeside(target))
     throw jetError(3051, detail::kSrcDBEngine, dst);
-  held.fd = detail::createExclusive(target, at.st.st_mode & 0777);
+  held.fd = detail::createExclusive(target);
   if (held.fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   sqlite3* db = detail::openConnection(target, engine.busyWaitMs);
   auto run = [&](const std::string& sql) { detail::execSql(db, sql, detail::kSrcDBEngine); };
@@ -534,12 +535,15 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
   if (sqlite3_file_control(conn, file.alias.c_str(), SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
       !handle || !handle->pMethods || handle->pMethods->xFileSize(handle, &size) != SQLITE_OK)
     throw jetError(3043, detail::kSrcDBEngine);
-  // The copy is written beside the target and renamed over it when complete.
+  // The copy is written beside the target and renamed over it when complete: a new backup, or
+  // one in the place of the last that keeps its mode and group.
   const std::string target = resolvePath(dst);
   const std::string partial = target + ".partial";
-  const int out = detail::createFresh(partial, at.st.st_mode & 0777);
+  struct stat last {};
+  const bool replacing = ::lstat(target.c_str(), &last) == 0 && S_ISREG(last.st_mode);
+  const int out = detail::createFresh(partial, replacing ? detail::kPrivateCopyMode : detail::kNewFileMode);
   if (out < 0) throw jetError(3043, detail::kSrcDBEngine);
-  bool done = true;
+  bool done = !replacing || vb::keepModeAndGroup(out, last);
   std::vector<char> buffer(1 << 16);
   for (sqlite3_int64 offset = 0; done && offset < size;) {
     const int n =
@@ -565,7 +569,7 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
   Exclusive held{engine, at.path, &file, -1};
   // A copy left at `temp` by a run that failed is removed, never written through.
-  const int fd = vacuumIntoNew(engine, file, copy, 0600, true);
+  const int fd = vacuumIntoNew(engine, file, copy, detail::kPrivateCopyMode, true);
   try {
     held.release();
   } catch (...) {
@@ -601,7 +605,7 @@ void replaceWithCopy(const std::string& path, const std::string& source,
   // A copy left by a run that failed is removed, never written through; so is a journal beside
   // it, which SQLite would play back into the new copy when the check opens it.
   const auto discard = [&] { return detail::removeLeftover(copy) && detail::settleBeside(copy); };
-  const int fd = discard() ? detail::createExclusive(copy, 0600) : -1;
+  const int fd = discard() ? detail::createExclusive(copy, detail::kPrivateCopyMode) : -1;
   if (fd < 0) throw jetError(3043, detail::kSrcDBEngine);
   try {
     // The backup as SQLite reads it: a journal beside it played back, a WAL beside it taken in.

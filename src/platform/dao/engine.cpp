@@ -86,16 +86,16 @@ bool stillThere(int fd, const std::string& lock) {
          held.st_ino == named.st_ino;
 }
 
-// The lock file at `lock` opened, made when missing with `mode`; never through a link planted at
-// its name (one found there is removed) and never anything but a plain file. Read-only where it
-// cannot be written, unless `writable`. -1 when there is none and none can be made (a folder that
-// cannot be written).
-int openLockFile(const std::string& lock, mode_t mode, bool writable) {
+// The lock file at `lock` opened, made when missing (0666 less the umask); never through a link
+// planted at its name (one found there is removed) and never anything but a plain file. Read-only
+// where it cannot be written, unless `writable`. -1 when there is none and none can be made (a
+// folder that cannot be written).
+int openLockFile(const std::string& lock, bool writable) {
   for (int tries = 0; tries < 100; ++tries) {
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(lock.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == ENOENT) {
-      fd = createExclusive(lock, mode);
+      fd = createExclusive(lock);
       if (fd < 0 && errno == EEXIST) continue;  // made by another process meanwhile
       if (fd < 0) return -1;                    // none there, and why none can be made (errno)
     }
@@ -120,10 +120,8 @@ int openLockFile(const std::string& lock, mode_t mode, bool writable) {
 // keeps a lock that excludes this one for longer than `waitMs`.
 int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
   const std::string lock = lockPath(path);
-  struct stat data {};
-  const mode_t mode = ::stat(path.c_str(), &data) == 0 ? data.st_mode & 0666 : 0644;
   for (;;) {
-    const int fd = openLockFile(lock, mode, false);
+    const int fd = openLockFile(lock, false);
     if (fd < 0) return -1;
     if (!waitForLock(fd, operation, waitMs)) {
       ::close(fd);
@@ -165,14 +163,14 @@ void unlock(int fd, const std::string& path) {
   releaseLockFile(fd, lockPath(path));
 }
 
-int takeLockFile(const std::string& lock, mode_t mode) {
+int takeLockFile(const std::string& lock) {
   for (;;) {
-    int fd = openLockFile(lock, mode, true);
+    int fd = openLockFile(lock, true);
     // One that a program of another account left behind, which this account may not write: taken
     // read-only, it is free when no one holds it; it is then removed and one of this program's own
     // made in its place (the folder may be written), so that the holder's note can be written.
     if (fd < 0 && errno == EACCES) {
-      fd = openLockFile(lock, mode, false);
+      fd = openLockFile(lock, false);
       if (fd < 0) return -1;
       if (!lockNow(fd)) return -1;
       if (!stillThere(fd, lock)) {  // removed by its last user meanwhile
@@ -277,6 +275,9 @@ void Engine::open(const std::string& folder) {
   removeDeadScratch(dir);
   const std::string path = (std::filesystem::path(dir) / scratchName(::getpid())).string();
   std::remove(path.c_str());
+  // Made here, as every file beside the data files is, with 0666 less the umask (SQLite would
+  // make it 0644 less the umask).
+  if (const int made = createExclusive(path); made >= 0) ::close(made);
   sqlite3* db = openConnection(path, busyWaitMs);
   try {
     // The scratch file is the main file of every commit over several files: SQLite writes their

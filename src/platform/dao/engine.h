@@ -70,11 +70,11 @@ int lockExclusive(const std::string& path, const char* source);
 // Gives up the lock of `path` held on `fd` (-1: none), removing the lock file when no other
 // process holds it.
 void unlock(int fd, const std::string& path);
-// The lock file at `lock` itself held exclusively without waiting, made when missing with `mode`
-// (one of another account's that this one may not write is made anew when no one holds it);
-// -1 with errno EWOULDBLOCK while another holds it, -1 with another errno when none can be
-// opened for writing there.
-int takeLockFile(const std::string& lock, mode_t mode);
+// The lock file at `lock` itself held exclusively without waiting, made when missing (0666 less
+// the umask; one of another account's that this one may not write is made anew when no one
+// holds it); -1 with errno EWOULDBLOCK while another holds it, -1 with another errno when none
+// can be opened for writing there.
+int takeLockFile(const std::string& lock);
 // Gives up the lock file at `lock` held on `fd` (-1: none), removing it when no other process
 // holds it.
 void releaseLockFile(int fd, const std::string& lock);

@@ -1,10 +1,12 @@
 // Data files as wholes beside the whole-file operations of dao.h: renaming and removing a file
 // that the engine may hold, and work that waits for a commit.
 //
-// Every file the engine makes (copies, backups, the lock file "." + name + ".ldb" beside a data
-// file) is made by this process alone, never through a link at its name, with the mode of the
-// data file it comes from; a copy left by a run that failed is removed first, never written
-// through, and a data file is only ever replaced by a plain file.
+// Every file the engine makes (data files, copies, backups, the lock file "." + name + ".ldb"
+// beside a data file) is made by this process alone, never through a link at its name, with
+// 0666 less the user's umask; a file that takes another's place (a compacted or restored data
+// file, a backup over the last) keeps that file's mode and group. A copy left by a run that
+// failed is removed first, never written through, and a data file is only ever replaced by a
+// plain file.
 #pragma once
 
 #include <functional>

@@ -44,12 +44,11 @@ LockFile& LockFile::operator=(LockFile&& other) noexcept {
   return *this;
 }
 
-LockFile::Outcome LockFile::take(const std::string& path, mode_t mode, const std::string& note,
-                                 std::string& holder) {
+LockFile::Outcome LockFile::take(const std::string& path, const std::string& note, std::string& holder) {
   release();
   holder.clear();
   error_ = 0;
-  const int fd = detail::takeLockFile(path, mode);
+  const int fd = detail::takeLockFile(path);
   if (fd < 0) {
     if (errno != EWOULDBLOCK) {
       error_ = errno ? errno : EIO;

@@ -2,17 +2,15 @@
 // exclusively, locked as the data files' ".ldb" files are (flock), so that processes on this
 // machine and on others that share the folder over the network see it alike. The lock file is
 // made when missing, exclusively and never through a link at its name (one found there is
-// removed), with the mode given; the last holder removes it. A hold ends with its process, so a
+// removed), with 0666 less the umask; the last holder removes it. A hold ends with its process, so a
 // claim whose program died is free for the next.
 //
 // Usage:
 //   dao::LockFile claim;
 //   std::string holder;
-//   if (claim.take(folder + "/.job.ldb", 0644, "ANN at desk2", holder) != dao::LockFile::Taken)
+//   if (claim.take(folder + "/.job.ldb", "ANN at desk2", holder) != dao::LockFile::Taken)
 //     ...;  // `holder` tells who holds it
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 
@@ -35,7 +33,7 @@ class LockFile {
 
   // Takes the lock file at `path` without waiting. Taken: `note` is written into it for others
   // to read. Held: `holder` becomes the note its holder wrote ("" when it wrote none yet).
-  Outcome take(const std::string& path, mode_t mode, const std::string& note, std::string& holder);
+  Outcome take(const std::string& path, const std::string& note, std::string& holder);
   bool held() const { return fd_ >= 0; }
   // Held, and the lock file locked is still the one at its name: one removed (a user clearing what
   // looks like a stale lock file, a folder-sync tool) or replaced lets another process take the

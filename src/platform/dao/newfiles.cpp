@@ -17,14 +17,7 @@ bool removeLeftover(const std::string& path) {
 }
 
 int createExclusive(const std::string& path, mode_t mode) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  if (::fchmod(fd, mode & 07777) != 0) {
-    ::close(fd);
-    ::unlink(path.c_str());
-    return -1;
-  }
-  return fd;
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int createFresh(const std::string& path, mode_t mode) {

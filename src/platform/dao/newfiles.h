@@ -1,5 +1,5 @@
 // Files the engine creates beside data files (copies, backups, lock files): each made by this
-// process alone, never through a link planted at its name, with the mode of the file it stands for.
+// process alone, never through a link planted at its name, with the modes the user's umask allows.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,12 +13,19 @@ namespace dao::detail {
 // points to. False when something other than a file or a link is there, or it cannot be removed.
 bool removeLeftover(const std::string& path);
 
-// A new file at `path`, created exclusively without following a link at its name, with exactly
-// `mode` (whatever the umask). Open for reading and writing; -1 when it cannot be made (also
-// when anything is at `path` already).
-int createExclusive(const std::string& path, mode_t mode);
+// The mode of a new file: 0666, less the umask (the kernel takes it off), as every program makes
+// its files, so that the accounts of one group can share a site where their umask lets them.
+constexpr mode_t kNewFileMode = 0666;
+// The mode of a copy while it is written, until it takes the place of a file and gets that
+// file's mode and group (vb::keepModeAndGroup): only this account reads it meanwhile.
+constexpr mode_t kPrivateCopyMode = 0600;
+
+// A new file at `path`, created exclusively without following a link at its name, with `mode`
+// less the umask. Open for reading and writing; -1 when it cannot be made (also when anything
+// is at `path` already).
+int createExclusive(const std::string& path, mode_t mode = kNewFileMode);
 // The same after a leftover at `path` is removed.
-int createFresh(const std::string& path, mode_t mode);
+int createFresh(const std::string& path, mode_t mode = kNewFileMode);
 
 // Whether `path` names the very file open on `fd` (not a link, not a file put there since).
 bool stillNamed(int fd, const std::string& path);

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "dao/errors.h"
+#include "dao/newfiles.h"
 
 namespace dao::detail {
 
@@ -41,6 +43,35 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
   return rc;
 }
 
+// SQLite makes a super-journal with its own default mode, 0644 less the umask. It is made here
+// first, exclusively as SQLite asks, with 0666 less the umask as every file beside the data files
+// is, and SQLite opens the file made.
+int openSuperJournal(const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int made = createExclusive(name);
+  if (made < 0) return SQLITE_CANTOPEN;
+  ::close(made);
+  const int rc = base->xOpen(base, name, file, flags & ~SQLITE_OPEN_EXCLUSIVE, outFlags);
+  if (rc != SQLITE_OK) ::unlink(name);
+  return rc;
+}
+
+// SQLite gives a journal the data file's mode, and as root its owner and group too. The journal
+// of another account gets the data file's group here, where the account is a member of it: the
+// other accounts of the group can then recover the file from it after a crash.
+void giveDataFilesGroup(const char* journal) {
+  const uid_t self = ::geteuid();
+  if (self == 0) return;
+  const char* data = sqlite3_filename_database(journal);
+  struct stat file {
+  }, made{};
+  if (data == nullptr || ::stat(data, &file) != 0 || ::lstat(journal, &made) != 0 || !S_ISREG(made.st_mode) ||
+      made.st_uid != self || made.st_gid == file.st_gid)
+    return;
+  if (::lchown(journal, static_cast<uid_t>(-1), file.st_gid) != 0) {
+    // Not a member of the data file's group: the journal keeps this account's.
+  }
+}
+
 // A data file is judged before it is attached, and again as SQLite opens it. SQLite opens every
 // file with O_NOFOLLOW at its own name, so a journal planted as a link beside a data file is never
 // opened through it, whoever made it: no judgment is needed before each journal's open, only the
@@ -54,7 +85,11 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
       return SQLITE_CANTOPEN;
     }
   }
+  if (name != nullptr && (flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
+    return openSuperJournal(name, file, flags, outFlags);
   const int rc = base->xOpen(base, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && name != nullptr && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
+    giveDataFilesGroup(name);
   struct stat st {};
   if (rc != SQLITE_OK && name != nullptr && !dataFile && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
     const std::optional<RefusedLink> link = refusedLink(name);

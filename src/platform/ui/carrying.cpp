@@ -43,6 +43,10 @@ std::shared_ptr<void> takeEventContext() {
   return std::exchange(chosen(), nullptr);
 }
 
+bool takesOver(const std::shared_ptr<void>& holder, const std::shared_ptr<void>& asker) {
+  return holder && asker && holder != asker && hooks().takesOver && hooks().takesOver(holder, asker);
+}
+
 std::string captionIn(const std::shared_ptr<void>& context, const std::string& caption) {
   if (!context || !hooks().caption) return caption;
   const std::string added = hooks().caption(context);

@@ -4,8 +4,10 @@
 // own instance of a window that is open for another (a window marked SingleInstance=1 aside).
 // A shown window keeps the context it was shown in, and each of its event handlers runs in that
 // context, so that a window left open by one piece of work goes on working for it after that work
-// has ended; showing it again for other work only brings it to the front. A timer keeps the
-// context it was started in. Without a program's hooks (the layer's own tests), nothing is
+// has ended; showing it again for other work only brings it to the front. Where the program says
+// so, a later piece of work takes over a window that ended work left open (the next request that
+// views the same thing refills the one window rather than opening another over it). A timer keeps
+// the context it was started in. Without a program's hooks (the layer's own tests), nothing is
 // carried and every window has one instance.
 #pragma once
 
@@ -23,6 +25,10 @@ struct Carrying {
   // What a window working in `context` adds to its caption ("" for nothing): the site it works on
   // where that is not the main window's.
   std::function<std::string(const std::shared_ptr<void>& context)> caption;
+  // Whether the work of `asker` takes over a window that the work of `holder` has open (none:
+  // never). The window then works for `asker`: its handlers run in that context and its caption
+  // says so.
+  std::function<bool(const std::shared_ptr<void>& holder, const std::shared_ptr<void>& asker)> takesOver;
 };
 
 void setCarrying(Carrying hooks);
@@ -35,6 +41,8 @@ void runCarried(const std::shared_ptr<void>& context, const std::function<void()
 // by that dispatch.
 void chooseEventContext(std::shared_ptr<void> context);
 std::shared_ptr<void> takeEventContext();
+// Whether `asker` takes over a window that `holder` has open.
+bool takesOver(const std::shared_ptr<void>& holder, const std::shared_ptr<void>& asker);
 // The caption of a window working in `context`.
 std::string captionIn(const std::shared_ptr<void>& context, const std::string& caption);
 }  // namespace detail

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/form_window.h"
+#include "ui/handlererrors.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/script.h"
@@ -254,11 +255,14 @@ void Form::Show(int modal, Form* owner) {
   } wait(*this);
   if (ModalScript::active() || script::headless()) {
     showWindow();
-    if (ModalScript::active())
+    // What the showing raised is the code's; what the script does stands for the user's events.
+    if (ModalScript::active()) {
+      const detail::WaitTurn turn;
       ModalScript::run(*this, name_);
-    else
+    } else {
       std::fprintf(stderr, "tallimar: modal window %s on a headless screen without a script\n",
                    name_.c_str());
+    }
     if (loaded_ && Visible()) Hide();
     return;
   }
@@ -271,8 +275,13 @@ void Form::Show(int modal, Form* owner) {
   if (Visible()) {  // a handler run by the showing may have closed it already
     QEventLoop loop;
     endModal_ = [&loop] { loop.quit(); };
+    // Whatever ends the wait, nothing is left to end a loop that is gone.
+    struct Ended {
+      std::function<void()>& end;
+      ~Ended() { end = nullptr; }
+    } ended{endModal_};
+    const detail::WaitTurn turn;
     loop.exec();
-    endModal_ = nullptr;
   }
   if (window_ != nullptr) window_->setWindowModality(Qt::NonModal);
   if (before != nullptr && before->isVisible() && before != window_) {
@@ -536,7 +545,8 @@ bool Form::dispatch(const std::string& control, const char* event, EventArgs& ar
   if (!context) context = carried_;
   const Running running;
   // It may unload the window or retire this object: nothing of it is touched after.
-  detail::runCarried(context, [&] { handler(args); });
+  const std::string name = name_ + "." + it->first;
+  detail::runCarried(context, [&] { detail::runHandler(name, args, [&] { handler(args); }); });
   return true;
 }
 

@@ -56,6 +56,8 @@
 //   its Cancel button (the one Esc clicks) and does nothing while that button is disabled or
 //   where the dialog has none. On any other window it runs QueryUnload (UnloadMode
 //   vbFormControlMenu) and Unload, as the close box does.
+// - An error that leaves a handler run by the event loop (not by code) is shown in a box, and the
+//   window, its modal wait and the program go on (ui/handlererrors.h).
 // - A window shown with no control chosen for the focus by its code gives it to the first control
 //   of its tab order that takes the focus; where that is a locked box, to the first text or combo
 //   box after it that takes input, if the window has one.
@@ -388,8 +390,9 @@ class Form {
 };
 
 // The instance of each window class for the work at hand, created on first use and kept for the
-// process: the one loaded for that work, else one that no live work holds (loaded for work that is
-// over, or not loaded), else a new one. A window marked SingleInstance=1 has one instance.
+// process: the one loaded for that work, else one that the program lets it take over from ended
+// work (ui/carrying.h), else one that no live work holds (loaded for work that is over, or not
+// loaded), else a new one. A window marked SingleInstance=1 has one instance.
 namespace detail {
 // Whether a handler runs now (or a modal window waits).
 bool handlersRunning();

@@ -15,6 +15,7 @@
 #include "ui/form.h"
 #include "ui/form_window.h"
 #include "ui/grid.h"
+#include "ui/handlererrors.h"
 #include "ui/htmlview.h"
 #include "ui/lists.h"
 #include "ui/menu.h"
@@ -378,6 +379,7 @@ void Form::placeFirstFocus() {
 void Form::PopupMenu(const std::string& menuName) {
   Menu& m = menu(menuName);
   reportWaitInAttempt("pop-up menu " + menuName + " of " + name_);
+  const detail::WaitTurn turn;
   if (ModalScript::active()) {
     ModalScript::run(*this, "PopupMenu:" + menuName);
     return;

@@ -64,6 +64,17 @@ Form& instance(std::type_index type, const std::function<std::unique_ptr<Form>()
   // The one loaded for this work.
   for (const auto& f : made)
     if (f->loaded_ && f->work_.lock() == work) return *f;
+  // One that ended work left open for work of this kind: it works for this work from now on, its
+  // caption naming this work's site. A window waiting modally stays with the handler that waits.
+  for (const auto& f : made) {
+    if (!f->loaded_ || f->modal_ || !detail::takesOver(f->work_.lock(), work)) continue;
+    f->work_ = work;
+    if (f->carried_) {
+      f->carried_ = work;
+      f->setCaption(f->caption_);
+    }
+    return *f;
+  }
   // One that no live work holds: it is this work's from now on.
   for (const auto& f : made) {
     if (f->loaded_ && !f->work_.expired()) continue;

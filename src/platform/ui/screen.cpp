@@ -11,6 +11,7 @@
 
 #include "dao/dao.h"
 #include "platform/platform.h"
+#include "ui/handlererrors.h"
 #include "ui/waitguard.h"
 
 namespace ui {
@@ -160,6 +161,7 @@ YieldingRun::~YieldingRun() {
 
 void DoEvents() {
   if (yieldingRuns == 0) reportWaitInAttempt("DoEvents");
+  const detail::WaitTurn turn;
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <utility>
 
+#include "vb/filemode.h"
 #include "vb/strings.h"
 #include "workbook/package.h"
 #include "workbook/workbook.h"
@@ -218,13 +219,13 @@ bool unchanged(const Reading& r, const std::string& path) {
 // The changed workbook written beside the file, removed again unless it was put in place.
 class Copy {
  public:
-  Copy(const std::string& path, const QByteArray& bytes, mode_t mode) {
+  Copy(const std::string& path, const QByteArray& bytes, const struct stat& replaced) {
     const std::filesystem::path file(path);
     std::string pattern = (file.parent_path() / copyPattern(file.filename().string())).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) throw Error(CannotWrite, "Cannot write beside the workbook " + path + reason(errno));
     const qsizetype half = bytes.size() / 2;
-    bool written = ::fchmod(fd, mode) == 0 && writeAt(fd, bytes, 0, half);
+    bool written = vb::keepModeAndGroup(fd, replaced) && writeAt(fd, bytes, 0, half);
     if (written) {
       step(EditStep::PackageWriting);
       written = writeAt(fd, bytes, half, bytes.size()) && ::fsync(fd) == 0;
@@ -304,7 +305,7 @@ std::optional<FileStamp> edit(const std::string& path, const EditPlan& plan) {
     if (!edits) return std::nullopt;
     if (edits->empty()) return stampOf(path);
     const detail::Parts parts = detail::editedParts(pkg, path, *edits);
-    Copy copy(path, repackaged(r.bytes, parts, path), r.st.st_mode & 0777);
+    Copy copy(path, repackaged(r.bytes, parts, path), r.st);
     detail::checkEdited(was, readBack(copy.path(), path), parts, *edits, path);
     if (!unchanged(r, path)) continue;  // another writer changed it: read it again
     if (::rename(copy.path().c_str(), path.c_str()) != 0)

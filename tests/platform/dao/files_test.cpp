@@ -13,6 +13,7 @@
 #include "dao/errors.h"
 #include "dao/paths.h"
 #include "fixture.h"
+#include "support/filemodes.h"
 #include "vb/convert.h"
 #include "vb/strings.h"
 
@@ -522,11 +523,6 @@ TEST_F(Files, LargeCacheKeepsThePagesReadWhileItLives) {
 namespace daotest {
 namespace {
 
-int modeOf(const std::string& file) {
-  struct stat st {};
-  return ::lstat(file.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
 namespace fs = std::filesystem;
 
 class NewFiles : public DaoTest {
@@ -575,16 +571,55 @@ TEST_F(NewFiles, NeverFollowALinkPlantedAtTheirName) {
   EXPECT_EQ(column(db, "gItems", "Item"), std::vector<std::string>{"BRG-1"});
 }
 
-// Copies, backups and lock files take the mode of the data file they come from.
-TEST_F(NewFiles, TakeTheModeOfTheirSource) {
-  dao::BackupDatabase(path("gTalm.mdb"), path("GTALM.BAK"), pwd);
-  dao::CompactDatabase(path("gTalm.mdb"), path("GTALMX.MDB"), pwd);
-  dao::CopyDatabaseWithout(path("gTalm.mdb"), path("ARCHIVE.MDB"), {"gItems"});
-  dao::CompactInPlace(path("gTalm.mdb"), path("GTALMY.MDB"), pwd);
-  dao::Database db = dao::OpenDatabase(path("gTalm.mdb"));
-  for (const char* made : {"GTALM.BAK", "GTALMX.MDB", "ARCHIVE.MDB", "gTalm.mdb", ".gTalm.ldb"}) {
-    SCOPED_TRACE(made);
-    EXPECT_EQ(modeOf(path(made)), 0600);
+// Every file the engine makes has the modes the user's umask allows (0666 less it), so that the
+// accounts of one group can share a site; a file that takes another's place (a backup over the
+// last, a compaction in place, a restore) keeps that file's mode and group.
+TEST_F(NewFiles, HaveTheModesTheUmaskAllowsOrThoseOfTheFileTheyReplace) {
+  struct Case {
+    const char* what;
+    const char* file;  // the file made; "#" stands for the umask, one set of files under each
+    bool replaces;     // it takes the place of that file, made by another account (0660)
+    std::function<void(const std::function<std::string(const char*)>& at)> run;
+  };
+  dao::Database held;
+  const std::vector<Case> cases = {
+      {"a new data file", "gNew#.mdb", false, [&](const auto& at) { create(at("gNew#.mdb")).Close(); }},
+      {"its lock file", ".gNew#.ldb", false,
+       [&](const auto& at) { held = dao::OpenDatabase(path(at("gNew#.mdb"))); }},
+      {"a backup", "NEW#.BAK", false,
+       [&](const auto& at) { dao::BackupDatabase(path("gTalm.mdb"), path(at("NEW#.BAK")), pwd); }},
+      {"a compacted copy", "GTALMX#.MDB", false,
+       [&](const auto& at) { dao::CompactDatabase(path("gTalm.mdb"), path(at("GTALMX#.MDB")), pwd); }},
+      {"an archive", "ARCHIVE#.MDB", false,
+       [&](const auto& at) {
+         dao::CopyDatabaseWithout(path("gTalm.mdb"), path(at("ARCHIVE#.MDB")), {"gItems"});
+       }},
+      {"a backup over the last", "NEW#.BAK", true,
+       [&](const auto& at) { dao::BackupDatabase(path("gTalm.mdb"), path(at("NEW#.BAK")), pwd); }},
+      {"a compaction in place", "gTalm.mdb", true,
+       [&](const auto& at) { dao::CompactInPlace(path("gTalm.mdb"), path(at("GTALMY#.MDB")), pwd); }},
+      {"a restore", "gTalm.mdb", true,
+       [&](const auto& at) { dao::ReplaceDatabase(path("gTalm.mdb"), path(at("NEW#.BAK")), {"gItems"}); }},
+  };
+  for (const mode_t mask : testsupport::kUmasks) {
+    const std::string n = testsupport::octal(mask);
+    const auto at = [&](const char* name) { return vb::Replace(name, "#", n); };
+    const testsupport::UmaskScope scope(mask);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " under umask " + n);
+      const std::string file = path(at(c.file));
+      if (c.replaces) {
+        ASSERT_TRUE(testsupport::madeByAnother(file, 0660));
+      }
+      const long group = testsupport::groupOf(file);
+      c.run(at);
+      EXPECT_EQ(testsupport::modeOf(file), c.replaces ? 0660 : 0666 & ~mask);
+      if (c.replaces) {
+        EXPECT_EQ(testsupport::groupOf(file), group);
+      }
+    }
+    held.Close();
+    dao::detail::Engine::instance().detachUnused();
   }
 }
 

@@ -1,5 +1,6 @@
 // Two processes on one site: a crash in the middle of a commit over several files, compaction
 // beside a writer, and two writers at once.
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 #include "dao/files.h"
 #include "fixture.h"
 #include "jetsql/jetsql.h"
+#include "support/filemodes.h"
 #include "vb/convert.h"
 
 extern char** environ;
@@ -248,6 +250,76 @@ TEST_F(Processes, AFileReplacedOrRenamedAfterACrashTakesNothingOfItsJournalOver)
     }
   }
   EXPECT_GT(replayable, 0);
+}
+
+// Two accounts of one group share a site (its files and folder group-writable, the folder without
+// the setgid bit). The first account's program dies at the commit point of a commit over two
+// files: the journals it leaves have the data files' mode and group, not its own group, and the
+// files the engine made beside the data files (the super-journal, the lock files, its scratch
+// file) the modes its umask 002 allows. The second account's program then recovers the files,
+// and compacts one.
+TEST_F(Processes, AnotherAccountsJournalsTakeTheDataFilesModeAndGroupSoTheGroupRecovers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the accounts are acted by root";
+  constexpr gid_t kShared = 4242;                   // the site's group
+  constexpr uid_t kFirst = 65534, kSecond = 65533;  // primary group: their own uid's number
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  makeSite("first");
+  ASSERT_EQ(run({"commit", copySite("first", "whole"), "checkout", "0", path("points")}), 0);
+  const int points = std::stoi(lines(path("points")).at(0));
+  // `args` run by dao_child as the account `uid` of the site's group, under umask 002.
+  const auto as = [](uid_t uid, std::vector<std::string> args) {
+    args.insert(args.begin(), DAO_CHILD);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const gid_t groups[] = {kShared};
+      if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+      ::umask(002);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(DAO_CHILD, argv.data());
+      ::_exit(4);
+    }
+    return wait(pid);
+  };
+  bool seen = false;
+  for (int n = 1; n <= points && !seen; ++n) {
+    SCOPED_TRACE("a crash at point " + std::to_string(n));
+    const std::string site = copySite("first", "shared" + std::to_string(n));
+    for (const std::string& file : {site, site + "/gTalm.mdb", site + "/gXact.mdb", site + "/gCtrl.mdb"}) {
+      ASSERT_EQ(::chown(file.c_str(), 0, kShared), 0);
+      ASSERT_EQ(::chmod(file.c_str(), file == site ? 0775 : 0660), 0);
+    }
+    ASSERT_EQ(as(kFirst, {"commit", site, "checkout", std::to_string(n), site + "/unused"}), 9);
+    std::string super;
+    for (const auto& e : fs::directory_iterator(site))
+      if (e.path().filename().string().find("-mj") != std::string::npos) super = e.path().string();
+    if (super.empty()) continue;  // the crash came before or after the commit's super-journal
+    seen = true;
+    for (const char* journal : {"/gTalm.mdb-journal", "/gXact.mdb-journal"}) {
+      SCOPED_TRACE(journal);
+      EXPECT_EQ(testsupport::modeOf(site + journal), 0660);
+      EXPECT_EQ(testsupport::groupOf(site + journal), kShared);
+    }
+    int made = 0;
+    for (const auto& e : fs::directory_iterator(site)) {
+      const std::string name = e.path().filename().string();
+      if (name.ends_with(".ldb") || name.ends_with(".main") || e.path() == super) {
+        ++made;
+        EXPECT_EQ(testsupport::modeOf(e.path()), 0664) << name;
+      }
+    }
+    EXPECT_GE(made, 4);  // the super-journal, the scratch file, two lock files at least
+    // The second account opens the files as its programs do: the commit is rolled back. It then
+    // compacts the item file, which it does not own: the file keeps its mode and group.
+    ASSERT_EQ(as(kSecond, {"verify", site + "/found", site}), 0);
+    EXPECT_EQ(lines(site + "/found"), std::vector<std::string>{site + " 10 0 0 1"});
+    EXPECT_EQ(as(kSecond, {"compact", site + "/gTalm.mdb", site + "/GTALMX.MDB"}), 0);
+    EXPECT_EQ(testsupport::modeOf(site + "/gTalm.mdb"), 0660);
+    EXPECT_EQ(testsupport::groupOf(site + "/gTalm.mdb"), kShared);
+  }
+  EXPECT_TRUE(seen);
 }
 
 // Checks the site against the writers' answers: every answered request booked once with its log

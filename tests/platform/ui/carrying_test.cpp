@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ class CarryingTest : public ControlTest {
                      [](const std::shared_ptr<void>& work) {
                        const int n = *static_cast<int*>(work.get());
                        return n == 0 ? std::string() : "[work " + std::to_string(n) + "]";
+                     },
+                     [this](const std::shared_ptr<void>& holder, const std::shared_ptr<void>& asker) {
+                       return takes(*static_cast<int*>(holder.get()), *static_cast<int*>(asker.get()));
                      }});
   }
   ~CarryingTest() override {
@@ -59,6 +63,8 @@ class CarryingTest : public ControlTest {
   }
 
   std::shared_ptr<void> active;
+  // Whether work `asker` takes over a window that work `holder` has open.
+  std::function<bool(int holder, int asker)> takes = [](int, int) { return false; };
 };
 
 TEST_F(CarryingTest, AWindowOpenForOneWorkIsNeverAnothers) {
@@ -107,6 +113,38 @@ TEST_F(CarryingTest, AWindowLoadedForWorkThatIsOverServesTheNext) {
   window.Show();
   EXPECT_EQ(clickedIn(window), 3);
   EXPECT_EQ(instancesOf("frmHolder"), 2);
+}
+
+// Where the program lets a work take over what another left open (here each request the one
+// before it), the window shown for the one is the other's from then on: its handlers run in the
+// new work and its caption says so. The desk's window, and a window waiting modally, stay.
+TEST_F(CarryingTest, AWindowLeftOpenIsTakenOverWhereTheProgramSays) {
+  takes = [](int holder, int asker) { return holder > 0 && asker == holder + 1; };
+  active = work(0);
+  frmHolder& deskWindow = ui::form<frmHolder>();
+  deskWindow.Show();
+  active = work(1);
+  frmHolder& shown = ui::form<frmHolder>();
+  shown.Show();
+  active = work(2);
+  EXPECT_EQ(&ui::form<frmHolder>(), &shown);
+  EXPECT_EQ(shown.window()->windowTitle().toStdString(), "Holder [work 2]");
+  EXPECT_EQ(clickedIn(shown), 2);
+  EXPECT_EQ(clickedIn(deskWindow), 0);
+  active = work(1);
+  EXPECT_NE(&ui::form<frmHolder>(), &shown);
+
+  shown.Unload();
+  active = work(5);
+  ui::Form* taken = nullptr;
+  ui::ModalScript modal;
+  modal.on("frmHolder", [&](ui::Form&) {
+    active = work(6);
+    taken = &ui::form<frmHolder>();
+  });
+  ui::form<frmHolder>().Show(ui::vbModal);
+  EXPECT_NE(taken, &shown);
+  EXPECT_NE(taken, &deskWindow);
 }
 
 TEST_F(CarryingTest, ASingleInstanceWindowIsEveryWorksAndKeepsTheWorkItWasShownFor) {

@@ -12,6 +12,8 @@
 //       exists
 //   dao_child move <file> <out>  takes one from lot A1 and logs it in the same file, one commit
 //       each with plain SQLite, until <out>.stop exists; writes the number of commits to <out>
+//   dao_child compact <file> <temp>  compacts the data file in its place (1 with the engine's
+//       error on standard error)
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -273,6 +275,10 @@ int main(int argc, char** argv) {
       return commit(argv[2], argv[3], std::atoi(argv[4]), argv[5],
                     argc == 7 && std::string(argv[6]) == "wal");
     if (mode == "move" && argc == 4) return move(argv[2], argv[3]);
+    if (mode == "compact" && argc == 4) {
+      dao::CompactInPlace(argv[2], argv[3], dao::databasePassword());
+      return 0;
+    }
     if (mode == "verify" && argc >= 3) return verify(argc, argv);
     if (mode == "work" && argc == 7)
       return work(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], argv[6]);

@@ -1,0 +1,48 @@
+// The modes and groups of the files a site's programs make, for tests that share a site between
+// the accounts of one group: the umask of a user's shell set for a while, and what a file has.
+//
+// Usage:
+//   for (const mode_t mask : testsupport::kUmasks) {
+//     const testsupport::UmaskScope scope(mask);
+//     ... make a file ...
+//     EXPECT_EQ(testsupport::modeOf(file), 0666 & ~mask);
+//   }
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace testsupport {
+
+// The umasks users run with: a group that shares its files, the usual one, a private one.
+inline constexpr mode_t kUmasks[] = {002, 022, 077};
+
+// A group that is not root's, for a file another account of the site made.
+inline constexpr gid_t kOtherGroup = 65534;
+
+// Sets the process's umask while it lives, and gives the one before back.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : before_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(before_); }
+  UmaskScope(const UmaskScope&) = delete;
+  UmaskScope& operator=(const UmaskScope&) = delete;
+
+ private:
+  mode_t before_;
+};
+
+// The umask as it is written: "002".
+std::string octal(mode_t mask);
+
+// The permission bits of the file at `path` (no link followed); -1 when there is none.
+int modeOf(const std::string& path);
+// Its group; -1 when there is none.
+long groupOf(const std::string& path);
+// Gives the file at `path` the mode and, as root, the group kOtherGroup: a file another account of
+// the site's group made. False when it cannot.
+bool madeByAnother(const std::string& path, mode_t mode);
+
+}  // namespace testsupport
