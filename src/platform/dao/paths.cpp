@@ -15,6 +15,7 @@
 
 #include "dao/catalog.h"
 #include "dao/dao.h"
+#include "dao/engine.h"
 #include "dao/errors.h"
 #include "vb/strings.h"
 
@@ -210,7 +211,15 @@ Error refusedLinkError(const RefusedLink& link, const std::string& given) {
                "The Jet database engine cannot open the file '" + given + "'.  " + refusalReason(link));
 }
 
-void refuseLinks(const std::string& resolved, const std::string& given) {
+void refuseLinks(const std::string& resolved, const std::string& given, const struct stat* reached) {
+  // A path that still reaches a data file the engine holds open was judged when the file was
+  // opened, and leads nowhere else: each open database's path is walked once, not at every use.
+  struct stat st {};
+  if (const FileEntry* held = Engine::instance().byPath(resolved);
+      held != nullptr && (reached != nullptr || ::stat(resolved.c_str(), &st) == 0)) {
+    if (reached == nullptr) reached = &st;
+    if (held->dev == reached->st_dev && held->ino == reached->st_ino) return;
+  }
   if (const std::optional<RefusedLink> link = refusedLink(resolved)) throw refusedLinkError(*link, given);
 }
 

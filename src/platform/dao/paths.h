@@ -1,6 +1,7 @@
 // The checks behind resolvePath (dao.h), for the engine's own opens.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -33,7 +34,8 @@ std::string refusalReason(const RefusedLink& link);
 // 3051 naming `given` and the refusal's reason.
 Error refusedLinkError(const RefusedLink& link, const std::string& given);
 // Throws that error when `resolved` leads through a link that is not followed; `given` is the path
-// named in the error.
-void refuseLinks(const std::string& resolved, const std::string& given);
+// named in the error. A path that reaches a data file the engine holds open, the file it opened,
+// is not walked again; `reached` is what `resolved` reaches now, where the caller has it.
+void refuseLinks(const std::string& resolved, const std::string& given, const struct stat* reached = nullptr);
 
 }  // namespace dao::detail

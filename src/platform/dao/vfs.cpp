@@ -72,26 +72,30 @@ void giveDataFilesGroup(const char* journal) {
   }
 }
 
-// A data file is judged before it is attached, and again as SQLite opens it. SQLite opens every
-// file with O_NOFOLLOW at its own name, so a journal planted as a link beside a data file is never
-// opened through it, whoever made it: no judgment is needed before each journal's open, only the
-// refusal named after it.
-int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-  const bool dataFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-  if (name != nullptr && dataFile) {
+// SQLite follows the links on the way to a data file as it makes the file's full name, and opens
+// every file with O_NOFOLLOW at that name. So a data file's name is judged here, as SQLite is given
+// it (the engine judged it before, this closes the moment since); a journal planted as a link
+// beside a data file is never opened through it, whoever made it, and only its refusal is named
+// after the open fails.
+int fullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+  if (name != nullptr) {
     if (std::optional<RefusedLink> link = refusedLink(name)) {
       refused = Refusal{link->path, refusalReason(*link)};
-      file->pMethods = nullptr;
       return SQLITE_CANTOPEN;
     }
   }
+  return base->xFullPathname(base, name, size, out);
+}
+
+int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   if (name != nullptr && (flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
     return openSuperJournal(name, file, flags, outFlags);
   const int rc = base->xOpen(base, name, file, flags, outFlags);
   if (rc == SQLITE_OK && name != nullptr && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
     giveDataFilesGroup(name);
   struct stat st {};
-  if (rc != SQLITE_OK && name != nullptr && !dataFile && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (rc != SQLITE_OK && name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) == 0 && ::lstat(name, &st) == 0 &&
+      S_ISLNK(st.st_mode)) {
     const std::optional<RefusedLink> link = refusedLink(name);
     refused = Refusal{name, link ? refusalReason(*link)
                                  : "'" + std::string(name) +
@@ -110,6 +114,7 @@ const char* vfsName() {
     layer.zName = "tallimar";
     layer.xDelete = deleteFile;
     layer.xOpen = openFile;
+    layer.xFullPathname = fullPathname;
     sqlite3_vfs_register(&layer, 0);
     return layer.zName;
   }();

@@ -26,48 +26,35 @@ class ClientScroller : public QScrollArea {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form) : form_(&form), client_(new QWidget(this)) {
+FormWindow::FormWindow(Form& form) : form_(&form), scroller_(new ClientScroller(this)), client_(new QWidget) {
   setObjectName(QString::fromStdString(form.Name()));
-  client_->setObjectName("client");
-  client_->setAutoFillBackground(true);
-}
-
-// Made the first time the layout does not fit the room: most windows never need it, and it costs
-// each of them its making, showing and deleting.
-QScrollArea* FormWindow::scroller() {
-  if (scroller_ != nullptr) return scroller_;
-  QWidget* focused = client_->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
-  const bool shown = client_->isVisible();
-  scroller_ = new ClientScroller(this);
   scroller_->setObjectName("scroller");
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->setWidgetResizable(false);
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  client_->setObjectName("client");
+  client_->setAutoFillBackground(true);
   scroller_->setWidget(client_);
-  if (shown) {
-    scroller_->show();
-    client_->show();
-  }
-  if (focused != nullptr) focused->setFocus(Qt::OtherFocusReason);
   // Whatever road the focus takes (Tab, code, a mnemonic, a click), its control comes into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now != nullptr && client_->isAncestorOf(now)) scrollIntoView(now);
   });
-  return scroller_;
 }
 
 void FormWindow::setLayoutFloor(QSize floor) {
+  if (floor == floor_) return;
   floor_ = floor;
+  placeChildren();
 }
 
 int FormWindow::scrollBarExtent() const {
-  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
 }
 
 void FormWindow::scrollIntoView(QWidget* w) {
-  if (scroller_ == nullptr || w == nullptr || !client_->isAncestorOf(w)) return;
+  if (w == nullptr || !client_->isAncestorOf(w)) return;
   const QRect r(w->mapTo(client_, QPoint(0, 0)), w->size());
   const QSize view = scroller_->viewport()->size();
   // The whole control where the view holds it, else its start.
@@ -81,8 +68,6 @@ void FormWindow::scrollIntoView(QWidget* w) {
 }
 
 bool FormWindow::clientReachable() const {
-  // Without a scroll area the client takes the room, which holds its least size.
-  if (scroller_ == nullptr) return true;
   const QSize view = scroller_->viewport()->size(), whole = client_->size();
   const auto reaches = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy, int hidden) {
     return hidden <= 0 || (policy == Qt::ScrollBarAlwaysOn && bar->maximum() >= hidden);
@@ -108,21 +93,15 @@ void FormWindow::placeChildren() {
     menuBar_->setGeometry(0, 0, width(), mh);
   }
   const QRect room(0, mh, width(), std::max(0, height() - mh));
+  scroller_->setGeometry(room);
   // Scroll bars where the layout's least size does not fit; one bar takes room from the other
   // direction, which may then need its own.
   const int bar = scrollBarExtent();
   bool across = floor_.width() > room.width(), down = floor_.height() > room.height();
   down = down || (across && floor_.height() > room.height() - bar);
   across = across || (down && floor_.width() > room.width() - bar);
-  // Until the window is shown, or while its layout fits, the client lies in the window itself.
-  if (scroller_ == nullptr && ((!across && !down) || !isVisible())) {
-    client_->setGeometry(QRect(room.topLeft(), room.size().expandedTo(floor_)));
-    return;
-  }
-  QScrollArea* area = scroller();
-  area->setGeometry(room);
-  area->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  area->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   const QSize view(std::max(0, room.width() - (down ? bar : 0)),
                    std::max(0, room.height() - (across ? bar : 0)));
   client_->resize(view.expandedTo(floor_));
@@ -133,11 +112,6 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   if (form_ != nullptr) form_->closeRequested(accept);
   // The form unloads itself when it accepts; the widget is deleted by the form, not by Qt.
   event->ignore();
-}
-
-void FormWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  placeChildren();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,7 @@
 // The top-level Qt widget of a window: it hands close, resize and activation to its Form. The
-// client area, where the controls lie, takes the room the window has; once a layout is larger
-// than that room, it sits in a scroll area (the child "scroller") from then on: it keeps its size
-// and is scrolled, never cut, and the control that takes the focus is scrolled into view.
+// client area, where the controls lie, sits in a scroll area: a layout larger than the room the
+// window has keeps its size and is scrolled, never cut, and the control that takes the focus is
+// scrolled into view.
 #pragma once
 
 #include <QWidget>
@@ -21,8 +21,7 @@ class FormWindow : public QWidget {
   void setMenuBar(QWidget* bar) { menuBar_ = bar; }
   int menuHeight() const;
   // The least size of the client area in pixels: with less room the client keeps this size and
-  // scroll bars show the rest; with more it takes the room. Taken at the next placeChildren (or
-  // resize), once the window has its size for it.
+  // scroll bars show the rest; with more it takes the room.
   void setLayoutFloor(QSize floor);
   // The thickness of a scroll bar, in pixels.
   int scrollBarExtent() const;
@@ -44,7 +43,6 @@ class FormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -54,10 +52,8 @@ class FormWindow : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QScrollArea* scroller();
-
   Form* form_;
-  QScrollArea* scroller_ = nullptr;
+  QScrollArea* scroller_;
   QWidget* client_;
   QWidget* menuBar_ = nullptr;
   QSize floor_{0, 0};

@@ -233,6 +233,21 @@ TEST_F(Files, LinksPlantedIntoAnotherAccountsFolderAreRefused) {
         std::string::npos)
         << e.Description();
   }
+  // A file held open, its folder then swapped for such a link to another file: the path is judged
+  // again, not taken as the one opened.
+  fs::create_directories(dir_ / "c/d");
+  create("c/d/gXact.mdb", {{"Trans", {text("xItem", 70)}, {}}}).Close();
+  dao::Database held = dao::OpenDatabase(path("c/d/gXact.mdb"));
+  fs::rename(dir_ / "c/d", dir_ / "c/old");
+  link("c/d", path("b"), other);
+  try {
+    dao::OpenDatabase(path("c/d/gXact.mdb")).Execute("INSERT INTO Trans (xItem) VALUES ('A')");
+    ADD_FAILURE() << "written through the swapped folder";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Number(), 3051);
+    EXPECT_NE(e.Description().find("'" + real + "/c/d' is a symbolic link that nobody"), std::string::npos)
+        << e.Description();
+  }
   EXPECT_EQ(bytesOf(path("b/gXact.mdb")), before);
   EXPECT_EQ(rawValue(path("b/gXact.mdb"), "SELECT count(*) FROM Trans"), "1");
   // Root's link is followed as the account's own are.

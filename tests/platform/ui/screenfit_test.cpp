@@ -52,26 +52,15 @@ QRect area() {
   return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// The window's scroll area; none while its layout has always fitted.
 QScrollArea* scroller(ui::Form& f) {
   return f.window()->findChild<QScrollArea*>("scroller");
-}
-
-// The part of the window that shows the client area: the scroll area's view, else the client.
-QWidget* view(ui::Form& f) {
-  return scroller(f) != nullptr ? scroller(f)->viewport() : f.client();
-}
-
-bool scrollBars(ui::Form& f) {
-  QScrollArea* s = scroller(f);
-  return s != nullptr && (s->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
-                          s->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
 }
 
 // Whether the control is in view: inside the part of the client area the window shows.
 bool inView(ui::Form& f, const char* control) {
   QWidget* w = f.control(control).widget();
-  return view(f)->rect().contains(QRect(w->mapTo(view(f), QPoint(0, 0)), w->size()));
+  QWidget* view = scroller(f)->viewport();
+  return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
 }
 
 class ScreenFitTest : public ::testing::Test {
@@ -134,28 +123,9 @@ TEST_F(ScreenFitTest, AWindowThatFitsIsHeldToItsLayoutWithoutScrollBars) {
   show(f);
   QWidget* top = f.window();
   EXPECT_EQ(top->minimumSize(), top->maximumSize()) << "a fixed border that fits is not resized";
-  EXPECT_EQ(scroller(f), nullptr) << "scroll bars on a window that fits";
-  EXPECT_EQ(f.client()->size(), top->size());
-}
-
-// A window whose layout fits shows it without scroll bars; made smaller than its layout by the
-// user, it scrolls it, with the focus where it was and the focused control in view.
-TEST_F(ScreenFitTest, AWindowMadeSmallerThanItsLayoutScrollsIt) {
-  frmTall f("BorderStyle=2");
-  f.Move(0, 0, 6000, 4000);
-  show(f);
-  ASSERT_EQ(scroller(f), nullptr);
-  f.control("Text1").SetFocus();
-  auto* top = static_cast<ui::FormWindow*>(f.window());
-  const QSize layout = f.client()->size();
-  top->resize(layout / 2);
-  ASSERT_NE(scroller(f), nullptr);
-  EXPECT_TRUE(scroller(f)->isVisible());
-  EXPECT_TRUE(f.client()->isVisible());
-  EXPECT_EQ(f.client()->size(), layout);
-  EXPECT_TRUE(top->clientReachable());
-  EXPECT_EQ(QApplication::focusWidget(), f.control("Text1").widget());
-  EXPECT_TRUE(inView(f, "Text1"));
+  EXPECT_EQ(scroller(f)->viewport()->size(), f.client()->size());
+  EXPECT_EQ(scroller(f)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(scroller(f)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST_F(ScreenFitTest, AWindowThatArrangesItselfTakesTheRoomThereIs) {
@@ -167,8 +137,8 @@ TEST_F(ScreenFitTest, AWindowThatArrangesItselfTakesTheRoomThereIs) {
     QWidget* top = f.window();
     EXPECT_TRUE(area().contains(top->frameGeometry())) << "window past the screen's available area";
     // Its layout is the room the window has: nothing to scroll, Save at its bottom right in view.
-    EXPECT_EQ(f.client()->size(), view(f)->size());
-    EXPECT_FALSE(scrollBars(f)) << "scroll bars on a window that arranges itself in its room";
+    EXPECT_EQ(f.client()->size(), scroller(f)->viewport()->size());
+    EXPECT_EQ(scroller(f)->size(), scroller(f)->viewport()->size());
     EXPECT_LT(f.ScaleWidth(), 16500);
     EXPECT_TRUE(inView(f, "Command1"));
     EXPECT_TRUE(inView(f, "Text2"));
@@ -192,7 +162,7 @@ TEST_F(ScreenFitTest, AWindowMaximizedByCodeFillsTheAreaWhateverItsBorder) {
     EXPECT_EQ(top->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "held to its normal size";
     EXPECT_EQ(top->frameGeometry(), area());
     // Its layout takes the whole window: Save keeps to the bottom right corner of the screen.
-    EXPECT_EQ(f.client()->size(), view(f)->size());
+    EXPECT_EQ(f.client()->size(), scroller(f)->viewport()->size());
     EXPECT_TRUE(inView(f, "Command1"));
     EXPECT_GT(f.control("Command1").widget()->x(), 700);
     // Restored, it is back at the size code gave it.
