@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "admin/adminstate.h"
 #include "admin/frmAdmin.h"
@@ -70,6 +73,14 @@ std::optional<fs::path> findFile(const std::string& folder, const std::string& n
   return std::nullopt;
 }
 
+// Why one of the files lies behind a link that is not followed, on lines of its own after a box's
+// text; "" when none does.
+std::string linkRefusal(const std::vector<std::string>& files) {
+  for (const std::string& file : files)
+    if (const std::optional<std::string> why = dao::linkRefusal(file)) return kCrLf + kCrLf + *why;
+  return "";
+}
+
 }  // namespace
 
 frmBackup::frmBackup() : Form(kForm, kControls) {
@@ -103,8 +114,11 @@ void frmBackup::Command1_Click() {
     else
       restore(active + "\\GTALM.MDB", backupFolder);
   } catch (const dao::Error& e) {
-    // Another Tallimar holding the files (3045) is named: the user can close it and try again.
-    failed(e.Number() == kFileInUse ? kInUse : kFailed);
+    // Another Tallimar holding the files (3045) is named: the user can close it and try again; so
+    // is a link on the way that is not followed.
+    const std::string refusal =
+        linkRefusal({label("Label4").Caption() + "\\GTALM.MDB", label("Label5").Caption() + "\\GTALM.BAK"});
+    failed(e.Number() == kFileInUse ? kInUse : kFailed + refusal);
   } catch (...) {
     failed(kFailed);
   }
@@ -127,7 +141,8 @@ void frmBackup::backup(const std::string& database, const std::string& copy) {
 void frmBackup::restore(const std::string& database, const std::string& folder) {
   const std::optional<fs::path> copy = findFile(folder, "GTALM.BAK");
   if (!copy) {
-    ui::MsgBox("The backup path does not contain a GTALM.BAK database." + kCrLf + kCrLf +
+    ui::MsgBox("The backup path does not contain a GTALM.BAK database." +
+                   linkRefusal({folder + "\\GTALM.BAK"}) + kCrLf + kCrLf +
                    "Restoring your database could not be performed.",
                ui::vbCritical, "No Database Found");
     return;

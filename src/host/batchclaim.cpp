@@ -27,7 +27,7 @@ BatchClaim BatchClaim::ofSite(const std::string& job) {
   try {
     lockFile = dao::resolvePath(data + "\\." + job + ".ldb");
   } catch (const dao::Error& e) {
-    // A data folder the program may not take (a link another account made): no claim.
+    // A data folder the program may not take (a link that is not followed): no claim.
     BatchClaim none("");
     none.path_ = data + "\\." + job + ".ldb";
     none.reason_ = e.Description();

@@ -235,8 +235,10 @@ void ReportDataError(const std::string& code, const std::string& title, const st
   reportDataError({code, title, message});
 }
 
-void GetRetryCount() {
-  runDataRoutine({"VM003", "Retrieval Error", "Could not retrieve key from Console."}, [] {
+void GetRetryCount(Report report) {
+  DataRoutine routine{"VM003", "Retrieval Error", "Could not retrieve key from Console."};
+  routine.report = report;
+  runDataRoutine(routine, [] {
     dao::Database db = dao::OpenDatabase(ctx().HostSDatPath + "\\g_sdat.mdb", false, false);
     dao::Recordset rs = db.OpenRecordset("Select Value from Keys where Key = 'Retry_Count'");
     std::int16_t limit = 50;

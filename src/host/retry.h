@@ -104,7 +104,8 @@ std::string handledErrorText();
 // Records that text of the error being handled in LastError.
 void recordLastError();
 
-// Loads RetryLimit from the Keys row "Retry_Count" of the host's g_sdat.mdb (VM003 on failure).
-void GetRetryCount();
+// Loads RetryLimit from the Keys row "Retry_Count" of the host's g_sdat.mdb (VM003 on failure,
+// reported as `report` says).
+void GetRetryCount(Report report = Report::LogThenBox);
 
 }  // namespace host

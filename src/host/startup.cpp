@@ -78,12 +78,21 @@ bool systemClosedForUser() {
 
 // The transaction log is read once at start-up, so that a gXact.mdb that is missing or cannot be
 // read is reported there, as a missing gTalm.mdb or gCtrl.mdb is, and not first by a movement.
-void checkTransactionLog() {
-  runDataRoutine({"VM161", "Retrieval Failed", "Could not retrieve data from database."}, [] {
+void checkTransactionLog(Report report) {
+  DataRoutine routine{"VM161", "Retrieval Failed", "Could not retrieve data from database."};
+  routine.report = report;
+  runDataRoutine(routine, [] {
     dao::Database db = dao::OpenDatabase(ctx().DataPath + "\\gXact.mdb");
     db.OpenRecordset("Select Top 1 txID from Trans").Close();
     db.Close();
   });
+}
+
+// A file the start-up opens behind a symbolic link that is not followed: its routine's message
+// would say nothing of why, so the routine writes its log line and the box says what was refused.
+void showRefusal(const std::string& file, const std::string& reason) {
+  ui::MsgBox("The Tallimar cannot open " + file + ": " + reason, ui::vbOKOnly | ui::vbCritical,
+             "Link Not Followed");
 }
 
 // The site's files that the start-up and the main window cannot do without: the folder pointer
@@ -92,6 +101,7 @@ void checkTransactionLog() {
 struct SiteFailure {
   std::string file;
   std::string error;
+  std::optional<std::string> refusal;  // a link on the way that is not followed
 };
 std::optional<SiteFailure> siteFailure() {
   std::vector<std::string> files;
@@ -103,7 +113,7 @@ std::optional<SiteFailure> siteFailure() {
     } catch (...) {
       std::string shown = file;
       ignoreErrors([&] { shown = dao::resolvePath(file); });
-      return SiteFailure{shown, handledErrorText()};
+      return SiteFailure{shown, handledErrorText(), dao::linkRefusal(file)};
     }
   }
   return std::nullopt;
@@ -157,7 +167,11 @@ StartupOutcome RunStartup() {
                   ui::vbInformation, "Multiple Instances Prohibited");
   }
 
-  call(GetRetryCount);
+  // The host's file behind a link that is not followed is said once the site is known to open;
+  // where the site does not, its own box says it.
+  const std::string hostFile = c.HostSDatPath + "\\g_sdat.mdb";
+  const std::optional<std::string> hostRefusal = dao::linkRefusal(hostFile);
+  call([&] { GetRetryCount(hostRefusal ? Report::LogOnly : Report::LogThenBox); });
   call(h.DetectSiblingAddIns);
   // A site that cannot be opened is said once, with its file and the reason, and the program
   // ends: every later step would fail on it with a box of its own, and the main window would be
@@ -169,16 +183,20 @@ StartupOutcome RunStartup() {
     call(h.unloadWaitWindow);
     c.LastError = failure->error;
     WriteHostLog("ERROR: Start-up : Cannot open " + failure->file + " (" + failure->error + ")");
-    return refuse(
-        "The Tallimar cannot open its site: " + failure->file + kCrLf + kCrLf + "(" + failure->error + ")",
-        ui::vbCritical, "Site Unavailable");
+    return refuse("The Tallimar cannot open its site: " + failure->file + kCrLf + kCrLf +
+                      (failure->refusal ? *failure->refusal : "(" + failure->error + ")"),
+                  ui::vbCritical, "Site Unavailable");
   }
+  if (hostRefusal) call([&] { showRefusal(hostFile, *hostRefusal); });
   if (!settingsLoaded) {
     c.LastError = settingsError;
     call(ReportSettingsFailure);
   }
   call(h.UpgradeDatabases);
-  call(checkTransactionLog);
+  const std::string logFile = c.DataPath + "\\gXact.mdb";
+  const std::optional<std::string> logRefusal = dao::linkRefusal(logFile);
+  call([&] { checkTransactionLog(logRefusal ? Report::LogOnly : Report::LogThenBox); });
+  if (logRefusal) call([&] { showRefusal(logFile, *logRefusal); });
   call(h.FinishArchives);
   call(LoadOptions);
   if (!isAdministrator()) call(CheckSuperUser);

@@ -1,6 +1,7 @@
 // The restore of the item database through the backup window: only a backup that reads as a sound
 // item database takes the live file's place, whole; anything else leaves the live file as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -87,6 +88,49 @@ TEST_F(Restore, ABackupThatIsNoSoundItemDatabaseIsRefusedAndTheLiveFileStays) {
   EXPECT_EQ(ended, 0);
   EXPECT_EQ(logTexts(), std::vector<std::string>{});
   EXPECT_EQ(column(items(), "Select Item from gItems", "Item"), std::vector<std::string>{"LIVE"});
+}
+
+// A backup folder behind a symbolic link, as a shared stockroom keeps it on a larger disk: the
+// backup is made where the folder's owner made the link; where another account put the link into
+// a folder it does not own, the backup and the restore are refused saying which link and why, and
+// nothing is written behind it.
+TEST_F(Restore, ABackupFolderBehindALinkIsUsedWhereItsMakerMayPutIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making links and folders of other accounts takes root";
+  const fs::path shared = fs::path(site->root()) / "shared", disk = fs::path(site->root()) / "bigdisk";
+  fs::create_directories(shared);
+  fs::create_directories(disk);
+  ASSERT_EQ(::chown(shared.c_str(), 64101, 64101), 0);
+  const fs::path link = shared / "backups";
+  const std::string why =
+      "'" + fs::canonical(shared).string() + "/backups' is a symbolic link that uid 64102 made";
+  const auto run = [&](bool backingUp) {
+    admin::frmBackup& w = ui::form<admin::frmBackup>();
+    w.label("Label4").setCaption(site->dataPath());
+    w.label("Label5").setCaption(link.string());
+    w.option(backingUp ? "Option1" : "Option2").setValue(true);
+    w.Show();
+    boxes().answer(ui::vbOK);
+    testsupport::click(w.button("Command1"));
+    return boxTitles();
+  };
+  for (const auto& [maker, followed] : {std::pair{64101u, true}, std::pair{64102u, false}}) {
+    SCOPED_TRACE(maker);
+    fs::create_symlink("../bigdisk", link);
+    ASSERT_EQ(::lchown(link.c_str(), maker, maker), 0);
+    EXPECT_EQ(run(true), std::vector<std::string>{followed ? "Success" : "VM205 : Activity Failed"});
+    EXPECT_EQ(fs::exists(disk / "GTALM.BAK"), followed);
+    if (!followed) {
+      EXPECT_NE(prompt().find("Activity has failed. Please re-start the activity.\r\n\r\n" + why),
+                std::string::npos)
+          << prompt();
+      write((disk / "GTALM.BAK").string(), bytesOf(live()));
+      EXPECT_EQ(run(false), std::vector<std::string>{"No Database Found"});
+      EXPECT_NE(prompt().find(why), std::string::npos) << prompt();
+    }
+    fs::remove(link);
+    fs::remove(disk / "GTALM.BAK");
+  }
+  EXPECT_EQ(ended, 0);
 }
 
 // The copy that takes the live file's place fails at each of its writes and its sync in turn: the

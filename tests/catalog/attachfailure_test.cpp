@@ -54,18 +54,23 @@ class AttachFailureTest : public catalogtest::CatalogTest {
   }
   ~AttachFailureTest() override { platform::setShellOpenHook({}); }
 
+  // Double-clicks the attachment in the window's row `row`.
+  static void doubleClick(ui::Form& attach, int row) {
+    auto* view = static_cast<QAbstractItemView*>(attach.tree("TV1").widget());
+    ui::DoEvents();  // the nodes the tree took are in its view
+    const QPoint node = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, node);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, node);
+  }
+
   // Double-clicks each attachment of the window, then sends it a close request.
   void openEachThenClose(ui::Form& attach) {
     ui::TreeView& tree = attach.tree("TV1");
     ASSERT_EQ(tree.Count(), 2);
-    auto* view = static_cast<QAbstractItemView*>(tree.widget());
-    ui::DoEvents();  // the nodes the tree took are in its view
     for (int row = 0; row < tree.Count(); ++row) {
       SCOPED_TRACE(tree.Nodes(row + 1)->Text());
       boxes.answer(ui::vbOK);
-      const QPoint node = view->visualRect(view->model()->index(row, 0)).center();
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, node);
-      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, node);
+      doubleClick(attach, row);
       EXPECT_EQ(testsupport::lastBox(boxes),
                 "Failed Execution: File is missing or no associated application found for this type of file.");
       EXPECT_TRUE(attach.Visible());
@@ -110,6 +115,31 @@ TEST_F(AttachFailureTest, TheItemEditorsSaveSavesAfterAnAttachmentFailedToOpen) 
   EXPECT_EQ(rows(items(), "Select [Desc], Notes from gItems where Item = 'P1'"),
             std::vector<std::string>{"PUMP SEAL|Checked"});
   for (const std::string& box : shownBoxes()) EXPECT_EQ(box.find(ui::kHandlerFailedTitle), std::string::npos);
+}
+
+// An attachment in a shared folder reached through a link that the folder's owner made opens.
+TEST_F(AttachFailureTest, AnAttachmentBehindALinkOfItsFoldersOwnerOpens) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making links and folders of other accounts takes root";
+  const fs::path root = folder.path().toStdString(), shared = root / "shared";
+  fs::create_directories(shared);
+  fs::create_symlink(root / "real", shared / "manuals");
+  const uid_t keeper = 64101;
+  ASSERT_EQ(::chown(shared.c_str(), keeper, keeper), 0);
+  ASSERT_EQ(::lchown((shared / "manuals").c_str(), keeper, keeper), 0);
+  addItem("P2", "PUMP SHAFT");
+  exec(items(), "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P2', 'SHARED', ?, 6)",
+       {vb::UCase(root.string()) + "/SHARED/MANUALS/GUIDE.PDF"});
+  selectInMain("P2");
+  testsupport::whileModal(
+      "frmAttach",
+      [&](ui::Form& attach) {
+        ASSERT_EQ(attach.tree("TV1").Count(), 1);
+        doubleClick(attach, 0);
+        attach.window()->close();
+      },
+      [] { details::OpenEditorAttachments(); });
+  EXPECT_EQ(opened, std::vector<std::string>{(shared / "manuals" / "guide.pdf").string()});
+  EXPECT_TRUE(shownBoxes().empty());
 }
 
 }  // namespace

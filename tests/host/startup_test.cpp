@@ -224,6 +224,99 @@ TEST_F(StartupPassTest, ASiteThatCannotBeOpenedIsSaidOnceAndTheProgramEnds) {
   }
 }
 
+// A site reached through symbolic links, as the accounts of one group share it: a link made by
+// root, by the folder's owner or by the account running the program is followed and the site
+// starts without a box; one that another account put into a folder it does not own is refused,
+// and the first box says which link, who made it, who owns its folder and which links are
+// followed.
+TEST_F(StartupPassTest, LinksOnTheWayToTheSiteAreFollowedOrRefusedWithTheirReason) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making links and folders of other accounts takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeper1 = 64101, keeper2 = 64102;
+  // Each case's root R holds the program folder, the shared site (R/shared: the host's file and
+  // the data folder), a larger disk (R/bigdisk) and a home folder (R/home).
+  enum Road { DataMoved, SiteFromHome, HostFromHome, LogMoved };
+  const struct Case {
+    const char* name;
+    Road road;
+    uid_t maker, folderOwner;
+    std::vector<std::string> titles;  // none: the site starts without a box
+  } cases[] = {
+      {"data folder moved and linked back by its owner", DataMoved, keeper1, keeper1, {}},
+      {"data folder linked by root", DataMoved, 0, keeper1, {}},
+      {"data folder link planted by another account", DataMoved, keeper2, keeper1, {"Site Unavailable"}},
+      {"site linked from the colleague's own home", SiteFromHome, keeper2, keeper2, {}},
+      {"site linked into another account's home", SiteFromHome, keeper2, keeper1, {"Site Unavailable"}},
+      {"host's folder linked into another account's home",
+       HostFromHome,
+       keeper2,
+       keeper1,
+       {"Link Not Followed"}},
+      {"log moved and linked back by the data folder's owner", LogMoved, keeper1, keeper1, {}},
+      {"log link planted by another account", LogMoved, keeper2, keeper1, {"Link Not Followed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path r = fs::path(site.root) / ("links" + std::to_string(&c - cases));
+    const fs::path shared = r / "shared", bigdisk = r / "bigdisk", home = r / "home";
+    fs::create_directories(shared);
+    fs::create_directories(bigdisk);
+    fs::create_directories(home);
+    fs::copy(site.program, r / "program", fs::copy_options::recursive);
+    fs::copy(site.data, (c.road == DataMoved ? bigdisk : shared) / "data", fs::copy_options::recursive);
+    fs::copy_file(site.root + "/g_sdat.mdb", shared / "g_sdat.mdb");
+    fs::path link, folder;
+    std::string reached = shared.string();  // the site as the host names it
+    switch (c.road) {
+      case DataMoved:
+        link = shared / "data";
+        fs::create_symlink("../bigdisk/data", link);
+        break;
+      case SiteFromHome:
+      case HostFromHome:
+        link = home / "stock";
+        fs::create_symlink("../shared", link);
+        reached = link.string();
+        break;
+      case LogMoved:
+        link = shared / "data" / "gXact.mdb";
+        fs::rename(link, bigdisk / "gXact.mdb");
+        fs::create_symlink("../../bigdisk/gXact.mdb", link);
+        break;
+    }
+    folder = link.parent_path();
+    ASSERT_EQ(::lchown(link.c_str(), c.maker, c.maker), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    host::folders().AppPath = (r / "program").string();
+    host::ctx().HostSDatPath = reached;
+    const std::string data = (c.road == HostFromHome ? shared.string() : reached) + "/data";
+    dao::OpenDatabase((r / "program" / "vMain.mdb").string())
+        .Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {data, data});
+    calls = {};
+    boxes.answer(ui::vbOK);
+    const std::size_t before = boxes.transcript().size();
+    const host::StartupOutcome outcome = host::RunStartup();
+    std::vector<std::string> titles;
+    for (std::size_t i = before; i < boxes.transcript().size(); ++i)
+      titles.push_back(boxes.transcript()[i].title);
+    EXPECT_EQ(titles, c.titles);
+    const bool ends = !c.titles.empty() && c.titles.front() == "Site Unavailable";
+    EXPECT_EQ(outcome, ends ? host::StartupOutcome::Ended : host::StartupOutcome::Shown);
+    EXPECT_EQ(calls.initMainWindow, ends ? 0 : 1);
+    if (c.titles.empty() || titles.empty()) continue;
+    // The first box leads with the refusal's reason, not a routine's message with it in parentheses.
+    const std::string prompt = boxes.transcript()[before].prompt;
+    const std::string why = "'" + (fs::canonical(folder) / link.filename()).string() +
+                            "' is a symbolic link that uid 64102 made in the folder '" +
+                            fs::canonical(folder).string() +
+                            "', which uid 64101 owns. It is not followed: a "
+                            "link is followed only when root, the folder's owner or the account the program "
+                            "runs as, root (uid 0), made it.";
+    EXPECT_NE(prompt.find((ends ? "\r\n\r\n" : ": ") + why), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("("), prompt.find("(uid")) << prompt;
+  }
+}
+
 // A settings row the loader cannot read on a site that opens: its failure is reported once, as
 // the loader reports it, and the start-up goes on to the main window.
 TEST_F(StartupPassTest, ASettingsFailureOnASiteThatOpensIsReportedOnceAndTheStartUpGoesOn) {

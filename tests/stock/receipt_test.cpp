@@ -111,9 +111,10 @@ TEST_F(ReceiptTest, ALogThatAnotherAccountLinkedToAnotherSiteIsNeverWrittenThrou
   EXPECT_EQ(at("A1"), (std::vector<std::string>{"3.0@2.00@KEEPER"}));
   EXPECT_EQ(bytesOf(other / "gXact.mdb"), otherLog);
   EXPECT_NE(hostLog().back().find("ERROR: AddInventory : "), std::string::npos) << hostLog().back();
-  EXPECT_NE(hostLog().back().find("'" + fs::canonical(log.parent_path()).string() +
-                                  "/gXact.mdb' is a symbolic link that another account"),
-            std::string::npos)
+  EXPECT_NE(
+      hostLog().back().find("'" + fs::canonical(log.parent_path()).string() +
+                            "/gXact.mdb' is a symbolic link that nobody (uid 65534) made in the folder"),
+      std::string::npos)
       << hostLog().back();
 }
 

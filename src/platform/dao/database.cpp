@@ -59,14 +59,14 @@ struct Located {
 
 // Resolves a path for an existing file: 3024 when the file is missing, 3044 when its folder is.
 // Paths found before are kept by their spelled form (a work on another folder spelled
-// otherwise finds its own); the links on the way are checked at every open.
+// otherwise finds its own). The links on the way are judged as a file is opened (refuseLinks).
 Located locate(const std::string& path, const char* source) {
   static std::unordered_map<std::string, std::string> resolved;
   Located out;
   const std::string spelled = detail::spelledPath(path);
   if (auto it = resolved.find(spelled);
       it != resolved.end() && ::stat(it->second.c_str(), &out.st) == 0 && S_ISREG(out.st.st_mode)) {
-    detail::refuseForeignLinks(it->second, path);
+    detail::refuseLinks(it->second, path, &out.st);
     out.path = it->second;
     return out;
   }

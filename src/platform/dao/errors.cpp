@@ -135,8 +135,8 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
   }
   switch (rc & 0xff) {
     case SQLITE_CANTOPEN:
-      // A journal planted as another account's link.
-      if (std::optional<ForeignLink> link = takeRefusedLink()) return foreignLinkError(*link, link->path);
+      // A journal planted as a link, or a data file behind a link that is not followed.
+      if (std::optional<Error> refusal = takeRefusedLink()) return *refusal;
       break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -1,6 +1,6 @@
 // Paths as the system builds them ("\" separators, any case) resolved on a case-sensitive
 // file system, in the spelling they were given where folders differ only in case, and never
-// through a link that another account made.
+// through a link that another account put into a folder it does not own.
 #include "dao/paths.h"
 
 #include <dirent.h>
@@ -15,6 +15,7 @@
 
 #include "dao/catalog.h"
 #include "dao/dao.h"
+#include "dao/engine.h"
 #include "dao/errors.h"
 #include "vb/strings.h"
 
@@ -74,12 +75,13 @@ std::vector<std::string> matchingEntries(const std::string& dir, const std::stri
   return found;
 }
 
+// "keeper1 (uid 1001)", or "uid 1001" for an account without a name.
 std::string accountName(uid_t uid) {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
   if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-    return std::string(found->pw_name) + ", uid " + std::to_string(uid);
+    return std::string(found->pw_name) + " (uid " + std::to_string(uid) + ")";
   return "uid " + std::to_string(uid);
 }
 
@@ -151,8 +153,7 @@ std::string spelledPath(const std::string& path) {
   return joined(parts);
 }
 
-std::optional<ForeignLink> foreignLink(const std::string& path) {
-  const uid_t me = ::geteuid();
+std::optional<RefusedLink> refusedLink(const std::string& path) {
   std::string dir;
   if (path.empty() || path.front() != '/') {
     std::vector<char> cwd(4096);
@@ -178,7 +179,13 @@ std::optional<ForeignLink> foreignLink(const std::string& path) {
       dir = next;
       continue;
     }
-    if (st.st_uid != me && st.st_uid != 0) return ForeignLink{next, st.st_uid};
+    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
+      // `dir` holds no link: every one on the way was replaced by what it names.
+      const std::string folder = dir.empty() ? "/" : dir;
+      struct stat holder {};
+      if (::lstat(folder.c_str(), &holder) != 0 || holder.st_uid != st.st_uid)
+        return RefusedLink{next, st.st_uid, folder, holder.st_uid};
+    }
     if (++followed > 40) return std::nullopt;  // a loop of links: the open fails on its own
     std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
     const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
@@ -191,24 +198,58 @@ std::optional<ForeignLink> foreignLink(const std::string& path) {
   return std::nullopt;
 }
 
-Error foreignLinkError(const ForeignLink& link, const std::string& given) {
-  return Error(kSrcWorkspace, 3051,
-               "The Jet database engine cannot open the file '" + given + "'.  '" + link.path +
-                   "' is a symbolic link that another account (" + accountName(link.owner) +
-                   ") made; it is not followed.");
+std::string refusalReason(const RefusedLink& link) {
+  return "'" + link.path + "' is a symbolic link that " + accountName(link.owner) + " made in the folder '" +
+         link.folder + "', which " + accountName(link.folderOwner) +
+         " owns. It is not followed: a link is followed only when root, the folder's owner or the account "
+         "the program runs as, " +
+         accountName(::geteuid()) + ", made it.";
 }
 
-void refuseForeignLinks(const std::string& resolved, const std::string& given) {
-  if (const std::optional<ForeignLink> link = foreignLink(resolved)) throw foreignLinkError(*link, given);
+Error refusedLinkError(const RefusedLink& link, const std::string& given) {
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + given + "'.  " + refusalReason(link));
+}
+
+void refuseLinks(const std::string& resolved, const std::string& given, const struct stat* reached) {
+  // A path that still reaches a data file the engine holds open was judged when the file was
+  // opened, and leads nowhere else: each open database's path is walked once, not at every use.
+  struct stat st {};
+  if (const FileEntry* held = Engine::instance().byPath(resolved);
+      held != nullptr && (reached != nullptr || ::stat(resolved.c_str(), &st) == 0)) {
+    if (reached == nullptr) reached = &st;
+    if (held->dev == reached->st_dev && held->ino == reached->st_ino) return;
+  }
+  if (const std::optional<RefusedLink> link = refusedLink(resolved)) throw refusedLinkError(*link, given);
 }
 
 }  // namespace detail
 
-std::string resolvePath(const std::string& path) {
+namespace {
+
+std::string matchedPath(const std::string& path) {
   std::string p = detail::spelledPath(path);
   if (!p.empty() && !exists(p)) p = matchComponents(p);
-  detail::refuseForeignLinks(p, path);
   return p;
+}
+
+}  // namespace
+
+std::string resolvePath(const std::string& path) {
+  std::string p = matchedPath(path);
+  detail::refuseLinks(p, path);
+  return p;
+}
+
+std::optional<std::string> linkRefusal(const std::string& path) {
+  std::optional<detail::RefusedLink> link;
+  try {
+    link = detail::refusedLink(matchedPath(path));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  if (!link) return std::nullopt;
+  return detail::refusalReason(*link);
 }
 
 }  // namespace dao

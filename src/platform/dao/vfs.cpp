@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "dao/errors.h"
 #include "dao/newfiles.h"
 
 namespace dao::detail {
@@ -16,7 +18,12 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs layer{};
 std::uint64_t removed = 0;
-std::optional<ForeignLink> refused;
+// The link that the last open refused: its name, and why.
+struct Refusal {
+  std::string path;
+  std::string reason;
+};
+std::optional<Refusal> refused;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
 bool superJournal(const char* name) {
@@ -65,21 +72,36 @@ void giveDataFilesGroup(const char* journal) {
   }
 }
 
-// The data files are checked before they are attached; the journals beside them are made and
-// opened by SQLite, through a link planted at their name unless it is refused here.
-int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+// SQLite follows the links on the way to a data file as it makes the file's full name, and opens
+// every file with O_NOFOLLOW at that name. So a data file's name is judged here, as SQLite is given
+// it (the engine judged it before, this closes the moment since); a journal planted as a link
+// beside a data file is never opened through it, whoever made it, and only its refusal is named
+// after the open fails.
+int fullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   if (name != nullptr) {
-    if (std::optional<ForeignLink> link = foreignLink(name)) {
-      refused = std::move(link);
-      file->pMethods = nullptr;
+    if (std::optional<RefusedLink> link = refusedLink(name)) {
+      refused = Refusal{link->path, refusalReason(*link)};
       return SQLITE_CANTOPEN;
     }
-    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
-      return openSuperJournal(name, file, flags, outFlags);
   }
+  return base->xFullPathname(base, name, size, out);
+}
+
+int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  if (name != nullptr && (flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE))
+    return openSuperJournal(name, file, flags, outFlags);
   const int rc = base->xOpen(base, name, file, flags, outFlags);
   if (rc == SQLITE_OK && name != nullptr && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))
     giveDataFilesGroup(name);
+  struct stat st {};
+  if (rc != SQLITE_OK && name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) == 0 && ::lstat(name, &st) == 0 &&
+      S_ISLNK(st.st_mode)) {
+    const std::optional<RefusedLink> link = refusedLink(name);
+    refused = Refusal{name, link ? refusalReason(*link)
+                                 : "'" + std::string(name) +
+                                       "' is a symbolic link; a journal beside a data file is never opened "
+                                       "through a link, whoever made it."};
+  }
   return rc;
 }
 
@@ -92,6 +114,7 @@ const char* vfsName() {
     layer.zName = "tallimar";
     layer.xDelete = deleteFile;
     layer.xOpen = openFile;
+    layer.xFullPathname = fullPathname;
     sqlite3_vfs_register(&layer, 0);
     return layer.zName;
   }();
@@ -102,10 +125,12 @@ std::uint64_t superJournalsRemoved() {
   return removed;
 }
 
-std::optional<ForeignLink> takeRefusedLink() {
-  std::optional<ForeignLink> link = std::exchange(refused, std::nullopt);
-  if (link && !foreignLink(link->path)) return std::nullopt;
-  return link;
+std::optional<Error> takeRefusedLink() {
+  std::optional<Refusal> link = std::exchange(refused, std::nullopt);
+  struct stat st {};
+  if (!link || ::lstat(link->path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + link->path + "'.  " + link->reason);
 }
 
 }  // namespace dao::detail

@@ -2,10 +2,11 @@
 // super-journals at the commit point counted. A commit over several files takes effect when its
 // super-journal is removed there; an error that SQLite reports after that (a failed sync of the
 // folder) leaves the commit in place, and the count tells the engine so. A super-journal that
-// SQLite removes when it gives a commit up does not count. A file beside a data file (a journal)
-// that is a symbolic link another account made is never opened: the engine's error names it.
-// Super-journals are made with 0666 less the umask, as every file beside the data files; a journal
-// or WAL takes the data file's mode (SQLite's own rule) and group (where the account may give it).
+// SQLite removes when it gives a commit up does not count. A data file behind a link that is not
+// followed (paths.h) is never opened, nor a file beside one (a journal) that is a link: the
+// engine's error names the link. Super-journals are made with 0666 less the umask, as every file
+// beside the data files; a journal or WAL takes the data file's mode (SQLite's own rule) and group
+// (where the account may give it).
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ namespace dao::detail {
 const char* vfsName();
 // How many super-journals the connections of this process have removed at a commit point.
 std::uint64_t superJournalsRemoved();
-// The link another account made that the last refused open went through, taken by the error that
-// follows; none when it is no longer such a link.
-std::optional<ForeignLink> takeRefusedLink();
+// 3051 naming the link that the last refused open would have gone through, and why, taken by the
+// error that follows; none when it is no longer a link.
+std::optional<Error> takeRefusedLink();
 
 }  // namespace dao::detail

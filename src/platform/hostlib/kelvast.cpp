@@ -46,7 +46,7 @@ std::string existingFolder(const std::string& path) {
 }
 
 // The file `name` of a folder found by existingFolder, to append to; WriteFailed when the data
-// layer refuses it (a symbolic link that another account made at its name), nothing written.
+// layer refuses it (a symbolic link at its name that is not followed), nothing written.
 std::filesystem::path appendedFile(const std::string& folder, const char* name) {
   const std::filesystem::path file = std::filesystem::path(folder) / name;
   try {

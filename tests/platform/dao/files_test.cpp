@@ -1,6 +1,7 @@
 // Opening, creating and compacting data files: paths, passwords and Jet's errors.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "dao/paths.h"
 #include "fixture.h"
 #include "support/filemodes.h"
 #include "vb/convert.h"
@@ -149,11 +151,11 @@ TEST_F(Files, FoldersDifferingOnlyInCaseOpenAsSpelled) {
   dao::givenSpellings().clear();
 }
 
-// A data file or folder that is a symbolic link is followed when the account running the program
-// or root made it, and refused, naming it and its account, when another account made it, by
-// every road a file is opened (opened, named in a statement, copied, its journal); nothing is
-// written through it.
-TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
+// A data file or folder that is a symbolic link another account planted into a folder it does not
+// own is refused, naming the link, its maker and the folder's owner, by every road a file is
+// opened (opened, named in a statement, copied, its journal); nothing is written through it.
+// Root's links are followed.
+TEST_F(Files, LinksPlantedIntoAnotherAccountsFolderAreRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
   namespace fs = std::filesystem;
   fs::create_directories(dir_ / "b");
@@ -197,10 +199,12 @@ TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
         ADD_FAILURE() << "written through";
       } catch (const dao::Error& e) {
         EXPECT_EQ(e.Number(), 3051);
-        EXPECT_NE(e.Description().find("'" + named + "' is a symbolic link that another account ("),
+        EXPECT_NE(e.Description().find("'" + named +
+                                       "' is a symbolic link that nobody (uid 65534) made in the folder '"),
                   std::string::npos)
             << e.Description();
-        EXPECT_NE(e.Description().find("uid 65534) made;"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find("', which root (uid 0) owns. It is not followed"), std::string::npos)
+            << e.Description();
       }
     }
   }
@@ -211,8 +215,37 @@ TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
     ADD_FAILURE() << "written through the journal";
   } catch (const dao::Error& e) {
     EXPECT_EQ(e.Number(), 3051);
-    EXPECT_NE(e.Description().find("/a/gTalm.mdb-journal' is a symbolic link that another account ("),
+    EXPECT_NE(e.Description().find("/a/gTalm.mdb-journal' is a symbolic link that nobody (uid 65534) made"),
               std::string::npos)
+        << e.Description();
+  }
+  // A journal is never opened through a link, whoever made it: the engine names the link.
+  fs::remove(dir_ / "a/gTalm.mdb-journal");
+  link("a/gTalm.mdb-journal", path("b/gXact.mdb"), 0);
+  try {
+    items.Execute("INSERT INTO gItems (Item) VALUES ('A')");
+    ADD_FAILURE() << "written through root's journal link";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Number(), 3051);
+    EXPECT_NE(
+        e.Description().find("/a/gTalm.mdb-journal' is a symbolic link; a journal beside a data file is "
+                             "never opened through a link"),
+        std::string::npos)
+        << e.Description();
+  }
+  // A file held open, its folder then swapped for such a link to another file: the path is judged
+  // again, not taken as the one opened.
+  fs::create_directories(dir_ / "c/d");
+  create("c/d/gXact.mdb", {{"Trans", {text("xItem", 70)}, {}}}).Close();
+  dao::Database held = dao::OpenDatabase(path("c/d/gXact.mdb"));
+  fs::rename(dir_ / "c/d", dir_ / "c/old");
+  link("c/d", path("b"), other);
+  try {
+    dao::OpenDatabase(path("c/d/gXact.mdb")).Execute("INSERT INTO Trans (xItem) VALUES ('A')");
+    ADD_FAILURE() << "written through the swapped folder";
+  } catch (const dao::Error& e) {
+    EXPECT_EQ(e.Number(), 3051);
+    EXPECT_NE(e.Description().find("'" + real + "/c/d' is a symbolic link that nobody"), std::string::npos)
         << e.Description();
   }
   EXPECT_EQ(bytesOf(path("b/gXact.mdb")), before);
@@ -220,6 +253,113 @@ TEST_F(Files, LinksThatAnotherAccountMadeAreRefused) {
   // Root's link is followed as the account's own are.
   dao::OpenDatabase(path("a/root.mdb")).Execute("INSERT INTO Trans (xItem) VALUES ('A')");
   EXPECT_EQ(rawValue(path("b/gXact.mdb"), "SELECT count(*) FROM Trans"), "2");
+}
+
+// Who may put a link where, for the places a site's files are reached through: a link is followed
+// when root, the owner of the folder holding it or the account running the program made it (a
+// store-keeper's data folder moved to a larger disk and linked back, a colleague's link to the
+// site from her home folder), and refused when an account put it into a folder it does not own.
+TEST_F(Files, ALinkIsFollowedWhenRootTheFoldersOwnerOrTheRunningAccountMadeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making links and folders of other accounts takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeper1 = 64101, keeper2 = 64102;
+  struct Maker {
+    const char* who;
+    uid_t link, folder;
+    bool followed;
+  } const makers[] = {
+      {"root, into keeper1's folder", 0, keeper1, true},
+      {"keeper1, into her own folder", keeper1, keeper1, true},
+      {"keeper2, into keeper1's folder", keeper2, keeper1, false},
+      {"keeper2, into root's folder", keeper2, 0, false},
+  };
+  // Each place: the link's folder and name within a case's folder, what it names, and the data
+  // file then opened; "data/gTalm.mdb" is the file written, under the case's folder.
+  struct Place {
+    const char* what;
+    const char* folder;
+    const char* link;
+    const char* to;
+    const char* opened;
+  } const places[] = {
+      {"the site folder, from a home folder", "home", "stock", "../site", "home/stock/data/gTalm.mdb"},
+      {"the data folder, moved to a larger disk", "site", "data", "../bigdisk/data", "site/data/gTalm.mdb"},
+      {"a data file", "site/data", "gXact.mdb", "gTalm.mdb", "site/data/gXact.mdb"},
+  };
+  int n = 0;
+  for (const Place& place : places) {
+    for (const Maker& maker : makers) {
+      SCOPED_TRACE(std::string(place.what) + " made by " + maker.who);
+      const fs::path c = dir_ / ("case" + std::to_string(++n));
+      const bool movedData = std::string(place.link) == "data";
+      fs::create_directories(c / "site" / (movedData ? "" : "data"));
+      fs::create_directories(c / "home");
+      fs::create_directories(c / "bigdisk" / "data");
+      const fs::path data = c / (movedData ? "bigdisk/data" : "site/data");
+      create((data / "gTalm.mdb").string(), {{"T", {text("V", 10)}, {}}}).Close();
+      const fs::path folder = c / place.folder, link = folder / place.link;
+      fs::create_symlink(place.to, link);
+      ASSERT_EQ(::lchown(link.c_str(), maker.link, maker.link), 0);
+      ASSERT_EQ(::chown(folder.c_str(), maker.folder, maker.folder), 0);
+      const std::string opened = (c / place.opened).string();
+      try {
+        dao::OpenDatabase(opened).Execute("INSERT INTO T (V) VALUES ('x')");
+        EXPECT_TRUE(maker.followed) << "written through";
+      } catch (const dao::Error& e) {
+        EXPECT_FALSE(maker.followed) << e.Description();
+        EXPECT_EQ(e.Number(), 3051);
+        const std::string real = (fs::canonical(folder) / place.link).string();
+        EXPECT_NE(
+            e.Description().find("'" + real + "' is a symbolic link that uid 64102 made in the folder '" +
+                                 fs::canonical(folder).string() + "', which " +
+                                 (maker.folder ? "uid 64101" : "root (uid 0)") + " owns."),
+            std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("a link is followed only when root, the folder's owner or the "
+                                       "account the program runs as, root (uid 0), made it."),
+                  std::string::npos)
+            << e.Description();
+      }
+      EXPECT_EQ(rawValue((data / "gTalm.mdb").string(), "SELECT count(*) FROM T"),
+                maker.followed ? "1" : "0");
+      EXPECT_EQ(dao::linkRefusal(opened).has_value(), !maker.followed);
+      dao::detail::Engine::instance().detachUnused();
+    }
+  }
+}
+
+// The running account's own links are followed wherever it put them: judged by a process of
+// another account, a link that account made into a folder of keeper1 is followed, one of
+// keeper1's into a folder of root is not.
+TEST_F(Files, TheRunningAccountsOwnLinksAreFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another account takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeper1 = 64101, keeper2 = 64102;
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directories(dir_ / "shared/data");
+  fs::create_directories(dir_ / "home");
+  std::ofstream(dir_ / "shared/data/gTalm.mdb") << "";
+  const auto link = [&](const char* name, const char* to, uid_t maker, uid_t folderOwner) {
+    const fs::path l = dir_ / name;
+    fs::create_symlink(to, l);
+    ASSERT_EQ(::lchown(l.c_str(), maker, maker), 0);
+    ASSERT_EQ(::chown(l.parent_path().c_str(), folderOwner, folderOwner), 0);
+  };
+  link("home/mine", "../shared", keeper2, keeper1);
+  link("theirs", "shared", keeper1, 0);
+  const auto followedAs = [&](uid_t account, const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setresuid(account, account, account) != 0) ::_exit(2);
+      ::_exit(dao::detail::refusedLink(path) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(followedAs(keeper2, path("home/mine/data/gTalm.mdb")), 0);
+  EXPECT_EQ(followedAs(keeper2, path("theirs/data/gTalm.mdb")), 1);
+  EXPECT_EQ(followedAs(keeper1, path("home/mine/data/gTalm.mdb")), 1);
 }
 
 // A data file (an archive a user chose) whose name takes all 255 bytes a name may have: its lock

@@ -175,8 +175,8 @@ TEST_F(KelvastTest, AlertRefusals) {
   EXPECT_TRUE(hostlib::readAlerts(folder).empty());
 }
 
-// The log, alert and reminder files planted as symbolic links that another account made are
-// refused, naming the link; nothing is written through them.
+// The log, alert and reminder files planted as symbolic links by an account that does not own their folder
+// are refused, naming the link; nothing is written through them.
 TEST_F(KelvastTest, FilesPlantedAsAnotherAccountsLinksAreNotWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another account takes root";
   const std::string folder = dir.path().toStdString(), other = folder + "/other.txt";
@@ -204,7 +204,8 @@ TEST_F(KelvastTest, FilesPlantedAsAnotherAccountsLinksAreNotWritten) {
       ADD_FAILURE() << "written through the link";
     } catch (const hostlib::Error& e) {
       EXPECT_EQ(e.number(), hostlib::WriteFailed);
-      EXPECT_NE(std::string(e.what()).find("is a symbolic link that another account"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("is a symbolic link that nobody (uid 65534) made in the folder"),
+                std::string::npos)
           << e.what();
     }
   }

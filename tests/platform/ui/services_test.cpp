@@ -1,4 +1,6 @@
 // Message boxes, dialogs, the clipboard, printing and the chart, as tests script and read them.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
 #include <QtCharts/QValueAxis>
+#include <filesystem>
 
 #include "platform/platform.h"
 #include "support.h"
@@ -126,6 +129,19 @@ TEST_F(ServiceTest, PictureFilesAreFoundWhateverTheCaseOfTheirStoredPath) {
   const std::string stored = QString(dir.path() + "\\PICS\\PUMP.PNG").toStdString();
   EXPECT_EQ(ui::LoadPicture(stored).size(), QSize(4, 3));
   EXPECT_TRUE(ui::LoadPicture(QString(dir.path() + "/PICS/NONE.PNG").toStdString()).isNull());
+  // Behind a link: shown where root, the folder's owner or the running account made it, not where
+  // another account put it into a folder it does not own.
+  if (::geteuid() != 0) return;
+  const std::string shared = dir.path().toStdString() + "/shared";
+  for (const auto& [maker, shown] : {std::pair{64101u, true}, std::pair{64102u, false}}) {
+    std::filesystem::create_directories(shared);
+    ASSERT_EQ(::chown(shared.c_str(), 64101, 64101), 0);
+    const std::string link = shared + "/Manuals";
+    std::filesystem::create_symlink("../Pics", link);
+    ASSERT_EQ(::lchown(link.c_str(), maker, maker), 0);
+    EXPECT_EQ(ui::LoadPicture(shared + "\\MANUALS\\PUMP.PNG").isNull(), !shown) << maker;
+    std::filesystem::remove(link);
+  }
 }
 
 TEST_F(ServiceTest, DrawnPicturesDrawAndButtonsTakeThem) {
