@@ -1,5 +1,6 @@
 #include "host/startup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -90,8 +91,14 @@ void checkTransactionLog(Report report) {
 
 // A file the start-up opens behind a symbolic link that is not followed: its routine's message
 // would say nothing of why, so the routine writes its log line and the box says what was refused.
+// The file as the box names it: the path the program builds, with the system's separators.
+std::string shownFile(std::string file) {
+  std::replace(file.begin(), file.end(), '\\', '/');
+  return file;
+}
+
 void showRefusal(const std::string& file, const std::string& reason) {
-  ui::MsgBox("The Tallimar cannot open " + file + ": " + reason, ui::vbOKOnly | ui::vbCritical,
+  ui::MsgBox("The Tallimar cannot open " + shownFile(file) + ": " + reason, ui::vbOKOnly | ui::vbCritical,
              "Link Not Followed");
 }
 
@@ -111,7 +118,7 @@ std::optional<SiteFailure> siteFailure() {
     try {
       dao::OpenDatabase(file).Close();
     } catch (...) {
-      std::string shown = file;
+      std::string shown = shownFile(file);
       ignoreErrors([&] { shown = dao::resolvePath(file); });
       return SiteFailure{shown, handledErrorText(), dao::linkRefusal(file)};
     }

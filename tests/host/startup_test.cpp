@@ -314,6 +314,8 @@ TEST_F(StartupPassTest, LinksOnTheWayToTheSiteAreFollowedOrRefusedWithTheirReaso
                             "runs as, root (uid 0), made it.";
     EXPECT_NE(prompt.find((ends ? "\r\n\r\n" : ": ") + why), std::string::npos) << prompt;
     EXPECT_EQ(prompt.find("("), prompt.find("(uid")) << prompt;
+    // The file the box names is spelled with the system's separators.
+    EXPECT_EQ(prompt.find('\\'), std::string::npos) << prompt;
   }
 }
 
