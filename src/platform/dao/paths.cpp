@@ -206,9 +206,12 @@ std::string refusalReason(const RefusedLink& link) {
          accountName(::geteuid()) + ", made it.";
 }
 
+Error refusedLinkError(const std::string& given, const std::string& reason) {
+  return Error(kSrcWorkspace, 3051, "The Jet database engine cannot open the file '" + given + "'.  " + reason);
+}
+
 Error refusedLinkError(const RefusedLink& link, const std::string& given) {
-  return Error(kSrcWorkspace, 3051,
-               "The Jet database engine cannot open the file '" + given + "'.  " + refusalReason(link));
+  return refusedLinkError(given, refusalReason(link));
 }
 
 void refuseLinks(const std::string& resolved, const std::string& given, const struct stat* reached) {

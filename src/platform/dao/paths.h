@@ -32,6 +32,7 @@ std::optional<RefusedLink> refusedLink(const std::string& path);
 // The link, its maker, the folder's owner and the rule, for a box or an error.
 std::string refusalReason(const RefusedLink& link);
 // 3051 naming `given` and the refusal's reason.
+Error refusedLinkError(const std::string& given, const std::string& reason);
 Error refusedLinkError(const RefusedLink& link, const std::string& given);
 // Throws that error when `resolved` leads through a link that is not followed; `given` is the path
 // named in the error. A path that reaches a data file the engine holds open, the file it opened,

@@ -129,8 +129,7 @@ std::optional<Error> takeRefusedLink() {
   std::optional<Refusal> link = std::exchange(refused, std::nullopt);
   struct stat st {};
   if (!link || ::lstat(link->path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
-  return Error(kSrcWorkspace, 3051,
-               "The Jet database engine cannot open the file '" + link->path + "'.  " + link->reason);
+  return refusedLinkError(link->path, link->reason);
 }
 
 }  // namespace dao::detail
