@@ -305,6 +305,9 @@ void frmXLImport::ImportTransactionFile() {
             return open == true;
           });
       issued = ImportTransactionRow(row.cells);
+      // A mark found lost by that booking's check gets its record back now, not at the next
+      // writing: a run stopped meanwhile would leave its row with neither mark nor record.
+      sheet.recordLost();
       if (issued) {
         add(line + " : OK - successful imported.");
         bump("Label4");
