@@ -152,7 +152,7 @@ const std::array<UpgradeStep, 15>& upgradeSteps() {
   return steps;
 }
 
-void UpgradeDatabases() {
+void UpgradeDatabases(host::Report report) {
   host::HostContext& c = host::ctx();
   c.RetryCount = 0;
   // The dispatcher counts its own failed passes: LoadSettings, run between steps, keeps a count
@@ -168,7 +168,9 @@ void UpgradeDatabases() {
     ++failed;
     c.RetryCount += 1;
     if (failed < attempts) continue;
-    host::ReportDataError("VM177", "Retrieval Error", "Could not retrieve data from database.");
+    host::DataRoutine routine{"VM177", "Retrieval Error", "Could not retrieve data from database."};
+    routine.report = report;
+    host::reportDataError(routine);
     return;
   }
 }

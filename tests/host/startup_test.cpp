@@ -14,6 +14,7 @@
 #include "host/folders.h"
 #include "host/utilities.h"
 #include "platform/platform.h"
+#include "schema/upgrade.h"
 #include "startup_fixture.h"
 #include "vb/strings.h"
 
@@ -255,6 +256,9 @@ TEST_F(StartupPassTest, LinksOnTheWayToTheSiteAreFollowedOrRefusedWithTheirReaso
       {"log moved and linked back by the data folder's owner", LogMoved, keeper1, keeper1, {}},
       {"log link planted by another account", LogMoved, keeper2, keeper1, {"Link Not Followed"}},
   };
+  // The start-up's upgrade as the program wires it: it opens the log too, and a refused log is
+  // still said once, by its own box.
+  host::startup().Hooks.UpgradeDatabases = schema::UpgradeDatabases;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path r = fs::path(site.root) / ("links" + std::to_string(&c - cases));
