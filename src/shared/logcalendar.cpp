@@ -30,7 +30,15 @@ struct Step {
 };
 
 Step stepOf(double days, double lead) {
-  if (std::abs(days) <= OrdinaryGapDays) return {days, lead};
+  if (std::abs(days) <= OrdinaryGapDays) {
+    // A clock behind the calendar makes up its lag before its steps count: steps back and forth
+    // between clocks a few weeks apart count their days once, not at every round.
+    if (lead < 0 && days > 0) {
+      const double made = std::min(days, -lead);
+      return {days - made, lead + made};
+    }
+    return {days, lead};
+  }
   if (lead != 0 && std::abs(days + lead) <= OrdinaryGapDays) return {days + lead, 0};  // back again
   return {0, lead + days, true};
 }

@@ -387,7 +387,17 @@ TEST_F(WrongClockTest, TheLogKeepsEveryRowItsRetentionKeeps) {
        {jumpLine(800, 0)}},
       {"a clock 800 days behind (a flat battery), five days later still, then right",
        730,
-       {{{{-800}}, 729}, {{{-795}}, 724}, {{{10}}, 719}},
+       {{{{-800}}, 729}, {{{-795}}, 729}, {{{10}}, 719}},
+       {}},
+      // Steps of less than a month count as use; the days the first round's steps counted are
+      // not counted again at each later round.
+      {"three desks whose clocks stand 0, 25 and 50 days ahead, used in turn, then right",
+       730,
+       {{{{0}, {25}, {50}, {0}}, 679},
+        {{{0}, {25}, {50}, {0}}, 679},
+        {{{0}, {25}, {50}, {0}}, 679},
+        {{{0}, {25}, {50}, {0}}, 679},
+        {{{10}}, 679}},
        {}},
       {"a site idle for longer than its retention, then used",
        730,
