@@ -202,17 +202,18 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
 // commits wait while it is read (3218 when one holds the file longer than the busy wait). A file
 // that another program put in WAL mode is taken out of it first (3045 while one holds it so).
 // Outside transactions only (3219). `dst` is replaced only by a complete copy, which keeps the
-// mode and group of the one it replaces; a new one has 0666 less the umask.
+// mode and group of the one it replaces, and only where this account may write it (3051); a new
+// one has 0666 less the umask.
 void BackupDatabase(const std::string& src, const std::string& dst, const std::string& password);
 // Compacts the data file at `path` in its place: the compacted copy is written to `temp` and
 // put in the file's place in one step, with the file's mode and group (and owner, where this
 // account may give it). Runs only while no other process and no Database of this one has the
-// file open (3045 otherwise, nothing changed); a copy left at `temp` by a run that failed is
-// replaced.
+// file open (3045 otherwise, nothing changed), and only where this account may write the file
+// (3051); a copy left at `temp` by a run that failed is replaced.
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password);
 // Puts a copy of the file `source` in the place of the data file at `path` (a restore) in one
 // step, keeping the replaced file's mode and group (and owner where it may); the same exclusive
-// access as CompactInPlace (3045). The copy is checked before: SQLite reads it as a database
+// access and right to write the file as CompactInPlace (3045, 3051). The copy is checked before: SQLite reads it as a database
 // (3343), its integrity check passes and its column catalogue describes its tables (3049), it
 // opens with the connect string's password (3031) and it holds every table of `tables` (3078
 // naming the first missing); a copy that fails any of them, or cannot be written whole (3043),

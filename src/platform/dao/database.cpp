@@ -162,6 +162,13 @@ bool writeAll(int fd, const char* data, size_t n) {
 // the mode and group the replaced file had (its owner too where this account may give it), and
 // makes both last. The copy's name must still be the copy: the target never becomes a link or a
 // file put there by someone else.
+// A file this account may not write is not replaced, though its folder would let it be: the
+// copy put in its place would be this account's, and the file's owner could no longer write it.
+void requireWritable(const std::string& target, const std::string& name) {
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    throw jetError(3051, detail::kSrcDBEngine, name);
+}
+
 void putInPlace(int fd, const std::string& copy, const std::string& target, const struct stat& original,
                 const std::string& name) {
   const bool kept = vb::keepModeAndGroup(fd, original);
@@ -538,6 +545,7 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
   const std::string partial = target + ".partial";
   struct stat last {};
   const bool replacing = ::lstat(target.c_str(), &last) == 0 && S_ISREG(last.st_mode);
+  if (replacing) requireWritable(target, dst);
   const int out = detail::createFresh(partial, replacing ? detail::kPrivateCopyMode : detail::kNewFileMode);
   if (out < 0) throw jetError(3043, detail::kSrcDBEngine);
   bool done = !replacing || vb::keepModeAndGroup(out, last);
@@ -563,6 +571,7 @@ void CompactInPlace(const std::string& path, const std::string& temp, const std:
   Engine& engine = Engine::instance();
   auto [at, file] = attachFile(engine, path, password);
   const std::string copy = resolvePath(temp);
+  requireWritable(at.path, path);
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
   Exclusive held{engine, at.path, &file, -1};
   // A copy left at `temp` by a run that failed is removed, never written through.
@@ -594,6 +603,7 @@ void replaceWithCopy(const std::string& path, const std::string& source,
   struct stat original {};
   if (::stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode))
     throw jetError(3024, detail::kSrcDBEngine, path);
+  requireWritable(target, path);
   // The file may be damaged (the reason for a restore): it is not opened, only its lock taken.
   detail::FileEntry* entry = engine.byPath(target);
   if (entry) engine.takeExclusive(*entry, path, detail::kSrcDBEngine);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "dao/engine.h"
 #include "dao/files.h"
@@ -318,6 +319,29 @@ TEST_F(Processes, AnotherAccountsJournalsTakeTheDataFilesModeAndGroupSoTheGroupR
     EXPECT_EQ(as(kSecond, {"compact", site + "/gTalm.mdb", site + "/GTALMX.MDB"}), 0);
     EXPECT_EQ(testsupport::modeOf(site + "/gTalm.mdb"), 0660);
     EXPECT_EQ(testsupport::groupOf(site + "/gTalm.mdb"), kShared);
+    // A file the group may only read is not put in another's place, though the folder would let
+    // the second account do it: its owner could no longer write the file that took its place.
+    ASSERT_EQ(as(kSecond, {"backup", site + "/gTalm.mdb", site + "/GTALM.BAK"}), 0);
+    std::filesystem::copy_file(site + "/GTALM.BAK", site + "/LAST.BAK");
+    for (const char* file : {"/gTalm.mdb", "/LAST.BAK"}) {
+      ASSERT_EQ(::chown((site + file).c_str(), 0, kShared), 0);
+      ASSERT_EQ(::chmod((site + file).c_str(), 0640), 0);
+    }
+    const auto statOf = [](const std::string& file) {
+      struct stat st {};
+      ::lstat(file.c_str(), &st);
+      return std::tuple(st.st_ino, st.st_uid, st.st_mode & 07777);
+    };
+    const auto items = statOf(site + "/gTalm.mdb"), last = statOf(site + "/LAST.BAK");
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"compact", site + "/gTalm.mdb", site + "/GTALMX.MDB"},
+          {"restore", site + "/gTalm.mdb", site + "/GTALM.BAK"},
+          {"backup", site + "/gTalm.mdb", site + "/LAST.BAK"}}) {
+      SCOPED_TRACE(refused.front());
+      EXPECT_EQ(as(kSecond, refused), 1);
+      EXPECT_EQ(statOf(site + "/gTalm.mdb"), items);
+      EXPECT_EQ(statOf(site + "/LAST.BAK"), last);
+    }
   }
   EXPECT_TRUE(seen);
 }

@@ -279,6 +279,14 @@ int main(int argc, char** argv) {
       dao::CompactInPlace(argv[2], argv[3], dao::databasePassword());
       return 0;
     }
+    if (mode == "restore" && argc == 4) {
+      dao::ReplaceDatabase(argv[2], argv[3], {});
+      return 0;
+    }
+    if (mode == "backup" && argc == 4) {
+      dao::BackupDatabase(argv[2], argv[3], dao::databasePassword());
+      return 0;
+    }
     if (mode == "verify" && argc >= 3) return verify(argc, argv);
     if (mode == "work" && argc == 7)
       return work(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], argv[6]);
