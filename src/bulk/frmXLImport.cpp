@@ -345,18 +345,15 @@ void frmXLImport::ImportTransactionFile() {
         "those rows without importing them again.");
     failed = true;
   }
-  // The records of the marks seen go, unless a spreadsheet program opened the workbook meanwhile:
-  // it may write the workbook back without them.
+  // The records of the marks seen go, also where a spreadsheet program opened the workbook
+  // meanwhile: what it writes over the workbook once the run has ended is its user's, as any file
+  // put in the workbook's place then. The line says so while it has the workbook open.
   sheet.recordLost();
-  if (std::string why; !marksFailed && openedElsewhere(why)) {
-    if (!stopped) {
-      add("ERROR: " + why +
-          " The next run marks the rows of this run whose marks it lost without importing "
-          "them again.");
-      failed = true;
-    }
-  } else if (!marksFailed) {
-    sheet.settle();
+  if (!marksFailed) sheet.settle();
+  if (std::string why; !marksFailed && !stopped && openedElsewhere(why)) {
+    add("ERROR: " + why +
+        " Saved there, it would lose the marks of this run, and the next run would import those rows again.");
+    failed = true;
   }
   // The unplaced records were shown: the user checks the row that was booked. A run that stopped
   // early shows them again.

@@ -272,8 +272,8 @@ TEST_F(XLPrograms, AWorkbookWrittenByAnotherProgramDuringAMarkKeepsBoth) {
 
 // A workbook open in a spreadsheet program (the lock file it keeps beside it) is not imported: the
 // run names who has it open and books nothing. Opened while a run goes on, the run stops before its
-// next row and keeps the record of the row it marked last: the program may write the workbook back
-// as it loaded it, and the next run then marks that row without booking it again.
+// next row, its marks read back and no record left; closed there without saving, the next run
+// books the rows left.
 TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
   const std::vector<Cells> rows = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
   workbookOf(rows);
@@ -309,11 +309,11 @@ TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
             (std::vector<std::string>{ok(5), "ERROR: The import spreadsheet was opened in " + opened +
                                                  " Import stopped before line item 6; the next run imports "
                                                  "the rows left."}));
-  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"5 P1\t1\t\t\t\t"});
-  saveRows(path, rows);  // saved by its user, without the mark
-  fs::remove(lock);
+  EXPECT_TRUE(bookedRecords().empty());
+  EXPECT_EQ(marks(1), std::vector<std::string>{"YES+"});
+  fs::remove(lock);  // closed there without saving
   run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{earlier(5), ok(6), ok(7)}));
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(6), ok(7)}));
   run(path);
   EXPECT_EQ(body(), std::vector<std::string>{});
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P2 1.0"}));
