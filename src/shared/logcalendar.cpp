@@ -29,11 +29,15 @@ struct Step {
   bool jump = false;  // counted as no time
 };
 
+constexpr double MadeUpLagDays = 300;
+
 Step stepOf(double days, double lead) {
   if (std::abs(days) <= OrdinaryGapDays) {
-    // A clock behind the calendar makes up its lag before its steps count: steps back and forth
-    // between clocks a few weeks apart count their days once, not at every round.
-    if (lead < 0 && days > 0) {
+    // A clock a few weeks or months behind the calendar makes up its lag before its steps count:
+    // steps back and forth between clocks set apart count their days once, not at every round. A
+    // lag of more than ten months is a clock put right after a wrong year, or a flat battery: its
+    // days count as they come.
+    if (lead < 0 && lead > -MadeUpLagDays && days > 0) {
       const double made = std::min(days, -lead);
       return {days - made, lead + made};
     }

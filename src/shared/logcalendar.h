@@ -5,10 +5,10 @@
 // dates step on: a step of at most OrdinaryGapDays either way counts as it stands; a longer one
 // is a clock that jumped (or a site left idle) and counts as no time, unless it brings the clock
 // back to within that gap of where the log's calendar stood before the jump, when it counts as
-// the days that calendar moved on. A clock that stands behind the calendar (after such a step
-// back) makes up that lag with its forward steps before they count. A row's age is what the steps after it count up to, so a
-// clock set ahead (a mistyped year, a flat battery, a bad time server) ages no row at once,
-// whichever program wrote the rows after the jump, at any start, and the rows its clock dates
+// the days that calendar moved on. A clock that stands up to ten months behind the calendar
+// (after such a step back) makes up that lag with its forward steps before they count. A row's
+// age is what the steps after it count up to, so a clock set ahead (a mistyped year, a flat
+// battery, a bad time server) ages no row at once, whichever program wrote the rows after the jump, at any start, and the rows its clock dates
 // ahead or behind move nothing on. A site idle for longer than the gap purges less than the
 // retention allows afterwards; a clock that jumps by less than the gap is not told from use.
 #pragma once

@@ -387,7 +387,7 @@ TEST_F(WrongClockTest, TheLogKeepsEveryRowItsRetentionKeeps) {
        {jumpLine(800, 0)}},
       {"a clock 800 days behind (a flat battery), five days later still, then right",
        730,
-       {{{{-800}}, 729}, {{{-795}}, 729}, {{{10}}, 719}},
+       {{{{-800}}, 729}, {{{-795}}, 724}, {{{10}}, 719}},
        {}},
       // Steps of less than a month count as use; the days the first round's steps counted are
       // not counted again at each later round.
