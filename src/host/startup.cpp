@@ -200,10 +200,10 @@ StartupOutcome RunStartup() {
     call(ReportSettingsFailure);
   }
   // The log behind a link that is not followed is said by its own box; the upgrade, which opens
-  // it too, then only writes its failure to the host log.
+  // it too, then only writes that failure to the host log.
   const std::string logFile = c.DataPath + "\\gXact.mdb";
   const std::optional<std::string> logRefusal = dao::linkRefusal(logFile);
-  if (h.UpgradeDatabases) call([&] { h.UpgradeDatabases(logRefusal ? Report::LogOnly : Report::LogThenBox); });
+  if (h.UpgradeDatabases) call([&] { h.UpgradeDatabases(logRefusal.value_or("")); });
   call([&] { checkTransactionLog(logRefusal ? Report::LogOnly : Report::LogThenBox); });
   if (logRefusal) call([&] { showRefusal(logFile, *logRefusal); });
   call(h.FinishArchives);

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/retry.h"
-
 namespace host {
 
 // The routines and windows of other parts the sequence calls; each is a no-op until wired.
 struct StartupHooks {
   std::function<void()> DetectSiblingAddIns;
-  std::function<void(Report)> UpgradeDatabases;  // its failure reported as the argument says
+  // Its failure for the reason given is written to the host log only (the start-up says it).
+  std::function<void(const std::string&)> UpgradeDatabases;
   // Finishes or removes what an archive run that was stopped left beside the transaction log.
   std::function<void()> FinishArchives;
   std::function<void()> LoadOperationalStates;

@@ -152,7 +152,7 @@ const std::array<UpgradeStep, 15>& upgradeSteps() {
   return steps;
 }
 
-void UpgradeDatabases(host::Report report) {
+void UpgradeDatabases(const std::string& saidElsewhere) {
   host::HostContext& c = host::ctx();
   c.RetryCount = 0;
   // The dispatcher counts its own failed passes: LoadSettings, run between steps, keeps a count
@@ -169,7 +169,8 @@ void UpgradeDatabases(host::Report report) {
     c.RetryCount += 1;
     if (failed < attempts) continue;
     host::DataRoutine routine{"VM177", "Retrieval Error", "Could not retrieve data from database."};
-    routine.report = report;
+    if (!saidElsewhere.empty() && c.LastError.find(saidElsewhere) != std::string::npos)
+      routine.report = host::Report::LogOnly;
     host::reportDataError(routine);
     return;
   }

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "dao/dao.h"
-#include "host/retry.h"
 
 namespace schema {
 
@@ -52,9 +51,10 @@ void resetUpgradeHooks();  // tests
 
 // Runs every step whose marker is missing, in order, under the banner, reloading the settings after
 // each. Failures follow the retry convention (VM177 "Retrieval Error", "Could not retrieve data
-// from database."), in the order `report` gives; the steps not applied then wait for the next
-// start.
-void UpgradeDatabases(host::Report report = host::Report::LogThenBox);
+// from database."); a failure whose error holds `saidElsewhere` (the reason of a refusal that the
+// start-up says in a box of its own) goes to the host log only. The steps not applied then wait
+// for the next start.
+void UpgradeDatabases(const std::string& saidElsewhere = {});
 
 // What changed in the current layout after the last step, brought to files that lack it (run
 // after every pass of the steps): the log's previous and new values as wide as item numbers,

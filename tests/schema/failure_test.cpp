@@ -130,3 +130,21 @@ TEST(UpgradeFailure, MissingSettingsFileIsReportedOnceAndRunsNoStep) {
 }
 
 }  // namespace
+
+// A failure for the reason the start-up says in a box of its own goes to the host log only; a
+// failure for any other reason is still boxed.
+TEST(UpgradeFailure, OnlyTheFailureSaidElsewhereIsLeftOutOfTheBox) {
+  for (const bool saidElsewhere : {true, false}) {
+    SCOPED_TRACE(saidElsewhere);
+    TempSite site(TempSite::Layout::FirstInstallation);
+    std::filesystem::remove(std::filesystem::path(site.dataPath()) / "gCtrl.mdb");
+    host::ctx().RetryLimit = 0;
+    countHooks();
+    ui::BoxScript boxes;
+    boxes.answer(ui::vbOK);
+    schema::UpgradeDatabases(saidElsewhere ? "gCtrl.mdb" : "a link that is not followed");
+    EXPECT_EQ(boxes.transcript().size(), saidElsewhere ? 0u : 1u);
+    EXPECT_NE(host::ctx().LastError.find("gCtrl.mdb"), std::string::npos) << host::ctx().LastError;
+    schema::resetUpgradeHooks();
+  }
+}
