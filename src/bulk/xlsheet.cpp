@@ -181,12 +181,16 @@ RunSheet::Marked RunSheet::writeMarks() {
 
 void RunSheet::settle() {
   recordLost();
+  // A workbook written since it was last read is read first: a mark lost meanwhile keeps its record.
+  if (workbook::stampOf(path_) != known_ && !readAgain()) return;
   std::vector<BookedRow> seen;
   for (const Marking& m : marks_)
     if (m.state == Marking::Seen) seen.push_back(m.record);
   if (seen.empty() || !ClearBookedRows(seen)) return;  // when they cannot go, the next run settles them
   for (Marking& m : marks_)
     if (m.state == Marking::Seen) m.state = Marking::Settled;
+  // Written while the records went: the marks lost then get their records back.
+  if (workbook::stampOf(path_) != known_ && readAgain()) recordLost();
 }
 
 }  // namespace bulk
