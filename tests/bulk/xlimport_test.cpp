@@ -200,9 +200,10 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
 }
 
 // Workbooks whose parts are stored in the orders writers use are marked row after row, and run
-// again once every row is marked; a sheet of the header alone, and a workbook whose sheet holds a
-// document type declaration with an entity naming a file outside, end with their lines, and the
-// program goes on.
+// again once every row is marked; a sheet of the header alone, and a workbook whose sheet or whose
+// content types (a part the run never reads but copies) hold a document type declaration with an
+// entity naming a file outside, end with their lines, nothing booked and the file left as it was,
+// and the program goes on.
 TEST_F(XLImport, WorkbooksOfEveryPartOrderAndOddOnesEndWithTheirLines) {
   const std::vector<std::string> empty = {
       kOpening,   kValidating, "Spreadsheet validation OK.", "Processing...",
@@ -223,23 +224,35 @@ TEST_F(XLImport, WorkbooksOfEveryPartOrderAndOddOnesEndWithTheirLines) {
     EXPECT_EQ(lines(), empty);
     EXPECT_FALSE(red());
   }
-  workbookOf({});
-  replacePart(path, "xl/worksheets/sheet1.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-              "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
-              "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>&x;</t></is></c><c r=\"B5\"><v>1</v></c></row>"
-              "</sheetData></worksheet>");
+  const std::string passwd = "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n";
   const std::vector<std::string> before = booked();
-  run(path);
-  EXPECT_EQ(lines(),
-            (std::vector<std::string>{
-                kOpening, kValidating, kAborted[2],
-                "The spreadsheet cannot be read: The part xl/worksheets/sheet1.xml of the workbook holds "
-                "a document type declaration, which no workbook holds (its entities are not read).",
-                "Import ABORTED."}));
-  EXPECT_EQ(booked(), before);
+  for (const char* part : {"xl/worksheets/sheet1.xml", "[Content_Types].xml"}) {
+    SCOPED_TRACE(part);
+    workbookOf({{"P1", "1"}});
+    std::string xml = workbooktest::partOf(path, part);
+    if (part == std::string("[Content_Types].xml"))
+      xml.insert(xml.find("<Types"), passwd);
+    else
+      xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + passwd +
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
+            "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>&x;</t></is></c><c r=\"B5\"><v>1</v></c></row>"
+            "</sheetData></worksheet>";
+    replacePart(path, part, xml);
+    const std::string file = workbooktest::bytesOf(path);
+    run(path);
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{
+                  kOpening, kValidating, kAborted[2],
+                  "The spreadsheet cannot be read: The part " + std::string(part) +
+                      " of the workbook holds a document type declaration, which no workbook holds (its "
+                      "entities are not read).",
+                  "Import ABORTED."}));
+    EXPECT_TRUE(red());
+    EXPECT_EQ(booked(), before);
+    EXPECT_EQ(workbooktest::bytesOf(path), file);
+    EXPECT_TRUE(bookedRecords().empty());
+  }
 }
 
 TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {
