@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "workbook/workbook.h"
@@ -84,15 +85,25 @@ std::optional<OpenElsewhere> openElsewhere(const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<fs::path> names{fs::path(path)};
   if (const std::string real = fileNamed(path); real != path) names.emplace_back(real);
+  std::optional<OpenElsewhere> open;
+  const auto found = [&](const fs::path& lock, const std::function<std::string(const std::string&)>& holder) {
+    const std::optional<std::string> text = head(lock.string());
+    if (!text) return;
+    // The time of the earliest: the program that loaded the workbook first lacks the most.
+    const FileStamp stamp = stampOf(lock.string());
+    const std::int64_t at = stamp.size < 0 ? 0 : stamp.modified;
+    if (!open)
+      open = OpenElsewhere{holder(*text), lock.string(), at};
+    else
+      open->lockedAt = std::min(open->lockedAt, at);
+  };
   for (const fs::path& name : names) {
     const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
     const std::string file = name.filename().string();
-    const fs::path libreOffice = folder / (".~lock." + file + "#"), excel = folder / ("~$" + file);
-    if (const auto text = head(libreOffice.string()))
-      return OpenElsewhere{libreOfficeHolder(*text), libreOffice.string()};
-    if (const auto text = head(excel.string())) return OpenElsewhere{excelHolder(*text), excel.string()};
+    found(folder / (".~lock." + file + "#"), libreOfficeHolder);
+    found(folder / ("~$" + file), excelHolder);
   }
-  return std::nullopt;
+  return open;
 }
 
 }  // namespace workbook

@@ -195,6 +195,9 @@ void setWriteCheckHook(std::function<bool(const std::string& path)> hook);
 struct OpenElsewhere {
   std::string holder;    // "Ann Lee (ann) on DESK2, since 10.03.2025 09:30"; "" when it names no one
   std::string lockFile;  // its full path
+  // When the earliest of the lock files found was last written, as FileStamp::modified gives a
+  // file's time: about when that program opened the workbook; 0 when it cannot be told.
+  std::int64_t lockedAt = 0;
 };
 // The lock file of such a program beside `path` (or beside the file it names after links);
 // nullopt when there is none.
