@@ -176,8 +176,14 @@ void frmXLImport::ImportTransactionFile() {
   add("Opening import spreadsheet...");
   const std::string typed = vb::Trim(text("Text1").Text());
   // The workbook itself: a link is followed, so that the marks go into the file that is read and
-  // every program that imports it, by any name, claims the same file.
-  const std::string path = workbook::fileNamed(typed);
+  // every program that imports it, by any name, claims the same file; one the link rule does not
+  // follow refuses the run.
+  std::string path;
+  try {
+    path = workbook::fileNamed(typed);
+  } catch (const workbook::Error& e) {
+    return refuseRun(std::string(e.what()) + " Nothing was imported.");
+  }
   std::optional<host::BatchClaim> claim;
   std::optional<workbook::Workbook> book;
   workbook::FileStamp read;

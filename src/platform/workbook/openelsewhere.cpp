@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "vb/links.h"
 #include "workbook/workbook.h"
 
 namespace workbook {
@@ -16,10 +17,11 @@ namespace {
 
 // The first bytes of the file (at most 4096); nullopt when there is no file there.
 std::optional<std::string> head(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused);
   if (fd < 0) {
-    // There, but not to be read: it still tells the workbook is open. (A name too long for the
-    // folder is no file there.)
+    // There, but not to be read (a link that is not followed among them): it still tells the
+    // workbook is open. (A name too long for the folder is no file there.)
     if (errno == EACCES || errno == EPERM) return std::string();
     return std::nullopt;
   }
@@ -84,7 +86,13 @@ std::string excelHolder(const std::string& text) {
 std::optional<OpenElsewhere> openElsewhere(const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<fs::path> names{fs::path(path)};
-  if (const std::string real = fileNamed(path); real != path) names.emplace_back(real);
+  std::string real = path;
+  try {
+    real = fileNamed(path);
+  } catch (const Error&) {
+    // A link that is not followed: only the name given is looked beside.
+  }
+  if (real != path) names.emplace_back(real);
   std::optional<OpenElsewhere> open;
   const auto found = [&](const fs::path& lock, const std::function<std::string(const std::string&)>& holder) {
     const std::optional<std::string> text = head(lock.string());

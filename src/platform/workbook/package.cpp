@@ -1,15 +1,19 @@
 #include "workbook/package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QXmlStreamReader>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "vb/links.h"
 #include "workbook/workbook.h"
 
 namespace workbook::detail {
@@ -82,13 +86,23 @@ void refuseDeclarations(zip_t* zip) {
 }  // namespace
 
 Package::Package(const std::string& path) {
-  // Only a regular file: a pipe would block the open, a device never end.
+  // Only a regular file (a pipe would block the open, a device never end), reached through the
+  // links that the link rule follows.
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused);
+  if (refused)
+    throw Error(CannotRead, "Cannot open the workbook " + path + ": " + vb::refusalReason(*refused));
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     throw Error(CannotRead, "Cannot open the workbook " + path);
+  }
   int err = 0;
-  zip_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
+  zip_ = zip_fdopen(fd, 0, &err);  // read-only; the archive closes the descriptor
+  if (!zip_) {
+    ::close(fd);
+    throw Error(CannotRead, "Cannot open the workbook " + path);
+  }
   checkParts();
 }
 

@@ -162,7 +162,9 @@ FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits)
 // writer changed it): nullopt from the plan writes nothing and gives nullopt.
 using EditPlan = std::function<std::optional<std::vector<CellEdit>>(const Workbook& now)>;
 std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditPlan& plan);
-// The file a path names, after symbolic links (the path itself when it names nothing).
+// The file a path names, after symbolic links (the path itself when it names nothing). Links are
+// followed as the link rule says (vb/links.h): a link on the way that is not followed throws
+// CannotRead with the reason, and nothing is read or marked through it.
 std::string fileNamed(const std::string& path);
 // The names the file at `path` has besides this one (hard links); 0 when it is missing.
 int otherNames(const std::string& path);
