@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "shared/stocklevels.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -157,8 +158,7 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
   addItem("P1", "OLD", {"Cost=1.00"});
   addLot("P1", "WH1", "A1", "4.0");
   withLevels();
-  const std::string number = "Invalid Value: Please enter a number: digits with at most one decimal point.",
-                    digits = "Invalid Value: Please enter a whole number: digits only.",
+  const std::string digits = "Invalid Value: Please enter a whole number: digits only.",
                     noPipe = "Invalid Value: This entry cannot contain \"|\".",
                     noColon = "Invalid Value: This entry cannot contain \":\" or \"|\".";
   struct Case {
@@ -166,8 +166,8 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
     std::string pasted, refusal;
   };
   std::vector<Case> cases;
-  for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, number});
-  cases.push_back({"Text14", "-7.5", number});
+  for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, ""});
+  cases.push_back({"Text14", "-7.5", ""});
   for (const char* pasted : {"100000000000", "1234567890123.456"})
     cases.push_back({"Text14", pasted, "Invalid Value: Please enter a cost below 100,000,000,000."});
   for (const char* pasted : {"-5", "1e3", "2.5"}) cases.push_back({"Text2", pasted, digits});
@@ -180,7 +180,13 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
     testsupport::pasteInto(f.text(c.box), c.pasted);
     boxes.answer(ui::vbOK);
     testsupport::click(f.button("Command13"));
-    EXPECT_EQ(testsupport::lastBox(boxes), c.refusal) << c.box << " " << c.pasted;
+    // A text that reads no figure is refused with the figure's reason (c.refusal empty).
+    if (c.refusal.empty())
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Value",
+                                             QString::fromStdString(c.pasted)))
+          << c.pasted << ": " << testsupport::lastBox(boxes);
+    else
+      EXPECT_EQ(testsupport::lastBox(boxes), c.refusal) << c.box << " " << c.pasted;
     EXPECT_TRUE(f.isLoaded()) << c.box << " " << c.pasted;
     f.Unload();
   }

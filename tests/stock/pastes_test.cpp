@@ -1,6 +1,7 @@
 // Texts pasted into the quantity and cost boxes of the movement windows, past their key filters:
-// each window refuses a text that typing could not give, with its own message, before anything is
-// booked. And a point typed over a selected quantity, which the filters judge by the text it gives.
+// each window refuses a text that reads no figure, under its own title with the figure's reason,
+// before anything is booked. And a point typed over a selected quantity, which the filters judge by the text
+// it gives.
 #include <functional>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "stock/frmInvOut.h"
 #include "stock/frmLocXfer.h"
 #include "stock/lotadjust.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
@@ -81,7 +83,7 @@ struct Window {
   std::function<ui::Form&()> open;
   std::vector<const char*> boxes;
   const char* ok;
-  const char* refusal;  // "title: text"
+  const char* title;  // of the refusal
 };
 
 TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothingIsBooked) {
@@ -90,22 +92,22 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
        []() -> ui::Form& { return checkInWindow("2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Check-in quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"check-out",
        [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", "2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Check-out quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"transfer",
        [this]() -> ui::Form& { return transferWindow("2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"lot adjustment",
        [this]() -> ui::Form& { return lotAdjustment(); },
        {"Text3", "Text8"},
        "Command13",
-       "Invalid Entry: Please enter a number: digits with at most one decimal point."},
+       "Invalid Entry"},
   };
   const std::vector<Row> before = lots("P1");
   for (const Window& window : windows)
@@ -117,7 +119,8 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
         testsupport::pasteInto(w.text(box), pasted);
         boxes.answer(ui::vbOK);
         testsupport::click(w.button(window.ok));
-        EXPECT_EQ(testsupport::lastBox(boxes), window.refusal) << label;
+        EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), window.title, pasted))
+            << label << ": " << testsupport::lastBox(boxes);
         EXPECT_EQ(boxes.pending(), 0u) << label;
         EXPECT_TRUE(w.isLoaded()) << label;
         w.Unload();
@@ -135,7 +138,8 @@ TEST_F(PasteTest, AQuantityThatFitsItsBoxOnlyCutIsRefused) {
   testsupport::pasteInto(w.text("Text1"), "1234567890");
   boxes.answer(ui::vbOK);
   testsupport::click(w.button("Command1"));
-  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Quantity: Check-in quantity must be greater than zero.");
+  EXPECT_EQ(testsupport::lastBox(boxes),
+            "Invalid Quantity: \"1234567890\" is longer than this box takes (9 characters).");
   EXPECT_TRUE(w.isLoaded());
   EXPECT_TRUE(logRows().empty());
 }

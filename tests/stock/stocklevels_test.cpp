@@ -16,6 +16,7 @@
 #include "stock/stockstate.h"
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -315,9 +316,11 @@ TEST_F(StockLevelsEditor, APastedLevelThatTypingCouldNotGiveIsRefused) {
                                 {"PUMP-1", "MAIN", "A1", "4.0", "1.0", "5.0", "10.0"}}));
     testsupport::click(w.button("Command3"));
   });
-  EXPECT_EQ(refusals, std::vector<std::string>(7 * std::size(testsupport::kUntypedNumbers),
-                                               "Violation: Please enter a number: digits with at most one "
-                                               "decimal point."));
+  ASSERT_EQ(refusals.size(), 7 * std::size(testsupport::kUntypedNumbers));
+  for (std::size_t i = 0; i < refusals.size(); ++i)
+    EXPECT_TRUE(testsupport::refusesFigure(
+        refusals[i], "Violation", testsupport::kUntypedNumbers[i % std::size(testsupport::kUntypedNumbers)]))
+        << refusals[i];
   EXPECT_EQ(shared::stockLevels().SLCount, 1);
   EXPECT_EQ(shared::stockLevels().SLOnHand[1], "4.0");
 }

@@ -10,6 +10,7 @@
 
 #include "host/options.h"
 #include "stock/receipt.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -359,9 +360,8 @@ TEST_F(AllocationDialogTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
       testsupport::pasteInto(f->text("Text1"), pasted);
       boxes.answer(ui::vbOK);
       testsupport::click(f->button("Command1"));
-      EXPECT_EQ(testsupport::lastBox(boxes),
-                "Invalid Quantity: Please enter a number: digits with at most one decimal point.")
-          << pasted;
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Quantity", pasted))
+          << pasted << ": " << testsupport::lastBox(boxes);
       f->fire("Command2", "Click");
     }
     EXPECT_EQ(f->grid("Flx1").TextMatrix(1 + (f != &receipt), column), "0.0");
