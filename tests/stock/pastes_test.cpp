@@ -2,6 +2,7 @@
 // each window refuses a text that reads no figure, under its own title with the figure's reason,
 // before anything is booked. And a point typed over a selected quantity, which the filters judge by the text
 // it gives.
+#include <QRegularExpression>
 #include <functional>
 #include <map>
 
@@ -16,6 +17,8 @@
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 
 using namespace enginetest;
 
@@ -219,3 +222,95 @@ TEST_F(PasteTest, TheTransferQuantityIsFormattedOnlyWhenTypingCouldHaveGivenIt) 
 }
 
 }  // namespace
+
+// The figures people type on each desktop, key by key, into the quantity and cost boxes of the
+// movement windows: each books the figure its desktop means, which the receipt shows, or is refused
+// under the window's title with the figure's reason, and nothing is booked. A thousand is never
+// booked as one. A paste of the same text books alike.
+class EveryDesktopFigures : public PasteTest {
+ protected:
+  EveryDesktopFigures() {
+    exec("gTalm.mdb", "Update Inventory set MaxQty = '100000.0'");
+    exec("gTalm.mdb", "Update Inventory set Quantity = '20000.0' where InvID = 1");
+    for (const char* receipt : {"frmInSuccess", "frmOutSuccess", "frmLXSuccess"})
+      modals.on(receipt, [this, receipt](ui::Form& f) {
+        receipted = f.text(std::string(receipt) == "frmOutSuccess" ? "Text2" : "Text1").Text();
+        f.Unload();
+      });
+  }
+  // The quantity kept at a location, or the cost of lot 1.
+  double stock(const std::string& at) {
+    double sum = 0;
+    for (const Row& lot : lots("P1"))
+      if (at == "lot 1 cost" && lot[0] == "1")
+        return std::stod(lot[5]);
+      else if (at == "lot 1" ? lot[0] == "1" : at == "all" || lot[1] + " " + lot[2] == at)
+        sum += std::stod(lot[3]);
+    return sum;
+  }
+  std::string receipted;
+};
+
+TEST_F(EveryDesktopFigures, TypedFiguresBookWhatTheDesktopMeansOrAreRefusedWithTheirReason) {
+  const struct {
+    const char* name;
+    std::function<ui::Form&()> open;
+    const char *box, *ok, *title;
+    std::string measured;  // stock() of the place the booking changes
+    double sign;           // +1: the booking adds the figure there, -1 takes it, 0 sets it
+    bool receipt;
+  } windows[] = {
+      {"check-in", []() -> ui::Form& { return checkInWindow(""); }, "Text1", "Command1", "Invalid Quantity",
+       "all", 1, true},
+      {"check-out", [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", ""); }, "Text1", "Command1",
+       "Invalid Quantity", "MAIN A1", -1, true},
+      {"transfer", [this]() -> ui::Form& { return transferWindow(""); }, "Text1", "Command1",
+       "Invalid Quantity", "EAST B1", 1, true},
+      {"adjustment's quantity", [this]() -> ui::Form& { return lotAdjustment(); }, "Text3", "Command13",
+       "Invalid Entry", "lot 1", 0, false},
+      {"adjustment's cost", [this]() -> ui::Form& { return lotAdjustment(); }, "Text8", "Command13",
+       "Invalid Entry", "lot 1 cost", 0, false},
+  };
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  for (const auto& window : windows)
+    for (const testsupport::TypedFigure& figure : testsupport::typedFigures())
+      for (const bool paste : {false, true}) {
+        // A paste of the same text books as typing it, where the desktop's filter lets every key of it
+        // through (an English one drops the comma and blanks).
+        if (paste && desktop == testsupport::Desktop::English &&
+            figure.typed.contains(QRegularExpression("[^0-9.]")))
+          continue;
+        const std::string label = std::string(window.name) + " of \"" + figure.typed.toStdString() + "\" " +
+                                  (paste ? "pasted" : "typed") + " on " + testsupport::desktopName(desktop);
+        const double before = stock(window.measured);
+        const std::size_t logged = logRows().size();
+        ui::Form& w = window.open();
+        w.Show();
+        if (paste)
+          testsupport::pasteInto(w.text(window.box), figure.typed.toStdString(),
+                                 testsupport::PasteKey::CtrlV);
+        else
+          testsupport::typeFigure(w.text(window.box), figure.typed);
+        receipted.clear();
+        const std::optional<double> meant = figure.booked(desktop);
+        if (!meant || window.sign == 0) boxes.answer(ui::vbOK);  // the refusal, or the adjustment's success
+        testsupport::click(w.button(window.ok));
+        const double after = stock(window.measured);
+        if (meant) {
+          const double booked = vb::roundHalfAway(*meant, 3);
+          EXPECT_NEAR(window.sign == 0 ? after : (after - before) * window.sign, booked, 1e-6) << label;
+          if (window.receipt) {
+            EXPECT_DOUBLE_EQ(vb::Val(receipted), booked) << label << ": the receipt shows it";
+          }
+        } else {
+          EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), window.title, figure.typed))
+              << label << ": " << testsupport::lastBox(boxes);
+          EXPECT_EQ(after, before) << label;
+          EXPECT_EQ(logRows().size(), logged) << label;
+          EXPECT_TRUE(w.isLoaded()) << label;
+        }
+        EXPECT_EQ(boxes.pending(), 0u) << label;
+        if (w.isLoaded()) w.Unload();
+      }
+  EXPECT_EQ(modals.unexpected(), 0);
+}

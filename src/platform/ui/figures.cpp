@@ -130,6 +130,8 @@ FigureReading reading(const QString& t, const NumberMarks& marks) {
       return {std::nullopt, twoWays(t, t.size() - 4, mark)};
     }
   }
+  // A blank never is a decimal mark: thousands grouped by blanks read one way on any desktop.
+  if (!within(group, kBlanks) && groupsIn(t, QChar(u' '), mark) > 0) return {digitsOf(t, mark), {}};
   if (mark != kPoint && plainWith(t, kPoint)) {
     const qsizetype at = t.indexOf(kPoint);
     if (mayGroupThousands(t, at)) return {std::nullopt, twoWays(t, at, mark)};

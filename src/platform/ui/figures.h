@@ -43,6 +43,8 @@ bool isGroupSeparator(QChar c, const NumberMarks& marks);
 //   ("1 000" on a French desktop), or two groups and more ("1.234.567"); a blank separator is
 //   matched by any blank (a space, a no-break space, a narrow no-break space), an apostrophe one by
 //   either apostrophe;
+// - digits grouped in threes by blanks, which are no decimal mark anywhere ("1 000" is a thousand
+//   on any desktop);
 // - digits with one "." that cannot group thousands ("1.5", "0.250", ".5" on any desktop).
 // Refused: a point or the group separator with exactly three digits after it and no decimal mark,
 // which groups thousands on one desktop and is the decimal point on another ("1.000" on a German

@@ -113,7 +113,9 @@ TEST(FigureReading, ReadsOneWayOrNotAtAll) {
       {german, "1,2,3", none},
       {german, "-5", none},
       {german, "1e3", none},
-      {german, "1 000", none},
+      {german, "1 000", "1000"},
+      {german, "1 234,5", "1234.5"},
+      {english, QStringLiteral("1\u202F000"), "1000"},
       {english, "1,234.5", "1234.5"},
       {english, "1,234,567", "1234567"},
       {english, "1.5", "1.5"},
@@ -176,8 +178,8 @@ TEST_F(EveryDesktopNumberBox, EveryRoadReadsAFigureAlike) {
       {"2", "2", "2", "2"},
       {".5", ".5", ".5", ".5"},
       {"12,50", refused, "12.50", "12.50"},
-      {QStringLiteral("1\u202F000"), refused, refused, "1000"},
-      {"1 234,5", refused, refused, "1234.5"},
+      {QStringLiteral("1\u202F000"), "1000", "1000", "1000"},
+      {"1 234,5", refused, "1234.5", "1234.5"},
       {"abc", refused, refused, refused},
   };
   for (const Case& c : cases) {
