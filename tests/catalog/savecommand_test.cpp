@@ -15,6 +15,8 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 
 using namespace catalog;
 using catalogtest::CatalogTest;
@@ -206,6 +208,42 @@ TEST_F(SaveCommandTest, APointTypedOverTheSelectedCostIsStoredAsTyped) {
   boxes.answer(ui::vbYes).answer(ui::vbOK);
   testsupport::click(f.button("Command13"));
   EXPECT_EQ(rows(items(), "Select Item, Cost from gItems"), std::vector<std::string>{"NEW1|0.50"});
+}
+
+// The figures people type on each desktop, key by key, as a new item's standard cost: the item is
+// stored with the cost its desktop means, or the save is refused under "Invalid Value" with the
+// figure's reason and nothing is stored.
+class EveryDesktopCosts : public SaveCommandTest {};
+
+TEST_F(EveryDesktopCosts, ATypedCostIsWhatTheDesktopMeansOrRefusedWithItsReason) {
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  int n = 0;
+  for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+    const std::string item = "NEW" + std::to_string(++n),
+                      label =
+                          "\"" + figure.typed.toStdString() + "\" on " + testsupport::desktopName(desktop);
+    frmAdd& f = newItem(item);
+    f.Show();
+    testsupport::typeFigure(f.text("Text14"), figure.typed);
+    const std::optional<double> meant = figure.booked(desktop);
+    if (meant)
+      boxes.answer(ui::vbYes).answer(ui::vbOK);
+    else
+      boxes.answer(ui::vbOK);
+    testsupport::click(f.button("Command13"));
+    const std::vector<std::string> stored =
+        rows(items(), "Select Cost from gItems where Item = '" + item + "'");
+    if (meant) {
+      ASSERT_EQ(stored.size(), 1u) << label;
+      EXPECT_NEAR(vb::Val(stored[0]), vb::roundHalfAway(*meant, 3), 1e-9) << label;
+    } else {
+      EXPECT_EQ(stored, std::vector<std::string>{}) << label;
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Value", figure.typed))
+          << label << ": " << testsupport::lastBox(boxes);
+    }
+    EXPECT_EQ(boxes.pending(), 0u) << label;
+    if (f.isLoaded()) f.Unload();
+  }
 }
 
 TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {
