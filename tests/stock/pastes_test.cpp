@@ -234,7 +234,9 @@ class EveryDesktopFigures : public PasteTest {
     exec("gTalm.mdb", "Update Inventory set Quantity = '20000.0' where InvID = 1");
     for (const char* receipt : {"frmInSuccess", "frmOutSuccess", "frmLXSuccess"})
       modals.on(receipt, [this, receipt](ui::Form& f) {
-        receipted = f.text(std::string(receipt) == "frmOutSuccess" ? "Text2" : "Text1").Text();
+        const ui::TextBox& quantity = f.text(std::string(receipt) == "frmOutSuccess" ? "Text2" : "Text1");
+        receipted = quantity.Text();
+        receiptShown = quantity.ShownText();
         f.Unload();
       });
   }
@@ -248,7 +250,7 @@ class EveryDesktopFigures : public PasteTest {
         sum += std::stod(lot[3]);
     return sum;
   }
-  std::string receipted;
+  std::string receipted, receiptShown;
 };
 
 TEST_F(EveryDesktopFigures, TypedFiguresBookWhatTheDesktopMeansOrAreRefusedWithTheirReason) {
@@ -301,6 +303,9 @@ TEST_F(EveryDesktopFigures, TypedFiguresBookWhatTheDesktopMeansOrAreRefusedWithT
           EXPECT_NEAR(window.sign == 0 ? after : (after - before) * window.sign, booked, 1e-6) << label;
           if (window.receipt) {
             EXPECT_DOUBLE_EQ(vb::Val(receipted), booked) << label << ": the receipt shows it";
+            // As the desktop writes it: no point on a desktop whose decimal mark is the comma.
+            EXPECT_EQ(receiptShown.find('.') == std::string::npos, desktop != testsupport::Desktop::English)
+                << label << ": " << receiptShown;
           }
         } else {
           EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), window.title, figure.typed))

@@ -105,7 +105,8 @@ class TextBox : public Control {
   // box shows it. A key filter judges a key by it, never by the text before the key (".5" typed
   // over a selected "3.0" gives ".5").
   std::string TextWithTyped(int ch) const;
-  // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1).
+  // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1),
+  // or a locked one that shows a figure the user booked (a receipt's quantity).
   // Its text is read by the marks of the user's desktop one way or not at all (ui/figures.h),
   // however it came: typed, pasted or dropped. On a desktop whose decimal mark is not "." (de_DE's
   // ",") the box shows figures as the desktop writes them and keeps the user's keys as typed
