@@ -64,9 +64,9 @@ std::string lineEndHidden(QListView* view, int row) {
 QImage shownBelow(QWidget* above, QWidget* downTo) {
   QWidget* window = above->window();
   const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-  const QPoint top = above->mapTo(window, QPoint(0, above->height()));
-  const int bottom = downTo->mapTo(window, QPoint(0, downTo->height())).y();
-  return shown.copy(QRect(top, QSize(above->width(), bottom - top.y())));
+  const QPoint foot = downTo->mapTo(window, QPoint(0, downTo->height()));
+  const int top = above->mapTo(window, QPoint(0, above->height())).y();
+  return shown.copy(QRect(QPoint(foot.x(), top), QSize(downTo->width(), foot.y() - top)));
 }
 
 }  // namespace testsupport

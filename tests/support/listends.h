@@ -20,8 +20,8 @@ void pressKey(QWidget* w, int key);
 // no further) with background after them. Letters are black, on a light or a red background.
 std::string lineEndHidden(QListView* view, int row);
 
-// The window of `above` as the screen shows it: the strip below `above`, as wide as it, down to the
-// foot of `downTo` (a label under a list, say).
+// The window of `above` as the screen shows it: the strip from the foot of `above` down to the foot
+// of `downTo`, over the width of `downTo` (a label under a list, say).
 QImage shownBelow(QWidget* above, QWidget* downTo);
 
 }  // namespace testsupport

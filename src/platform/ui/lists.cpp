@@ -630,7 +630,10 @@ int ListBox::scrollWidth() const {
   if (w.measured < count) {
     detail::LineWidths widths(l->font());
     for (std::size_t row = w.measured; row < count; ++row) {
-      const double width = widths.width(entries_->texts.stem(row), entries_->texts.blanks(row));
+      const std::string_view stem = entries_->texts.stem(row);
+      const std::size_t blanks = entries_->texts.blanks(row);
+      if (w.row >= 0 && widths.mostFor(stem.size() + blanks) <= w.width) continue;
+      const double width = widths.width(stem, blanks);
       if (w.row < 0 || width > w.width) w = {width, static_cast<int>(row), w.measured};
     }
     w.measured = count;

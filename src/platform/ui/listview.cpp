@@ -6,8 +6,11 @@
 
 namespace ui::detail {
 
-LineWidths::LineWidths(const QFont& font) : metrics_(font) {
+// A letter other than ASCII takes two bytes at least: half the font's widest letter per byte.
+LineWidths::LineWidths(const QFont& font) : metrics_(font), widestLetter_(metrics_.maxWidth() / 2) {
   letters_.fill(-1);
+  for (char16_t c = 0x20; c < 0x7F; ++c)
+    widestLetter_ = std::max(widestLetter_, metrics_.horizontalAdvance(QChar(c)));
 }
 
 double LineWidths::width(std::string_view utf8, std::size_t blanks) {

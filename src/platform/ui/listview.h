@@ -19,10 +19,14 @@ class LineWidths {
   explicit LineWidths(const QFont& font);
   // The width of `utf8` followed by `blanks` blanks.
   double width(std::string_view utf8, std::size_t blanks);
+  // No line of `bytes` bytes is wider than this: a line no wider than one measured already needs
+  // no measuring (in a fixed-pitch font, every line as long as the longest).
+  double mostFor(std::size_t bytes) const { return static_cast<double>(bytes) * widestLetter_; }
 
  private:
   static constexpr char32_t kTable = 0x250;  // Latin-1 and Latin Extended-A and B
   QFontMetricsF metrics_;
+  double widestLetter_;
   std::array<double, kTable> letters_{};  // negative: not measured yet
 };
 
