@@ -46,7 +46,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture1",   "",                                       6530,  300,  4000,  315, "BorderStyle=0;Picture=@title;ForeColor=&H00800000&"},
   {K::PictureBox,    "Picture11",  "",                                          0,  960, 10875,  195, "BorderStyle=0;AutoSize=1"},
   {K::Frame,         "Frame1",     "System Parameters",                       120, 1200,  5100, 3500, FRAME},
-  {K::ListBox,       "List1",      "",                                        120,  240,  4860, 3140, "Container=Frame1;Style=1;ToolTipText=System Parameters;" TEXT},
+  {K::ListBox,       "List1",      "",                                        120,  240,  4860, 3140, "Container=Frame1;Style=1;ScrollsSideways=1;ToolTipText=System Parameters;" TEXT},
   {K::Frame,         "Frame2",     "Super-User Access ",                      120, 4800,  5100, 2100, FRAME},
   {K::Label,         "Label1",     "Super Users accounts may access all features except the administrator menu.", 120, 240, 4860, 390, "Container=Frame2;WordWrap=1;" TEXT},
   {K::ListBox,       "List2",      "",                                        120,  660,  4020, 1320, "Container=Frame2;Sorted=1;ToolTipText=Super User listing.;" TEXT},
@@ -188,7 +188,6 @@ void frmAdmin::showStoredSettings() {
       options.setSelected(static_cast<int>(i), a.List1[i].Selected);
     }
     if (a.List1Index >= 0 && a.List1Index < options.ListCount()) options.setListIndex(a.List1Index);
-    options.setHorizontalExtent(options.WidestEntry());  // long option texts scroll, not cut
   });
   host::ignoreErrors([&] {
     ui::ListBox& users = list("List2");

@@ -45,7 +45,7 @@ const ui::ControlSpec kControls[] = {
   {K::CommandButton, "Command1",  "",                        10650,  370,   420,  345,
    "Container=Picture2;Picture=@browse;ToolTipText=Click to browse for transaction file."},
   {K::Label,         "Label9",    "Process Log:",              120, 2280,  3000,  240, NAVY},
-  {K::ListBox,       "List1",     "",                          120, 2520, 11235, 4620, COURIER},
+  {K::ListBox,       "List1",     "",                          120, 2520, 11235, 4620, COURIER ";ScrollsSideways=1"},
   {K::PictureBox,    "Picture4",  "",                          120, 7180, 11235,  435, "BorderStyle=0"},
   {K::Label,         "Label1",    "Transaction Summary:",      120,   80,  2100,  240, "Container=Picture4;" NAVY},
   {K::Label,         "txtGood",   "0",                        2280,   80,   450,  240, "Container=Picture4;Alignment=1;FontBold=1"},

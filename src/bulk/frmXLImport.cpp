@@ -46,7 +46,7 @@ const ui::ControlSpec kControls[] = {
   {K::PictureBox,    "Picture4",  "",                          120, 2280,  8000, 3135, "BorderStyle=0"},
   {K::Label,         "Label9",    "Import Status:",            120,  120,  3000,  240, "Container=Picture4;" NAVY},
   {K::ListBox,       "List1",     "",                          120,  360,  7695, 2370,
-   "Container=Picture4;FontName=Arial;FontSize=8.25;ToolTipText=Import status."},
+   "Container=Picture4;FontName=Arial;FontSize=8.25;ScrollsSideways=1;ToolTipText=Import status."},
   {K::Label,         "Label1",    "Transaction Summary:",      120, 2800,  2100,  240, "Container=Picture4;" NAVY},
   {K::Label,         "Label4",    "0",                        2280, 2800,   450,  210, "Container=Picture4;Alignment=1;FontBold=1"},
   {K::Label,         "Label2",    "SUCCESSES",                2880, 2800,  1200,  240, "Container=Picture4;FontBold=1;ForeColor=&H00004080&"},
@@ -389,11 +389,7 @@ void frmXLImport::ImportTransactionFile() {
   add(separator());
   ui::DoEvents();
   add("Processing completed.");
-  host::ignoreErrors([&] {
-    ui::ListBox& lines = list("List1");
-    lines.setBackColor(failed ? vb::RGB(184, 0, 0) : vb::RGB(0, 184, 0));
-    lines.setHorizontalExtent(lines.WidestEntry());  // long lines scroll, not cut
-  });
+  host::ignoreErrors([&] { list("List1").setBackColor(failed ? vb::RGB(184, 0, 0) : vb::RGB(0, 184, 0)); });
   ui::DoEvents();
 }
 

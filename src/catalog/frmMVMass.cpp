@@ -38,7 +38,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,         "lblBanner", "MASS M/V CHANGES", 0, 0, 4000, 600, "Container=Picture2;FontSize=14;FontBold=1;Alignment=1"},
   {K::PictureBox,    "Picture11", "",      0,  960, 10335, 120, "BorderStyle=0"},
   {K::Label,         "Label4",    "Apply Change to the following items:", 120, 1200, 5000, 240, LBL},
-  {K::ListBox,       "List1",     "",    120, 1440, 5000, 5160, "Style=1;Sorted=1;ToolTipText=Inventory listing."},
+  {K::ListBox,       "List1",     "",    120, 1440, 5000, 5160, "Style=1;Sorted=1;ScrollsSideways=1;ToolTipText=Inventory listing."},
   {K::Label,         "Label1",    "Type:", 5280, 1200, 2000, 240, LBL},
   {K::OptionButton,  "Option1",   "Manufacturer", 5280, 1440, 1900, 255, "Value=1;ToolTipText=Manufacturer"},
   {K::OptionButton,  "Option2",   "Vendor",       7300, 1440, 1900, 255, "ToolTipText=Vendor"},
@@ -113,7 +113,6 @@ void frmMVMass::LoadMassItemList() {
       items.setItemKey(items.NewIndex(), number);  // a number holding ":" is read back whole
     }
   });
-  host::ignoreErrors([&] { items.setHorizontalExtent(items.WidestEntry()); });
 }
 
 void frmMVMass::LoadMassCompanyList() {

@@ -4,12 +4,12 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
-#include <QStyledItemDelegate>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "ui/combowidget.h"
+#include "ui/listview.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -234,20 +234,6 @@ namespace {
 int entryHeight(const QWidget* list) {
   return list->fontMetrics().height() + 2;
 }
-
-// Entries one line of the font high, and as wide as the list's horizontal extent at least: the
-// list then scrolls sideways.
-class ExtentDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  int extent = 0;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setWidth(std::max(s.width(), extent));
-    s.setHeight(entryHeight(option.widget));
-    return s;
-  }
-};
 }  // namespace
 
 // The entries of a list box. Texts are kept as given and turned into display text only for the
@@ -268,6 +254,14 @@ class ListBox::Entries : public QAbstractListModel {
   std::vector<std::string> keys;
   bool checkable = false;
   std::function<void(int)> changed;  // an entry's data changed (check state, text, colours)
+  // The widest of the entries measured so far (the first `measured`), for a list that scrolls
+  // sideways: entries appended are measured at the next layout, any other change measures all again.
+  struct Widest {
+    double width = 0;
+    int row = -1;
+    std::size_t measured = 0;
+  } widest;
+  void measureAgain() { widest = {}; }
 
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent) const override {
@@ -331,6 +325,7 @@ class ListBox::Entries : public QAbstractListModel {
     keys[static_cast<std::size_t>(row)] = std::move(key);
   }
   void insert(int row, const std::string& text) {
+    if (static_cast<std::size_t>(row) < widest.measured) measureAgain();
     beginInsertRows({}, row, row);
     texts.insert(static_cast<std::size_t>(row), text);
     if (!marks.empty()) marks.insert(marks.begin() + row, Marks{.checkable = checkable});
@@ -357,6 +352,7 @@ class ListBox::Entries : public QAbstractListModel {
     endInsertRows();
   }
   void remove(int row) {
+    measureAgain();
     beginRemoveRows({}, row, row);
     texts.erase(static_cast<std::size_t>(row));
     if (!marks.empty()) marks.erase(marks.begin() + row);
@@ -364,6 +360,7 @@ class ListBox::Entries : public QAbstractListModel {
     endRemoveRows();
   }
   void clear() {
+    measureAgain();
     beginResetModel();
     texts.clear();
     std::vector<Marks>().swap(marks);
@@ -373,13 +370,13 @@ class ListBox::Entries : public QAbstractListModel {
 };
 
 namespace {
-QListView* viewOf(QWidget* w) {
-  return static_cast<QListView*>(w);
+detail::ListView* viewOf(QWidget* w) {
+  return static_cast<detail::ListView*>(w);
 }
 }  // namespace
 
 ListBox::ListBox(Form& form, std::string name, QWidget* parent)
-    : Control(form, std::move(name), new QListView(parent)) {
+    : Control(form, std::move(name), new detail::ListView(parent)) {
   auto* l = viewOf(widget());
   entries_ = new Entries(l);
   l->setModel(entries_);
@@ -387,7 +384,8 @@ ListBox::ListBox(Form& form, std::string name, QWidget* parent)
   l->setUniformItemSizes(true);
   l->setTextElideMode(Qt::ElideNone);  // a long line is cut at the edge, as the platform's lists do
   l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  l->setItemDelegate(new ExtentDelegate(l));
+  l->scrollWidth = [this] { return scrollWidth(); };
+  l->measuresChanged = [this] { entries_->measureAgain(); };
   QObject::connect(l->selectionModel(), &QItemSelectionModel::selectionChanged, context(), [this] {
     if (!quiet_) raise("Click");
   });
@@ -490,7 +488,9 @@ std::string ListBox::List(int index) const {
 void ListBox::setList(int index, const std::string& text) {
   if (!entries_->has(index)) return;
   entries_->texts.set(static_cast<std::size_t>(index), text);
+  entries_->measureAgain();
   entries_->touched(index);
+  viewOf(widget())->relayout();
 }
 std::int32_t ListBox::ItemData(int index) const {
   return entries_->has(index) ? entries_->marksOf(index).data : 0;
@@ -602,27 +602,45 @@ std::int32_t ListBox::ItemForeColor(int index) const {
   return m.coloured ? m.fore : 0;
 }
 
+void ListBox::setScrollsSideways(bool on) {
+  if (on == sideways_) return;
+  sideways_ = on;
+  viewOf(widget())->doItemsLayout();
+}
+
 void ListBox::setHorizontalExtent(int pixels) {
   if (std::max(0, pixels) == extent_) return;
   extent_ = std::max(0, pixels);
-  auto* l = viewOf(widget());
-  static_cast<ExtentDelegate*>(l->itemDelegate())->extent = extent_;
-  l->doItemsLayout();  // the entries' sizes are taken again
+  viewOf(widget())->doItemsLayout();
 }
 
-int ListBox::WidestEntry() const {
+int ListBox::HorizontalExtent() const {
+  return scrollWidth();
+}
+
+// The width the entries are laid out across: as wide as the widest entry needs as the list draws
+// it. The widest is found by measuring each line from the widths of its letters (never narrower
+// than it is drawn), and what the list adds around a line's text is taken from how it draws that
+// line.
+int ListBox::scrollWidth() const {
+  if (!ScrollsSideways()) return 0;
   auto* l = viewOf(widget());
-  const QFontMetrics fm(l->font());
-  int widest = 0;
-  for (int i = 0; i < ListCount(); ++i)
-    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(List(i))));
-  if (widest == 0) return 0;
-  int mark = 0;
-  if (style_ == 1)
-    mark = l->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, l) +
-           l->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, l);
-  const int need = widest + mark + 10;
-  return need > l->viewport()->width() ? need : 0;
+  Entries::Widest& w = entries_->widest;
+  const std::size_t count = entries_->texts.size();
+  if (w.measured < count) {
+    detail::LineWidths widths(l->font());
+    for (std::size_t row = w.measured; row < count; ++row) {
+      const std::string_view stem = entries_->texts.stem(row);
+      const std::size_t blanks = entries_->texts.blanks(row);
+      if (w.row >= 0 && widths.mostFor(stem.size() + blanks) <= w.width) continue;
+      const double width = widths.width(stem, blanks);
+      if (w.row < 0 || width > w.width) w = {width, static_cast<int>(row), w.measured};
+    }
+    w.measured = count;
+  }
+  if (w.row < 0) return extent_;
+  const double beyond = std::max(0.0, w.width - l->textWidth(w.row));
+  return std::max(extent_, l->entryWidth(w.row) + static_cast<int>(std::ceil(beyond)));
 }
 
 // The height given, less what does not hold a whole entry.
@@ -648,6 +666,8 @@ bool ListBox::setProperty(std::string_view name, std::string_view value) {
     applyGeometry();
   } else if (name == "Sorted")
     setSorted(propertyBool(value));
+  else if (name == "ScrollsSideways")
+    setScrollsSideways(propertyBool(value));
   else if (name == "MultiSelect")
     setMultiSelect(propertyInt(value));
   else if (name == "Style")

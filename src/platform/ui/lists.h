@@ -78,7 +78,8 @@ class ComboBox : public Control {
 // code; a right press selects nothing (it raises MouseDown only). Style 1 shows a check box per entry
 // (Selected reads the tick; ItemCheck on a change). MultiSelect 1 or 2 lets several entries be selected
 // (Selected, SelCount). With IntegralHeight (on unless a layout table says "IntegralHeight=0") the list is as
-// high as the whole entries that fit in the height it is given, and Height reports that.
+// high as the whole entries that fit in the height it is given, and Height reports that. A layout
+// table's "ScrollsSideways=1" lets its entries be scrolled sideways.
 class ListBox : public Control {
  public:
   ListBox(Form& form, std::string name, QWidget* parent);
@@ -127,13 +128,17 @@ class ListBox : public Control {
   // Colours of one entry (platform colour numbers), for lists that colour their lines.
   void setItemColors(int index, std::int32_t fore, std::int32_t back);
   std::int32_t ItemForeColor(int index) const;
-  // The width in pixels that the entries can be scrolled across (0: the list's own width); lines
-  // wider than the list are then reached with a horizontal scroll bar.
-  int HorizontalExtent() const { return extent_; }
+  // Sideways scrolling. A list that scrolls sideways is laid out as wide as its widest entry as the
+  // list draws it (its check box and margins included), or as the width given, whichever is more,
+  // whatever entries come later and whatever its font: a horizontal scroll bar reaches the end of
+  // every entry wider than the list. A list that does not scroll sideways cuts such an entry at its
+  // edge, as the platform's lists do.
+  bool ScrollsSideways() const { return sideways_ || extent_ > 0; }
+  void setScrollsSideways(bool on);
+  // The width given in pixels (0: none; any other turns sideways scrolling on), and the width the
+  // entries can be scrolled across now (0: the list's own width).
   void setHorizontalExtent(int pixels);
-  // The extent that shows the widest entry whole (its check box and margins included); 0 when every
-  // entry fits the list as it is.
-  int WidestEntry() const;
+  int HorizontalExtent() const;
   double Height() const override;
 
   bool setProperty(std::string_view name, std::string_view value) override;
@@ -146,8 +151,9 @@ class ListBox : public Control {
   class Entries;
   int insertPosition(const std::string& text, int index) const;
   void appendLines(ListLines&& lines, std::vector<std::string>&& keys);
+  int scrollWidth() const;
   Entries* entries_ = nullptr;  // owned by the widget
-  bool sorted_ = false, integralHeight_ = true;
+  bool sorted_ = false, integralHeight_ = true, sideways_ = false;
   int multiSelect_ = 0, style_ = 0, newIndex_ = -1, extent_ = 0;
   bool quiet_ = false;
 };

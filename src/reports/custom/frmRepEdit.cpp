@@ -33,7 +33,7 @@ const ui::ControlSpec kControls[] = {
     {K::PictureBox, "Picture4", "", 10620, 280, 2445, 420, "BorderStyle=0"},
     {K::PictureBox, "Picture5", "", -120, 960, 13500, 135, "BorderStyle=0"},
     {K::Label, "Label1", "Available Reports:", 120, 1200, 3000, 255, "FontBold=1;ForeColor=&H00800000&"},
-    {K::ListBox, "List1", "", 120, 1440, 4200, 5735, "Sorted=1;ToolTipText=Report listing."},
+    {K::ListBox, "List1", "", 120, 1440, 4200, 5735, "Sorted=1;ScrollsSideways=1;ToolTipText=Report listing."},
     {K::Label, "Label4", "0", 120, 7235, 1200, 255, "Alignment=2;ForeColor=&H00FFFFFF&;BackColor=&H00800000&"},
     {K::Label, "Label2", "SQL Command:", 4440, 1200, 3000, 255, "FontBold=1;ForeColor=&H00800000&;ActsAsButton=1"},
     {K::TextBox, "Text1", "", 4440, 1440, 8745, 5240,

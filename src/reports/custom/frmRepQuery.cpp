@@ -26,7 +26,7 @@ const ui::ControlSpec kControls[] = {
     {K::PictureBox, "Picture4", "", 4665, 280, 2445, 420, "BorderStyle=0"},
     {K::PictureBox, "Picture5", "", -120, 960, 7470, 135, "BorderStyle=0"},
     {K::Label, "Label1", "Available Reports:", 120, 1200, 2400, 255, "FontBold=1;ForeColor=&H00800000&"},
-    {K::ListBox, "List1", "", 120, 1440, 6990, 5100, "Sorted=1;FontName=Arial;FontSize=8.25"},
+    {K::ListBox, "List1", "", 120, 1440, 6990, 5100, "Sorted=1;ScrollsSideways=1;FontName=Arial;FontSize=8.25"},
     {K::Label, "Label2", "0", 120, 6600, 1200, 255,
      "Alignment=2;ForeColor=&H00FFFFFF&;BackColor=&H00800000&"},
     {K::CommandButton, "Command4", "", 5880, 6840, 580, 480,

@@ -23,11 +23,11 @@ const ui::ControlSpec kControls[] = {
     {K::Label, "Label2", "Active Database Fields:", 120, 1200, 3000, 255, "FontBold=1;ForeColor=&H00800000&"},
     {K::PictureBox, "Picture1", "", 120, 1440, 7110, 3300, "BorderStyle=0"},
     {K::ListBox, "List1", "", 60, 60, 6990, 3180,
-     "Container=Picture1;ToolTipText=Fields available within active database."},
+     "Container=Picture1;ScrollsSideways=1;ToolTipText=Fields available within active database."},
     {K::Label, "Label1", "Transaction Database:", 120, 4860, 3000, 255, "FontBold=1;ForeColor=&H00800000&"},
     {K::PictureBox, "Picture2", "", 120, 5100, 7110, 2295, "BorderStyle=0"},
     {K::ListBox, "List2", "", 60, 60, 6990, 2175,
-     "Container=Picture2;ToolTipText=Fields available within transaction database."},
+     "Container=Picture2;ScrollsSideways=1;ToolTipText=Fields available within transaction database."},
     {K::CommandButton, "Command2", "", 6650, 7515, 580, 480, "Cancel=1;ToolTipText=Close report fields menu."},
 };
 // clang-format on
@@ -170,7 +170,6 @@ void frmSchema::Form_Load() {
     ui::ListBox& l = list(name);
     l.Clear();
     for (const std::string& line : lines) l.AddItem(line);
-    l.setHorizontalExtent(l.WidestEntry());  // lines wider than the list scroll, not cut
   }
 }
 

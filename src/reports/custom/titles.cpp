@@ -32,7 +32,6 @@ std::vector<std::string> titles(const char* sql) {
 void fill(ui::ListBox& list, const std::vector<std::string>& entries) {
   list.Clear();
   for (const std::string& e : entries) list.AddItem(e);
-  list.setHorizontalExtent(list.WidestEntry());  // long titles scroll, not cut
 }
 
 }  // namespace
