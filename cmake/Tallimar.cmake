@@ -50,9 +50,11 @@ endfunction()
 # libraries, run headless by CTest as the test <name> (tallimar_test_run) with ARGS. BUS runs it on
 # a private session bus of its own, DESKTOP on a desktop of its own (tallimar_test_run). GERMAN
 # runs its suites named GermanDesktop* apart, as the test <name>_german, on a German desktop
-# (de_DE.UTF-8: a decimal comma, day-first dates); <name> runs the others.
+# (de_DE.UTF-8: a decimal comma, day-first dates); <name> runs the others. DESKTOPS runs its suites
+# named EveryDesktop* on three desktops: in <name> (C.UTF-8, a decimal point), in <name>_german and
+# in <name>_french (fr_FR.UTF-8: a decimal comma, thousands grouped by a narrow no-break space).
 function(tallimar_test name)
-  cmake_parse_arguments(T "BUS;DESKTOP;GERMAN" "" "DEPS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "BUS;DESKTOP;GERMAN;DESKTOPS" "" "DEPS;ARGS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -67,11 +69,22 @@ function(tallimar_test name)
       list(APPEND options ${option})
     endif()
   endforeach()
+  set(german)
+  if(T_GERMAN)
+    list(APPEND german GermanDesktop*)
+  endif()
+  if(T_DESKTOPS)
+    list(APPEND german EveryDesktop*)
+    tallimar_test_run(${name}_french test_${name} ${options} LOCALE fr_FR.UTF-8 ARGS --gtest_filter=EveryDesktop*)
+  endif()
   if(T_GERMAN)
     tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS} --gtest_filter=-GermanDesktop*)
-    tallimar_test_run(${name}_german test_${name} ${options} LOCALE de_DE.UTF-8 ARGS --gtest_filter=GermanDesktop*)
   else()
     tallimar_test_run(${name} test_${name} ${options} ARGS ${T_ARGS})
+  endif()
+  if(german)
+    list(JOIN german ":" filter)
+    tallimar_test_run(${name}_german test_${name} ${options} LOCALE de_DE.UTF-8 ARGS --gtest_filter=${filter})
   endif()
 endfunction()
 

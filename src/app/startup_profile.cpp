@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "app/clsmain.h"
 #include "host/folders.h"
@@ -13,7 +14,9 @@
 #include "host/utilities.h"
 #include "mainwindow/frmmain_shell.h"
 #include "platform/platform.h"
+#include "platform/regularfile.h"
 #include "ui/screen.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace app {
@@ -74,12 +77,17 @@ int shootMainWindow(const std::string& file, const bool& started) {
 
 bool readHostProfile(const std::string& siteDir, HostProfile& profile, std::string& error) {
   const fs::path site = fs::absolute(siteDir);
-  std::ifstream in(site / "host-profile.ini");
-  if (!in) {
-    error = "cannot read " + (site / "host-profile.ini").string();
+  const std::string file = (site / "host-profile.ini").string();
+  std::string bytes;
+  const platform::FileRead read = platform::readRegularFile(file, 1 << 20, bytes);
+  if (read != platform::FileRead::Read) {
+    const std::optional<vb::RefusedLink> link =
+        read == platform::FileRead::NotFollowed ? vb::refusedLink(file) : std::nullopt;
+    error = "cannot read " + file + (link ? " (" + vb::refusalReason(*link) + ")" : "");
     return false;
   }
   std::map<std::string, std::string> values;
+  std::istringstream in(bytes);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string trimmed = vb::Trim(line);

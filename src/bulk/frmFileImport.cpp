@@ -16,6 +16,7 @@
 #include "vb/colour.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace bulk {
@@ -74,8 +75,14 @@ constexpr int kLogLimit = 32767;
 const std::string kSeparator(99, '-');
 
 // The error entry of a file that is not read.
-std::string fileRefusal(platform::FileRead read) {
+std::string fileRefusal(platform::FileRead read, const std::string& path) {
   switch (read) {
+    case platform::FileRead::NotFollowed: {
+      const std::optional<vb::RefusedLink> link = vb::refusedLink(path);
+      return "  File could not be opened (" +
+             (link ? vb::refusalReason(*link) : std::string("a link on its way is not followed")) +
+             "); import aborted. [ERROR] -> Line #";
+    }
     case platform::FileRead::NotAFile:
       return "  Not a file (a folder or a device); import aborted. [ERROR] -> Line #";
     case platform::FileRead::TooLarge:
@@ -278,7 +285,7 @@ void frmFileImport::runImport(const host::BatchClaim& claim) {
       for (; n < end; ++n) importLine(records, n, good, bad);
     }
   } else {
-    error(fileRefusal(read));
+    error(fileRefusal(read, text("Text1").Text()));
   }
   const vb::DateTime end = vb::Now();
   const long seconds = vb::DateDiff("s", start, end);

@@ -83,10 +83,22 @@ std::string separator() {
 std::string otherProgram(const workbook::OpenElsewhere& open) {
   return "another program" + (open.holder.empty() ? "" : " (" + open.holder + ")");
 }
+// Where no program has it open, the lock file is one left behind.
+std::string staleLock(const workbook::OpenElsewhere& open) {
+  return "(where no program has it open, remove its lock file " + open.lockFile + ")";
+}
 // What the user does about it.
 std::string closeIt(const workbook::OpenElsewhere& open) {
-  return "Close it there, then run the import again (where no program has it open, remove its lock file " +
-         open.lockFile + ").";
+  return "Close it there, then run the import again " + staleLock(open) + ".";
+}
+// A spreadsheet program opened the workbook during the run: what the user does with its copy. The
+// marks that went in after it loaded the workbook keep their records, so that the next run marks
+// those rows without booking them where its copy was saved over the workbook.
+std::string openedDuringRun(const workbook::OpenElsewhere& open) {
+  return "The import spreadsheet was opened in " + otherProgram(open) +
+         " during this run; its copy there may lack the marks of this run. Close it there without saving it, "
+         "or save it there, and run the import again " +
+         staleLock(open) + ": the rows already imported will not be imported twice.";
 }
 
 }  // namespace
@@ -164,8 +176,14 @@ void frmXLImport::ImportTransactionFile() {
   add("Opening import spreadsheet...");
   const std::string typed = vb::Trim(text("Text1").Text());
   // The workbook itself: a link is followed, so that the marks go into the file that is read and
-  // every program that imports it, by any name, claims the same file.
-  const std::string path = workbook::fileNamed(typed);
+  // every program that imports it, by any name, claims the same file; one the link rule does not
+  // follow refuses the run.
+  std::string path;
+  try {
+    path = workbook::fileNamed(typed);
+  } catch (const workbook::Error& e) {
+    return refuseRun(std::string(e.what()) + " Nothing was imported.");
+  }
   std::optional<host::BatchClaim> claim;
   std::optional<workbook::Workbook> book;
   workbook::FileStamp read;
@@ -233,18 +251,22 @@ void frmXLImport::ImportTransactionFile() {
 
   bool stopped = false, failed = false, marksFailed = false;
   for (const BookedRow& r : plan.unplaced) {
-    add("ERROR: A run that stopped imported row " + std::to_string(r.row) + " of " + r.workbook + " (" +
-        bookedCellsText(r) + ") on " + r.bookedOn + " without marking it, and row " + std::to_string(r.row) +
+    add("ERROR: A run " + std::string(r.afterOpen ? "imported row " : "that stopped imported row ") +
+        std::to_string(r.row) + " of " + r.workbook + " (" + bookedCellsText(r) + ") on " + r.bookedOn +
+        (r.afterOpen ? ", whose mark was lost to a spreadsheet program that had the spreadsheet open"
+                     : " without marking it") +
+        ", and row " + std::to_string(r.row) +
         " holds other cells now: check that it is not imported twice.");
     failed = true;
   }
-  // Whether a spreadsheet program has the workbook open now; the line says so.
+  // Whether a spreadsheet program has the workbook open now: the marks that went in since it opened
+  // it keep their records, and the line says what to do with its copy.
   const auto openedElsewhere = [&](std::string& why) {
     const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(typed);
-    if (open)
-      why = "The import spreadsheet was opened in " + otherProgram(*open) +
-            ", which would write it back over the marks of this run. " + closeIt(*open);
-    return open.has_value();
+    if (!open) return false;
+    sheet.openedElsewhere(open->lockedAt);
+    why = openedDuringRun(*open);
+    return true;
   };
   // Whether the run goes on to the row: not once its claim is gone (another run may be importing
   // the workbook now) or a spreadsheet program has opened the workbook; the line says why. Going
@@ -281,8 +303,11 @@ void frmXLImport::ImportTransactionFile() {
     if (const auto claimed = plan.claimed.find(row.row); claimed != plan.claimed.end()) {
       if (!goesOn(row.row)) break;
       add(line +
-          " : OK - imported by an earlier run that stopped before marking it; marked now, not imported "
-          "again.");
+          (claimed->second.afterOpen
+               ? " : OK - imported by an earlier run, whose mark was lost to a spreadsheet program that "
+                 "had the spreadsheet open; marked now, not imported again."
+               : " : OK - imported by an earlier run that stopped before marking it; marked now, not "
+                 "imported again."));
       sheet.toMark(row, claimed->second);
     } else if (row.open()) {
       if (!goesOn(row.row)) break;
@@ -346,13 +371,16 @@ void frmXLImport::ImportTransactionFile() {
     failed = true;
   }
   // The records of the marks seen go, also where a spreadsheet program opened the workbook
-  // meanwhile: what it writes over the workbook once the run has ended is its user's, as any file
-  // put in the workbook's place then. The line says so while it has the workbook open.
+  // meanwhile, but those of the marks that went in after it did: the copy it loaded holds the
+  // others, and what it writes over the workbook once the run has ended is its user's, as any file
+  // put in the workbook's place then. The line says what to do with that copy while it has the
+  // workbook open.
   sheet.recordLost();
+  std::string why;
+  const bool openAtEnd = !marksFailed && openedElsewhere(why);
   if (!marksFailed) sheet.settle();
-  if (std::string why; !marksFailed && !stopped && openedElsewhere(why)) {
-    add("ERROR: " + why +
-        " Saved there, it would lose the marks of this run, and the next run would import those rows again.");
+  if (openAtEnd && !stopped) {
+    add("ERROR: " + why);
     failed = true;
   }
   // The unplaced records were shown: the user checks the row that was booked. A run that stopped

@@ -20,7 +20,9 @@
 // still the one it locked: a run whose lock file was removed (another run may then have claimed
 // the workbook anew) stops and says why. A workbook that a spreadsheet program has open for
 // writing (its lock file beside it) is not imported, and a run stops when one opens it: that
-// program would write it back over the marks, whose records then stay for the next run. The
+// program writes the workbook back as it loaded it when its user saves, so the marks that went in
+// after it opened the workbook keep their records, for the next run to mark those rows without
+// booking them where that copy was saved over the workbook; the marks it loaded go as at any end. The
 // workbook is the file its path names after links: its marks go into that file. A row is checked
 // once more inside its booking: one that another program marked, changed or booked since the run
 // read the workbook is not booked again.

@@ -100,7 +100,8 @@ std::optional<std::vector<BookedRow>> BookedRows() {
       rows.push_back({shared::textOf(rs["Workbook"].Value()), shared::textOf(rs["FileId"].Value()),
                       static_cast<int>(vb::CLng(rs["RowNum"].Value())),
                       shared::textOf(rs["RowCells"].Value()), shared::textOf(rs["BookedOn"].Value()),
-                      shared::textOf(rs["BookedBy"].Value()), shared::textOf(rs["MarkSeen"].Value()) == "1"});
+                      shared::textOf(rs["BookedBy"].Value()), shared::textOf(rs["MarkSeen"].Value()) == "1",
+                      shared::textOf(rs["MarkSeen"].Value()) == "2"});
   });
   if (!read) return std::nullopt;
   return rows;
@@ -109,9 +110,10 @@ std::optional<std::vector<BookedRow>> BookedRows() {
 void RecordBookedRow(const BookedRow& booked) {
   dao::Database db = shared::openItemDatabase();
   db.Execute(
-      "Insert into XLBooked (Workbook, FileId, RowNum, RowCells, BookedOn, BookedBy) values (?, ?, ?, ?, ?, "
-      "?)",
-      {booked.workbook, booked.fileId, booked.row, booked.cells, booked.bookedOn, booked.bookedBy});
+      "Insert into XLBooked (Workbook, FileId, RowNum, RowCells, BookedOn, BookedBy, MarkSeen) values (?, ?, "
+      "?, ?, ?, ?, ?)",
+      {booked.workbook, booked.fileId, booked.row, booked.cells, booked.bookedOn, booked.bookedBy,
+       booked.afterOpen ? vb::Variant("2") : vb::Variant::null()});
 }
 
 bool BookedRowRecorded(const std::string& workbook, const std::string& fileId, int row,
@@ -135,12 +137,30 @@ bool RecordBookedRows(const std::vector<BookedRow>& booked) {
   });
 }
 
+namespace {
+
+void clearBookedRow(dao::Database& db, const BookedRow& r) {
+  db.Execute("Delete from XLBooked where Workbook = ? and RowNum = ? and RowCells = ? and BookedOn = ?",
+             {r.workbook, r.row, r.cells, r.bookedOn});
+}
+
+}  // namespace
+
 bool ClearBookedRows(const std::vector<BookedRow>& booked) {
   if (booked.empty()) return true;
   return inAttempt([&](dao::Database& db) {
-    for (const BookedRow& r : booked)
-      db.Execute("Delete from XLBooked where Workbook = ? and RowNum = ? and RowCells = ? and BookedOn = ?",
-                 {r.workbook, r.row, r.cells, r.bookedOn});
+    for (const BookedRow& r : booked) clearBookedRow(db, r);
+  });
+}
+
+bool KeepBookedRows(const std::vector<BookedRow>& booked) {
+  if (booked.empty()) return true;
+  return inAttempt([&](dao::Database& db) {
+    for (BookedRow r : booked) {
+      clearBookedRow(db, r);
+      r.afterOpen = true;
+      RecordBookedRow(r);
+    }
   });
 }
 

@@ -4,7 +4,9 @@
 // from the disk and sees the mark: a run that ends with its marks read back leaves none.
 //
 // A record left behind stands for a run that stopped (a crash, a kill, a save that failed) before its
-// mark was read back. It is taken once, by the next run of its workbook (the same file, by its path
+// mark was read back, or for a mark that went in after a spreadsheet program opened the workbook:
+// the copy that program loaded lacks the mark, and it writes that copy over the workbook when its
+// user saves. It is taken once, by the next run of its workbook (the same file, by its path
 // or by its device and inode), and only for the row at its place holding the cells it was booked
 // with: that row is marked without being booked again. Where the row at its place holds other cells
 // or a status, the record goes: the row was marked, or the workbook changed since and the run says
@@ -31,6 +33,9 @@ struct BookedRow {
   // Records of earlier versions stayed after their mark was seen, with "1" in MarkSeen: they stand
   // for nothing and go at the next run.
   bool markSeen = false;
+  // The mark went in after a spreadsheet program opened the workbook ("2" in MarkSeen): the copy that
+  // program loaded lacks it, and it may save that copy over the workbook.
+  bool afterOpen = false;
 };
 
 // A row of the sheet as a run reads it (rows 5 on, up to the first blank column A).
@@ -64,9 +69,11 @@ void RecordBookedRow(const BookedRow& booked);
 bool BookedRowRecorded(const std::string& workbook, const std::string& fileId, int row,
                        const std::string& cells);
 // Writes the records again (marks known lost) or removes them (marks seen), each list in an attempt of
-// its own, all or none; false when they could not be.
+// its own, all or none; false when they could not be. KeepBookedRows writes them again as marks that
+// went in after a spreadsheet program opened the workbook, in place of those standing.
 bool RecordBookedRows(const std::vector<BookedRow>& booked);
 bool ClearBookedRows(const std::vector<BookedRow>& booked);
+bool KeepBookedRows(const std::vector<BookedRow>& booked);
 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {

@@ -156,7 +156,12 @@ RunSheet::Marked RunSheet::writeMarks() {
   took_ = written_ - start;
   if (out.failure.empty())
     for (Marking& m : marks_)
-      if (marked.count(m.record.row)) m.wentIn = true;
+      if (marked.count(m.record.row)) {
+        m.wentIn = true;
+        // The copy was last written before it was read back and renamed over the workbook: the
+        // whole writing's time after that is when the mark went in, at the latest.
+        m.wentInAt = made->modified + std::chrono::duration_cast<std::chrono::nanoseconds>(took_).count();
+      }
   if (out.failure.empty() && workbook::stampOf(path_) == *made) {
     // The file at the name is still the copy the edit read back: the rows as planned, marks and all.
     for (SheetRow& r : planned)
@@ -179,18 +184,40 @@ RunSheet::Marked RunSheet::writeMarks() {
   return out;
 }
 
+bool RunSheet::afterOpen(const Marking& m) const {
+  return openedAt_ && m.wentInAt >= *openedAt_;
+}
+
 void RunSheet::settle() {
   recordLost();
   // A workbook written since it was last read is read first: a mark lost meanwhile keeps its record.
   if (workbook::stampOf(path_) != known_ && !readAgain()) return;
-  std::vector<BookedRow> seen;
-  for (const Marking& m : marks_)
-    if (m.state == Marking::Seen) seen.push_back(m.record);
-  if (seen.empty() || !ClearBookedRows(seen)) return;  // when they cannot go, the next run settles them
+  // The marks seen let their records go, but those that went in after a spreadsheet program opened
+  // the workbook, which keep them (made again where they went already).
+  const auto goes = [&](const Marking& m) { return m.state == Marking::Seen && !afterOpen(m); };
+  const auto keeps = [&](const Marking& m) {
+    return (m.state == Marking::Seen || m.state == Marking::Settled) && afterOpen(m);
+  };
+  std::vector<BookedRow> seen, kept;
+  for (const Marking& m : marks_) {
+    if (goes(m)) seen.push_back(m.record);
+    if (keeps(m)) kept.push_back(m.record);
+  }
+  // When they cannot be written or go, the next settling tries again.
+  if (!kept.empty() && KeepBookedRows(kept))
+    for (Marking& m : marks_)
+      if (keeps(m)) m.state = Marking::Kept;
+  if (seen.empty() || !ClearBookedRows(seen)) return;
   for (Marking& m : marks_)
-    if (m.state == Marking::Seen) m.state = Marking::Settled;
+    if (goes(m)) m.state = Marking::Settled;
   // Written while the records went: the marks lost then get their records back.
   if (workbook::stampOf(path_) != known_ && readAgain()) recordLost();
+}
+
+void RunSheet::openedElsewhere(std::int64_t lockedAt) {
+  const std::int64_t from = lockedAt - std::chrono::nanoseconds(openMargin).count();
+  openedAt_ = std::min(openedAt_.value_or(from), from);
+  settle();
 }
 
 }  // namespace bulk

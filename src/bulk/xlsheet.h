@@ -6,7 +6,9 @@
 // read it), each only into the row at its place that still holds what was booked. Each reading of
 // the workbook looks at the marks the run made: one seen lets its record go (settle), one lost since
 // (another program wrote an older copy over it) gets its record again and goes back in with the
-// next marks.
+// next marks. Once a spreadsheet program has opened the workbook, a mark that went in after it
+// did (the copy it loaded lacks that mark, and saving writes that copy over the workbook) keeps
+// its record, for the next run to take.
 #pragma once
 
 #include <chrono>
@@ -30,6 +32,10 @@ std::vector<SheetRow> sheetRows(const workbook::Workbook& book);
 // and read back whole for each writing, which takes longer as it grows: writing stays a tenth of the
 // run whatever its size). 0 writes each mark at once.
 std::chrono::milliseconds& markInterval();
+
+// How long before its lock file's time a spreadsheet program may have read the workbook: it tells
+// the file's type from a first reading, then locks it and loads it.
+inline constexpr std::chrono::seconds openMargin{2};
 
 class RunSheet {
  public:
@@ -63,16 +69,27 @@ class RunSheet {
   // booking's attempt only notes them). Call it outside any attempt.
   void recordLost();
   // Removes the records of the marks seen, once no other program can write the workbook over them
-  // (recordLost first). Call it outside any attempt.
+  // (recordLost first), and keeps those that went in after a spreadsheet program opened it. Call it
+  // outside any attempt.
   void settle();
+  // A spreadsheet program opened the workbook, at about `lockedAt` (its lock file's time, as
+  // FileStamp::modified gives it; 0 when it cannot be told): from now on the marks that went in
+  // since (or up to openMargin before) keep their records, those it had already seen and let go
+  // too. Call it outside any attempt.
+  void openedElsewhere(std::int64_t lockedAt);
 
  private:
   struct Marking {
     BookedRow record;
-    enum { Waiting, Seen, Settled } state = Waiting;
+    enum { Waiting, Seen, Settled, Kept } state = Waiting;
     bool wentIn = false;       // an edit put it in once: waiting again, it is put back
     bool recordAgain = false;  // lost after its record went: the record is to be made again
+    // When the edit that last put it in replaced the workbook, as FileStamp::modified gives a
+    // file's time: at the latest.
+    std::int64_t wentInAt = 0;
   };
+  // It went in after the spreadsheet program that opened the workbook loaded it, or may have.
+  bool afterOpen(const Marking& m) const;
   bool readAgain();
   // Looks at the run's marks in the rows as last read: seen, or lost.
   void see();
@@ -83,6 +100,7 @@ class RunSheet {
   std::vector<Marking> marks_;
   std::chrono::steady_clock::time_point written_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::duration took_{};  // by the last writing
+  std::optional<std::int64_t> openedAt_;        // by a spreadsheet program, less openMargin
 };
 
 }  // namespace bulk

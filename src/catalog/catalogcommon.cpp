@@ -81,7 +81,7 @@ void tickAll(ui::ListBox& list, bool on) {
 void selectTrimmedText(ui::TextBox& box) {
   host::ignoreErrors([&] {
     box.setSelStart(0);
-    box.setSelLength(vb::Len(vb::Trim(box.Text())));
+    box.setSelLength(vb::Len(vb::Trim(box.ShownText())));
   });
 }
 

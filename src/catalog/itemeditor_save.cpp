@@ -59,9 +59,8 @@ void selectItemInMainWindow(const std::string& item) {
 
 bool frmAdd::standardCostRefused(bool emptyAllowed) {
   const ui::TextBox& cost = text("Text14");
-  const std::optional<std::string> refusal = cost.HoldsRefusedFigure()
-                                                 ? std::optional<std::string>(shared::kNumberRefusal)
-                                                 : shared::costBoxRefusal(cost.Text(), emptyAllowed);
+  std::optional<std::string> refusal = cost.FigureRefusal();
+  if (!refusal) refusal = shared::costBoxRefusal(cost.Text(), emptyAllowed);
   if (refusal) refuse(*this, "Text14", refusal->c_str(), ui::vbCritical, "Invalid Value");
   return refusal.has_value();
 }

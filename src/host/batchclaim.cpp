@@ -10,6 +10,7 @@
 #include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/format.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace host {
@@ -37,14 +38,18 @@ BatchClaim BatchClaim::ofSite(const std::string& job) {
 }
 
 BatchClaim BatchClaim::ofFile(const std::string& file) {
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(file, ec);
-  if (ec) {
+  // Beside the file the path names, its links followed as the link rule says.
+  const vb::LinkWalk walk = vb::walkLinks(file);
+  if (walk.refused || !walk.whole) {
     BatchClaim none("");
     none.path_ = file;
-    none.error_ = ec.value();
+    if (walk.refused)
+      none.reason_ = vb::refusalReason(*walk.refused);
+    else
+      none.error_ = ENOENT;
     return none;
   }
+  const std::filesystem::path real(walk.reached);
   return BatchClaim(
       (real.parent_path() / vb::fileNameWithin(".", real.filename().string(), ".ldb")).string());
 }

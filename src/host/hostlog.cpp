@@ -30,14 +30,23 @@ void WriteHostLog(const std::string& message) {
   const HostContext& c = ctx();
   const std::string line = message + " (Tallimar)";
   std::unique_ptr<hostlib::ClsKelvast> lib;
+  std::string why;
   ignoreErrors([&] { lib = hostlib::CreateClsKelvast(); });
   const bool written = lib && [&] {
     ignoreErrors([&] { lib->setBSLMS(hostAccessValue()); });
     ignoreErrors([&] { lib->setDTFormat(c.DateFormat); });
     ignoreErrors([&] { lib->KelvastPath(c.HostLogPath); });
-    return ignoreErrors([&] { lib->writeLog(line, c.UserName); });
+    try {
+      lib->writeLog(line, c.UserName);
+      return true;
+    } catch (...) {
+      why = handledErrorText();
+      return false;
+    }
   }();
-  if (!written) std::fprintf(stderr, "tallimar: host log: %s [%s]\n", line.c_str(), c.UserName.c_str());
+  if (!written)
+    std::fprintf(stderr, "tallimar: host log: %s [%s]%s\n", line.c_str(), c.UserName.c_str(),
+                 why.empty() ? "" : (" (not written: " + why + ")").c_str());
 }
 
 }  // namespace host

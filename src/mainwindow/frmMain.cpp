@@ -119,7 +119,7 @@ const ui::ControlSpec kControls[] = {
   {Kind::Label,         "Label26",      "Sub-Type:",             6195, 1080,  2000,  210, "Container=Picture11"},
   {Kind::TextBox,       "Text5",        "",                     6195, 1290,  2339,  330, "Container=Picture11;" FIELD},
   {Kind::Label,         "Label12",      "Standard Cost:",         120, 1660,  1700,  210, "Container=Picture11"},
-  {Kind::TextBox,       "Text9",        "",                      120, 1870,  1747,  330, "Container=Picture11;" FIELD},
+  {Kind::TextBox,       "Text9",        "",                      120, 1870,  1747,  330, "Container=Picture11;NumberBox=1;" FIELD},
   {Kind::Label,         "Label7",       "Currency:",             1947, 1660,  1700,  210, "Container=Picture11"},
   {Kind::TextBox,       "Text12",       "",                     1947, 1870,  1787,  330, "Container=Picture11;" FIELD},
   {Kind::Label,         "Label21",      "Parent Relationships:", 3840, 1660,  2600,  210, "Container=Picture11"},
@@ -132,7 +132,7 @@ const ui::ControlSpec kControls[] = {
   {Kind::Label,         "Label11",      "Unit/Measure:",         2445, 2245,  1300,  210, "Container=Picture11"},
   {Kind::TextBox,       "Text11",       "",                     2445, 2455,  1305,  330, "Container=Picture11;" FIELD},
   {Kind::Label,         "Label25",      "On-Hand Qty:",          3840, 2245,  1446,  210, "Container=Picture11"},
-  {Kind::TextBox,       "Text16",       "",                     3840, 2455,  1446,  330, "Container=Picture11;FontBold=1;" FIELD},
+  {Kind::TextBox,       "Text16",       "",                     3840, 2455,  1446,  330, "Container=Picture11;FontBold=1;NumberBox=1;" FIELD},
   // The counters.
   {Kind::Label,         "lblCapacityTop", "% Cap",              5485, 2280,   583,  210, "Container=Picture11;Alignment=2;FontBold=1;" SMALL},
   {Kind::Label,         "lblCapacity",  "",                     5485, 2520,   583,  240, "Container=Picture11;Alignment=2;BorderStyle=1;" COUNTER ";ActsAsButton=1"},

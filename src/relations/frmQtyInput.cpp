@@ -70,7 +70,7 @@ void frmQtyInput::cmdSave_Click() {
   }
   // A pasted "-5" or "1e3" would become the relation's quantity; the stored one, left alone, stays.
   if (!shared::enteredNumber(text("Text14"))) {
-    shared::refuseEntry(*this, "Text14", shared::kNumberRefusal, "Invalid Quantity");
+    shared::refuseEntry(*this, "Text14", shared::figureRefusal(text("Text14")), "Invalid Quantity");
     return;
   }
   if (shared::typedNumber(typed))

@@ -185,8 +185,9 @@ std::vector<dao::TableDef> laterItemTables() {
   // The rows of workbook imports that were booked and whose marks are not yet known to be in the
   // workbook: written in the booking's own transaction, removed once the run reads the mark back.
   // Added later: FileId, the device and inode of the workbook's file when the row was booked.
-  // RowTwins, SheetKey and MarkSeen ("1": a reading showed the mark) are kept by records of earlier
-  // versions only.
+  // RowTwins, SheetKey and MarkSeen "1" (a reading showed the mark) are kept by records of earlier
+  // versions only; MarkSeen "2": the mark went in after a spreadsheet program opened the workbook,
+  // whose copy lacks it.
   return {{table::XLBooked,
            {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
             text("BookedBy", 50, false), memo("RowTwins"), text("SheetKey", 40), text("MarkSeen", 1),

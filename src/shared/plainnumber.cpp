@@ -40,7 +40,7 @@ std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllow
 }
 
 std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed) {
-  if (box.HoldsRefusedFigure()) return kNumberRefusal;
+  if (auto refusal = box.FigureRefusal()) return refusal;
   if (!box.Edited()) return std::nullopt;
   return costBoxRefusal(box.Text(), emptyAllowed);
 }

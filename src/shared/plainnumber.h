@@ -39,8 +39,8 @@ std::optional<double> plainCost(std::string_view text);
 // for an empty box where the window takes one.
 std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed = true);
 // The same for a cost box at its window's save: nullopt too while the box still holds the text its
-// window put there (a stored cost the user left alone, kept as it is); the number boxes' message
-// while it holds a pasted figure it did not take (ui::TextBox::HoldsRefusedFigure).
+// window put there (a stored cost the user left alone, kept as it is); the box's reason while it
+// refuses its text as a figure (ui::TextBox::FigureRefusal).
 std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed = true);
 inline constexpr const char* kCostLimitRefusal = "Please enter a cost below 100,000,000,000.";
 

@@ -1,9 +1,10 @@
 #include "shared/typedtext.h"
 
-#include <algorithm>
+#include <QString>
 
 #include "host/retry.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
 
@@ -38,9 +39,19 @@ bool editingKey(int ch) {
   }
 }
 
+bool numberCharacter(int ch, std::string_view typed, const ui::NumberMarks& marks) {
+  if (digitCharacter(ch)) return true;
+  if (ch <= 0 || ch > 0xFFFF) return false;
+  const QChar c(static_cast<char16_t>(ch));
+  const QChar mark = marks.decimal.size() == 1 ? marks.decimal[0] : QChar(u'.');
+  if (c == mark)
+    return QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())).count(mark) <= 1;
+  if (!ui::keepsDesktopMarks(marks)) return false;
+  return c == QChar(u'.') || ui::isGroupSeparator(c, marks);
+}
+
 bool numberCharacter(int ch, std::string_view typed) {
-  if (ch == '.') return std::count(typed.begin(), typed.end(), '.') <= 1;
-  return digitCharacter(ch);
+  return numberCharacter(ch, typed, ui::desktopNumberMarks());
 }
 
 bool numberCharacter(int ch, const ui::TextBox& box) {
@@ -81,6 +92,10 @@ bool typedWithout(std::string_view text, std::string_view dropped) {
 
 bool typedNumber(const ui::TextBox& box) {
   return !box.HoldsRefusedFigure() && typedNumber(box.Text());
+}
+
+std::string figureRefusal(const ui::TextBox& box) {
+  return box.FigureRefusal().value_or(kNumberRefusal);
 }
 
 bool enteredNumber(const ui::TextBox& box) {

@@ -12,6 +12,7 @@
 namespace ui {
 class Form;
 class TextBox;
+struct NumberMarks;
 }  // namespace ui
 
 namespace shared {
@@ -20,19 +21,28 @@ namespace shared {
 // Ctrl+Y and Ctrl+Z. The filters of number boxes let them through.
 bool editingKey(int ch);
 
-// Number boxes (quantities, costs, stock levels): digits and one decimal point, and the editing
-// keys. `typed` is the text the box would hold with the character (ui::TextBox::TextWithTyped): a
-// "." is no number character when that text holds another one, so that ".5" typed over a selected
-// "3.0" is ".5".
+// Number boxes (quantities, costs, stock levels): digits, the decimal point "." and the editing
+// keys; on a desktop whose decimal mark is not "." also that mark and the desktop's group
+// separator, so that a user types figures as the desktop writes them ("1.234,5" on a German
+// desktop), and the box reads its whole text (ui/figures.h). `typed` is the text the box would show
+// with the character (ui::TextBox::TextWithTyped): the decimal mark is no number character when
+// that text holds another one, so that ".5" typed over a selected "3.0" is ".5".
+bool numberCharacter(int ch, std::string_view typed, const ui::NumberMarks& marks);
+// By the marks of the user's desktop.
 bool numberCharacter(int ch, std::string_view typed);
 // The key filter of a number box: the character judged by the text it would give the box.
 bool numberCharacter(int ch, const ui::TextBox& box);
-// A whole text of a number box: blanks around, digits and at most one "." with at least one digit,
-// or nothing at all. "." alone, "-5", "1e3", "&H10", "12,50" and "abc" are not.
+// A whole text in the program's form: blanks around, digits and at most one "." with at least one
+// digit, or nothing at all. "." alone, "-5", "1e3", "&H10", "12,50" and "abc" are not.
 bool typedNumber(std::string_view text);
-// A number box's text by that rule, unless the box holds a pasted figure it did not take ("1.234"
-// on a German desktop: ui::TextBox::HoldsRefusedFigure). Every check of a number box asks the box.
+// A number box's figure by that rule (ui::TextBox::Text, the program's form of what it shows),
+// unless the box refuses its text as a figure ("1.000" on a German desktop:
+// ui::TextBox::FigureRefusal). Every check of a number box asks the box.
 bool typedNumber(const ui::TextBox& box);
+// What a window says when it refuses a number box's text for not being a figure: why the box
+// refuses it (ui::TextBox::FigureRefusal: the figure, the reason and how to type it), or for a
+// text the window put there itself, kNumberRefusal. The window's own title goes with it.
+std::string figureRefusal(const ui::TextBox& box);
 
 // Whole-number boxes (days, sizes): digits only, and the editing keys.
 bool digitCharacter(int ch);
@@ -44,7 +54,7 @@ bool keptCharacter(int ch, std::string_view dropped);
 bool typedWithout(std::string_view text, std::string_view dropped);
 
 // The save checks of a box: its text keeps the rule, or the user has not changed the text the
-// window put there (ui::TextBox::Edited); a number box holding a refused pasted figure fails.
+// window put there (ui::TextBox::Edited); a number box that refuses its text as a figure fails.
 bool enteredNumber(const ui::TextBox& box);
 bool enteredDigits(const ui::TextBox& box);
 bool enteredWithout(const ui::TextBox& box, std::string_view dropped);

@@ -107,9 +107,9 @@ void frmADetails::numberKeys(ui::EventArgs& e, const char* box, const char* next
 }
 
 void frmADetails::Command13_Click() {
-  // A pasted text the key filter would have kept out ("-5", "1e3", "abc") changes nothing.
+  // A text that reads no figure on this desktop ("1.000" on a German one, "-5") changes nothing.
   if (!shared::enteredNumber(text("Text3"))) {
-    shared::refuseEntry(*this, "Text3", shared::kNumberRefusal, "Invalid Entry");
+    shared::refuseEntry(*this, "Text3", shared::figureRefusal(text("Text3")), "Invalid Entry");
     return;
   }
   if (const auto refusal = shared::costBoxRefusal(text("Text8"))) {

@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label2",     "Item (Part Number):",                     120,   780, 3000,  240, CAPTION},
   {K::TextBox,      "Text2",      "",                                        120,  1020, 5760,  315, BOX "ToolTipText=Item (Part Number)"},
   {K::Label,        "Label3",     "Quantity:",                               120,  1440, 3000,  240, CAPTION},
-  {K::TextBox,      "Text1",      "",                                        120,  1680, 1800,  315, BOX "ToolTipText=Quantity"},
+  {K::TextBox,      "Text1",      "",                                        120,  1680, 1800,  315, BOX "NumberBox=1;ToolTipText=Quantity"},
   {K::Label,        "Label4",     "Warehouse:",                              120,  2100, 3000,  240, CAPTION},
   {K::TextBox,      "Text3",      "",                                        120,  2340, 5760,  315, BOX "ToolTipText=Warehouse"},
   {K::Label,        "Label5",     "Stock Location:",                         120,  2760, 3000,  240, CAPTION},

@@ -121,9 +121,10 @@ void frmInvIn::Command1_Click() {
   if (company.Enabled() && vb::Trim(company.Text()).empty())
     return refuse("A manufacturer/vendor must be selected.", "Missing Selection", company);
   ui::TextBox& quantity = text("Text1");
-  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
+  // A text that reads no figure on this desktop ("1.000" on a German one, "-5") is refused with its
+  // reason, as it stands.
   if (!shared::typedNumber(quantity))
-    return refuse("Check-in quantity must be greater than zero.", "Invalid Quantity", quantity);
+    return refuse(shared::figureRefusal(quantity), "Invalid Quantity", quantity);
   if (vb::Val(vb::Format(vb::Variant(vb::Val(quantity.Text())), "0.0##")) <= 0) {
     quantity.setText(qtyText(vb::Val(quantity.Text())));
     return refuse("Check-in quantity must be greater than zero.", "Invalid Quantity", quantity);

@@ -183,9 +183,10 @@ bool frmInvOut::entriesValid() {
   // Letters typed into the work order come in upper case; a pasted one is taken as typing leaves it.
   if (!wo.Locked()) wo.setText(vb::UCase(wo.Text()));
   ui::TextBox& quantity = text("Text1");
-  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
+  // A text that reads no figure on this desktop ("1.000" on a German one, "-5") is refused with its
+  // reason, as it stands.
   if (!shared::typedNumber(quantity))
-    return refuse("Check-out quantity must be greater than zero.", "Invalid Quantity", quantity);
+    return refuse(shared::figureRefusal(quantity), "Invalid Quantity", quantity);
   const std::string formatted = vb::Format(vb::Variant(quantity.Text()), "0.0##");
   if (!(vb::Val(formatted) > 0)) {
     quantity.setText(formatted);

@@ -36,7 +36,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label4",     "Item (Part Number):",                     120,   780, 3000,  240, CAPTION},
   {K::TextBox,      "Text2",      "",                                        120,  1020, 5760,  315, BOX "ToolTipText=Item (Part Number)"},
   {K::Label,        "Label5",     "Total Quantity:",                         120,  1440, 3000,  240, CAPTION},
-  {K::TextBox,      "Text1",      "",                                        120,  1680, 1800,  315, BOX "ToolTipText=Total Quantity"},
+  {K::TextBox,      "Text1",      "",                                        120,  1680, 1800,  315, BOX "NumberBox=1;ToolTipText=Total Quantity"},
   {K::Label,        "Label6",     "From Warehouse:",                         120,  2100, 2800,  240, CAPTION},
   {K::TextBox,      "Text3",      "",                                        120,  2340, 2820,  315, BOX "ToolTipText=FROM Warehouse"},
   {K::Label,        "Label7",     "From Stock Location:",                   3060,  2100, 2800,  240, CAPTION},

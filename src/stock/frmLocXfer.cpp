@@ -194,8 +194,11 @@ void frmLocXfer::Command1_Click() {
     return refuse("You must select an item.", "Missing Field", &combo("Combo5"));
   if (!move && blank(quantity.Text()))
     return refuse("You must enter a quantity.", "Missing Field", &quantity);
-  // A pasted text the key filter would have kept out ("-5", "1e3") is refused as it stands.
-  if (!move && (!shared::typedNumber(quantity) || vb::Val(vb::Trim(quantity.Text())) <= 0))
+  // A text that reads no figure on this desktop ("1.000" on a German one, "-5") is refused with its
+  // reason, as it stands.
+  if (!move && !shared::typedNumber(quantity))
+    return refuse(shared::figureRefusal(quantity), "Invalid Quantity", &quantity);
+  if (!move && vb::Val(vb::Trim(quantity.Text())) <= 0)
     return refuse("Quantity must be greater than zero.", "Invalid Quantity", &quantity);
   if (blank(combo("Combo1").Text()))
     return refuse("You must select a FROM warehouse.", "Missing Field", &combo("Combo1"));

@@ -40,7 +40,7 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label4",     "Item (Part Number):",                     120,   780, 3000,  240, CAPTION},
   {K::TextBox,      "Text1",      "",                                        120,  1020, 5760,  315, BOX},
   {K::Label,        "Label5",     "Quantity:",                               120,  1440, 2800,  240, CAPTION},
-  {K::TextBox,      "Text2",      "",                                        120,  1680, 1800,  315, BOX},
+  {K::TextBox,      "Text2",      "",                                        120,  1680, 1800,  315, BOX "NumberBox=1"},
   {K::Label,        "Label6",     "Stocking Method:",                       3000,  1440, 2800,  240, CAPTION},
   {K::TextBox,      "Text6",      "",                                       3000,  1680, 2880,  315, BOX},
   {K::Label,        "Label7",     "Warehouse:",                              120,  2100, 3000,  240, CAPTION},

@@ -39,7 +39,7 @@ bool confirmed(ui::Form& w, const std::string& text, const char* box) {
 
 bool levelTyped(ui::Form& w, const char* box) {
   if (shared::enteredNumber(w.text(box))) return true;
-  return shared::refuseEntry(w, box, shared::kNumberRefusal, "Violation");
+  return shared::refuseEntry(w, box, shared::figureRefusal(w.text(box)), "Violation");
 }
 
 LevelValues levelValuesOf(ui::Form& w, const char* onHandBox) {

@@ -17,7 +17,7 @@ void quantityKeyFilter(ui::TextBox& box, ui::EventArgs& e) {
 
 void selectTrimmedText(ui::TextBox& box) {
   box.setSelStart(0);
-  box.setSelLength(static_cast<int>(vb::Len(vb::Trim(box.Text()))));
+  box.setSelLength(static_cast<int>(vb::Len(vb::Trim(box.ShownText()))));
 }
 
 void dressDialog(ui::Form& dialog, const std::string& strip, const std::string& banner) {

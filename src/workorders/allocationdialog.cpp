@@ -97,7 +97,7 @@ AllocationDialog::AllocationDialog(const ui::FormSpec& layout, const std::vector
   on("Label8_DblClick", [this] { zoom("Label8"); });
   on("Text1_GotFocus", [this] {
     text("Text1").setSelStart(0);
-    text("Text1").setSelLength(static_cast<int>(vb::Len(vb::Trim(text("Text1").Text()))));
+    text("Text1").setSelLength(static_cast<int>(vb::Len(vb::Trim(text("Text1").ShownText()))));
   });
   on("Text1_KeyPress", [this](ui::EventArgs& e) {
     if (e.KeyAscii > 9 && !shared::numberCharacter(e.KeyAscii, text("Text1"))) e.KeyAscii = 0;
@@ -243,7 +243,7 @@ void AllocationDialog::Command1_Click() {
   const int row = g.Row();
   // A pasted text the key filter would have kept out ("-5" would draw stock back in) is refused.
   if (!shared::enteredNumber(text("Text1"))) {
-    shared::refuseEntry(*this, "Text1", shared::kNumberRefusal, "Invalid Quantity");
+    shared::refuseEntry(*this, "Text1", shared::figureRefusal(text("Text1")), "Invalid Quantity");
     return;
   }
   const double entered = numberIn(text("Text1").Text());

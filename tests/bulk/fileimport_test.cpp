@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "bulk/frmFileImport.h"
 #include "bulk/importfile.h"
@@ -20,6 +22,7 @@
 #include "ui/lists.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
+#include "vb/links.h"
 
 namespace bulktest {
 namespace {
@@ -193,15 +196,36 @@ TEST_F(FileImport, OnlyARegularFileOfBoundedSizeIsRead) {
   std::filesystem::resize_file(large, bulk::kImportFileLimit + 1);  // sparse: nothing is written
   const std::string notAFile =
       "  Not a file (a folder or a device); import aborted. [ERROR] -> Line # - Item: ";
-  const struct {
+  struct Case {
     std::string path, entry;
-  } cases[] = {
+  };
+  std::vector<Case> cases{
       {folder, notAFile},
       {"/dev/zero", notAFile},
       {pipe, notAFile},
       {large, "  File is larger than 64 MB; import aborted. [ERROR] -> Line # - Item: "},
       {site.root() + "/none.csv", "  File could not be opened; import aborted. [ERROR] -> Line # - Item: "},
   };
+  // A link that another member of a shared folder's group planted into it, and one in a folder of
+  // hers put in another's place: not followed, the reason in the entry.
+  if (::geteuid() == 0) {
+    namespace fs = std::filesystem;
+    const std::string shared = site.root() + "/shared", good = site.root() + "/good.csv";
+    std::ofstream(good) << kGood;
+    for (const auto& [name, owner] : {std::pair{shared, 64101u}, std::pair{shared + "/hers", 64102u}}) {
+      fs::create_directories(name);
+      ASSERT_EQ(::chown(name.c_str(), owner, owner), 0);
+      ASSERT_EQ(::chmod(name.c_str(), 02775), 0);
+    }
+    for (const std::string& link : {shared + "/planted.csv", shared + "/hers/swapped.csv"}) {
+      fs::create_symlink(good, link);
+      ASSERT_EQ(::lchown(link.c_str(), 64102, 64102), 0);
+      const std::optional<vb::RefusedLink> refused = vb::refusedLink(link);
+      ASSERT_TRUE(refused);
+      cases.push_back({link, "  File could not be opened (" + vb::refusalReason(*refused) +
+                                 "); import aborted. [ERROR] -> Line # - Item: "});
+    }
+  }
   for (const auto& c : cases) {
     window().text("Text1").setText(c.path);
     window().fire("Command13", "Click");

@@ -272,18 +272,16 @@ TEST_F(XLPrograms, AWorkbookWrittenByAnotherProgramDuringAMarkKeepsBoth) {
 
 // A workbook open in a spreadsheet program (the lock file it keeps beside it) is not imported: the
 // run names who has it open and books nothing. Opened while a run goes on, the run stops before its
-// next row, its marks read back and no record left; closed there without saving, the next run
-// books the rows left.
+// next row, its marks read back; the mark that went in a moment before the program locked the
+// workbook, which it may have loaded without, keeps its record. Closed there without saving, the
+// next run books the rows left and sees that mark.
 TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
   const std::vector<Cells> rows = {{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}};
   workbookOf(rows);
   window();
   const std::string lock = site.root() + "/.~lock.Checkouts.xlsx#";
-  const std::string opened =
-      "another program (Ann Lee (ann) on DESK2, since 10.03.2025 09:30), which would "
-      "write it back over the marks of this run. Close it there, then run the import "
-      "again (where no program has it open, remove its lock file " +
-      lock + ").";
+  const std::string holder = "another program (Ann Lee (ann) on DESK2, since 10.03.2025 09:30)",
+                    staleLock = "(where no program has it open, remove its lock file " + lock + ")";
   const auto openIt = [&] {
     std::ofstream(lock) << "Ann Lee,ann,DESK2,10.03.2025 09:30,file:///home/ann/.config/libreoffice/4;";
   };
@@ -293,8 +291,10 @@ TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
     tell(p);
     return p;
   }());
-  const std::string reason = "The import spreadsheet is open in " +
-                             std::string(opened).insert(opened.find(" Close it"), " Nothing was imported.");
+  const std::string reason = "The import spreadsheet is open in " + holder +
+                             ", which would write it back over the marks of this run. Nothing was imported. "
+                             "Close it there, then run the import again " +
+                             staleLock + ".";
   EXPECT_EQ(refused,
             (std::vector<std::string>{kOpening, "ERROR: " + reason, "Import ABORTED.", "BOX " + reason}));
   EXPECT_TRUE(booked().empty());
@@ -306,10 +306,14 @@ TEST_F(XLPrograms, AWorkbookOpenInASpreadsheetProgramIsNotImported) {
   openIt();                // loaded as it was before the mark (the window of its file dialog was open)
   tell(first);
   EXPECT_EQ(bodyOf(finish(first)),
-            (std::vector<std::string>{ok(5), "ERROR: The import spreadsheet was opened in " + opened +
-                                                 " Import stopped before line item 6; the next run imports "
-                                                 "the rows left."}));
-  EXPECT_TRUE(bookedRecords().empty());
+            (std::vector<std::string>{
+                ok(5), "ERROR: The import spreadsheet was opened in " + holder +
+                           " during this run; its copy there may lack the marks of this run. Close it there "
+                           "without saving it, or save it there, and run the import again " +
+                           staleLock +
+                           ": the rows already imported will not be imported twice. Import stopped before "
+                           "line item 6; the next run imports the rows left."}));
+  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"5 P1\t1\t\t\t\t"});
   EXPECT_EQ(marks(1), std::vector<std::string>{"YES+"});
   fs::remove(lock);  // closed there without saving
   run(path);

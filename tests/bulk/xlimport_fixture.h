@@ -50,6 +50,13 @@ inline std::string earlier(int row) {
   return "Line item " + std::to_string(row) +
          " : OK - imported by an earlier run that stopped before marking it; marked now, not imported again.";
 }
+// The line of a row whose mark went in after a spreadsheet program opened the workbook, and which
+// that program's copy, saved over the workbook, lacks.
+inline std::string lostToProgram(int row) {
+  return "Line item " + std::to_string(row) +
+         " : OK - imported by an earlier run, whose mark was lost to a spreadsheet program that had the "
+         "spreadsheet open; marked now, not imported again.";
+}
 inline std::string putBack(int row) {
   return "Line item " + std::to_string(row) +
          " : OK - mark put back (another program wrote the spreadsheet over it); not imported again.";
@@ -137,6 +144,17 @@ class XLImport : public BulkTest {
   void run(const std::string& file) {
     window().text("Text1").setText(file);
     window().fire("Command13", "Click");
+  }
+  // Runs the import of `file` while another program acts at the steps of the run's writings of
+  // marks (`edit` counts them from 1, from the first step of each).
+  void runWith(const std::string& file, const std::function<void(workbook::EditStep, int edit)>& other) {
+    int edit = 0;
+    workbook::setEditStepHook([&](workbook::EditStep s) {
+      if (s == workbook::EditStep::PackageWriting) ++edit;
+      other(s, edit);
+    });
+    run(file);
+    workbook::setEditStepHook({});
   }
   std::vector<std::string> lines() { return window().list("List1").items(); }
   // The lines between the two separators.

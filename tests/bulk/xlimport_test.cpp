@@ -1,9 +1,11 @@
 // The workbook check-out import: the header check, the row loop and its marks, the row checks in
 // their order with the engine's real booking, and a workbook that cannot take the marks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/workbook/parts.h"
 #include "xlimport_fixture.h"
@@ -199,10 +201,82 @@ TEST_F(XLImport, AWorkbookThatCannotTakeTheMarksIssuesNothing) {
   EXPECT_EQ(body(), std::vector<std::string>{});
 }
 
+// The shared workbook folder of a stockroom group, keeper A's: a link that keeper B planted into
+// it, and a folder of B's put in place of A's, holding a link, both leading to A's private
+// workbook, end the run before anything is booked, with the reason in the box; the private
+// workbook keeps every byte. B's own workbook in A's folder, and a link A made there, are imported
+// and marked where they stand.
+TEST_F(XLImport, AWorkbookBehindALinkThatIsNotFollowedIsNotImported) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeperA = 64101, keeperB = 64102;
+  const std::string shared = site.root() + "/shared", mine = site.root() + "/mine";
+  const auto folderOf = [](const std::string& folder, uid_t owner) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  };
+  const auto linkOf = [](const std::string& link, const std::string& to, uid_t maker) {
+    fs::create_symlink(to, link);
+    ASSERT_EQ(::lchown(link.c_str(), maker, maker), 0);
+  };
+  folderOf(shared, keeperA);
+  folderOf(shared + "/swapped", keeperB);
+  folderOf(mine, keeperA);
+  const std::string priv = mine + "/priv.xlsx";
+  saveRows(priv, {{"P1", "1"}});
+  const auto bytesOf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytesOf(priv);
+  linkOf(shared + "/planted.xlsx", priv, keeperB);
+  linkOf(shared + "/swapped/books.xlsx", priv, keeperB);
+  const std::pair<std::string, std::string> refused[] = {
+      {shared + "/planted.xlsx", "It is not followed: a link is followed only when root, the folder's owner"},
+      {shared + "/swapped/books.xlsx", "It is not followed: that folder belongs to uid 64102 and lies in"},
+  };
+  for (const auto& [link, why] : refused) {
+    SCOPED_TRACE(link);
+    boxes.answer(ui::vbOK);
+    run(link);
+    const std::vector<std::string> shown = lines();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], kOpening);
+    EXPECT_EQ(
+        shown[1].rfind("ERROR: Cannot open the workbook " + link + ": '" + link + "' is a symbolic link", 0),
+        0u)
+        << shown[1];
+    EXPECT_NE(shown[1].find(why), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[1].substr(shown[1].size() - 22), " Nothing was imported.");
+    EXPECT_EQ(shown[2], "Import ABORTED.");
+    ASSERT_FALSE(boxes.transcript().empty());
+    EXPECT_EQ(boxes.transcript().back().title, "Import Not Started");
+    EXPECT_EQ(boxes.transcript().back().prompt, shown[1].substr(7));
+  }
+  EXPECT_TRUE(booked().empty());
+  EXPECT_TRUE(logRows().empty());
+  EXPECT_EQ(bytesOf(priv), before);
+
+  // B's workbook, marked by B's program before, and A's own link in her folder.
+  saveRows(shared + "/week.xlsx", {{"P1", "2"}});
+  ASSERT_EQ(::chown((shared + "/week.xlsx").c_str(), keeperB, keeperB), 0);
+  linkOf(shared + "/mine.xlsx", priv, keeperA);
+  for (const std::string& file : {shared + "/week.xlsx", shared + "/mine.xlsx"}) {
+    SCOPED_TRACE(file);
+    run(file);
+    EXPECT_EQ(body(), std::vector<std::string>{ok(5)});
+  }
+  EXPECT_EQ(marks(1, priv), std::vector<std::string>{"YES+"});
+  EXPECT_EQ(marks(1, shared + "/week.xlsx"), std::vector<std::string>{"YES+"});
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 2.0", "P1 1.0"}));
+}
+
 // Workbooks whose parts are stored in the orders writers use are marked row after row, and run
-// again once every row is marked; a sheet of the header alone, and a workbook whose sheet holds a
-// document type declaration with an entity naming a file outside, end with their lines, and the
-// program goes on.
+// again once every row is marked; a sheet of the header alone, and a workbook whose sheet or whose
+// content types (a part the run never reads but copies) hold a document type declaration with an
+// entity naming a file outside, end with their lines, nothing booked and the file left as it was,
+// and the program goes on.
 TEST_F(XLImport, WorkbooksOfEveryPartOrderAndOddOnesEndWithTheirLines) {
   const std::vector<std::string> empty = {
       kOpening,   kValidating, "Spreadsheet validation OK.", "Processing...",
@@ -223,23 +297,35 @@ TEST_F(XLImport, WorkbooksOfEveryPartOrderAndOddOnesEndWithTheirLines) {
     EXPECT_EQ(lines(), empty);
     EXPECT_FALSE(red());
   }
-  workbookOf({});
-  replacePart(path, "xl/worksheets/sheet1.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-              "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
-              "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>&x;</t></is></c><c r=\"B5\"><v>1</v></c></row>"
-              "</sheetData></worksheet>");
+  const std::string passwd = "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n";
   const std::vector<std::string> before = booked();
-  run(path);
-  EXPECT_EQ(lines(),
-            (std::vector<std::string>{
-                kOpening, kValidating, kAborted[2],
-                "The spreadsheet cannot be read: The part xl/worksheets/sheet1.xml of the workbook holds "
-                "a document type declaration, which no workbook holds (its entities are not read).",
-                "Import ABORTED."}));
-  EXPECT_EQ(booked(), before);
+  for (const char* part : {"xl/worksheets/sheet1.xml", "[Content_Types].xml"}) {
+    SCOPED_TRACE(part);
+    workbookOf({{"P1", "1"}});
+    std::string xml = workbooktest::partOf(path, part);
+    if (part == std::string("[Content_Types].xml"))
+      xml.insert(xml.find("<Types"), passwd);
+    else
+      xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + passwd +
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>ITEM (PART NUMBER)</t></is></c></row>"
+            "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>&x;</t></is></c><c r=\"B5\"><v>1</v></c></row>"
+            "</sheetData></worksheet>";
+    replacePart(path, part, xml);
+    const std::string file = workbooktest::bytesOf(path);
+    run(path);
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{
+                  kOpening, kValidating, kAborted[2],
+                  "The spreadsheet cannot be read: The part " + std::string(part) +
+                      " of the workbook holds a document type declaration, which no workbook holds (its "
+                      "entities are not read).",
+                  "Import ABORTED."}));
+    EXPECT_TRUE(red());
+    EXPECT_EQ(booked(), before);
+    EXPECT_EQ(workbooktest::bytesOf(path), file);
+    EXPECT_TRUE(bookedRecords().empty());
+  }
 }
 
 TEST_F(XLImport, TheFileChoiceTakesWorkbooksAndKeepsThePathsLetterCase) {

@@ -75,13 +75,7 @@ TEST_F(XLImport, MarksLostToAnotherProgramDuringARunArePutBackAndNoRowIsBookedTw
     ui::destroyForms();
     start.restore();
     window().Show();
-    int edit = 0;
-    workbook::setEditStepHook([&](EditStep s) {
-      if (s == EditStep::PackageWriting) ++edit;
-      c.other(s, edit);
-    });
-    run(path);
-    workbook::setEditStepHook({});
+    runWith(path, c.other);
     EXPECT_EQ(body(), c.body);
     EXPECT_EQ(counts(), "4/0");
     EXPECT_FALSE(red());

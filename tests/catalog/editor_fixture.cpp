@@ -15,6 +15,7 @@
 #include "schema/install.h"
 #include "shared/lookupequipment.h"
 #include "shared/stocklevels.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -225,16 +226,19 @@ std::vector<std::string> CatalogTest::shownBoxes() const {
 
 bool CatalogTest::supplierFieldPastesRefused(ui::Form& w, const char* save) {
   std::vector<std::string> refusals, expected;
+  // The box's message, or for a text that reads no figure, its title and the figure quoted.
   const auto tryPaste = [&](const char* box, const std::string& pasted, const std::string& refusal) {
     w.text("Text14").setText("12.5");
     testsupport::pasteInto(w.text(box), pasted);
     boxes.answer(ui::vbOK);
     testsupport::click(w.button(save));
-    refusals.push_back(testsupport::lastBox(boxes));
-    expected.push_back("Invalid Value: " + refusal);
+    const std::string shown = testsupport::lastBox(boxes);
+    const bool figure =
+        refusal.empty() && testsupport::refusesFigure(shown, "Invalid Value", QString::fromStdString(pasted));
+    refusals.push_back(figure ? "figure refused" : shown);
+    expected.push_back(refusal.empty() ? "figure refused" : "Invalid Value: " + refusal);
   };
-  for (const char* pasted : testsupport::kUntypedNumbers)
-    tryPaste("Text14", pasted, "Please enter a number: digits with at most one decimal point.");
+  for (const char* pasted : testsupport::kUntypedNumbers) tryPaste("Text14", pasted, "");
   for (const char* pasted : {"100000000000", "1234567890123.456"})
     tryPaste("Text14", pasted, "Please enter a cost below 100,000,000,000.");
   for (const char* box : {"Text8", "Text9"}) tryPaste(box, "A|B", "This entry cannot contain \"|\".");
@@ -247,7 +251,9 @@ bool CatalogTest::supplierFieldPastesRefused(ui::Form& w, const char* save) {
   boxes.answer(ui::vbOK);
   testsupport::click(w.button(save));
   refusals.push_back(testsupport::lastBox(boxes));
-  expected.push_back("Invalid Value: Please enter a number: digits with at most one decimal point.");
+  expected.push_back(
+      "Invalid Value: \".\" is no figure: type digits with at most one decimal mark \".\" (for "
+      "example 1234.5).");
   EXPECT_EQ(refusals, expected);
   return refusals == expected;
 }

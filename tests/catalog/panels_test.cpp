@@ -11,6 +11,7 @@
 #include "catalog/itemeditor.h"
 #include "catalog/mfgvendgrid.h"
 #include "host/context.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -451,7 +452,7 @@ TEST_F(PanelsTest, TheSynchronisationRefusesACostAsTheSaveDoes) {
   const std::string number = "Invalid Value: Please enter a number: digits with at most one decimal point.",
                     limit = "Invalid Value: Please enter a cost below 100,000,000,000.";
   const std::pair<std::string, std::string> cases[] = {
-      {"-7.5", number}, {"abc", number}, {"1e3", number}, {"", number}, {"100000000000", limit}};
+      {"-7.5", ""}, {"abc", ""}, {"1e3", ""}, {"", number}, {"100000000000", limit}};
   editor.Show();
   for (const auto& [pasted, refusal] : cases) {
     SCOPED_TRACE(pasted);
@@ -460,7 +461,13 @@ TEST_F(PanelsTest, TheSynchronisationRefusesACostAsTheSaveDoes) {
     boxes.answer(ui::vbOK);
     testsupport::click(editor.button("Command11"));
     ASSERT_EQ(boxes.transcript().size(), shown + 1);  // the refusal alone: no question
-    EXPECT_EQ(testsupport::lastBox(boxes), refusal);
+    // A text that reads no figure is refused with the figure's reason (an empty `refusal`).
+    if (refusal.empty())
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Value",
+                                             QString::fromStdString(pasted)))
+          << testsupport::lastBox(boxes);
+    else
+      EXPECT_EQ(testsupport::lastBox(boxes), refusal);
   }
   EXPECT_EQ(rows(sibling(sorbeck, "gTasks.mdb"), "Select PartCost from Parts"),
             std::vector<std::string>{"1.00"});

@@ -10,10 +10,13 @@
 #include "host/context.h"
 #include "host/options.h"
 #include "shared/stocklevels.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 
 using namespace catalog;
 using catalogtest::CatalogTest;
@@ -157,8 +160,7 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
   addItem("P1", "OLD", {"Cost=1.00"});
   addLot("P1", "WH1", "A1", "4.0");
   withLevels();
-  const std::string number = "Invalid Value: Please enter a number: digits with at most one decimal point.",
-                    digits = "Invalid Value: Please enter a whole number: digits only.",
+  const std::string digits = "Invalid Value: Please enter a whole number: digits only.",
                     noPipe = "Invalid Value: This entry cannot contain \"|\".",
                     noColon = "Invalid Value: This entry cannot contain \":\" or \"|\".";
   struct Case {
@@ -166,8 +168,8 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
     std::string pasted, refusal;
   };
   std::vector<Case> cases;
-  for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, number});
-  cases.push_back({"Text14", "-7.5", number});
+  for (const char* pasted : testsupport::kUntypedNumbers) cases.push_back({"Text14", pasted, ""});
+  cases.push_back({"Text14", "-7.5", ""});
   for (const char* pasted : {"100000000000", "1234567890123.456"})
     cases.push_back({"Text14", pasted, "Invalid Value: Please enter a cost below 100,000,000,000."});
   for (const char* pasted : {"-5", "1e3", "2.5"}) cases.push_back({"Text2", pasted, digits});
@@ -180,7 +182,13 @@ TEST_F(SaveCommandTest, APastedTextThatTypingCouldNotGiveIsRefusedAndNothingIsSt
     testsupport::pasteInto(f.text(c.box), c.pasted);
     boxes.answer(ui::vbOK);
     testsupport::click(f.button("Command13"));
-    EXPECT_EQ(testsupport::lastBox(boxes), c.refusal) << c.box << " " << c.pasted;
+    // A text that reads no figure is refused with the figure's reason (c.refusal empty).
+    if (c.refusal.empty())
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Value",
+                                             QString::fromStdString(c.pasted)))
+          << c.pasted << ": " << testsupport::lastBox(boxes);
+    else
+      EXPECT_EQ(testsupport::lastBox(boxes), c.refusal) << c.box << " " << c.pasted;
     EXPECT_TRUE(f.isLoaded()) << c.box << " " << c.pasted;
     f.Unload();
   }
@@ -200,6 +208,42 @@ TEST_F(SaveCommandTest, APointTypedOverTheSelectedCostIsStoredAsTyped) {
   boxes.answer(ui::vbYes).answer(ui::vbOK);
   testsupport::click(f.button("Command13"));
   EXPECT_EQ(rows(items(), "Select Item, Cost from gItems"), std::vector<std::string>{"NEW1|0.50"});
+}
+
+// The figures people type on each desktop, key by key, as a new item's standard cost: the item is
+// stored with the cost its desktop means, or the save is refused under "Invalid Value" with the
+// figure's reason and nothing is stored.
+class EveryDesktopCosts : public SaveCommandTest {};
+
+TEST_F(EveryDesktopCosts, ATypedCostIsWhatTheDesktopMeansOrRefusedWithItsReason) {
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  int n = 0;
+  for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+    const std::string item = "NEW" + std::to_string(++n),
+                      label =
+                          "\"" + figure.typed.toStdString() + "\" on " + testsupport::desktopName(desktop);
+    frmAdd& f = newItem(item);
+    f.Show();
+    testsupport::typeFigure(f.text("Text14"), figure.typed);
+    const std::optional<double> meant = figure.booked(desktop);
+    if (meant)
+      boxes.answer(ui::vbYes).answer(ui::vbOK);
+    else
+      boxes.answer(ui::vbOK);
+    testsupport::click(f.button("Command13"));
+    const std::vector<std::string> stored =
+        rows(items(), "Select Cost from gItems where Item = '" + item + "'");
+    if (meant) {
+      ASSERT_EQ(stored.size(), 1u) << label;
+      EXPECT_NEAR(vb::Val(stored[0]), vb::roundHalfAway(*meant, 3), 1e-9) << label;
+    } else {
+      EXPECT_EQ(stored, std::vector<std::string>{}) << label;
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Value", figure.typed))
+          << label << ": " << testsupport::lastBox(boxes);
+    }
+    EXPECT_EQ(boxes.pending(), 0u) << label;
+    if (f.isLoaded()) f.Unload();
+  }
 }
 
 TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {

@@ -11,6 +11,7 @@
 #include "relations/hierarchy_fixture.h"
 #include "relations/hierarchytools.h"
 #include "relations/relationsstate.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -268,9 +269,10 @@ TEST_F(WindowsTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
   });
   w.tree("tv").Nodes(4)->setSelected(true);
   testsupport::click(w.button("Command24"));
-  EXPECT_EQ(refusals, std::vector<std::string>(std::size(testsupport::kUntypedNumbers),
-                                               "Invalid Quantity: Please enter a number: digits with at most "
-                                               "one decimal point."));
+  ASSERT_EQ(refusals.size(), std::size(testsupport::kUntypedNumbers));
+  for (std::size_t i = 0; i < refusals.size(); ++i)
+    EXPECT_TRUE(testsupport::refusesFigure(refusals[i], "Invalid Quantity", testsupport::kUntypedNumbers[i]))
+        << refusals[i];
   EXPECT_EQ(w.tree("tv").Nodes(4)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 3.0");
 }
 

@@ -17,6 +17,7 @@
 #include "stock/frmInSuccess.h"
 #include "stock/frmInvIn.h"
 #include "stock/translaunch.h"
+#include "support/figures.h"
 #include "support/filemodes.h"
 #include "support/germandesktop.h"
 #include "support/paste.h"
@@ -189,8 +190,8 @@ class GermanDesktopCheckIn : public CheckInTest {
   testsupport::GermanDesktop desktop;
 };
 
-// On a German desktop the comma key, the keypad's decimal key and a pasted comma give the quantity
-// its decimal point: "1,5" checked in books 1.5, never 15; dates are read day first.
+// On a German desktop the comma key, the keypad's decimal key and a pasted comma are the quantity's
+// decimal mark: "1,5" checked in books 1.5, never 15; dates are read day first.
 TEST_F(GermanDesktopCheckIn, ACommaTypedOrPastedIsTheDecimalPoint) {
   const host::DateOrderScope restored(host::ctx().MonthFirst);
   host::adoptUserDateOrder();
@@ -246,7 +247,8 @@ TEST_F(GermanDesktopCheckIn, APastedFigureIsReadOneWayOrRefused) {
   for (const char* twoWays : {"1,234.5", "1.234"}) {
     boxes.answer(ui::vbOK);
     EXPECT_EQ(checkIn(twoWays), std::pair(std::string(twoWays), std::string("refused")));
-    EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Quantity: Check-in quantity must be greater than zero.");
+    EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Quantity", twoWays))
+        << testsupport::lastBox(boxes);
     EXPECT_TRUE(ui::form<stock::frmInvIn>().isLoaded());
     ui::form<stock::frmInvIn>().Unload();
   }

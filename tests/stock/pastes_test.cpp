@@ -1,6 +1,8 @@
 // Texts pasted into the quantity and cost boxes of the movement windows, past their key filters:
-// each window refuses a text that typing could not give, with its own message, before anything is
-// booked. And a point typed over a selected quantity, which the filters judge by the text it gives.
+// each window refuses a text that reads no figure, under its own title with the figure's reason,
+// before anything is booked. And a point typed over a selected quantity, which the filters judge by the text
+// it gives.
+#include <QRegularExpression>
 #include <functional>
 #include <map>
 
@@ -11,9 +13,12 @@
 #include "stock/frmInvOut.h"
 #include "stock/frmLocXfer.h"
 #include "stock/lotadjust.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 
 using namespace enginetest;
 
@@ -81,7 +86,7 @@ struct Window {
   std::function<ui::Form&()> open;
   std::vector<const char*> boxes;
   const char* ok;
-  const char* refusal;  // "title: text"
+  const char* title;  // of the refusal
 };
 
 TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothingIsBooked) {
@@ -90,22 +95,22 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
        []() -> ui::Form& { return checkInWindow("2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Check-in quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"check-out",
        [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", "2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Check-out quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"transfer",
        [this]() -> ui::Form& { return transferWindow("2"); },
        {"Text1"},
        "Command1",
-       "Invalid Quantity: Quantity must be greater than zero."},
+       "Invalid Quantity"},
       {"lot adjustment",
        [this]() -> ui::Form& { return lotAdjustment(); },
        {"Text3", "Text8"},
        "Command13",
-       "Invalid Entry: Please enter a number: digits with at most one decimal point."},
+       "Invalid Entry"},
   };
   const std::vector<Row> before = lots("P1");
   for (const Window& window : windows)
@@ -117,7 +122,8 @@ TEST_F(PasteTest, APastedQuantityOrCostThatTypingCouldNotGiveIsRefusedAndNothing
         testsupport::pasteInto(w.text(box), pasted);
         boxes.answer(ui::vbOK);
         testsupport::click(w.button(window.ok));
-        EXPECT_EQ(testsupport::lastBox(boxes), window.refusal) << label;
+        EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), window.title, pasted))
+            << label << ": " << testsupport::lastBox(boxes);
         EXPECT_EQ(boxes.pending(), 0u) << label;
         EXPECT_TRUE(w.isLoaded()) << label;
         w.Unload();
@@ -135,7 +141,8 @@ TEST_F(PasteTest, AQuantityThatFitsItsBoxOnlyCutIsRefused) {
   testsupport::pasteInto(w.text("Text1"), "1234567890");
   boxes.answer(ui::vbOK);
   testsupport::click(w.button("Command1"));
-  EXPECT_EQ(testsupport::lastBox(boxes), "Invalid Quantity: Check-in quantity must be greater than zero.");
+  EXPECT_EQ(testsupport::lastBox(boxes),
+            "Invalid Quantity: \"1234567890\" is longer than this box takes (9 characters).");
   EXPECT_TRUE(w.isLoaded());
   EXPECT_TRUE(logRows().empty());
 }
@@ -215,3 +222,100 @@ TEST_F(PasteTest, TheTransferQuantityIsFormattedOnlyWhenTypingCouldHaveGivenIt) 
 }
 
 }  // namespace
+
+// The figures people type on each desktop, key by key, into the quantity and cost boxes of the
+// movement windows: each books the figure its desktop means, which the receipt shows, or is refused
+// under the window's title with the figure's reason, and nothing is booked. A thousand is never
+// booked as one. A paste of the same text books alike.
+class EveryDesktopFigures : public PasteTest {
+ protected:
+  EveryDesktopFigures() {
+    exec("gTalm.mdb", "Update Inventory set MaxQty = '100000.0'");
+    exec("gTalm.mdb", "Update Inventory set Quantity = '20000.0' where InvID = 1");
+    for (const char* receipt : {"frmInSuccess", "frmOutSuccess", "frmLXSuccess"})
+      modals.on(receipt, [this, receipt](ui::Form& f) {
+        const ui::TextBox& quantity = f.text(std::string(receipt) == "frmOutSuccess" ? "Text2" : "Text1");
+        receipted = quantity.Text();
+        receiptShown = quantity.ShownText();
+        f.Unload();
+      });
+  }
+  // The quantity kept at a location, or the cost of lot 1.
+  double stock(const std::string& at) {
+    double sum = 0;
+    for (const Row& lot : lots("P1"))
+      if (at == "lot 1 cost" && lot[0] == "1")
+        return std::stod(lot[5]);
+      else if (at == "lot 1" ? lot[0] == "1" : at == "all" || lot[1] + " " + lot[2] == at)
+        sum += std::stod(lot[3]);
+    return sum;
+  }
+  std::string receipted, receiptShown;
+};
+
+TEST_F(EveryDesktopFigures, TypedFiguresBookWhatTheDesktopMeansOrAreRefusedWithTheirReason) {
+  const struct {
+    const char* name;
+    std::function<ui::Form&()> open;
+    const char *box, *ok, *title;
+    std::string measured;  // stock() of the place the booking changes
+    double sign;           // +1: the booking adds the figure there, -1 takes it, 0 sets it
+    bool receipt;
+  } windows[] = {
+      {"check-in", []() -> ui::Form& { return checkInWindow(""); }, "Text1", "Command1", "Invalid Quantity",
+       "all", 1, true},
+      {"check-out", [this]() -> ui::Form& { return checkOutWindow("P1", "NONE", ""); }, "Text1", "Command1",
+       "Invalid Quantity", "MAIN A1", -1, true},
+      {"transfer", [this]() -> ui::Form& { return transferWindow(""); }, "Text1", "Command1",
+       "Invalid Quantity", "EAST B1", 1, true},
+      {"adjustment's quantity", [this]() -> ui::Form& { return lotAdjustment(); }, "Text3", "Command13",
+       "Invalid Entry", "lot 1", 0, false},
+      {"adjustment's cost", [this]() -> ui::Form& { return lotAdjustment(); }, "Text8", "Command13",
+       "Invalid Entry", "lot 1 cost", 0, false},
+  };
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  for (const auto& window : windows)
+    for (const testsupport::TypedFigure& figure : testsupport::typedFigures())
+      for (const bool paste : {false, true}) {
+        // A paste of the same text books as typing it, where the desktop's filter lets every key of it
+        // through (an English one drops the comma and blanks).
+        if (paste && desktop == testsupport::Desktop::English &&
+            figure.typed.contains(QRegularExpression("[^0-9.]")))
+          continue;
+        const std::string label = std::string(window.name) + " of \"" + figure.typed.toStdString() + "\" " +
+                                  (paste ? "pasted" : "typed") + " on " + testsupport::desktopName(desktop);
+        const double before = stock(window.measured);
+        const std::size_t logged = logRows().size();
+        ui::Form& w = window.open();
+        w.Show();
+        if (paste)
+          testsupport::pasteInto(w.text(window.box), figure.typed.toStdString(),
+                                 testsupport::PasteKey::CtrlV);
+        else
+          testsupport::typeFigure(w.text(window.box), figure.typed);
+        receipted.clear();
+        const std::optional<double> meant = figure.booked(desktop);
+        if (!meant || window.sign == 0) boxes.answer(ui::vbOK);  // the refusal, or the adjustment's success
+        testsupport::click(w.button(window.ok));
+        const double after = stock(window.measured);
+        if (meant) {
+          const double booked = vb::roundHalfAway(*meant, 3);
+          EXPECT_NEAR(window.sign == 0 ? after : (after - before) * window.sign, booked, 1e-6) << label;
+          if (window.receipt) {
+            EXPECT_DOUBLE_EQ(vb::Val(receipted), booked) << label << ": the receipt shows it";
+            // As the desktop writes it: no point on a desktop whose decimal mark is the comma.
+            EXPECT_EQ(receiptShown.find('.') == std::string::npos, desktop != testsupport::Desktop::English)
+                << label << ": " << receiptShown;
+          }
+        } else {
+          EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), window.title, figure.typed))
+              << label << ": " << testsupport::lastBox(boxes);
+          EXPECT_EQ(after, before) << label;
+          EXPECT_EQ(logRows().size(), logged) << label;
+          EXPECT_TRUE(w.isLoaded()) << label;
+        }
+        EXPECT_EQ(boxes.pending(), 0u) << label;
+        if (w.isLoaded()) w.Unload();
+      }
+  EXPECT_EQ(modals.unexpected(), 0);
+}

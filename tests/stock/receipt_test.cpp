@@ -10,6 +10,7 @@
 
 #include "app/clsmain.h"
 #include "dao/dao.h"
+#include "dao/engine.h"
 #include "host/context.h"
 #include "host/folders.h"
 #include "host/settings.h"
@@ -116,6 +117,48 @@ TEST_F(ReceiptTest, ALogThatAnotherAccountLinkedToAnotherSiteIsNeverWrittenThrou
                             "/gXact.mdb' is a symbolic link that nobody (uid 65534) made in the folder"),
       std::string::npos)
       << hostLog().back();
+}
+
+// A member of the site's group renamed the data folder away and put her own in its place, its
+// files links to another site of the running account: the receipt answers False with its host
+// log line naming the folder put in place, and the other site is not booked into.
+TEST_F(ReceiptTest, ADataFolderAnotherMemberPutInPlaceIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  addLot({.Item = "P1", .Warehouse = "MAIN", .StockLoc = "A1", .Quantity = "3.0"});
+  dao::detail::Engine::instance().detachUnused();
+  const fs::path root = site.root(), data = site.dataPath(), other = root / "other-site";
+  fs::create_directories(other);
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().extension() == ".mdb") fs::copy_file(entry.path(), other / entry.path().filename());
+  const auto bytesOf = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string otherItems = bytesOf(other / "gTalm.mdb");
+  ASSERT_EQ(::chmod(root.c_str(), 02775), 0);  // root's site, shared with the group
+  fs::rename(data, root / "data.old");
+  fs::create_directory(data);
+  ASSERT_EQ(::chown(data.c_str(), 64102, 64102), 0);
+  for (const auto& entry : fs::directory_iterator(other)) {
+    const fs::path link = data / entry.path().filename();
+    fs::create_symlink(entry.path(), link);
+    ASSERT_EQ(::lchown(link.c_str(), 64102, 64102), 0);
+  }
+
+  app::clsMain main;
+  EXPECT_FALSE(main.AddInventory("P1", "7", "12.5", "ann", "PO-9", true));
+  EXPECT_EQ(bytesOf(other / "gTalm.mdb"), otherItems);
+  EXPECT_NE(hostLog().back().find("ERROR: AddInventory : "), std::string::npos) << hostLog().back();
+  EXPECT_NE(
+      hostLog().back().find("It is not followed: that folder belongs to uid 64102 and lies in the folder '" +
+                            root.string() + "', which root (uid 0) owns and its group may write"),
+      std::string::npos)
+      << hostLog().back();
+  // The site's own folder back in its place: the receipt is booked there.
+  fs::remove_all(data);
+  fs::rename(root / "data.old", data);
+  EXPECT_TRUE(main.AddInventory("P1", "7", "12.5", "ann", "PO-9", true));
+  EXPECT_EQ(bytesOf(other / "gTalm.mdb"), otherItems);
 }
 
 TEST_F(ReceiptTest, ZeroRowIsSweptAndTheLogDisabledKeepsTheBooking) {

@@ -16,10 +16,13 @@
 #include "stock/stockstate.h"
 #include "stock/warehouse_fixture.h"
 #include "stock/warehouselaunch.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
+#include "vb/convert.h"
+#include "vb/format.h"
 
 using namespace stock;
 using warehousetest::Row;
@@ -315,11 +318,52 @@ TEST_F(StockLevelsEditor, APastedLevelThatTypingCouldNotGiveIsRefused) {
                                 {"PUMP-1", "MAIN", "A1", "4.0", "1.0", "5.0", "10.0"}}));
     testsupport::click(w.button("Command3"));
   });
-  EXPECT_EQ(refusals, std::vector<std::string>(7 * std::size(testsupport::kUntypedNumbers),
-                                               "Violation: Please enter a number: digits with at most one "
-                                               "decimal point."));
+  ASSERT_EQ(refusals.size(), 7 * std::size(testsupport::kUntypedNumbers));
+  for (std::size_t i = 0; i < refusals.size(); ++i)
+    EXPECT_TRUE(testsupport::refusesFigure(
+        refusals[i], "Violation", testsupport::kUntypedNumbers[i % std::size(testsupport::kUntypedNumbers)]))
+        << refusals[i];
   EXPECT_EQ(shared::stockLevels().SLCount, 1);
   EXPECT_EQ(shared::stockLevels().SLOnHand[1], "4.0");
+}
+
+// The figures people type on each desktop, key by key, into the on-hand and maximum boxes: a row is
+// added with the figure its desktop means, or the row is refused under "Violation" with the
+// figure's reason and nothing is added.
+class EveryDesktopStockLevels : public StockLevelsEditor {};
+
+TEST_F(EveryDesktopStockLevels, TypedLevelsAreWhatTheDesktopMeansOrRefusedWithTheirReason) {
+  addWarehouseRow("MAIN");
+  for (int i = 1; i <= 20; ++i) addLocation("MAIN", "L" + std::to_string(i));
+  pending({});
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  open([&](frmPoints& w) {
+    int added = 0;
+    for (const auto& [box, column] : {std::pair{"Text1", 3}, {"Text4", 6}})
+      for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+        const std::string label = std::string(box) + " \"" + figure.typed.toStdString() + "\" on " +
+                                  testsupport::desktopName(desktop);
+        levels(w, "0", "0.25", "0.25", "200000");
+        w.combo("Combo2").setText("L" + std::to_string(added + 1));  // a location without levels yet
+        testsupport::typeFigure(w.text(box), figure.typed);
+        const std::optional<double> meant = figure.booked(desktop);
+        if (!meant) boxes.answer(ui::vbOK);
+        testsupport::click(w.button("Command11"));
+        const std::vector<Row> rows = gridRows(w);
+        if (meant) {
+          ASSERT_EQ(rows.size(), static_cast<std::size_t>(++added + 1)) << label;
+          EXPECT_NEAR(vb::Val(rows.back()[static_cast<std::size_t>(column)]), vb::roundHalfAway(*meant, 3),
+                      1e-9)
+              << label;
+        } else {
+          EXPECT_EQ(rows.size(), static_cast<std::size_t>(added + 1)) << label;
+          EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Violation", figure.typed))
+              << label << ": " << testsupport::lastBox(boxes);
+        }
+        EXPECT_EQ(boxes.pending(), 0u) << label;
+      }
+    w.Command2_Click();
+  });
 }
 
 TEST_F(StockLevelsEditor, OptionA52LocksTheOnHandBoxAndTheBoxesTakeOnlyNumbers) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -27,7 +28,11 @@ void pasteInto(ui::TextBox& box, const std::string& text, PasteKey key) {
   ui::DoEvents();
   const std::string pasted = box.MultiLine() ? text : QString::fromStdString(text).trimmed().toStdString();
   const std::size_t kept = box.MaxLength() > 0 ? static_cast<std::size_t>(box.MaxLength()) : pasted.size();
-  EXPECT_EQ(box.Text(), pasted.substr(0, kept)) << "the paste reaches " << box.Name();
+  // A number box on a desktop writing a decimal comma shows the paste as it came (ui/figures.h).
+  const bool asCame = box.NumberBox() && ui::keepsDesktopMarks(ui::desktopNumberMarks());
+  EXPECT_EQ(asCame ? box.ShownText() : box.Text(),
+            QString::fromStdString(pasted).left(static_cast<qsizetype>(kept)).toStdString())
+      << "the paste reaches " << box.Name();
 }
 
 void typeOver(ui::TextBox& box, const std::string& typed) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace testsupport {
 
@@ -54,6 +55,40 @@ ReadBySpreadsheetProgram readByGnumeric(const std::string& path) {
   std::ifstream in(csv);
   for (std::string line; std::getline(in, line);) read.rows.push_back(line);
   return read;
+}
+
+SpreadsheetProgram::~SpreadsheetProgram() {
+  std::filesystem::remove(lockFile());
+}
+
+std::string SpreadsheetProgram::lockFile() const {
+  const std::filesystem::path p(path_);
+  return (p.parent_path() / (".~lock." + p.filename().string() + "#")).string();
+}
+
+void SpreadsheetProgram::load() {
+  std::ifstream in(path_, std::ios::binary);
+  copy_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(copy_.empty());
+}
+
+void SpreadsheetProgram::lock() {
+  std::ofstream(lockFile()) << "Ann Lee,ann,DESK2,10.03.2025 09:30,file:///home/ann/.config/libreoffice/4;";
+}
+
+void SpreadsheetProgram::save() {
+  QTemporaryDir dir;
+  const std::string loaded = dir.filePath("loaded.xlsx").toStdString(),
+                    saved = dir.filePath("saved.xlsx").toStdString();
+  std::ofstream(loaded, std::ios::binary) << copy_;
+  convert(loaded, saved);
+  const std::string beside = (std::filesystem::path(path_).parent_path() / "lu4711.tmp").string();
+  std::filesystem::copy_file(saved, beside, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::rename(beside, path_);
+}
+
+void SpreadsheetProgram::close() {
+  std::filesystem::remove(lockFile());
 }
 
 }  // namespace testsupport

@@ -1,9 +1,11 @@
 // Workbooks as a spreadsheet program writes and reads them: gnumeric's converter (ssconvert,
 // which `make deps` installs) makes a workbook from rows of text, and converts one back to rows,
-// saying what it found wrong in it.
+// saying what it found wrong in it. A spreadsheet program that a user opens a workbook in keeps a
+// lock file beside it and writes its copy over the workbook when the user saves.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -20,5 +22,26 @@ struct ReadBySpreadsheetProgram {
   std::string complaints;
 };
 ReadBySpreadsheetProgram readByGnumeric(const std::string& path);
+
+// A spreadsheet program with the workbook at `path` open, as LibreOffice keeps one: it loads the
+// workbook (its copy, as it stands then) and writes its lock file beside it as LibreOffice writes
+// one, naming Ann Lee (ann) on DESK2 since 10.03.2025 09:30; its user's save writes the copy it
+// loaded, as gnumeric writes a workbook anew, beside the workbook and renames it over it; closed,
+// its lock file goes.
+class SpreadsheetProgram {
+ public:
+  explicit SpreadsheetProgram(std::string path) : path_(std::move(path)) {}
+  SpreadsheetProgram(const SpreadsheetProgram&) = delete;
+  SpreadsheetProgram& operator=(const SpreadsheetProgram&) = delete;
+  ~SpreadsheetProgram();
+  void load();
+  void lock();
+  void save();
+  void close();
+  std::string lockFile() const;
+
+ private:
+  std::string path_, copy_;
+};
 
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 
 #include "host/options.h"
 #include "stock/receipt.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -340,6 +341,50 @@ TEST_F(AllocationDialogTest, ADialogLeftWithoutAnAnswerBooksNothingAndTheNextOpe
 
 // A quantity pasted past the entry's key filter is refused in both dialogs: a "-5" drawn from one
 // location would let another give 5 more than the work order takes, a receipt take 5 out.
+// The figures people type on each desktop, key by key, as the quantity of MAIN/A1 in each
+// allocation dialog: the host's request books the figure its desktop means there, or the entry is
+// refused under "Invalid Quantity" with the figure's reason and, cancelled, nothing is booked.
+class EveryDesktopAllocations : public AllocationDialogTest {};
+
+TEST_F(EveryDesktopAllocations, ATypedQuantityIsWhatTheDesktopMeansOrRefusedWithItsReason) {
+  const std::vector<DialogRequest> dialogs = hostRequests();
+  exec("gTalm.mdb", "Update Inventory set MaxQty = '100000.0'");
+  exec("gTalm.mdb", "Update Inventory set Quantity = '20000.0' where Warehouse = 'MAIN'");
+  int n = 0;
+  const std::function<bool(const std::string&)> requests[] = {
+      [&](const std::string& qty) {
+        const std::string wo = "WF" + std::to_string(++n);
+        reserve(wo, "SEAL", qty);
+        return workorders::ConsumeWOParts(wo);
+      },
+      [](const std::string& qty) { return stock::ReceivePurchaseOrder("SEAL", qty, "2", "u", "PO9"); }};
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  for (std::size_t d = 0; d < dialogs.size(); ++d)
+    for (const testsupport::TypedFigure& figure : testsupport::typedFigures()) {
+      const std::string label = std::string(dialogs[d].dialog) + " \"" + figure.typed.toStdString() +
+                                "\" on " + testsupport::desktopName(desktop);
+      const std::optional<double> meant = figure.booked(desktop);
+      std::string refusal;
+      modals.on(dialogs[d].dialog, [&](ui::Form& f) {
+        dblClick(f, 3, 0);
+        testsupport::typeFigure(f.text("Text1"), figure.typed);
+        if (!meant) boxes.answer(ui::vbOK);
+        testsupport::click(f.button("Command1"));
+        refusal = meant ? "" : testsupport::lastBox(boxes);
+        testsupport::click(f.button(meant ? "cmdOK" : "cmdCancel"));
+      });
+      const double before = onHandAtMainA1(), booked = meant ? vb::roundHalfAway(*meant, 3) : 0;
+      EXPECT_EQ(requests[d](meant ? vb::Format(vb::Variant(booked), "0.0##") : "5"), meant.has_value())
+          << label;
+      EXPECT_NEAR(std::abs(onHandAtMainA1() - before), booked, 1e-6) << label;
+      if (!meant) {
+        EXPECT_TRUE(testsupport::refusesFigure(refusal, "Invalid Quantity", figure.typed))
+            << label << ": " << refusal;
+      }
+      EXPECT_EQ(boxes.pending(), 0u) << label;
+    }
+}
+
 TEST_F(AllocationDialogTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
   addItem({.Item = "BOLT"});
   addLot({.Item = "BOLT", .Warehouse = "EAST", .StockLoc = "B1", .Quantity = "0.0", .MaxQty = "9.0"});
@@ -359,9 +404,8 @@ TEST_F(AllocationDialogTest, APastedQuantityThatTypingCouldNotGiveIsRefused) {
       testsupport::pasteInto(f->text("Text1"), pasted);
       boxes.answer(ui::vbOK);
       testsupport::click(f->button("Command1"));
-      EXPECT_EQ(testsupport::lastBox(boxes),
-                "Invalid Quantity: Please enter a number: digits with at most one decimal point.")
-          << pasted;
+      EXPECT_TRUE(testsupport::refusesFigure(testsupport::lastBox(boxes), "Invalid Quantity", pasted))
+          << pasted << ": " << testsupport::lastBox(boxes);
       f->fire("Command2", "Click");
     }
     EXPECT_EQ(f->grid("Flx1").TextMatrix(1 + (f != &receipt), column), "0.0");

@@ -249,10 +249,10 @@ std::uint64_t TransactionStamp();
 // without regard to case. Where a folder holds two entries whose names differ only in case
 // ("Lager", "lager"), the one spelled as the path gives it is taken, the path's components first
 // spelled as a kept spelling gives them (keepSpelling); when neither says which, 3044 names both.
-// A symbolic link on the way that an account put into a folder it does not own is refused (3051
-// names the link, its maker and the folder's owner); links made by the account running the
-// program, by root or by the folder's owner are followed. The data files' opens, attachments,
-// copies and replacements all resolve their paths so.
+// A symbolic link on the way that the link rule (vb/links.h) does not follow is refused (3051
+// names the link, its maker, the folder's owner and any folder on the way that another account
+// may have put in another's place). The data files' opens, attachments, copies and replacements
+// all resolve their paths so.
 std::string resolvePath(const std::string& path);
 // Why resolvePath refuses `path` for a link on the way (the link, its maker, the folder's owner
 // and the rule); none when it does not refuse it for that.

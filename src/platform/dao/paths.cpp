@@ -1,14 +1,12 @@
 // Paths as the system builds them ("\" separators, any case) resolved on a case-sensitive
 // file system, in the spelling they were given where folders differ only in case, and never
-// through a link that another account put into a folder it does not own.
+// through a link that the link rule (vb/links.h) does not follow.
 #include "dao/paths.h"
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "dao/dao.h"
 #include "dao/engine.h"
 #include "dao/errors.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace dao {
@@ -33,19 +32,6 @@ std::string withSlashes(const std::string& path) {
   for (char& c : p)
     if (c == '\\') c = '/';
   return p;
-}
-
-// The parts between the separators, empty ones included ("/a/b" gives "", "a", "b").
-std::vector<std::string> partsOf(const std::string& p) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= p.size()) {
-    auto end = p.find('/', start);
-    if (end == std::string::npos) end = p.size();
-    parts.push_back(p.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
 }
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -75,20 +61,10 @@ std::vector<std::string> matchingEntries(const std::string& dir, const std::stri
   return found;
 }
 
-// "keeper1 (uid 1001)", or "uid 1001" for an account without a name.
-std::string accountName(uid_t uid) {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-    return std::string(found->pw_name) + " (uid " + std::to_string(uid) + ")";
-  return "uid " + std::to_string(uid);
-}
-
 // Each existing component matched without regard to case; where a folder holds two entries that
 // match and none is spelled as the path gives it, no entry is taken (3044 names them).
 std::string matchComponents(const std::string& p) {
-  const std::vector<std::string> parts = partsOf(p);
+  const std::vector<std::string> parts = vb::pathParts(p);
   std::string out;
   bool matching = true;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -137,10 +113,10 @@ void keepSpelling(const std::string& path) {
 namespace detail {
 
 std::string spelledPath(const std::string& path) {
-  std::vector<std::string> parts = partsOf(withSlashes(path));
+  std::vector<std::string> parts = vb::pathParts(withSlashes(path));
   std::vector<std::string> best;
   for (const std::string& s : givenSpellings()) {
-    const std::vector<std::string> given = partsOf(s);
+    const std::vector<std::string> given = vb::pathParts(s);
     if (given.size() > parts.size() || given.size() <= best.size()) continue;
     bool covers = true;
     for (size_t i = 0; covers && i < given.size(); ++i) covers = sameName(given[i], parts[i]);
@@ -153,61 +129,9 @@ std::string spelledPath(const std::string& path) {
   return joined(parts);
 }
 
-std::optional<RefusedLink> refusedLink(const std::string& path) {
-  std::string dir;
-  if (path.empty() || path.front() != '/') {
-    std::vector<char> cwd(4096);
-    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return std::nullopt;
-    dir = cwd.data();
-  }
-  std::deque<std::string> rest;
-  for (const std::string& part : partsOf(path)) rest.push_back(part);
-  int followed = 0;
-  while (!rest.empty()) {
-    const std::string name = rest.front();
-    rest.pop_front();
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      const auto slash = dir.find_last_of('/');
-      dir = slash == std::string::npos ? std::string() : dir.substr(0, slash);
-      continue;
-    }
-    const std::string next = dir + "/" + name;
-    struct stat st {};
-    if (::lstat(next.c_str(), &st) != 0) return std::nullopt;  // nothing further to follow
-    if (!S_ISLNK(st.st_mode)) {
-      dir = next;
-      continue;
-    }
-    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
-      // `dir` holds no link: every one on the way was replaced by what it names.
-      const std::string folder = dir.empty() ? "/" : dir;
-      struct stat holder {};
-      if (::lstat(folder.c_str(), &holder) != 0 || holder.st_uid != st.st_uid)
-        return RefusedLink{next, st.st_uid, folder, holder.st_uid};
-    }
-    if (++followed > 40) return std::nullopt;  // a loop of links: the open fails on its own
-    std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
-    const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
-    if (n < 0) return std::nullopt;
-    const std::string to(target.data(), static_cast<size_t>(n));
-    const std::vector<std::string> toParts = partsOf(to);
-    rest.insert(rest.begin(), toParts.begin(), toParts.end());
-    if (!to.empty() && to.front() == '/') dir.clear();
-  }
-  return std::nullopt;
-}
-
-std::string refusalReason(const RefusedLink& link) {
-  return "'" + link.path + "' is a symbolic link that " + accountName(link.owner) + " made in the folder '" +
-         link.folder + "', which " + accountName(link.folderOwner) +
-         " owns. It is not followed: a link is followed only when root, the folder's owner or the account "
-         "the program runs as, " +
-         accountName(::geteuid()) + ", made it.";
-}
-
 Error refusedLinkError(const std::string& given, const std::string& reason) {
-  return Error(kSrcWorkspace, 3051, "The Jet database engine cannot open the file '" + given + "'.  " + reason);
+  return Error(kSrcWorkspace, 3051,
+               "The Jet database engine cannot open the file '" + given + "'.  " + reason);
 }
 
 Error refusedLinkError(const RefusedLink& link, const std::string& given) {

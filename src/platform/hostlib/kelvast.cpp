@@ -1,5 +1,9 @@
 #include "hostlib/kelvast.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDialog>
@@ -8,14 +12,18 @@
 #include <QSettings>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "dao/dao.h"
+#include "dao/paths.h"
 #include "ui/stacking.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/format.h"
+#include "vb/links.h"
 
 namespace hostlib {
 
@@ -45,16 +53,74 @@ std::string existingFolder(const std::string& path) {
   return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
 }
 
-// The file `name` of a folder found by existingFolder, to append to; WriteFailed when the data
-// layer refuses it (a symbolic link at its name that is not followed), nothing written.
-std::filesystem::path appendedFile(const std::string& folder, const char* name) {
-  const std::filesystem::path file = std::filesystem::path(folder) / name;
-  try {
-    dao::resolvePath(file.string());
-  } catch (const dao::Error& e) {
-    throw Error(WriteFailed, "Path/File access error (" + e.Description() + ")");
+// Appends `text` to the file `name` of a folder found by existingFolder: only to a regular file
+// reached as the link rule follows links (a link at its name or on its way that is not followed,
+// a pipe or a device: WriteFailed with the reason, nothing written). A new file takes 0666 less
+// the umask.
+void appendTo(const std::string& folder, const char* name, const std::string& text) {
+  const std::string file = (std::filesystem::path(folder) / name).string();
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(file, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666, refused);
+  if (refused)
+    throw Error(WriteFailed, "Path/File access error (" +
+                                 dao::detail::refusedLinkError(*refused, file).Description() + ")");
+  // A pipe without a reader is refused by the open (ENXIO), one with a reader after it.
+  const auto notRegular = [&] {
+    return Error(WriteFailed, "Path/File access error (" + file + " is not a regular file)");
+  };
+  if (fd < 0 && errno == ENXIO) throw notRegular();
+  if (fd < 0) throw Error(WriteFailed, "Path/File access error (" + file + ": " + std::strerror(errno) + ")");
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::size_t done = 0;
+  while (regular && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  return file;
+  ::close(fd);
+  if (!regular) throw notRegular();
+  if (done < text.size()) throw Error(WriteFailed, "Path/File access error");
+}
+
+// appendTo, where a line refused goes to standard error with the reason, so that it is not lost.
+void appendOrTell(const std::string& folder, const char* name, const std::string& text) {
+  try {
+    appendTo(folder, name, text);
+  } catch (const Error& e) {
+    const std::string line = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+    std::fprintf(stderr, "tallimar: %s: %s (not written: %s)\n", name, oneLine(line).c_str(), e.what());
+    throw;
+  }
+}
+
+// The lines of the file `name` of a folder found by existingFolder, read as appendTo writes it:
+// none where it is missing, no regular file or reached through a link that is not followed.
+std::vector<std::string> linesOf(const std::string& folder, const char* name) {
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed((std::filesystem::path(folder) / name).string(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused);
+  std::vector<std::string> lines;
+  if (fd < 0) return lines;
+  struct stat st {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 // Alert fields keep every character: backslash, tab, CR and LF are written as escapes, so that
@@ -179,10 +245,7 @@ void ClsKelvast::writeLog(const std::string& line, const std::string& user) {
   const std::string entry =
       oneLine(date) + '\t' + vb::Format(now, "hh:nn:ss") + '\t' + oneLine(user) + '\t' + oneLine(line) + '\n';
 
-  std::ofstream out(appendedFile(folder, LogFileName), std::ios::app | std::ios::binary);
-  out << entry;
-  out.flush();
-  if (!out) throw Error(WriteFailed, "Path/File access error");
+  appendTo(folder, LogFileName, entry);
 }
 
 void ClsKelvast::CAlert(std::string& hostDBPath, std::string& userDBPath, std::string& userAccount,
@@ -206,18 +269,14 @@ void ClsKelvast::CAlert(std::string& hostDBPath, std::string& userDBPath, std::s
     entry += escapeField(*field);
     if (field == &dueDate) entry += '\t' + std::to_string(priority);
   }
-  std::ofstream out(appendedFile(folder, AlertFileName), std::ios::app | std::ios::binary);
-  out << entry << '\n';
-  out.flush();
-  if (!out) throw Error(WriteFailed, "Path/File access error");
+  appendOrTell(folder, AlertFileName, entry + '\n');
 }
 
 std::vector<HostAlert> readAlerts(const std::string& hostDBPath) {
   std::vector<HostAlert> alerts;
   const std::string folder = existingFolder(hostDBPath);
   if (folder.empty()) return alerts;
-  std::ifstream in(std::filesystem::path(folder) / AlertFileName, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : linesOf(folder, AlertFileName)) {
     const std::vector<std::string> f = splitTabs(line);
     if (f.size() != 10) continue;
     HostAlert a{f[0], f[1], f[2], f[3], f[4], f[5], 4, f[7], f[8], f[9]};
@@ -238,7 +297,8 @@ std::string ClsKelvast::companyText(const char* section, int item, int count) {
   if (folder.empty()) throw Error(PathNotFound, "Path not found");
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::path(folder) / CompanyFileName;
-  if (!std::filesystem::exists(file, ec)) return "";
+  // A file reached through a link that is not followed holds no company text.
+  if (!std::filesystem::exists(file, ec) || vb::refusedLink(file.string())) return "";
   QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);
   const char* key = (std::string(section) == "Company" ? company : support)[item - 1];
   return ini.value(QString(section) + "/" + key).toString().toStdString();
@@ -285,10 +345,7 @@ void ClsKelvast::RemCreate(const std::string& userDBPath, const std::string& use
   const std::string entry = oneLine(created) + '\t' + oneLine(due) + '\t' + oneLine(accountOf) + '\t' +
                             oneLine(who) + '\t' + oneLine(source) + '\t' + oneLine(text) + '\t' +
                             oneLine(notes) + '\n';
-  std::ofstream out(appendedFile(folder, ReminderFileName), std::ios::app | std::ios::binary);
-  out << entry;
-  out.flush();
-  if (!out) throw Error(WriteFailed, "Path/File access error");
+  appendOrTell(folder, ReminderFileName, entry);
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include <optional>
 #include <thread>
 
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace platform {
@@ -121,9 +122,14 @@ std::optional<bool> openWithXdgOpen(const QString& path) {
 }  // namespace
 
 bool ShellOpen(const std::string& path) {
-  if (path.empty() || !QFileInfo::exists(QString::fromStdString(path)) || isRunnable(path)) return false;
+  if (path.empty()) return false;
+  // The desktop is handed the file the path reaches through the links the link rule follows.
+  const vb::LinkWalk walk = vb::walkLinks(path);
+  if (walk.refused || !walk.whole || !QFileInfo::exists(QString::fromStdString(walk.reached)) ||
+      isRunnable(path) || isRunnable(walk.reached))
+    return false;
   if (shellHook()) return shellHook()(path);
-  const QString file = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  const QString file = QString::fromStdString(walk.reached);
   if (const std::optional<bool> opened = openWithXdgOpen(file)) return *opened;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

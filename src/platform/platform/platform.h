@@ -26,8 +26,10 @@ std::string ComputerName();
 // The name of the account the program runs under (its login name); "" when none is known.
 std::string LoginName();
 
-// Opens a document with the desktop's default application. Refuses (returns false) a path that
-// is empty or missing, and anything that could run: a program or script by its name, or a file
+// Opens a document with the desktop's default application, handing it the file that the path
+// reaches through the links the link rule follows (vb/links.h). Refuses (returns false) a path
+// that is empty or missing, one with a link on its way that is not followed, and anything that
+// could run: a program or script by its name, or a file
 // whose first bytes mark it as one (ELF, "#!", "MZ"). False too where the desktop has no
 // application for the file (xdg-open says so by its exit status within a moment).
 bool ShellOpen(const std::string& path);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+
+#include "vb/links.h"
 
 namespace platform {
 
@@ -42,7 +45,9 @@ FileRead readAll(int fd, std::size_t maxBytes, std::string& bytes) {
 FileRead readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
   bytes.clear();
   // Not blocking: opening a pipe with no writer would otherwise wait for one.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  std::optional<vb::RefusedLink> refused;
+  const Descriptor fd(vb::openFollowed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused));
+  if (refused) return FileRead::NotFollowed;
   if (fd.get() < 0) return errno == ENXIO ? FileRead::NotAFile : FileRead::CannotOpen;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return FileRead::CannotOpen;

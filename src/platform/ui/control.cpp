@@ -20,9 +20,9 @@
 #include <iterator>
 
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
-#include "ui/numberpaste.h"
 #include "ui/screen.h"
 #include "ui/sight.h"
 #include "vb/cnumbers.h"
@@ -157,7 +157,7 @@ bool takesNumbers(Control& c) {
 
 // A paste into a one-line editor: the clipboard's text without the blanks, tabs and line ends
 // around it, in the place of the selection ("18.60" copied with its line end pastes as 18.60); in
-// a number box read by the desktop's marks one way or refused (ui/numberpaste.h).
+// a number box read by the desktop's marks one way or refused (ui/figures.h).
 void pasteTrimmed(QLineEdit* edit, QClipboard::Mode mode, TextBox* numbers) {
   const QString text = QGuiApplication::clipboard()->text(mode).trimmed();
   if (numbers != nullptr && !text.isEmpty())
@@ -296,7 +296,7 @@ class ControlEvents : public QObject {
     return c.Enabled() && c.form().handles(c.Name(), "DblClick") && !c.form().defaultButtonActs();
   }
 
-  // A text dropped into a number box from elsewhere, read as a paste is (ui/numberpaste.h), put
+  // A text dropped into a number box from elsewhere, read as a paste is (ui/figures.h), put
   // where it was dropped as the editor puts a drop. False (the drop as it came) for a move within
   // the box.
   static bool dropNumber(TextBox& box, QObject* watched, QDropEvent* e) {
@@ -367,12 +367,11 @@ class ControlEvents : public QObject {
       if (paste != nullptr) pasteTrimmed(paste, QClipboard::Clipboard, numberBoxOf(c));
       return paste != nullptr;
     }
+    // A number box keeps the keys as typed (the decimal mark of a German desktop is its comma) and
+    // reads its whole text by the desktop's marks (TextBox::NumberBox).
     const int typed = tab ? '\t' : typedCode(e);
-    // The user's decimal mark typed into a number box (the comma key, the keypad's decimal key
-    // under de_DE) types the decimal point.
-    const int code = takesNumbers(c) && typesDecimalPoint(e->text()) ? '.' : typed;
     EventArgs p;
-    p.KeyAscii = code;
+    p.KeyAscii = typed;
     if (f.KeyPreview()) f.raiseFormEvent("KeyPress", p);
     if (watch.gone()) return true;
     if (p.KeyAscii != 0) c.raise("KeyPress", p);

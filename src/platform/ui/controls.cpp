@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ui/figures.h"
 #include "ui/picturecatalog.h"
 #include "ui/screen.h"
 #include "ui/sight.h"
@@ -216,32 +217,67 @@ TextBox::TextBox(Form& form, std::string name, QWidget* parent, bool multiLine)
     QObject::connect(lineOf(widget()), &QLineEdit::textEdited, context(), [this] { refusedFigure_.reset(); });
   }
 }
-std::string TextBox::Text() const {
+std::string TextBox::ShownText() const {
   if (!multiLine_) return lineOf(widget())->text().toStdString();
   QString t = plainOf(widget())->toPlainText();
   t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   return t.toStdString();
 }
+bool TextBox::keepsMarks() const {
+  return numberBox_ && !multiLine_ && keepsDesktopMarks(desktopNumberMarks());
+}
+std::string TextBox::Text() const {
+  const std::string shown = ShownText();
+  if (!numberBox_ || multiLine_) return shown;
+  if (shown == programShown_) return programText_;
+  const QString text = QString::fromStdString(shown);
+  if (text.trimmed().isEmpty()) return shown;
+  return readFigure(text, desktopNumberMarks()).figure.value_or(text).toStdString();
+}
 void TextBox::setText(const std::string& text) {
+  QString program = QString::fromStdString(text);
   if (!multiLine_) {
-    QString t = QString::fromStdString(text);
-    if (maxLength_ > 0) t.truncate(maxLength_);
-    lineOf(widget())->setText(t);
+    if (maxLength_ > 0) program.truncate(maxLength_);
+    // A figure in the program's form shows as the desktop writes it, at the same length.
+    lineOf(widget())->setText(keepsMarks() ? shownFigure(program, desktopNumberMarks()) : program);
   } else {
     QString t = innerText(text);
     if (maxLength_ > 0) t.truncate(innerPosition(t, maxLength_));
     plainOf(widget())->setPlainText(t);
   }
-  programText_ = Text();
+  programShown_ = ShownText();
+  programText_ = keepsMarks() ? program.toStdString() : programShown_;
   refusedFigure_.reset();
 }
 void TextBox::setMaxLength(int length) {
   maxLength_ = length > 0 ? length : 0;
   if (multiLine_) return;
   // The editor cuts a longer text; the program's text cut so is still the program's.
-  const bool programs = !Edited();
+  const bool programs = ShownText() == programShown_;
   lineOf(widget())->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
-  if (programs) programText_ = Text();
+  if (!programs) return;
+  programShown_ = ShownText();
+  programText_ =
+      keepsMarks() ? QString::fromStdString(programText_).left(lineOf(widget())->text().size()).toStdString()
+                   : programShown_;
+}
+void TextBox::setNumberBox(bool on) {
+  numberBox_ = on;
+  // The program's text shows as such a box shows it.
+  if (!multiLine_ && ShownText() == programShown_ && !programText_.empty()) setText(programText_);
+}
+std::optional<std::string> TextBox::FigureRefusal() const {
+  if (!numberBox_ || multiLine_) return std::nullopt;
+  const std::string shown = ShownText();
+  if (refusedFigure_ && refusedFigure_->shown == shown) return refusedFigure_->reason;
+  const QString text = QString::fromStdString(shown);
+  if (shown == programShown_ || text.trimmed().isEmpty()) return std::nullopt;
+  const FigureReading reading = readFigure(text, desktopNumberMarks());
+  if (reading.figure) return std::nullopt;
+  return reading.refusal.toStdString();
+}
+void TextBox::markRefusedFigure(std::string reason) {
+  refusedFigure_ = Refused{ShownText(), std::move(reason)};
 }
 bool TextBox::Locked() const {
   return multiLine_ ? plainOf(widget())->isReadOnly() : lineOf(widget())->isReadOnly();
@@ -295,12 +331,12 @@ void TextBox::setSelLength(int length) {
   }
 }
 std::string TextBox::TextWithTyped(int ch) const {
-  QString text = QString::fromStdString(Text());
+  QString text = QString::fromStdString(ShownText());
   text.replace(SelStart(), SelLength(), QChar(static_cast<char16_t>(ch)));
   return text.toStdString();
 }
 std::string TextBox::SelText() const {
-  return QString::fromStdString(Text()).mid(SelStart(), SelLength()).toStdString();
+  return QString::fromStdString(ShownText()).mid(SelStart(), SelLength()).toStdString();
 }
 void TextBox::setAlignment(int alignment) {
   if (!multiLine_) static_cast<QLineEdit*>(widget())->setAlignment(qtAlignment(alignment));

@@ -101,30 +101,46 @@ class TextBox : public Control {
   // Whether the text is no longer the one the program last put there (Text set from code): the
   // user typed, pasted or dropped something else.
   bool Edited() const { return Text() != programText_; }
-  // The text the box would hold once the character is typed: the selection replaced by it. A key
-  // filter judges a key by it, never by the text before the key (".5" typed over a selected "3.0"
-  // gives ".5").
+  // The text the box would hold once the character is typed: the selection replaced by it, as the
+  // box shows it. A key filter judges a key by it, never by the text before the key (".5" typed
+  // over a selected "3.0" gives ".5").
   std::string TextWithTyped(int ch) const;
-  // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1).
-  // Under a locale whose decimal mark is not "." (de_DE's ","), that mark typed (its key, the
-  // keypad's decimal key) is the decimal point "." that the program reads and stores, so that
-  // "1,5" is 1.5, never 15 (ui/control.cpp). A pasted or dropped figure is read by the desktop's
-  // marks one way or refused (ui/numberpaste.h).
+  // A box where a person types a number (a quantity, a cost, a stock level; layout NumberBox=1),
+  // or a locked one that shows a figure the user booked (a receipt's quantity).
+  // Its text is read by the marks of the user's desktop one way or not at all (ui/figures.h),
+  // however it came: typed, pasted or dropped. On a desktop whose decimal mark is not "." (de_DE's
+  // ",") the box shows figures as the desktop writes them and keeps the user's keys as typed
+  // ("1.234,5"; a figure set from code as "1.5" shows "1,5"). On every desktop Text gives the
+  // figure in the program's form ("1234.5") while the text the user entered reads one way, and the
+  // text as the program put it until the user changes it.
   bool NumberBox() const { return numberBox_; }
-  void setNumberBox(bool on) { numberBox_ = on; }
-  // A figure pasted or dropped into the number box that it did not take ("1.234" on a German
-  // desktop, a thousand there and 1.234 elsewhere): it stands as it came, for the user to see, and
-  // the box's checks refuse the box while it holds that text unchanged. The user's next edit and
-  // text set from code end it.
-  void markRefusedFigure() { refusedFigure_ = Text(); }
-  bool HoldsRefusedFigure() const { return refusedFigure_ && *refusedFigure_ == Text(); }
+  void setNumberBox(bool on);
+  // The text as the box shows it: as Text, but for a number box.
+  std::string ShownText() const;
+  // Why the number box refuses its text as a figure, in words for the user: a text the user
+  // entered that reads two ways on this desktop or no figure at all ("1.000" on a German desktop, a
+  // thousand there and 1 elsewhere; "-5"), and a pasted figure that fit the box only cut, while the
+  // box holds it unchanged. nullopt for a figure, an empty box, the text the program put there,
+  // and any box that is no number box. Every check of a number box asks it, and nothing reads the
+  // text of a box that refuses it.
+  std::optional<std::string> FigureRefusal() const;
+  bool HoldsRefusedFigure() const { return FigureRefusal().has_value(); }
+  // Marks the text the box holds now as refused, for the reason given, until it changes.
+  void markRefusedFigure(std::string reason);
 
  private:
   bool multiLine_;
   bool numberBox_ = false;
   int maxLength_ = 0;
-  std::string programText_;
-  std::optional<std::string> refusedFigure_;
+  // Whether the box shows figures as the desktop writes them (a number box on such a desktop).
+  bool keepsMarks() const;
+  // Takes the box's text as the program's own (Edited is false until it changes).
+  void takeAsProgramText();
+  std::string programText_, programShown_;
+  struct Refused {
+    std::string shown, reason;
+  };
+  std::optional<Refused> refusedFigure_;
 };
 
 // A check box: Value 0, 1 or 2 (grey). Setting Value from code raises Click, as a click does.

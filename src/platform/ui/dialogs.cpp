@@ -15,10 +15,12 @@
 
 #include "dao/dao.h"
 #include "platform/platform.h"
+#include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/script.h"
 #include "ui/stacking.h"
 #include "ui/waitguard.h"
+#include "vb/links.h"
 
 namespace ui {
 namespace {
@@ -73,29 +75,43 @@ std::string chooseFile(const std::string& title, const QString& start, const std
   QFileDialog dialog(raisingWindow(), qs(title), found, filter.empty() ? QString() : qtFilter(filter));
   dialog.setFileMode(mode);
   dialog.setAcceptMode(accept);
+  // The path chosen as the user saw it: the link rule judges its links, not the dialog.
+  dialog.setOption(QFileDialog::DontResolveSymlinks);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
   if (execInFront(dialog) != QDialog::Accepted) return "";
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? "" : chosen.front().toStdString();
 }
 
+// A chosen path with a link on its way that the link rule does not follow is no choice: a box
+// says why, and "" is answered as for a cancel.
+std::string judged(const std::string& chosen) {
+  if (chosen.empty()) return chosen;
+  const std::optional<vb::RefusedLink> link = vb::refusedLink(chosen);
+  if (!link) return chosen;
+  MsgBox("The Tallimar cannot open " + chosen + ": " + vb::refusalReason(*link), vbExclamation,
+         "Link Not Followed");
+  return "";
+}
+
 }  // namespace
 
 std::string FileOpen(const std::string& title, const std::string& filter, const std::string& folder) {
-  if (auto r = scriptedPath("FileOpen", ScriptedAnswer::File, title, filter)) return *r;
-  return chooseFile(title, qs(folder), filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+  if (auto r = scriptedPath("FileOpen", ScriptedAnswer::File, title, filter)) return judged(*r);
+  return judged(chooseFile(title, qs(folder), filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen));
 }
 
 std::string FileSave(const std::string& title, const std::string& filter, const std::string& folder,
                      const std::string& fileName) {
   const QString start = folder.empty() ? qs(fileName) : QDir(qs(folder)).filePath(qs(fileName));
-  if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter, start.toStdString())) return *r;
-  return chooseFile(title, start, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+  if (auto r = scriptedPath("FileSave", ScriptedAnswer::File, title, filter, start.toStdString()))
+    return judged(*r);
+  return judged(chooseFile(title, start, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave));
 }
 
 std::string ChooseFolder(const std::string& title, const std::string& folder) {
-  if (auto r = scriptedPath("Folder", ScriptedAnswer::Folder, title, folder)) return *r;
-  return chooseFile(title, qs(folder), "", QFileDialog::Directory, QFileDialog::AcceptOpen);
+  if (auto r = scriptedPath("Folder", ScriptedAnswer::Folder, title, folder)) return judged(*r);
+  return judged(chooseFile(title, qs(folder), "", QFileDialog::Directory, QFileDialog::AcceptOpen));
 }
 
 bool ChooseColor(std::int32_t& colour, const std::string& title) {
@@ -150,6 +166,21 @@ PrintResult failed(std::string file, std::string error) {
   return {PrintResult::Failed, std::move(file), std::move(error)};
 }
 
+// Why a file written at `file` would go through a link on its way that the link rule does not
+// follow; none when it would not.
+std::optional<std::string> refusalOfNew(const std::string& file) {
+  const std::optional<vb::RefusedLink> link = vb::refusedLink(file);
+  if (!link) return std::nullopt;
+  return "The file " + file + " is not written: " + vb::refusalReason(*link);
+}
+
+// The path at which a file for `file` is written: the one its links reach, as judged by
+// refusalOfNew.
+std::string newFileAt(const std::string& file) {
+  const vb::LinkWalk walk = vb::walkLinks(file);
+  return walk.reached.empty() || walk.refused ? file : walk.reached;
+}
+
 // A printer that ended in its error state took nothing.
 PrintResult printerOutcome(const QPrinter& printer) {
   if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
@@ -185,6 +216,11 @@ PrintResult PrintDocument(QTextDocument& document, const std::string& title, boo
     printer.setDocName(qs(title));
     QPrintDialog dialog(&printer, raisingWindow());
     if (execInFront(dialog) != QDialog::Accepted) return {PrintResult::Cancelled, "", ""};
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      const std::string file = printer.outputFileName().toStdString();
+      if (const std::optional<std::string> why = refusalOfNew(file)) return failed(file, *why);
+      printer.setOutputFileName(qs(newFileAt(file)));
+    }
     document.print(&printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) return fileOutcome(printer.outputFileName());
     return printerOutcome(printer);
@@ -206,10 +242,12 @@ PrintResult PrintDocument(QTextDocument& document, const std::string& title, boo
   PrintResult result;
   if (!QDir().mkpath(folder)) {
     result = failed(path.toStdString(), ("The folder " + folder + " could not be created.").toStdString());
+  } else if (const std::optional<std::string> why = refusalOfNew(path.toStdString())) {
+    result = failed(path.toStdString(), *why);
   } else {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(qs(newFileAt(path.toStdString())));
     printer.setDocName(qs(title));
     document.print(&printer);
     result = fileOutcome(path);

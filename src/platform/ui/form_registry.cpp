@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "ui/carrying.h"
 #include "ui/form.h"
+#include "vb/links.h"
 
 namespace ui {
 namespace {
@@ -111,7 +113,9 @@ std::vector<Form*> liveForms() {
 
 bool saveSnapshot(Form& form, const std::string& pngFile) {
   QWidget* window = form.window();
-  return window != nullptr && window->grab().save(QString::fromStdString(pngFile), "PNG");
+  std::optional<vb::RefusedLink> refused;
+  const std::string file = vb::placeOf(pngFile, refused);
+  return window != nullptr && !refused && window->grab().save(QString::fromStdString(file), "PNG");
 }
 
 // From a handler, the windows go at once and the window objects once no handler runs (the next

@@ -96,6 +96,11 @@ HtmlView::HtmlView(Form& form, std::string name, QWidget* parent)
 bool HtmlView::Navigate(const std::string& path, const std::string& baseFolder) {
   QString p = QString::fromStdString(path);
   if (p.startsWith("file:", Qt::CaseInsensitive)) p = QUrl(p).toLocalFile();
+  try {
+    dao::resolvePath(p.toStdString());  // a page behind a link that is not followed is not shown
+  } catch (const dao::Error&) {
+    return false;
+  }
   QFile f(p);
   if (!f.open(QIODevice::ReadOnly)) return false;
   auto* b = browserOf(widget());

@@ -7,12 +7,19 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <optional>
+
+#include "vb/links.h"
 
 namespace ui {
 
 bool WriteMarkdownPdf(const std::string& markdown, const std::string& title, const std::string& file) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
-  const QString path = QString::fromStdString(file);
+  // Written in the folder its links reach, as the link rule follows them; a file or link at its
+  // name is replaced, never written through.
+  std::optional<vb::RefusedLink> refused;
+  const QString path = QString::fromStdString(vb::placeOf(file, refused));
+  if (refused) return false;
   QFile::remove(path);
   QPdfWriter pdf(path);
   pdf.setTitle(QString::fromStdString(title));

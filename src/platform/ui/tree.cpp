@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 
@@ -124,7 +125,7 @@ bool ImageList::Add(const std::string& key, const QPixmap& picture) {
   return true;
 }
 bool ImageList::Add(const std::string& key, const std::string& path) {
-  return Add(key, QPixmap(qs(path)));
+  return Add(key, LoadPicture(path));
 }
 QPixmap ImageList::Picture(const std::string& key) const {
   const auto it = pictures_.find(key);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "vb/links.h"
 #include "workbook/workbook.h"
 
 namespace workbook {
@@ -15,10 +17,11 @@ namespace {
 
 // The first bytes of the file (at most 4096); nullopt when there is no file there.
 std::optional<std::string> head(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused);
   if (fd < 0) {
-    // There, but not to be read: it still tells the workbook is open. (A name too long for the
-    // folder is no file there.)
+    // There, but not to be read (a link that is not followed among them): it still tells the
+    // workbook is open. (A name too long for the folder is no file there.)
     if (errno == EACCES || errno == EPERM) return std::string();
     return std::nullopt;
   }
@@ -83,16 +86,32 @@ std::string excelHolder(const std::string& text) {
 std::optional<OpenElsewhere> openElsewhere(const std::string& path) {
   namespace fs = std::filesystem;
   std::vector<fs::path> names{fs::path(path)};
-  if (const std::string real = fileNamed(path); real != path) names.emplace_back(real);
+  std::string real = path;
+  try {
+    real = fileNamed(path);
+  } catch (const Error&) {
+    // A link that is not followed: only the name given is looked beside.
+  }
+  if (real != path) names.emplace_back(real);
+  std::optional<OpenElsewhere> open;
+  const auto found = [&](const fs::path& lock, const std::function<std::string(const std::string&)>& holder) {
+    const std::optional<std::string> text = head(lock.string());
+    if (!text) return;
+    // The time of the earliest: the program that loaded the workbook first lacks the most.
+    const FileStamp stamp = stampOf(lock.string());
+    const std::int64_t at = stamp.size < 0 ? 0 : stamp.modified;
+    if (!open)
+      open = OpenElsewhere{holder(*text), lock.string(), at};
+    else
+      open->lockedAt = std::min(open->lockedAt, at);
+  };
   for (const fs::path& name : names) {
     const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
     const std::string file = name.filename().string();
-    const fs::path libreOffice = folder / (".~lock." + file + "#"), excel = folder / ("~$" + file);
-    if (const auto text = head(libreOffice.string()))
-      return OpenElsewhere{libreOfficeHolder(*text), libreOffice.string()};
-    if (const auto text = head(excel.string())) return OpenElsewhere{excelHolder(*text), excel.string()};
+    found(folder / (".~lock." + file + "#"), libreOfficeHolder);
+    found(folder / ("~$" + file), excelHolder);
   }
-  return std::nullopt;
+  return open;
 }
 
 }  // namespace workbook

@@ -1,14 +1,19 @@
 #include "workbook/package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QXmlStreamReader>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "vb/links.h"
 #include "workbook/workbook.h"
 
 namespace workbook::detail {
@@ -43,32 +48,62 @@ std::string targetPart(const std::string& from, const QString& target) {
   return out;
 }
 
-// Refuses a part that holds a document type declaration. No workbook part holds one: its entities
-// could name files outside the package or expand without end. The reader never fetches one; the
-// part is refused before any reader of the layer sees it. A declaration stands before the root
-// element only, so the reading stops there.
-void refuseDeclarations(const QByteArray& xml, const std::string& name) {
-  QXmlStreamReader r(xml);
-  while (!r.atEnd()) {
-    const QXmlStreamReader::TokenType token = r.readNext();
-    if (token == QXmlStreamReader::DTD)
-      throw Error(CannotRead, "The part " + name +
-                                  " of the workbook holds a document type declaration, which no workbook "
-                                  "holds (its entities are not read)");
-    if (token == QXmlStreamReader::StartElement) return;
+// Refuses a package a part of which holds a document type declaration. No workbook part holds one:
+// its entities could name files outside the package or expand without end. The reader never fetches
+// one; the package is refused before any reader of the layer sees it, also for the parts the layer
+// never reads but copies as stored ([Content_Types].xml, the document's properties, its theme),
+// where a spreadsheet program opening the workbook would meet it. A declaration stands before the
+// root element only, so each part is read up to there (a part that is no XML, a picture, to its
+// first bytes).
+void refuseDeclarations(zip_t* zip) {
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(
+        name ? zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0) : nullptr, zip_fclose);
+    if (!f) continue;  // a part that cannot be read is refused where it is read
+    QXmlStreamReader r;
+    std::array<char, 65536> buffer;
+    std::uint64_t read = 0;
+    for (zip_int64_t n = 0;
+         read < Package::kPartLimit && (n = zip_fread(f.get(), buffer.data(), buffer.size())) > 0;) {
+      read += static_cast<std::uint64_t>(n);
+      r.addData(QByteArray(buffer.data(), static_cast<qsizetype>(n)));
+      while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::DTD)
+          throw Error(CannotRead, "The part " + std::string(name) +
+                                      " of the workbook holds a document type declaration, which no workbook "
+                                      "holds (its entities are not read)");
+        if (token == QXmlStreamReader::StartElement) break;
+      }
+      if (r.tokenType() == QXmlStreamReader::StartElement ||
+          (r.hasError() && r.error() != QXmlStreamReader::PrematureEndOfDocumentError))
+        break;  // past where a declaration stands, or no XML
+    }
   }
 }
 
 }  // namespace
 
 Package::Package(const std::string& path) {
-  // Only a regular file: a pipe would block the open, a device never end.
+  // Only a regular file (a pipe would block the open, a device never end), reached through the
+  // links that the link rule follows.
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, refused);
+  if (refused)
+    throw Error(CannotRead, "Cannot open the workbook " + path + ": " + vb::refusalReason(*refused));
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     throw Error(CannotRead, "Cannot open the workbook " + path);
+  }
   int err = 0;
-  zip_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!zip_) throw Error(CannotRead, "Cannot open the workbook " + path);
+  zip_ = zip_fdopen(fd, 0, &err);  // read-only; the archive closes the descriptor
+  if (!zip_) {
+    ::close(fd);
+    throw Error(CannotRead, "Cannot open the workbook " + path);
+  }
+  checkParts();
 }
 
 Package::Package(const QByteArray& bytes, const std::string& name) : bytes_(bytes) {
@@ -81,6 +116,16 @@ Package::Package(const QByteArray& bytes, const std::string& name) : bytes_(byte
   if (!zip_) {
     if (source) zip_source_free(source);
     throw Error(CannotRead, "Cannot open the workbook " + name);
+  }
+  checkParts();
+}
+
+void Package::checkParts() {
+  try {
+    refuseDeclarations(zip_);
+  } catch (...) {
+    zip_discard(std::exchange(zip_, nullptr));  // the destructor of an object never made does not run
+    throw;
   }
 }
 
@@ -119,7 +164,6 @@ QByteArray Package::part(const std::string& name) const {
     data.append(buffer.data(), static_cast<qsizetype>(n));
   }
   if (n < 0) throw unreadable(zip_file_strerror(f.get()));
-  refuseDeclarations(data, name);
   return data;
 }
 

@@ -21,7 +21,7 @@ namespace workbook::detail {
 class Package {
  public:
   // Opens the file for reading; throws Error (CannotRead) when it is missing, not a regular file
-  // or no zip file.
+  // or no zip file, or when a part holds a document type declaration (no workbook part holds one).
   explicit Package(const std::string& path);
   // The package held in `bytes` (a file's content as read); `name` names it in errors.
   Package(const QByteArray& bytes, const std::string& name);
@@ -33,8 +33,8 @@ class Package {
   static constexpr std::uint64_t kPartLimit = 128u << 20;
 
   // The part's bytes; "" when the package has no such part. Throws Error (CannotRead) for a
-  // part larger than kPartLimit, one whose bytes are not as the package declares them (size,
-  // checksum), and one that holds a document type declaration (no workbook part holds one).
+  // part larger than kPartLimit and one whose bytes are not as the package declares them (size,
+  // checksum).
   QByteArray part(const std::string& name) const;
   // The name the package stores the part under ("" when it has none): part names are case-blind.
   std::string entryName(const std::string& name) const;
@@ -53,6 +53,8 @@ class Package {
   std::string related(const std::string& part, const QString& type, const QString& id = {}) const;
 
  private:
+  // Refuses (throws Error, CannotRead) a package a part of which holds a document type declaration.
+  void checkParts();
   struct zip* zip_ = nullptr;
   QByteArray bytes_;  // the content of a package read from memory, which the zip reads in place
 };

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "vb/cnumbers.h"
 #include "vb/convert.h"
 #include "vb/format.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 #include "vb/variant.h"
 #include "workbook/package.h"
@@ -154,9 +156,15 @@ int Workbook::lastCol() const {
 void Workbook::save(const std::string& path) const {
   // The writer formats numbers and column widths with the C library: "22.4", never "22,4".
   const vb::CNumbersScope cNumbers;
+  // Written into the folder its links reach, as the link rule follows them; a file or link at its
+  // name is replaced, never written through.
+  std::optional<vb::RefusedLink> refused;
+  const std::string file = vb::placeOf(path, refused);
+  if (refused)
+    throw Error(CannotWrite, "Cannot create the workbook " + path + ": " + vb::refusalReason(*refused));
   std::error_code ec;
-  std::filesystem::remove(path, ec);
-  lxw_workbook* book = workbook_new(path.c_str());
+  std::filesystem::remove(file, ec);
+  lxw_workbook* book = workbook_new(file.c_str());
   if (!book) throw Error(CannotWrite, "Cannot create the workbook " + path);
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   Formats formats(book);

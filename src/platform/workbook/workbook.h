@@ -162,7 +162,9 @@ FileStamp editCells(const std::string& path, const std::vector<CellEdit>& edits)
 // writer changed it): nullopt from the plan writes nothing and gives nullopt.
 using EditPlan = std::function<std::optional<std::vector<CellEdit>>(const Workbook& now)>;
 std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditPlan& plan);
-// The file a path names, after symbolic links (the path itself when it names nothing).
+// The file a path names, after symbolic links (the path itself when it names nothing). Links are
+// followed as the link rule says (vb/links.h): a link on the way that is not followed throws
+// CannotRead with the reason, and nothing is read or marked through it.
 std::string fileNamed(const std::string& path);
 // The names the file at `path` has besides this one (hard links); 0 when it is missing.
 int otherNames(const std::string& path);
@@ -195,6 +197,9 @@ void setWriteCheckHook(std::function<bool(const std::string& path)> hook);
 struct OpenElsewhere {
   std::string holder;    // "Ann Lee (ann) on DESK2, since 10.03.2025 09:30"; "" when it names no one
   std::string lockFile;  // its full path
+  // When the earliest of the lock files found was last written, as FileStamp::modified gives a
+  // file's time: about when that program opened the workbook; 0 when it cannot be told.
+  std::int64_t lockedAt = 0;
 };
 // The lock file of such a program beside `path` (or beside the file it names after links);
 // nullopt when there is none.

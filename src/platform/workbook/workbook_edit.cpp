@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "vb/filemode.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 #include "workbook/package.h"
 #include "workbook/workbook.h"
@@ -362,9 +363,10 @@ FileStamp stampOf(const std::string& path) {
 }
 
 std::string fileNamed(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(path, ec);
-  return ec ? path : real.string();
+  const vb::LinkWalk walk = vb::walkLinks(path);
+  if (walk.refused)
+    throw Error(CannotRead, "Cannot open the workbook " + path + ": " + vb::refusalReason(*walk.refused));
+  return walk.whole ? walk.reached : path;
 }
 
 int otherNames(const std::string& path) {
@@ -374,7 +376,12 @@ int otherNames(const std::string& path) {
 }
 
 std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>& trial) {
-  const std::string file = fileNamed(path);
+  std::string file;
+  try {
+    file = fileNamed(path);
+  } catch (const Error& e) {
+    return e.what();
+  }
   if (!writable(file)) return "the file or its folder may not be written";
   if (otherNames(file) > 0) return "it has another name (a hard link), which its changes would not reach";
   try {
@@ -407,7 +414,12 @@ void setWriteCheckHook(std::function<bool(const std::string& path)> hook) {
 
 int removeEditLeftovers(const std::string& path) {
   namespace fs = std::filesystem;
-  const fs::path file(fileNamed(path));
+  fs::path file;
+  try {
+    file = fileNamed(path);
+  } catch (const Error&) {
+    return 0;  // nothing is removed beside a file reached through a link that is not followed
+  }
   const std::string name = file.filename().string();
   std::error_code ec;
   int removed = 0;

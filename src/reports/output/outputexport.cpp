@@ -1,9 +1,12 @@
 // The output window's exports: the grid to a CSV file and into a workbook.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "host/context.h"
 #include "host/hostlog.h"
@@ -17,6 +20,7 @@
 #include "ui/msgbox.h"
 #include "vb/convert.h"
 #include "vb/error.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 #include "workbook/workbook.h"
 
@@ -88,17 +92,27 @@ std::string gridCsv(const ui::FlexGrid& grid) {
 }
 
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path) {
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) fileError(errno);
-  // A text larger than the stream's buffer is written, and fails (a full disk), before the close.
-  errno = 0;
-  out << gridCsv(grid);
-  out.flush();
-  if (!out) fileError(errno);
-  errno = 0;
-  out.close();
-  if (out.fail()) fileError(errno);
+  // Written in place (an existing file keeps its mode, owner and group), reached through the links
+  // that the link rule follows.
+  std::optional<vb::RefusedLink> refused;
+  const int fd = vb::openFollowed(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0666, refused);
+  if (refused)
+    throw vb::RuntimeError(vb::PathFileAccessError, vb::errorDescription(vb::PathFileAccessError) + ": " +
+                                                        vb::refusalReason(*refused));
+  if (fd < 0) fileError(errno);
+  const std::string text = gridCsv(grid);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      fileError(error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) fileError(errno);
 }
 
 void frmOutput::Command3_Click() {

@@ -1,6 +1,7 @@
 #include "hostlib/kelvast.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -211,6 +212,71 @@ TEST_F(KelvastTest, FilesPlantedAsAnotherAccountsLinksAreNotWritten) {
   }
   std::ifstream in(other);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another site's file\n");
+}
+
+// The log folder as a member of the site's group left it: made by her program (ordinary work), it
+// takes the lines; put by her in place of the site's, holding links to another account's file,
+// nothing is written through them; a pipe at a file's name is never written, nor waited on.
+TEST_F(KelvastTest, OnlyARegularFileReachedThroughFollowedLinksTakesTheLines) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeperA = 64101, keeperB = 64102;
+  const fs::path site = fs::path(dir.path().toStdString()) / "site",
+                 other = site.parent_path() / "private.txt";
+  std::ofstream(other) << "A's private file\n";
+  const auto folderOf = [&](const fs::path& folder, uid_t owner) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  };
+  folderOf(site, keeperA);
+  folderOf(site / "made", keeperB);  // B's program logged first
+  std::ofstream(site / "made" / hostlib::LogFileName) << "";
+  ASSERT_EQ(::chown((site / "made" / hostlib::LogFileName).c_str(), keeperB, keeperB), 0);
+  folderOf(site / "swapped", keeperB);  // B's, put in place of the site's log folder
+  for (const char* name : {hostlib::LogFileName, hostlib::AlertFileName, hostlib::ReminderFileName}) {
+    fs::create_symlink(other, site / "swapped" / name);
+    ASSERT_EQ(::lchown((site / "swapped" / name).c_str(), keeperB, keeperB), 0);
+  }
+  fs::create_directories(site / "piped");
+  for (const char* name : {hostlib::LogFileName, hostlib::AlertFileName, hostlib::ReminderFileName})
+    ASSERT_EQ(::mkfifo((site / "piped" / name).c_str(), 0666), 0);
+  std::string user = "U", account = "A", message = "m", item = "i";
+  std::int16_t priority = 1;
+  const auto writes = [&](const std::string& folder) {
+    std::string hostDB = folder, userDB = folder;
+    return std::vector<std::function<void(hostlib::ClsKelvast&)>>{
+        [=](hostlib::ClsKelvast& l) {
+          l.KelvastPath(folder);
+          l.writeLog("x", "u");
+        },
+        [&, hostDB, userDB](hostlib::ClsKelvast& l) mutable {
+          l.CAlert(hostDB, userDB, account, user, "TALLIMAR", "R", "d", priority, message, "P", item);
+        },
+        [=](hostlib::ClsKelvast& l) { l.RemCreate(folder, "Jo", "a", "b", "", 0, "S", "T", "A", folder); },
+    };
+  };
+  for (const auto& write : writes((site / "made").string())) write(*readyLibrary(""));
+  std::ifstream made(site / "made" / hostlib::LogFileName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}), "2024-03-05\t14:07:09\tu\tx\n");
+  const std::pair<const char*, const char*> refused[] = {
+      {"swapped", "It is not followed: that folder belongs to uid 64102 and lies in the folder '"},
+      {"piped", " is not a regular file)"},
+  };
+  for (const auto& [folder, why] : refused) {
+    for (const auto& write : writes((site / folder).string())) {
+      SCOPED_TRACE(folder);
+      try {
+        write(*readyLibrary(""));
+        ADD_FAILURE() << "written";
+      } catch (const hostlib::Error& e) {
+        EXPECT_EQ(e.number(), hostlib::WriteFailed);
+        EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+      }
+    }
+  }
+  std::ifstream in(other);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "A's private file\n");
 }
 
 }  // namespace

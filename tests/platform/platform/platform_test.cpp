@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -55,6 +59,60 @@ TEST(ShellOpen, NeverHandsAProgramToTheDesktop) {
   EXPECT_FALSE(platform::ShellOpen(""));
   platform::setShellOpenHook(nullptr);
   EXPECT_EQ(opened.size(), 2u);
+}
+
+// A document or import file behind a link that is not followed (planted by another member of a
+// shared folder's group, or in a folder of hers put in place of another's) is neither handed to
+// the desktop nor read; one behind the folder owner's link is, as the file the link names, and a
+// link that names a program is refused as the program is.
+TEST(ShellOpen, OnlyFilesReachedThroughFollowedLinksAreOpenedOrRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  QTemporaryDir dir;
+  const std::string root = dir.path().toStdString(), site = root + "/site";
+  const auto folderOf = [](const std::string& folder, uid_t owner) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  };
+  folderOf(site, 64101);
+  folderOf(site + "/hers", 64102);
+  for (const char* name : {"/manual.pdf", "/run.sh"}) {
+    QFile f(QString::fromStdString(root + name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+  }
+  const auto link = [&](const std::string& name, const std::string& to, uid_t maker) {
+    ASSERT_EQ(::symlink((root + to).c_str(), (site + name).c_str()), 0);
+    ASSERT_EQ(::lchown((site + name).c_str(), maker, maker), 0);
+  };
+  link("/planted.pdf", "/manual.pdf", 64102);
+  link("/hers/swapped.pdf", "/manual.pdf", 64102);
+  link("/owners.pdf", "/manual.pdf", 64101);
+  link("/script.pdf", "/run.sh", 64101);
+  std::vector<std::string> opened;
+  platform::setShellOpenHook([&](const std::string& p) {
+    opened.push_back(p);
+    return true;
+  });
+  const struct {
+    const char* name;
+    bool opened;
+    platform::FileRead read;
+  } cases[] = {
+      {"/planted.pdf", false, platform::FileRead::NotFollowed},
+      {"/hers/swapped.pdf", false, platform::FileRead::NotFollowed},
+      {"/owners.pdf", true, platform::FileRead::Read},
+      {"/script.pdf", false, platform::FileRead::Read},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::ShellOpen(site + c.name), c.opened);
+    std::string bytes;
+    EXPECT_EQ(platform::readRegularFile(site + c.name, 100, bytes), c.read);
+    EXPECT_EQ(bytes, c.read == platform::FileRead::Read ? "%PDF-1.4" : "");
+  }
+  platform::setShellOpenHook(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{site + "/owners.pdf"});
 }
 
 TEST(ShellOpen, SaysNoWhereTheDesktopHasNoApplicationForTheFile) {

@@ -19,6 +19,7 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QValueAxis>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/platform.h"
 #include "support.h"
@@ -141,6 +142,55 @@ TEST_F(ServiceTest, PictureFilesAreFoundWhateverTheCaseOfTheirStoredPath) {
     ASSERT_EQ(::lchown(link.c_str(), maker, maker), 0);
     EXPECT_EQ(ui::LoadPicture(shared + "\\MANUALS\\PUMP.PNG").isNull(), !shown) << maker;
     std::filesystem::remove(link);
+  }
+  // Nor in a folder that another member of the group may have put in place of another's.
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  std::filesystem::create_directories(shared + "/hers");
+  ASSERT_EQ(::chown((shared + "/hers").c_str(), 64102, 64102), 0);
+  std::filesystem::create_symlink("../../Pics", shared + "/hers/Manuals");
+  ASSERT_EQ(::lchown((shared + "/hers/Manuals").c_str(), 64102, 64102), 0);
+  EXPECT_TRUE(ui::LoadPicture(shared + "/hers/Manuals/Pump.png").isNull());
+}
+
+// A file or folder chosen in a dialog behind a link that is not followed (planted into a shared
+// folder by another member of its group, or in a folder of hers put in another's place) is no
+// choice: a box says why and the dialog answers as cancelled. The folder owner's link is chosen.
+TEST_F(ServiceTest, AChoiceBehindALinkThatIsNotFollowedIsNoChoice) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  QTemporaryDir dir;
+  const std::string root = std::filesystem::canonical(dir.path().toStdString()).string(),
+                    shared = root + "/shared";
+  for (const auto& [folder, owner] : {std::pair{shared, 64101u}, std::pair{shared + "/hers", 64102u}}) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  }
+  const auto link = [&](const std::string& name, uid_t maker) {
+    std::filesystem::create_symlink(root, shared + name);
+    ASSERT_EQ(::lchown((shared + name).c_str(), maker, maker), 0);
+  };
+  link("/planted", 64102);
+  link("/hers/out", 64102);
+  link("/owners", 64101);
+  script.answerFile(shared + "/planted/in.xlsx").answer(ui::vbOK);
+  script.answerFile(shared + "/hers/out/out.csv").answer(ui::vbOK);
+  script.answerFolder(shared + "/hers/out").answer(ui::vbOK);
+  script.answerFolder(shared + "/owners");
+  EXPECT_EQ(ui::FileOpen("Import", "Excel Files (*.xlsx)|*.xlsx"), "");
+  EXPECT_EQ(ui::FileSave("Export"), "");
+  EXPECT_EQ(ui::ChooseFolder("Backup Folder"), "");
+  EXPECT_EQ(ui::ChooseFolder("Backup Folder"), shared + "/owners");
+  const std::vector<ui::ShownBox>& shown = script.transcript();
+  ASSERT_EQ(shown.size(), 7u);
+  for (const auto& [at, name, why] :
+       {std::tuple{1, "/planted", "a link is followed only when root, the folder's owner"},
+        std::tuple{3, "/hers/out", "that folder belongs to uid 64102"},
+        std::tuple{5, "/hers/out", "that folder belongs to uid 64102"}}) {
+    EXPECT_EQ(shown[at].title, "Link Not Followed");
+    EXPECT_NE(shown[at].prompt.find(": '" + shared + name + "' is a symbolic link that uid 64102 made"),
+              std::string::npos)
+        << shown[at].prompt;
+    EXPECT_NE(shown[at].prompt.find(why), std::string::npos) << shown[at].prompt;
   }
 }
 

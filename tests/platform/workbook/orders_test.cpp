@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "parts.h"
 #include "support/spreadsheetprogram.h"
@@ -17,14 +16,10 @@
 
 namespace {
 
+using workbooktest::bytesOf;
 using workbooktest::partOf;
 
 const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The header in A4 and `rows` rows of an item and a quantity from row 5, stored in `order`.
 void make(const std::string& path, int rows, const workbooktest::PartOrder& order) {
@@ -120,6 +115,10 @@ TEST(WorkbookParts, WhatNoWorkbookHoldsIsRefusedWithItsReason) {
   const std::string passwd = "<!DOCTYPE worksheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n";
   const std::string declared =
       "holds a document type declaration, which no workbook holds (its entities are not read)";
+  // The package's content types, which the layer copies as stored, with a declaration before them.
+  make(path, 1, workbooktest::partOrders().front());
+  std::string types = partOf(path, "[Content_Types].xml");
+  types.insert(types.find("<Types"), passwd);
   struct Case {
     const char* what;
     std::string part, bytes;
@@ -138,6 +137,8 @@ TEST(WorkbookParts, WhatNoWorkbookHoldsIsRefusedWithItsReason) {
        "<?xml version=\"1.0\"?>\n" + passwd +
            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>",
        0, "The part _rels/.rels of the workbook " + declared},
+      {"a declaration in the content types", "[Content_Types].xml", types, 0,
+       "The part [Content_Types].xml of the workbook " + declared},
       {"an entity never declared", sheetPart, sheetWith("", "&x;"), 0,
        "The part " + sheetPart + " of the workbook is damaged"},
       {"a size larger than stated", sheetPart, sheetWith("", "P1"), 100,

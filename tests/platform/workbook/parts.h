@@ -5,11 +5,19 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace workbooktest {
+
+// The bytes of a file ("" when there is none).
+inline std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The bytes of a part of a zip package ("" when it has none).
 inline std::string partOf(const std::string& path, const char* name) {

@@ -531,6 +531,69 @@ TEST(WorkbookEdit, ASpreadsheetProgramsLockFileTellsWhoHasTheWorkbookOpen) {
   EXPECT_FALSE(workbook::openElsewhere(link).has_value());
 }
 
+// Every road of the layer into a workbook behind a link that is not followed (one that another
+// member of a shared folder's group planted into it, or one in a folder of hers put in place of
+// another's) refuses with the reason, and the file it names keeps every byte: reading, marking,
+// checking, its lock files, and a workbook saved into such a folder.
+TEST(WorkbookEdit, NoRoadGoesThroughALinkThatIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  QTemporaryDir dir;
+  const std::string root = std::filesystem::canonical(dir.path().toStdString()).string(),
+                    shared = root + "/shared", priv = root + "/priv.xlsx";
+  workbook::Workbook book;
+  book.setValue(5, 1, "'P1");
+  book.save(priv);
+  const auto bytesOf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytesOf(priv);
+  for (const auto& [folder, owner] : {std::pair{shared, 64101u}, std::pair{shared + "/hers", 64102u}}) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  }
+  const auto link = [](const std::string& name, const std::string& to, uid_t maker) {
+    std::filesystem::create_symlink(to, name);
+    ASSERT_EQ(::lchown(name.c_str(), maker, maker), 0);
+  };
+  link(shared + "/planted.xlsx", priv, 64102);
+  link(shared + "/hers/book.xlsx", priv, 64102);
+  link(shared + "/hers/.~lock.book.xlsx#", root + "/priv.xlsx", 64102);
+  link(shared + "/hers/out", root, 64102);
+  for (const std::string& name : {shared + "/planted.xlsx", shared + "/hers/book.xlsx"}) {
+    SCOPED_TRACE(name);
+    const auto refused = [&](const std::function<void()>& road) {
+      try {
+        road();
+        ADD_FAILURE() << "not refused";
+      } catch (const workbook::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("'" + name + "' is a symbolic link that uid 64102 made"),
+                  std::string::npos)
+            << e.what();
+      }
+    };
+    refused([&] { workbook::fileNamed(name); });
+    refused([&] { workbook::read(name); });
+    refused([&] { workbook::editCells(name, {{5, 7, "YES", 0x00FF00}}); });
+    EXPECT_NE(workbook::whyNotEditable(name, {{5, 7, "YES"}}).find("is a symbolic link"), std::string::npos);
+    EXPECT_EQ(workbook::removeEditLeftovers(name), 0);
+  }
+  // A lock file planted so still tells that the workbook is open, naming no one.
+  const std::optional<workbook::OpenElsewhere> open = workbook::openElsewhere(shared + "/hers/book.xlsx");
+  ASSERT_TRUE(open.has_value());
+  EXPECT_EQ(open->holder, "");
+  try {
+    book.save(shared + "/hers/out/export.xlsx");
+    ADD_FAILURE() << "saved through the link";
+  } catch (const workbook::Error& e) {
+    EXPECT_EQ(e.number(), workbook::CannotWrite);
+    EXPECT_NE(std::string(e.what()).find("that folder belongs to uid 64102"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/export.xlsx"));
+  EXPECT_EQ(bytesOf(priv), before);
+}
+
 TEST(Workbook, ColumnLetters) {
   EXPECT_EQ(workbook::columnLetters(1), "A");
   EXPECT_EQ(workbook::columnLetters(26), "Z");

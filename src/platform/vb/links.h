@@ -1,0 +1,76 @@
+// The one rule by which the program follows symbolic links, on every road that opens, creates,
+// replaces, marks, appends to or names a file: the site's files and the files a user chooses.
+//
+// A link is followed when root or the account running the program made it, or when the owner of
+// the folder holding it made it and that folder is trusted. A folder is trusted when the folder
+// holding it is, and either it belongs to root, the running account or the owner of the folder
+// holding it, or that folder lets neither its group nor others write (so no other account could
+// have put it there in another's place). "/" is trusted. So a link an account planted into a
+// folder it does not own is refused, and so are the links in a folder that a member of a shared
+// group put in place of another's (and below it); a folder another member's program made in
+// ordinary work, and the files in it, are used as they are.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+// The parts of a path between its "/" separators, empty ones included ("/a/b" gives "", "a", "b").
+std::vector<std::string> pathParts(const std::string& path);
+
+// A folder that another account may have put where it stands: it belongs to neither root, the
+// running account nor the owner of the folder holding it, and that folder lets its group or
+// others write.
+struct PlantedFolder {
+  std::string folder;  // as reached
+  uid_t owner;
+  std::string holder;  // the folder holding it
+  uid_t holderOwner;
+  mode_t holderMode;
+};
+
+// A symbolic link that is not followed.
+struct RefusedLink {
+  std::string path;    // the link, as reached
+  uid_t owner;         // its maker
+  std::string folder;  // the folder holding it, as reached
+  uid_t folderOwner;
+  // Where the link's maker owns its folder: the folder on the way that may have been put in
+  // another's place, for which the link is not followed.
+  std::optional<PlantedFolder> planted;
+};
+
+// What a path leads to, each link on the way followed as the system follows it.
+struct LinkWalk {
+  // The path made absolute, each link followed replaced by what it names ("." and ".." taken out):
+  // no link lies on its way but where the walk stopped. Empty when a link is refused.
+  std::string reached;
+  bool whole = false;  // every component exists (the last may be anything but a refused link)
+  std::optional<RefusedLink> refused;
+};
+LinkWalk walkLinks(const std::string& path);
+
+// The first link on the way to `path` that is not followed; none when every link is followed or
+// the way ends at something missing.
+std::optional<RefusedLink> refusedLink(const std::string& path);
+
+// The link, its maker, the folder's owner and the rule, for a box, an error or a log line.
+std::string refusalReason(const RefusedLink& link);
+
+// Opens `path` with `flags` at what its links reach (walkLinks), never through a link at its last
+// name (O_NOFOLLOW; O_CLOEXEC too). -1 with errno set when the open fails; -1 with errno EACCES and
+// `refused` set when a link on the way is not followed.
+int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<RefusedLink>& refused);
+
+// Where a file that takes the place of whatever stands at `path` is made: in the folder its links
+// reach (walkLinks of the folder), at its own name as given, so that a link at that name is
+// replaced, never written through. "" with `refused` set when a link on the folder's way is not
+// followed.
+std::string placeOf(const std::string& path, std::optional<RefusedLink>& refused);
+
+}  // namespace vb
