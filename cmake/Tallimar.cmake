@@ -103,11 +103,14 @@ function(tallimar_test_run name target)
   endif()
   set(reports ${CMAKE_BINARY_DIR}/test-reports)
   file(MAKE_DIRECTORY ${reports})
-  # Drawn on a real X screen, with the window manager's round trips, a walk takes about twice as
-  # long as headless: its bound is twice as far.
-  set(timeout 590)
+  # The bound only catches a test that hangs. The largest executables take over two minutes of
+  # processor time with the sanitizers, so on a small machine that runs two of them at once beside
+  # other work (a 2-core machine at twice its cores' load) they take ten minutes or more: the
+  # bound is thirty. Drawn on a real X screen, with the window manager's round trips, a walk
+  # takes about twice as long as headless: its bound is twice as far.
+  set(timeout 1790)
   if(R_DESKTOP)
-    set(timeout 1190)
+    set(timeout 3590)
   endif()
   math(EXPR ctest_timeout "${timeout} + 10")
   # Each run has per-user folders of its own (the registry store, caches, the runtime folder, the

@@ -334,13 +334,14 @@ TEST_F(AdminFunctionsTest, ARestoreWhileAnotherTallimarHasTheFilesSaysWhy) {
   pid_t holder = 0;
   ASSERT_EQ(::posix_spawnp(&holder, "flock", nullptr, nullptr, argv.data(), environ), 0);
   // Until the other process has the lock, an exclusive one can still be taken.
-  for (int waited = 0; waited < 10000; waited += 5) {
+  bool held = false;
+  while (!held && ::waitpid(holder, nullptr, WNOHANG) == 0) {
     const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     if (fd >= 0) ::close(fd);
-    if (held) break;
-    ::usleep(5000);
+    if (!held) ::usleep(5000);
   }
+  ASSERT_TRUE(held) << "the other process ended before it took the lock";
 
   admin::frmBackup& backup = ui::form<admin::frmBackup>();
   backup.label("Label4").setCaption(site->dataPath());

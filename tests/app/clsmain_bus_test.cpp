@@ -153,18 +153,23 @@ class HostDlocCall {
   HostDlocCall()
       : host_([this] {
           QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "bus-wait-client");
-          reply_ = bus.call(
+          QDBusPendingCall pending = bus.asyncCall(
               QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, "DLOC"),
-              QDBus::Block, 20000);
+              20000);
+          awaitReached(bus);
+          reached_ = true;
+          pending.waitForFinished();
+          reply_ = pending.reply();
           answered_ = true;
         }) {}
   ~HostDlocCall() {
     if (host_.joinable()) host_.join();
     QDBusConnection::disconnectFromBus("bus-wait-client");
   }
+  bool reached() const { return reached_; }
   bool answered() const { return answered_; }
   // Serves events until the answer came or the time is up.
-  const QDBusMessage& reply(int ms = 20000) {
+  const QDBusMessage& reply(int ms = 30000) {
     const QDeadlineTimer deadline(ms);
     while (!answered_ && !deadline.hasExpired()) ui::DoEvents();
     host_.join();
@@ -173,7 +178,7 @@ class HostDlocCall {
 
  private:
   QDBusMessage reply_;
-  std::atomic<bool> answered_ = false;
+  std::atomic<bool> reached_ = false, answered_ = false;
   std::thread host_;
 };
 
@@ -185,18 +190,27 @@ void registerWithTurnLimit(const char* ms) {
   qunsetenv(app::TurnLimitVariable);
 }
 
-// A long run that yields to the event loop inside its open attempt for a while and then fails;
-// `meanwhile` runs at its end, the attempt still open.
-void yieldInsideAnAttempt(const Marks& marks, int ms, const std::function<void()>& meanwhile) {
+// Serves events for `ms`.
+void serveFor(int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) {
+    ui::DoEvents();
+    QThread::msleep(10);
+  }
+}
+
+// A long run that yields to the event loop inside its open attempt until `until` holds (within a
+// bound far beyond what a busy machine needs), then for `ms` more, and then fails; `meanwhile`
+// runs at its end, the attempt still open.
+void yieldInsideAnAttempt(const Marks& marks, const std::function<bool()>& until, int ms,
+                          const std::function<void()>& meanwhile) {
   dao::BeginTrans();
   marks.add("run");
   {
     const ui::YieldingRun yielding;
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-      ui::DoEvents();
-      QThread::msleep(10);
-    }
+    const QDeadlineTimer bound(60000);
+    while (!until() && !bound.hasExpired()) serveFor(10);
+    serveFor(ms);
     meanwhile();
   }
   dao::Rollback();
@@ -210,10 +224,13 @@ TEST_F(ClsMainBusTest, ARequestDuringAnOpenAttemptWaitsUntilItIsClosed) {
     return std::string("booked");
   };
   HostDlocCall host;
-  yieldInsideAnAttempt(marks, 1500, [&] {
-    EXPECT_FALSE(host.answered());
-    EXPECT_EQ(marks.read(), std::vector<std::string>{"run"});
-  });
+  yieldInsideAnAttempt(
+      marks, [&] { return host.reached(); }, 1500,
+      [&] {
+        EXPECT_TRUE(host.reached());
+        EXPECT_FALSE(host.answered());
+        EXPECT_EQ(marks.read(), std::vector<std::string>{"run"});
+      });
   const QDBusMessage& reply = host.reply();
   ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
   EXPECT_EQ(reply.arguments().value(0).toString(), "booked");
@@ -230,14 +247,14 @@ TEST_F(ClsMainBusTest, ARequestNotStartedWithinTheTurnLimitIsRefusedAndNeverCarr
     return std::string("booked");
   };
   HostDlocCall host;
-  yieldInsideAnAttempt(marks, 1500, [&] { EXPECT_TRUE(host.answered()); });
+  yieldInsideAnAttempt(
+      marks, [&] { return host.answered(); }, 0, [&] { EXPECT_TRUE(host.answered()); });
   const QDBusMessage& reply = host.reply();
   ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
   EXPECT_EQ(reply.errorName().toStdString(), app::NotStartedError);
   EXPECT_TRUE(reply.errorMessage().startsWith("Nothing was done: the request waited 0.3 s for its turn"))
       << reply.errorMessage().toStdString();
-  const QDeadlineTimer deadline(500);
-  while (!deadline.hasExpired()) ui::DoEvents();
+  serveFor(500);
   EXPECT_EQ(marks.read(), std::vector<std::string>{});
 }
 
@@ -308,24 +325,26 @@ TEST_F(ClsMainBusTest, CallsThatWantNoAnswerKeepTheirPlaceWhoeverLeft) {
     leaves.sendNoReply("DLOC");
     const QDBusPendingCall drop = stays.sendWantingAnswer("Drop");
     leaves.leave();
-    yieldInsideAnAttempt(marks, 1500, [&] { EXPECT_EQ(marks.read(), std::vector<std::string>{"run"}); });
-    const QDeadlineTimer deadline(10000);
+    yieldInsideAnAttempt(
+        marks, [] { return true; }, 1500, [&] { EXPECT_EQ(marks.read(), std::vector<std::string>{"run"}); });
+    const QDeadlineTimer deadline(30000);
     while (marks.read().size() < served.size() && !deadline.hasExpired()) ui::DoEvents();
     EXPECT_EQ(marks.read(), served);
     EXPECT_NE(drop.reply().errorName().toStdString(), app::NotStartedError);
   }
 
-  // 0.5 s behind an open attempt, within a turn limit of 5 s.
-  registerWithTurnLimit("5000");
+  // 0.5 s behind an open attempt, within the turn limit of 20 s.
+  registerWithTurnLimit("20000");
   {
     HostConnection leaves("host-leaves-at-once");
     const QDBusPendingCall unread = leaves.sendWantingAnswer("ELOC");
     leaves.leave();
-    yieldInsideAnAttempt(marks, 500, [] {});
+    yieldInsideAnAttempt(
+        marks, [] { return true; }, 500, [] {});
     const std::string line =
         "\tERROR: ELOC : Its caller left the bus while the request waited for its turn; nothing was done. "
         "(Tallimar)\n";
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (testsupport::hostLogFileText(ctx().HostLogPath).find(line) == std::string::npos &&
            !deadline.hasExpired())
       ui::DoEvents();

@@ -26,8 +26,8 @@ class BusDaemon {
  public:
   BusDaemon() {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!daemon_.waitForStarted(10000)) return;
-    const QDeadlineTimer deadline(10000);
+    if (!daemon_.waitForStarted(60000)) return;
+    const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && !daemon_.canReadLine()) daemon_.waitForReadyRead(100);
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
   }
@@ -52,8 +52,8 @@ class XServer {
  public:
   XServer() {
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(10000)) return;
-    const QDeadlineTimer deadline(10000);
+    if (!server_.waitForStarted(60000)) return;
+    const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && !server_.canReadLine()) server_.waitForReadyRead(100);
     const QString number = QString::fromUtf8(server_.readLine()).trimmed();
     if (!number.isEmpty()) display_ = ":" + number;
@@ -127,10 +127,10 @@ class ServedProgram {
     program_.setProcessEnvironment(env);
     program_.setReadChannel(QProcess::StandardError);
     program_.start(TALLIMAR_EXE, {"--serve"});
-    if (!program_.waitForStarted(10000)) return;
+    if (!program_.waitForStarted(60000)) return;
     {
       QDBusConnection bus = QDBusConnection::connectToBus(daemon.address(), "serve-test-name");
-      const QDeadlineTimer deadline(30000);
+      const QDeadlineTimer deadline(120000);
       while (!started_ && !deadline.hasExpired() && program_.state() == QProcess::Running) {
         started_ = bus.interface()->isServiceRegistered(app::BusName).value();
         if (!started_) QThread::msleep(20);
@@ -152,9 +152,9 @@ class ServedProgram {
     errors_ += program_.readAllStandardError().toStdString();
     return errors_;
   }
-  // Whether the program writes `text` to standard error within a few seconds.
+  // Whether the program writes `text` to standard error within a while.
   bool writesError(const std::string& text) {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(60000);
     while (errors().find(text) == std::string::npos) {
       if (deadline.hasExpired()) return false;
       program_.waitForReadyRead(200);
@@ -165,7 +165,7 @@ class ServedProgram {
   bool endsByItself() {
     // An event loop run meanwhile (waiting for an answer) may have seen it end already, and
     // waitForFinished answers false for a process that is no longer running.
-    const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(30000);
+    const bool ended = program_.state() == QProcess::NotRunning || program_.waitForFinished(120000);
     return ended && program_.exitStatus() == QProcess::NormalExit && program_.exitCode() == 0;
   }
 

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "app/servedmain.h"
 #include "dao/dao.h"
 #include "details/frmInvView.h"
+#include "host/bus_client.h"
 #include "host/bus_standin.h"
 #include "host/context.h"
 #include "host/identity.h"
@@ -650,21 +653,28 @@ TEST_F(TwoSitesTest, AHostRequestWaitsWhileTheDesksReorderRequestsGoOut) {
   for (const char* line : {"A1\u00B7MAIN STORES\u00B7B-01\u00B78", "B2\u00B7MAIN STORES\u00B7B-02\u00B72",
                            "C3\u00B7MAIN STORES\u00B7B-03\u00B71"})
     queue.list("List1").AddItem(line);
-  // The host's call is on the bus as the queue starts; the queue's turns of the event loop see it.
+  // The host's call has reached the program as the queue starts; the queue's turns of the event
+  // loop see it.
   QDBusMessage reply;
-  std::atomic<bool> answered = false;
+  std::atomic<bool> reached = false, answered = false;
   std::thread client([&] {
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "second-client");
     QDBusMessage call = QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface,
                                                        "CheckAvailQuantity");
     call.setArguments({"WO-1001", QString::fromStdString(host::callerKey()), true});
-    reply = bus.call(call, QDBus::Block, 20000);
+    QDBusPendingCall pending = bus.asyncCall(call, 60000);
+    awaitReached(bus);
+    reached = true;
+    pending.waitForFinished();
+    reply = pending.reply();
     answered = true;
   });
-  QThread::msleep(300);
+  const QDeadlineTimer bound(60000);
+  while (!reached && !bound.hasExpired()) QThread::msleep(5);
+  ASSERT_TRUE(reached) << "the host's call did not reach the program";
   queue.Timer1_Timer();
   // The request, held while the requests went out, is served from the event loop now.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, 60000));
   client.join();
   QDBusConnection::disconnectFromBus("second-client");
   EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();

@@ -26,7 +26,7 @@ class BusClient {
       QDBusMessage message =
           QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, interface, member);
       message.setArguments(args);
-      reply = bus.call(message, QDBus::Block, 10000);
+      reply = bus.call(message, QDBus::Block, 60000);
       done = true;
     });
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -41,3 +41,12 @@ class BusClient {
     return reply.arguments().value(0);
   }
 };
+
+// Returns once the calls sent on `bus` so far have reached the program: it answers introspection as
+// its bus connection reads it, whatever its one thread is doing, and a connection's messages arrive
+// in the order it sent them.
+inline void awaitReached(const QDBusConnection& bus) {
+  bus.call(QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath,
+                                          "org.freedesktop.DBus.Introspectable", "Introspect"),
+           QDBus::Block, 60000);
+}

@@ -27,7 +27,7 @@ class StandInProcess {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(TALLIMAR_SIBLING_EXE, args);
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(60000);  // a start takes seconds on a busy machine
     while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
       if (bus->isServiceRegistered(QString::fromStdString(name)).value()) {
         const QDBusMessage first =

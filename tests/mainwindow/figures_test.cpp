@@ -54,7 +54,7 @@ class FiguresTest : public MainWindowTest {
     QTest::keyClick(list.widget(), Qt::Key_Down);
     ASSERT_EQ(main().text("Text1").Text(), "LUB-EP2-14OZ");
     main().label("Label35").setCaption("");  // the timer fills it once events run
-    for (int waited = 0; waited < 5000 && main().label("Label35").Caption().empty(); waited += 20)
+    for (int waited = 0; waited < 30000 && main().label("Label35").Caption().empty(); waited += 20)
       QTest::qWait(20);
   }
 };

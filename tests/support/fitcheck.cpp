@@ -31,6 +31,9 @@ namespace {
 
 // Lists and grids are checked as far as this many rows.
 constexpr int kRowsChecked = 500;
+// How long the checks wait for the window manager to frame, place or maximize a window: it answers
+// at once, but on a busy machine it may be seconds late.
+constexpr int kWindowManagerWaitMs = 30000;
 
 QString shown(QString text) {
   text.replace("&&", "\x01");
@@ -296,7 +299,8 @@ bool shownMaximized(ui::Form& form) {
   const QScreen* screen = top->screen();
   if (!top->isMaximized() || screen == nullptr) return false;
   const auto filled = [&] { return top->frameGeometry() == screen->availableGeometry(); };
-  for (const QDeadlineTimer deadline(5000); !filled() && !deadline.hasExpired() && form.isLoaded();) {
+  for (const QDeadlineTimer deadline(kWindowManagerWaitMs);
+       !filled() && !deadline.hasExpired() && form.isLoaded();) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }
@@ -316,8 +320,9 @@ std::vector<std::string> placeFaults(ui::Form& form) {
     if (framed && top->frameGeometry() == top->geometry()) return false;  // no frame yet
     return !top->isMaximized() || top->frameGeometry().size() == area.size();
   };
-  if (!QTest::qWaitForWindowExposed(top, 5000)) return out;
-  for (const QDeadlineTimer deadline(5000); !settled() && !deadline.hasExpired() && form.isLoaded();) {
+  if (!QTest::qWaitForWindowExposed(top, kWindowManagerWaitMs)) return out;
+  for (const QDeadlineTimer deadline(kWindowManagerWaitMs);
+       !settled() && !deadline.hasExpired() && form.isLoaded();) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }

@@ -196,7 +196,7 @@ bool EventProbe::click(ui::Form& form, const std::string& control) {
 void EventProbe::checkFocus(ui::Form& form) {
   if (!form.isLoaded() || !form.Visible() || !focused_.insert(form.Name()).second) return;
   QWidget* top = form.window();
-  if (!QTest::qWaitForWindowActive(top, 2000)) {
+  if (!QTest::qWaitForWindowActive(top, 30000)) {  // the window manager may be late on a busy machine
     note_("  " + form.Name() + " not active");
     return;
   }

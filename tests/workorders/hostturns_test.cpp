@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/bus.h"
+#include "host/bus_client.h"
 #include "host/context.h"
 #include "host/identity.h"
 #include "stock/frmCheckOut.h"
@@ -58,12 +59,7 @@ class HostRequest {
           QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath, app::BusInterface, member_);
       call.setArguments(args_);
       QDBusPendingCall pending = bus.asyncCall(call, 60000);
-      // The program answers introspection as its bus connection reads it, whatever its one thread
-      // is doing: once that is answered, the request sent before it has reached the program (a
-      // connection's messages arrive in the order it sent them).
-      bus.call(QDBusMessage::createMethodCall(app::BusName, app::BusObjectPath,
-                                              "org.freedesktop.DBus.Introspectable", "Introspect"),
-               QDBus::Block, 60000);
+      awaitReached(bus);
       reached_ = true;
       if (leaves_) {
         while (!told_) QThread::msleep(5);

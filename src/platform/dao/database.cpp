@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,28 @@ Attached attachFile(Engine& engine, const std::string& path, const std::string& 
   detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino);
   if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
   return {std::move(at), file};
+}
+
+// The existing file at `path` attached for a compaction, held alone before anything of it is
+// read: refused at once (3045) while another process has it open, never kept waiting by that
+// process's commits until the busy wait runs out. An entry this process has is taken over alone as
+// `holdKnown` does it (the shared lock is given back when attaching fails); 3031 when `password`
+// is not the file's.
+Attached attachAlone(Engine& engine, const std::string& path, const std::string& password,
+                     const std::function<void(detail::FileEntry&)>& holdKnown) {
+  Located at = locate(path, detail::kSrcDBEngine);
+  detail::FileEntry* known = engine.byPath(at.path);
+  if (known) holdKnown(*known);
+  const int lock = known ? -1 : detail::lockExclusiveIfAny(at.path, detail::kSrcDBEngine);
+  try {
+    detail::FileEntry& file = engine.attach(at.path, at.st.st_dev, at.st.st_ino, true, lock);
+    if (!file.password.empty() && password != file.password) throw jetError(3031, detail::kSrcDBEngine);
+    return {std::move(at), file};
+  } catch (...) {
+    if (detail::FileEntry* entry = engine.byPath(at.path); entry && entry->lockFd >= 0)
+      ::flock(entry->lockFd, LOCK_SH);
+    throw;
+  }
 }
 
 // Writes the file's compacted copy to `target`.
@@ -414,13 +437,15 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
 
 void CompactDatabase(const std::string& src, const std::string& dst, const std::string& password) {
   Engine& engine = Engine::instance();
-  auto [at, file] = attachFile(engine, src, password);
+  locate(src, detail::kSrcDBEngine);
   const std::string target = resolvePath(dst);
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) throw jetError(3204, detail::kSrcDBEngine);
   if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
-  // No other process may be writing to it meanwhile.
-  if (file.lockFd >= 0 && !engine.lockAlone(file)) throw jetError(3045, detail::kSrcDBEngine, src);
+  // No other process may be writing to it meanwhile; Databases of this one may have it open.
+  auto [at, file] = attachAlone(engine, src, password, [&](detail::FileEntry& known) {
+    if (known.lockFd >= 0 && !engine.lockAlone(known)) throw jetError(3045, detail::kSrcDBEngine, src);
+  });
   struct Shared {
     int fd;
     ~Shared() {
@@ -569,9 +594,13 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
 
 void CompactInPlace(const std::string& path, const std::string& temp, const std::string& password) {
   Engine& engine = Engine::instance();
-  auto [at, file] = attachFile(engine, path, password);
+  requireWritable(locate(path, detail::kSrcDBEngine).path, path);
   const std::string copy = resolvePath(temp);
-  requireWritable(at.path, path);
+  if (engine.depth() > 0) throw jetError(3219, detail::kSrcDBEngine);
+  auto [at, file] = attachAlone(engine, path, password, [&](detail::FileEntry& known) {
+    engine.takeExclusive(known, path, detail::kSrcDBEngine);
+  });
+  // Where the file was replaced on disk since this process had it, its new entry is held so here.
   engine.takeExclusive(file, path, detail::kSrcDBEngine);
   Exclusive held{engine, at.path, &file, -1};
   // A copy left at `temp` by a run that failed is removed, never written through.

@@ -154,9 +154,13 @@ std::string lockPath(const std::string& path) {
 }
 
 int lockExclusive(const std::string& path, const char* source) {
-  const int fd = lockFile(path, LOCK_EX, 0, source);
+  const int fd = lockExclusiveIfAny(path, source);
   if (fd < 0) throw jetError(3051, source, path);
   return fd;
+}
+
+int lockExclusiveIfAny(const std::string& path, const char* source) {
+  return lockFile(path, LOCK_EX, 0, source);
 }
 
 void unlock(int fd, const std::string& path) {
@@ -559,7 +563,13 @@ void Engine::freeSlot() {
   if (!makeRoom(false)) throw jetError(3048, kSrcWorkspace);
 }
 
-FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation) {
+FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation, int lock) {
+  // The caller's lock goes to the new entry, or is given up where none is made.
+  struct Taken {
+    int fd;
+    const std::string& path;
+    ~Taken() { unlock(fd, path); }
+  } taken{lock, resolved};
   placeMain(folderOf(resolved));
   for (auto it = files_.begin(); it != files_.end(); ++it) {
     FileEntry& f = **it;
@@ -586,7 +596,8 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
   auto entry = std::make_unique<FileEntry>();
   // The lock first, then the file as it is now: a replacement by another process ends before
   // the shared lock is granted.
-  entry->lockFd = lockFile(resolved, LOCK_SH, busyWaitMs, kSrcWorkspace);
+  entry->lockFd =
+      taken.fd >= 0 ? std::exchange(taken.fd, -1) : lockFile(resolved, LOCK_SH, busyWaitMs, kSrcWorkspace);
   if (entry->lockFd >= 0) {
     struct stat st {};
     if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

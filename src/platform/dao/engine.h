@@ -67,6 +67,9 @@ std::string lockPath(const std::string& path);
 // The lock file of `path` held exclusively, for a file that this process has no entry of
 // (3045 while another process has it open).
 int lockExclusive(const std::string& path, const char* source);
+// As lockExclusive, but -1 where there is no lock file and none can be made (a folder that
+// cannot be written), as a file's entry then has none.
+int lockExclusiveIfAny(const std::string& path, const char* source);
 // Gives up the lock of `path` held on `fd` (-1: none), removing the lock file when no other
 // process holds it.
 void unlock(int fd, const std::string& path);
@@ -116,8 +119,12 @@ class Engine {
 
   // The entry of a resolved, existing file, found or made and attached for reading (attached
   // afresh when the file on disk was replaced). Throws 3343 when it is not a data file.
-  // `newOperation`: false for a file that joins the running operation.
-  FileEntry& attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation = true);
+  // `newOperation`: false for a file that joins the running operation. `lock`: for a file that
+  // this process has no entry of, its lock file as the caller took it before anything of the file
+  // was read (lockExclusiveIfAny), which the new entry keeps in place of a shared one; given up
+  // when attaching fails.
+  FileEntry& attach(const std::string& resolved, dev_t dev, ino_t ino, bool newOperation = true,
+                    int lock = -1);
   // The file of an "IN 'path'" clause, its password checked against the connect text's or the
   // password setting (3031), attached beside the running operation's file.
   FileEntry& foreign(const jetsql::ForeignFile& file);

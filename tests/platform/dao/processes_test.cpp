@@ -391,18 +391,34 @@ TEST_F(Processes, CompactionRunsOnlyWhileNoOtherProcessHasTheFile) {
     return errorOf([&] { dao::CompactInPlace(file, site + "/" + temp, dao::connectString().substr(14)); });
   };
 
-  // A writer that keeps the files open: refused, nothing changed.
+  // A writer that keeps the files open: refused, nothing changed. So also while it is in the
+  // middle of a commit (the item file's write lock held, here by a connection of this process):
+  // at once, never kept waiting by the commit until the busy wait runs out.
   const pid_t holder = spawn({"work", site, "1", "6", "hold", path("held")});
   while (lines(path("held")).size() < 6) ::usleep(2000);
   struct stat before {};
   ::stat(items.c_str(), &before);
-  EXPECT_EQ(compact(items, "GTALMX.MDB"), 3045);
   fs::copy_file(items, path("backup.mdb"));
-  EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb"), {}); }), 3045);  // a restore
+  for (const bool committing : {false, true}) {
+    SCOPED_TRACE(committing ? "in the middle of a commit" : "between commits");
+    dao::detail::Engine::instance().detachUnused();  // this process lets the file go meanwhile
+    sqlite3* commit = nullptr;
+    if (committing) {
+      ASSERT_EQ(sqlite3_open_v2(items.c_str(), &commit, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(commit, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(compact(items, "GTALMX.MDB"), 3045);
+    EXPECT_EQ(
+        errorOf([&] { dao::CompactDatabase(items, path("copy.mdb"), dao::connectString().substr(14)); }),
+        3045);
+    EXPECT_EQ(errorOf([&] { dao::ReplaceDatabase(items, path("backup.mdb"), {}); }), 3045);  // a restore
+    sqlite3_close(commit);
+  }
   struct stat after {};
   ::stat(items.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_FALSE(fs::exists(site + "/GTALMX.MDB"));
+  EXPECT_FALSE(fs::exists(path("copy.mdb")));
   std::ofstream(path("held.stop")).close();
   EXPECT_EQ(wait(holder), 0);
   EXPECT_EQ(compact(items, "GTALMX.MDB"), 0);

@@ -93,7 +93,7 @@ TEST_F(HandlerErrorsTest, EachRoadShowsItsErrorAndTheModalWaitGoesOn) {
              [&] {
                const std::size_t before = boxes.transcript().size();
                f.timer("Timer1").setEnabled(true);
-               EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.transcript().size() > before; }, 10000));
+               EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.transcript().size() > before; }, 30000));
              },
              "(Overflow)"},
             {"close request", [&] { f.window()->close(); }, "(The close failed.)"},
