@@ -1,6 +1,7 @@
 #include "bulk/xlbooked.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -60,8 +61,23 @@ std::string bookedWorkbookName(const std::string& path) {
 
 std::string bookedFileId(const std::string& path) {
   const workbook::FileStamp stamp = workbook::stampOf(path);
-  if (stamp.size < 0) return "";
-  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode);
+  return stamp.size < 0 ? "" : bookedFileId(stamp);
+}
+
+std::string bookedFileId(const workbook::FileStamp& stamp) {
+  // The birth time in hexadecimal keeps the id within its 60 characters.
+  char born[20] = "";
+  if (stamp.born != 0) std::snprintf(born, sizeof born, ":%llx", static_cast<unsigned long long>(stamp.born));
+  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + born;
+}
+
+bool sameBookedFile(const std::string& recorded, const std::string& now) {
+  if (recorded.empty() || now.empty()) return false;
+  if (recorded == now) return true;
+  // "device:inode" alone on either side: the inode decides, as it did before birth times were kept.
+  const auto inodeOf = [](const std::string& id) { return id.substr(0, id.find(':', id.find(':') + 1)); };
+  const auto born = [](const std::string& id) { return std::count(id.begin(), id.end(), ':') > 1; };
+  return (!born(recorded) || !born(now)) && inodeOf(recorded) == inodeOf(now);
 }
 
 std::string bookedRowCells(const ImportRowCells& row) {
@@ -124,7 +140,7 @@ bool BookedRowRecorded(const std::string& workbook, const std::string& fileId, i
        !rs.EOF_(); rs.MoveNext()) {
     const std::string file = shared::textOf(rs["FileId"].Value());
     if (shared::textOf(rs["MarkSeen"].Value()) != "1" &&
-        (shared::textOf(rs["Workbook"].Value()) == workbook || (!file.empty() && file == fileId)))
+        (shared::textOf(rs["Workbook"].Value()) == workbook || sameBookedFile(file, fileId)))
       return true;
   }
   return false;
@@ -172,7 +188,7 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
       plan.settled.push_back(r);
       continue;
     }
-    if (r.workbook != workbook && (r.fileId.empty() || r.fileId != fileId)) continue;  // another workbook's
+    if (r.workbook != workbook && !sameBookedFile(r.fileId, fileId)) continue;  // another workbook's
     // Rows stand from row 5 on, one after another.
     const std::size_t at = static_cast<std::size_t>(std::max(r.row - 5, 0));
     const SheetRow* row = r.row >= 5 && at < rows.size() && rows[at].row == r.row ? &rows[at] : nullptr;

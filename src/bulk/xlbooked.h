@@ -20,13 +20,15 @@
 #include <vector>
 
 #include "bulk/xlimportrow.h"
+#include "workbook/workbook.h"
 
 namespace bulk {
 
 // A row booked and not yet known to be marked.
 struct BookedRow {
   std::string workbook;  // the workbook's full path, after links, when the row was booked
-  std::string fileId;    // "device:inode" of the workbook's file then; "" in records of earlier versions
+  // "device:inode:birth" of the workbook's file then (bookedFileId); "" in records of earlier versions
+  std::string fileId;
   int row = 0;           // the row's number
   std::string cells;     // columns A to F, as bookedRowCells gives them
   std::string bookedOn, bookedBy;
@@ -50,8 +52,13 @@ struct SheetRow {
 
 // The workbook as records name it: the full path of the file itself, after links.
 std::string bookedWorkbookName(const std::string& path);
-// The file at `path` as records name it: "device:inode"; "" when there is none.
+// The file at `path` as records name it: "device:inode:birth", the birth time in hexadecimal
+// nanoseconds and left out where the file system keeps none; "" when there is none.
 std::string bookedFileId(const std::string& path);
+std::string bookedFileId(const workbook::FileStamp& stamp);
+// Whether a record's `recorded` file id names the file `now`: the same inode, made at the same time.
+// Ids without a birth time (earlier versions, file systems that keep none) go by the inode alone.
+bool sameBookedFile(const std::string& recorded, const std::string& now);
 // The row's columns A to F as its record holds them.
 std::string bookedRowCells(const ImportRowCells& row);
 // The record of the row of the workbook (`fileId` its file now), booked now by the current user.

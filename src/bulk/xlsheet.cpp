@@ -55,9 +55,7 @@ const SheetRow* RunSheet::rowAt(const std::vector<SheetRow>& rows, int row) cons
   return row >= 5 && at < rows.size() && rows[at].row == row ? &rows[at] : nullptr;
 }
 
-std::string RunSheet::fileId() const {
-  return std::to_string(known_.device) + ":" + std::to_string(known_.inode);
-}
+std::string RunSheet::fileId() const { return bookedFileId(known_); }
 
 BookedRow RunSheet::bookingOf(const SheetRow& row) const {
   return bulk::bookingOf(bookName_, fileId(), row);

@@ -224,6 +224,38 @@ TEST_F(XLBooked, ARecordIsTakenByItsWorkbookAloneForTheRowAtItsPlace) {
   }
 }
 
+// The killed run's workbook thrown away, and another day's sheet saved in the file it left: the
+// file system gives the freed inode out again, so the record names the new file's inode. A new
+// workbook all the same, whose row at the record's place, holding the same cells, is booked. The
+// record waits for its own workbook.
+TEST_F(XLBooked, AWorkbookSavedInTheFileAnotherLeftBooksItsOwnRows) {
+  workbookOf({{"P1", "1"}, {"P1", "2"}});
+  window().Show();
+  runKilledAt(workbook::EditStep::CopyWritten, 2);
+  ASSERT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
+  for (const std::string& f : leftovers()) fs::remove(f);
+  fs::remove(path);
+  const std::string tuesday = site.root() + "/Tuesday.xlsx";
+  saveRows(tuesday, {{"P3", "1"}, {"P1", "2"}});
+  if (workbook::stampOf(tuesday).born == 0) GTEST_SKIP() << "the file system keeps no birth times";
+
+  // The record as a file system that gave Tuesday's sheet the workbook's inode leaves it: the
+  // inode is Tuesday's, the rest is the workbook's.
+  const std::string recorded = column(items(), "Select FileId from XLBooked").at(0);
+  const std::string now = bulk::bookedFileId(tuesday);
+  const std::size_t device = recorded.find(':'), inode = recorded.find(':', device + 1);
+  ASSERT_NE(inode, std::string::npos) << recorded;  // device:inode:birth
+  const std::string reused = now.substr(0, now.find(':', now.find(':') + 1)) + recorded.substr(inode);
+  ASSERT_NE(reused, now);
+  items().Execute("Update XLBooked set FileId = ?", {reused});
+
+  run(tuesday);
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
+  EXPECT_TRUE(allMarked(tuesday));
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P3 1.0", "P1 2.0"}));
+  EXPECT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
+}
+
 // The records that earlier versions kept: those whose marks were seen go at the next run, whatever
 // workbook it reads; the others are taken as a stopped run's, by the workbook they name.
 TEST_F(XLBooked, RecordsOfEarlierVersionsGoOrAreTakenAsAStoppedRunsRecords) {

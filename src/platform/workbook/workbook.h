@@ -127,6 +127,9 @@ struct CellEdit {
 struct FileStamp {
   std::uint64_t device = 0, inode = 0;
   std::int64_t size = -1, modified = 0;  // modified: nanoseconds
+  // When the file was made, in nanoseconds; 0 where the file system keeps no such time. A file
+  // made later in the inode another one left tells itself apart by it.
+  std::int64_t born = 0;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 // The stamp of the file at `path` (after links); the empty stamp when there is none.

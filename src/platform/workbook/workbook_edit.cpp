@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -29,6 +30,18 @@
 namespace workbook {
 
 namespace {
+
+// The stamp of the file statx finds at `dir`/`path` with `flags`; the empty stamp when there is none.
+FileStamp stampAt(int dir, const char* path, int flags) {
+  struct statx st {};
+  if (::statx(dir, path, flags, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return {};
+  const auto nanoseconds = [](const statx_timestamp& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  return {static_cast<std::uint64_t>(::makedev(st.stx_dev_major, st.stx_dev_minor)),
+          static_cast<std::uint64_t>(st.stx_ino), static_cast<std::int64_t>(st.stx_size),
+          nanoseconds(st.stx_mtime), (st.stx_mask & STATX_BTIME) ? nanoseconds(st.stx_btime) : 0};
+}
 
 std::function<bool(const std::string&)>& writeCheckHook() {
   static std::function<bool(const std::string&)> hook;
@@ -288,13 +301,7 @@ class Copy {
     }
     return true;
   }
-  static FileStamp stampOfFd(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return {};
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::int64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-  }
+  static FileStamp stampOfFd(int fd) { return stampAt(fd, "", AT_EMPTY_PATH); }
   std::string path_;
   FileStamp made_;
 };
@@ -354,13 +361,7 @@ std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditP
   return edit(fileNamed(path), plan);
 }
 
-FileStamp stampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::int64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
+FileStamp stampOf(const std::string& path) { return stampAt(AT_FDCWD, path.c_str(), 0); }
 
 std::string fileNamed(const std::string& path) {
   const vb::LinkWalk walk = vb::walkLinks(path);
