@@ -29,8 +29,8 @@ struct BookedRow {
   std::string workbook;  // the workbook's full path, after links, when the row was booked
   // "device:inode:birth" of the workbook's file then (bookedFileId); "" in records of earlier versions
   std::string fileId;
-  int row = 0;           // the row's number
-  std::string cells;     // columns A to F, as bookedRowCells gives them
+  int row = 0;        // the row's number
+  std::string cells;  // columns A to F, as bookedRowCells gives them
   std::string bookedOn, bookedBy;
   // Records of earlier versions stayed after their mark was seen, with "1" in MarkSeen: they stand
   // for nothing and go at the next run.

@@ -55,7 +55,9 @@ const SheetRow* RunSheet::rowAt(const std::vector<SheetRow>& rows, int row) cons
   return row >= 5 && at < rows.size() && rows[at].row == row ? &rows[at] : nullptr;
 }
 
-std::string RunSheet::fileId() const { return bookedFileId(known_); }
+std::string RunSheet::fileId() const {
+  return bookedFileId(known_);
+}
 
 BookedRow RunSheet::bookingOf(const SheetRow& row) const {
   return bulk::bookingOf(bookName_, fileId(), row);

@@ -361,7 +361,9 @@ std::optional<FileStamp> editCellsAsPlanned(const std::string& path, const EditP
   return edit(fileNamed(path), plan);
 }
 
-FileStamp stampOf(const std::string& path) { return stampAt(AT_FDCWD, path.c_str(), 0); }
+FileStamp stampOf(const std::string& path) {
+  return stampAt(AT_FDCWD, path.c_str(), 0);
+}
 
 std::string fileNamed(const std::string& path) {
   const vb::LinkWalk walk = vb::walkLinks(path);
