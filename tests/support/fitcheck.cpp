@@ -316,8 +316,16 @@ std::vector<std::string> placeFaults(ui::Form& form) {
   if (screen == nullptr) return out;
   const QRect area = screen->availableGeometry();
   const bool framed = !top->windowFlags().testFlag(Qt::FramelessWindowHint);
+  const auto titleOff = [&] {
+    const QRect frame = top->frameGeometry();
+    return framed && (frame.top() < area.top() || frame.left() < area.left() || frame.right() > area.right());
+  };
+  // The window manager tells the frame's size before it has placed the frame: until its move
+  // arrives, the frame stands around the window's requested place. So a frame off the screen is
+  // waited on too, and is a fault only if the window manager leaves it there.
   const auto settled = [&] {
     if (framed && top->frameGeometry() == top->geometry()) return false;  // no frame yet
+    if (titleOff()) return false;
     return !top->isMaximized() || top->frameGeometry().size() == area.size();
   };
   if (!QTest::qWaitForWindowExposed(top, kWindowManagerWaitMs)) return out;
@@ -329,7 +337,7 @@ std::vector<std::string> placeFaults(ui::Form& form) {
   if (!form.isLoaded() || !form.Visible()) return out;
   const std::string where = form.Name() + ": ";
   const QRect frame = top->frameGeometry();
-  if (framed && (frame.top() < area.top() || frame.left() < area.left() || frame.right() > area.right()))
+  if (titleOff())
     out.push_back(where + "title bar off the screen (window " + rectText(frame) + ", screen " +
                   rectText(area) + ")");
   if (top->isMaximized()) {
