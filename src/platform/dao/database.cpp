@@ -446,6 +446,9 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   auto [at, file] = attachAlone(engine, src, password, [&](detail::FileEntry& known) {
     if (known.lockFd >= 0 && !engine.lockAlone(known)) throw jetError(3045, detail::kSrcDBEngine, src);
   });
+  // Where the file was replaced on disk since this process had it, its new entry took a shared
+  // lock: held alone here too.
+  if (file.lockFd >= 0 && !engine.lockAlone(file)) throw jetError(3045, detail::kSrcDBEngine, src);
   struct Shared {
     int fd;
     ~Shared() {
