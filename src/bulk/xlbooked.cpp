@@ -60,11 +60,11 @@ std::string bookedWorkbookName(const std::string& path) {
 }
 
 std::string bookedFileId(const std::string& path) {
-  const workbook::FileStamp stamp = workbook::stampOf(path);
-  return stamp.size < 0 ? "" : bookedFileId(stamp);
+  return bookedFileId(workbook::stampOf(path));
 }
 
 std::string bookedFileId(const workbook::FileStamp& stamp) {
+  if (stamp.size < 0) return "";  // no file: matches none
   // The birth time in hexadecimal keeps the id within its 60 characters.
   char born[20] = "";
   if (stamp.born != 0) std::snprintf(born, sizeof born, ":%llx", static_cast<unsigned long long>(stamp.born));
