@@ -21,6 +21,13 @@ std::string run(const std::string& command) {
   return out;
 }
 
+// A path as one word of the shell: the clone's path may hold blanks and quotes.
+std::string word(const fs::path& path) {
+  std::string out = "'";
+  for (const char c : path.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 TEST(DemoSite, StartsAndShowsTheMainWindow) {
   const fs::path build = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
   const fs::path program = build / "src/app/tallimar", demo = build / "tools/tallimar-demo/tallimar-demo";
@@ -28,10 +35,10 @@ TEST(DemoSite, StartsAndShowsTheMainWindow) {
   // A folder of this run's own: other checkouts run the same test at the same time.
   const fs::path site = fs::path(::testing::TempDir()) / ("tallimar-demo-site-" + std::to_string(::getpid()));
   fs::remove_all(site);
-  ASSERT_NE(run(demo.string() + " " + site.string() + " 2>&1").find("demo site created"), std::string::npos);
+  ASSERT_NE(run(word(demo) + " " + word(site) + " 2>&1").find("demo site created"), std::string::npos);
   const std::string out =
       run("QT_QPA_PLATFORM=offscreen TALLIMAR_SHORT_DATE=M/d/yyyy ASAN_OPTIONS=detect_leaks=0 " +
-          program.string() + " --site " + site.string() + " --smoke 2>&1");
+          word(program) + " --site " + word(site) + " --smoke 2>&1");
   EXPECT_NE(out.find("main window shown: KELVAST\u2122 Tallimar"), std::string::npos) << out;
   fs::remove_all(site);
 }

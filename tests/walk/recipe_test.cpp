@@ -88,7 +88,13 @@ TEST(HostRecipe, TheReadmeRecipeRunsAsWrittenOnADemoSiteWithItsAddInsOnTheBus) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string line =
         std::regex_replace(lines[i], std::regex("KEY=\\.\\.\\."), "KEY=" + host::defaultCallerKey());
-    line = std::regex_replace(line, std::regex("build/run/src/app/tallimar"), TALLIMAR_EXE);
+    // The program as one word of the shell: the clone's path may hold blanks and quotes.
+    const std::string program = "build/run/src/app/tallimar";
+    if (const auto at = line.find(program); at != std::string::npos) {
+      std::string word = "'";
+      for (const char c : std::string(TALLIMAR_EXE)) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      line.replace(at, program.size(), word + "'");
+    }
     script += line + "\n";
   }
   script += "kill $(jobs -p)\nwait\n";
