@@ -128,10 +128,11 @@ function(tallimar_test_run name target)
     endif()
   endif()
   add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${R_ARGS})
+  # The suppressions path is quoted: a clone's path may hold a blank.
   # The leak check stops every thread at exit through ptrace, and its tracer dies on some CI
   # kernels ("Tracer caught signal 11"), failing a run that passed; memory errors stay fatal.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "LANG=${R_LOCALE};LC_ALL=${R_LOCALE};QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "LANG=${R_LOCALE};LC_ALL=${R_LOCALE};QT_QPA_PLATFORM=offscreen;TALLIMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tests/lsan.supp';ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT ${ctest_timeout})
   if(R_ENV)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${R_ENV})

@@ -1,8 +1,11 @@
 #include "support/filemodes.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -25,6 +28,39 @@ long groupOf(const std::string& path) {
 bool madeByAnother(const std::string& path, mode_t mode) {
   if (::geteuid() == 0 && ::chown(path.c_str(), static_cast<uid_t>(-1), kOtherGroup) != 0) return false;
   return ::chmod(path.c_str(), mode) == 0;
+}
+
+namespace {
+
+// Whether every account may pass through `folder` and each folder above it.
+bool othersPassThrough(std::filesystem::path folder) {
+  for (folder = folder.lexically_normal();; folder = folder.parent_path()) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    if (folder == folder.root_path() || !folder.has_relative_path()) return true;
+  }
+}
+
+}  // namespace
+
+std::filesystem::path folderOthersReach(const std::string& prefix) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec || !othersPassThrough(base)) base = "/tmp";
+  if (!othersPassThrough(base))
+    throw std::runtime_error("no temporary folder that other accounts may reach: " + base.string());
+  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder in " + base.string());
+  return buf.data();
+}
+
+std::string runnableByOthers(const std::string& program, const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / std::filesystem::path(program).filename();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(copy, std::filesystem::perms(0755));
+  return copy.string();
 }
 
 }  // namespace testsupport

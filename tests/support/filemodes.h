@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -44,5 +45,14 @@ long groupOf(const std::string& path);
 // Gives the file at `path` the mode and, as root, the group kOtherGroup: a file another account of
 // the site's group made. False when it cannot.
 bool madeByAnother(const std::string& path, mode_t mode);
+
+// For tests whose children act as other accounts, which must reach the folder they work in
+// wherever the clone and its build tree lie (root's home and a `mktemp -d` folder are 0700).
+// A new folder (mode 0700, as mkdtemp makes it) named `prefix` and six random letters, in the
+// system's temporary folder where every account may pass through the folders above it, else in
+// /tmp; throws when neither is open to them.
+std::filesystem::path folderOthersReach(const std::string& prefix);
+// A copy of the executable `program` (of the build tree) in `folder`, runnable by every account.
+std::string runnableByOthers(const std::string& program, const std::filesystem::path& folder);
 
 }  // namespace testsupport

@@ -1,7 +1,6 @@
 #include "support/site.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -10,16 +9,14 @@
 #include "host/context.h"
 #include "schema/install.h"
 #include "schema/tables.h"
+#include "support/filemodes.h"
 #include "vb/strings.h"
 
 namespace testsupport {
 
 TempSite::TempSite(Layout layout) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tallimar-site-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary site folder");
-  root_ = buf.data();
+  // Tests that act as other accounts work in the site: it lies where they may reach it.
+  root_ = folderOthersReach("tallimar-site-").string();
   programPath_ = root_ + "/program";
   dataPath_ = root_ + "/data";
   std::filesystem::create_directories(programPath_);

@@ -8,14 +8,13 @@
 
 #include "dao/engine.h"
 #include "jetsql/jetsql.h"
+#include "support/filemodes.h"
 #include "vb/cnumbers.h"
 
 namespace daotest {
 
 void DaoTest::SetUp() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "daotest-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  dir_ = tmpl;
+  dir_ = testsupport::folderOthersReach("daotest-");
 }
 
 void DaoTest::TearDown() {

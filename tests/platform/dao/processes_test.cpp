@@ -268,9 +268,11 @@ TEST_F(Processes, AnotherAccountsJournalsTakeTheDataFilesModeAndGroupSoTheGroupR
   makeSite("first");
   ASSERT_EQ(run({"commit", copySite("first", "whole"), "checkout", "0", path("points")}), 0);
   const int points = std::stoi(lines(path("points")).at(0));
-  // `args` run by dao_child as the account `uid` of the site's group, under umask 002.
-  const auto as = [](uid_t uid, std::vector<std::string> args) {
-    args.insert(args.begin(), DAO_CHILD);
+  // `args` run by dao_child as the account `uid` of the site's group, under umask 002; its copy in
+  // the test's folder, which those accounts may reach wherever the build tree lies.
+  const std::string child = testsupport::runnableByOthers(DAO_CHILD, dir_);
+  const auto as = [&child](uid_t uid, std::vector<std::string> args) {
+    args.insert(args.begin(), child);
     const pid_t pid = ::fork();
     if (pid == 0) {
       const gid_t groups[] = {kShared};
@@ -279,7 +281,7 @@ TEST_F(Processes, AnotherAccountsJournalsTakeTheDataFilesModeAndGroupSoTheGroupR
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      ::execv(DAO_CHILD, argv.data());
+      ::execv(child.c_str(), argv.data());
       ::_exit(4);
     }
     return wait(pid);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <iterator>
 
+#include "support/filemodes.h"
+
 namespace vb {
 namespace {
 
@@ -24,9 +26,7 @@ class Links : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "making folders and links of other accounts takes root";
-    std::string pattern = (fs::temp_directory_path() / "links-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
+    root_ = fs::canonical(testsupport::folderOthersReach("links-"));
     fs::permissions(root_, fs::perms(0755));
     umask_ = ::umask(022);
   }
