@@ -64,13 +64,17 @@ class RunningView {
   RunningView& operator=(const RunningView&) = delete;
 };
 
-// Writes one cell of the current row: alignment, text, background.
+// Writes one cell of the current row: alignment, text, background. A figure (columns 5 on) is a
+// figure cell: shown as the desktop writes it, read back in the program's form.
 void setCell(ui::FlexGrid& g, int row, int col, const std::string& text, std::int32_t colour) {
   host::ignoreErrors([&] {
     g.setRow(row);
     g.setCol(col);
     g.setCellAlignment(LeftCenter);
-    g.setText(text);
+    if (col >= 5)
+      g.setFigureMatrix(row, col, text);
+    else
+      g.setText(text);
     g.setCellBackColor(colour);
   });
 }

@@ -12,6 +12,7 @@
 #include "reports/print/page.h"
 #include "shared/onhandsum.h"
 #include "siblings/sibling.h"
+#include "ui/figures.h"
 #include "vb/convert.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -27,10 +28,11 @@ std::string field(const vb::Variant& value) {
   return vb::Trim(textOf(value));
 }
 
-// A quantity with one to three decimals; a value that is no number as it stands.
+// A quantity with one to three decimals, as the desktop writes it; a value that is no number as it
+// stands.
 std::string quantity(const vb::Variant& value) {
   const std::string text = field(value);
-  return vb::IsNumeric(vb::Variant(text)) ? vb::Format(vb::CDbl(vb::Variant(text)), "0.0##") : text;
+  return vb::IsNumeric(vb::Variant(text)) ? ui::shownFormat(vb::CDbl(vb::Variant(text)), "0.0##") : text;
 }
 
 bool atOrBelow() {

@@ -10,6 +10,7 @@
 #include "host/retry.h"
 #include "reports/print/page.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 #include "vb/dates.h"
@@ -50,7 +51,7 @@ std::string transferNotificationBody(std::uint8_t kind, const std::string& item,
       notifyLine("Date/Time:", 24, vb::Format(now, c.DateFormat) + " " + vb::Format(now, "hh:mm:ss am/pm"));
   if (kind == 0) body += notifyLine("Type:", 24, "TRANSFER");
   if (kind == 1) body += notifyLine("Type:", 24, "MOVE");
-  body += notifyLine("Quantity:", 24, f.Quantity);
+  body += notifyLine("Quantity:", 24, ui::shownFigure(f.Quantity));
   body += notifyLine("Performed by:", 24, c.UserName, "</b><br><br>");
   body += notifyLine("FROM Warehouse:", 24, f.FromWH);
   body += notifyLine("FROM Stock Location:", 24, f.FromLoc, "</b><br><br>");

@@ -43,8 +43,8 @@ void onOrderCount(ui::Form& w, const std::string& item) {
   }
   const auto& service = state().Services.GetOnOrderQuantity;
   const std::string caption = service ? service(item) : "";
-  count.setCaption(caption);
-  count.setToolTipText("# on Order: " + caption);
+  count.setFigureCaption(caption);
+  count.setToolTipText("# on Order: " + count.ShownCaption());
   count.setBackColor(vb::Val(caption) != 0 ? vb::RGB(255, 255, 0) : vb::RGB(224, 224, 224));
   count.setForeColor(vb::RGB(0, 0, 0));
 }
@@ -97,7 +97,10 @@ void LoadMfgVendListing(ui::Form& w, dao::Database& items, const std::string& it
                                    shown ? costText(textOf(rs["CPU"].Value())) : "(Hidden)",
                                    textOf(rs["LeadTime"].Value())};
       for (int c = 0; c < 6; ++c) {
-        grid.setTextMatrix(row, c, cells[c]);
+        if (c == 4)
+          grid.setFigureMatrix(row, c, cells[c]);
+        else
+          grid.setTextMatrix(row, c, cells[c]);
         grid.setRow(row);
         grid.setCol(c);
         grid.setCellForeColor(colour);

@@ -280,7 +280,7 @@ void frmAdd::Label1_Click() {
   host::ignoreErrors([&] {
     ui::FlexGrid& g = grid("Flx1");
     for (int r = 1; r < g.Rows(); ++r) {
-      for (int c = 0; c <= 5; ++c) zoom += (c ? " " : "") + g.TextMatrix(r, c);
+      for (int c = 0; c <= 5; ++c) zoom += (c ? " " : "") + g.ShownMatrix(r, c);
       zoom += "\r\n";
     }
   });

@@ -125,14 +125,14 @@ void frmSupplier::Command13_Click() {
     g.setRows(row + 1);
   }
   const bool active = option("Option3").Value();
-  const std::string cells[] = {option("Option1").Value() ? "M" : "V",
-                               vb::Trim(combo("Combo6").Text()),
-                               vb::Trim(text("Text8").Text()),
-                               vb::Trim(text("Text9").Text()),
-                               costText(vb::Trim(text("Text14").Text())),
-                               vb::Trim(combo("Combo9").Text()),
-                               active ? "1" : "0"};
-  for (int c = 0; c < 7; ++c) g.setTextMatrix(row, c, cells[c]);
+  const std::array<std::string, 7> cells = {option("Option1").Value() ? "M" : "V",
+                                            vb::Trim(combo("Combo6").Text()),
+                                            vb::Trim(text("Text8").Text()),
+                                            vb::Trim(text("Text9").Text()),
+                                            costText(vb::Trim(text("Text14").Text())),
+                                            vb::Trim(combo("Combo9").Text()),
+                                            active ? "1" : "0"};
+  writeMfgVendRow(g, row, cells);
   ignoreErrors([&] {
     g.setRow(row);
     for (int c = 0; c <= 5; ++c) {

@@ -52,6 +52,14 @@ std::string mfgVendCostCell(const std::string& cpu) {
   return costText(vb::Trim(cpu));
 }
 
+void writeMfgVendRow(ui::FlexGrid& grid, int row, const std::array<std::string, 7>& cells) {
+  for (int c = 0; c < 7; ++c)
+    if (c == 4)
+      grid.setFigureMatrix(row, c, cells[c]);
+    else
+      grid.setTextMatrix(row, c, cells[c]);
+}
+
 void InitItemMfgVendGrid(ui::FlexGrid& grid) {
   grid.Clear();
   grid.setRows(1);
@@ -81,14 +89,14 @@ void LoadItemMfgVendGrid(ui::FlexGrid& grid, ui::Label& count, const std::string
       grid.setRows(row + 1);
       vb::Variant active;
       host::ignoreErrors([&] { active = sharedRS["Active"].Value(); });
-      const std::string cells[] = {field(sharedRS, "Type") == "1" ? "M" : "V",
-                                   field(sharedRS, "CompName"),
-                                   field(sharedRS, "OrgPartNo"),
-                                   field(sharedRS, "Model"),
-                                   mfgVendCostCell(textOf(sharedRS["CPU"].Value())),
-                                   field(sharedRS, "LeadTime"),
-                                   vb::Trim(textOf(active))};
-      for (int c = 0; c < 7; ++c) grid.setTextMatrix(row, c, cells[c]);
+      const std::array<std::string, 7> cells = {field(sharedRS, "Type") == "1" ? "M" : "V",
+                                                field(sharedRS, "CompName"),
+                                                field(sharedRS, "OrgPartNo"),
+                                                field(sharedRS, "Model"),
+                                                mfgVendCostCell(textOf(sharedRS["CPU"].Value())),
+                                                field(sharedRS, "LeadTime"),
+                                                vb::Trim(textOf(active))};
+      writeMfgVendRow(grid, row, cells);
       grid.setRow(row);
       for (int c = 0; c < 6; ++c) {
         grid.setCol(c);

@@ -3,6 +3,7 @@
 // company lists of the printed item sheet. None of these reports an error.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace shared {
@@ -24,6 +25,9 @@ inline constexpr int InactiveRowColour = 0x969696;  // RGB(150, 150, 150)
 // "(Hidden)" for a user from whom costs are hidden.
 std::string mfgVendCostCell(const std::string& cpu);
 
+// Writes a row's seven cells; the cost (column 4) is a figure cell, shown as the desktop writes it
+// and read back in the program's form.
+void writeMfgVendRow(ui::FlexGrid& grid, int row, const std::array<std::string, 7>& cells);
 // Header row only: seven columns "M/V", "Company", "Part No.", "Model", "Cost", "Lead Time", "·",
 // left-bottom aligned, headers bold; the count label is not touched.
 void InitItemMfgVendGrid(ui::FlexGrid& grid);

@@ -29,6 +29,8 @@ const ui::FormSpec kForm{"frmFullView", "Inventory Details", 10680, 8340,
                          "StartUpPosition=1;BackColor=&H00E0E0E0&"};
 #define CAP "BackStyle=0;FontName=Arial;FontSize=8.25;FontBold=1;ForeColor=&H00800000&;Alignment=1"
 #define BOX "Locked=1;MaxLength=20;FontName=Courier New;FontSize=9;BackColor=&H00FFFFFF&;Alignment=1"
+// A box that shows a figure as the desktop writes it; its Text is the program's form.
+#define FIGURE BOX ";NumberBox=1"
 // clang-format off
 const ui::ControlSpec kControls[] = {
   // kind            name           caption                                      left   top  width height settings
@@ -45,24 +47,24 @@ const ui::ControlSpec kControls[] = {
   {K::Label,        "Label2",      "Stock locations:",                              120,  6165, 1980,  240, CAP},
   {K::TextBox,      "Text5",       "",                                           2160,  6120, 1200,  315, BOX},
   {K::Label,        "Label3",      "Total Expired Items:",                          120,  6525, 1980,  240, CAP},
-  {K::TextBox,      "txtExpired",  "",                                           2160,  6480, 1200,  315, BOX},
+  {K::TextBox,      "txtExpired",  "",                                           2160,  6480, 1200,  315, FIGURE},
   {K::Label,        "Label4",      "# of Active Receipts:",                         120,  6885, 1980,  240, CAP},
   {K::TextBox,      "txtReceipts", "",                                           2160,  6840, 1200,  315, BOX},
   {K::Label,        "Label5",      "Standard Cost per Unit:",                      3480,  5805, 2100,  240, CAP},
-  {K::TextBox,      "Text1",       "",                                           5640,  5760, 1200,  315, BOX},
+  {K::TextBox,      "Text1",       "",                                           5640,  5760, 1200,  315, FIGURE},
   {K::Label,        "Label6",      "Inventory Value:",                             3480,  6165, 2100,  240, CAP},
-  {K::TextBox,      "Text2",       "",                                           5640,  6120, 1200,  315, BOX},
+  {K::TextBox,      "Text2",       "",                                           5640,  6120, 1200,  315, FIGURE},
   {K::Label,        "Label7",      "Average Cost per Unit:",                       3480,  6525, 2100,  240, CAP},
-  {K::TextBox,      "Text3",       "",                                           5640,  6480, 1200,  315, BOX},
+  {K::TextBox,      "Text3",       "",                                           5640,  6480, 1200,  315, FIGURE},
   {K::Label,        "Label8",      "Cost Variance:",                               3480,  6885, 2100,  240, CAP},
-  {K::TextBox,      "txtCV",       "",                                           5640,  6840, 1200,  315, BOX},
+  {K::TextBox,      "txtCV",       "",                                           5640,  6840, 1200,  315, FIGURE},
   {K::Label,        "Label9",      "Total Available Quantity:",                    6960,  5805, 2100,  240, CAP},
-  {K::TextBox,      "Text6",       "",                                           9120,  5760, 1200,  315, BOX},
+  {K::TextBox,      "Text6",       "",                                           9120,  5760, 1200,  315, FIGURE},
   {K::Label,        "Label12",     "Reserved Quantity:",                           6960,  6165, 2100,  240, CAP},
-  {K::TextBox,      "Text7",       "",                                           9120,  6120, 1200,  315, BOX},
+  {K::TextBox,      "Text7",       "",                                           9120,  6120, 1200,  315, FIGURE},
   {K::CommandButton,"Command39",   "",                                          10335,  6120,  225,  315, "ToolTipText=Show reserved items."},
   {K::Label,        "Label13",     "Quantity Delta:",                              6960,  6525, 2100,  240, CAP},
-  {K::TextBox,      "Text8",       "",                                           9120,  6480, 1200,  315, BOX},
+  {K::TextBox,      "Text8",       "",                                           9120,  6480, 1200,  315, FIGURE},
   {K::CommandButton,"Command1",    "",                                            120,  7740,  580,  480, "ToolTipText=Click to export information to an excel spreadsheet."},
   {K::CommandButton,"Command31",   "",                                            780,  7740,  580,  480, "ToolTipText=Click to copy summary information to your clipboard."},
   {K::CommandButton,"Command3",    "",                                           1440,  7740,  580,  480, "ToolTipText=Item's transaction log."},
@@ -70,6 +72,7 @@ const ui::ControlSpec kControls[] = {
 };
 // clang-format on
 #undef CAP
+#undef FIGURE
 #undef BOX
 TALLIMAR_FORM(frmFullView)
 
@@ -177,8 +180,8 @@ void LoadFullView(const std::string& warehouse, const std::string& stockLoc) {
         const std::string state = stock::lotExpiredCell(expires, dar, received);
         g.setTextMatrix(r, ColWarehouse, upperText(rs, "Warehouse"));
         g.setTextMatrix(r, ColStockLoc, upperText(rs, "StockLoc"));
-        g.setTextMatrix(r, ColQuantity, format(vb::valOfPrefixed(quantity), "0.0##"));
-        g.setTextMatrix(
+        g.setFigureMatrix(r, ColQuantity, format(vb::valOfPrefixed(quantity), "0.0##"));
+        g.setFigureMatrix(
             r, ColCost,
             costsShown ? format(vb::valOfPrefixed(shared::textOf(rs["Cost"].Value())), "0.00#") : "Hidden");
         g.setTextMatrix(r, ColExpired, state);

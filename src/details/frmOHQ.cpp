@@ -203,7 +203,7 @@ void ShowOnHandQuantity(const std::string& item) {
       g.setRows(rows + 1);
       g.setTextMatrix(rows, 0, vb::Trim(warehouse));
       g.setTextMatrix(rows, 1, vb::Trim(stockLoc));
-      g.setTextMatrix(rows, 2, vb::Format(vb::Variant(qtyText), "0.0##"));
+      g.setFigureMatrix(rows, 2, vb::Format(vb::Variant(qtyText), "0.0##"));
       const double quantity = vb::valOfPrefixed(qtyText), max = vb::valOfPrefixed(maxText);
       total += quantity;
       chart.setData(rows, 1, quantity);
@@ -213,7 +213,7 @@ void ShowOnHandQuantity(const std::string& item) {
       axisMax = std::max(axisMax, max);
     }
     chart.setValueMax(axisMax);
-    w.label("Label2").setCaption(vb::Format(vb::Variant(total), "0.0##"));
+    w.label("Label2").setFigureCaption(vb::Format(vb::Variant(total), "0.0##"));
     w.label("Label4").setCaption("Number of Locations:");
     ui::Label& count = w.label("Label3");
     count.setCaption(std::to_string(rows));

@@ -28,11 +28,12 @@ constexpr std::pair<const char*, const char*> kFieldZooms[] = {
 
 }  // namespace
 
+// The zoom shows a field as the field shows it (a figure as the desktop writes it).
 void zoomField(ui::Form& w, const std::string& field) {
   std::string text;
   host::ignoreErrors([&] {
     ui::Control& c = w.control(field);
-    text = c.kind() == ui::Kind::Label ? w.label(field).Caption() : w.text(field).Text();
+    text = c.kind() == ui::Kind::Label ? w.label(field).ShownCaption() : w.text(field).ShownText();
   });
   host::ignoreErrors([&] { admin::ShowDataZoom(text); });
 }
@@ -42,7 +43,7 @@ std::string gridZoomText(ui::Form& w, const std::string& grid, int first, int la
   host::ignoreErrors([&] {
     ui::FlexGrid& g = w.grid(grid);
     for (int r = 1; r < g.Rows(); ++r) {
-      for (int c = first; c <= last; ++c) text += g.TextMatrix(r, c) + "   ";
+      for (int c = first; c <= last; ++c) text += g.ShownMatrix(r, c) + "   ";
       text += "\r\n";
     }
   });

@@ -36,12 +36,14 @@ std::string quantityText(double q) {
   return vb::Format(vb::Variant(q), "0.0##");
 }
 
-void paint(ui::Label& label, const std::string& caption, std::int32_t back, std::int32_t fore,
+// A figure label: the figure (program's form) as the desktop writes it, its colours, and its tip
+// with the figure as shown.
+void paint(ui::Label& label, const std::string& figure, std::int32_t back, std::int32_t fore,
            const std::string& tip) {
-  label.setCaption(caption);
+  label.setFigureCaption(figure);
   label.setBackColor(back);
   label.setForeColor(fore);
-  label.setToolTipText(tip);
+  label.setToolTipText(tip.empty() ? tip : tip + label.ShownCaption());
 }
 
 // The quantity of the item's lots; with `freshOnly` only the lots younger than DAR days.
@@ -71,9 +73,8 @@ void showCapacity(ui::Form& w, double stock, double maximum) {
     return;
   }
   const double ratio = stock / maximum;
-  const std::string caption = vb::Format(vb::Variant(ratio * 100), "0.0") + "%";
-  capacity.setCaption(caption);
-  capacity.setToolTipText("% of Capacity: " + caption);
+  capacity.setFigureCaption(vb::Format(vb::Variant(ratio * 100), "0.0") + "%");
+  capacity.setToolTipText("% of Capacity: " + capacity.ShownCaption());
   const host::SettingsState& s = host::settings();
   const std::string& colour = s.CapLow / 100.0 > ratio    ? s.CapBgLow
                               : s.CapHigh / 100.0 < ratio ? s.CapBgHigh
@@ -113,7 +114,7 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
     const double valid = lotQuantity(db, item, true), total = lotQuantity(db, item, false);
     const bool same = vb::CStr(vb::Variant(valid)) == vb::CStr(vb::Variant(total));
     const std::string caption = same ? "0.0" : quantityText(total - valid);
-    paint(expired, caption, same ? kGrey : vb::RGB(255, 255, 0), kBlack, "# of Expired items: " + caption);
+    paint(expired, caption, same ? kGrey : vb::RGB(255, 255, 0), kBlack, "# of Expired items: ");
   });
   // 6. Reserved quantity against the on-hand quantity.
   ignoreErrors([&] {
@@ -122,18 +123,18 @@ void ShowStockFigures(ui::Form& w, const std::string& item, const std::string& e
                          {vb::UCase(vb::Trim(item))});
     ui::Label& reserved = w.label("Label36");
     if (rs.EOF_()) {
-      paint(reserved, "0.00", kGrey, kBlack, "# Reserved: 0.00");
+      paint(reserved, "0.00", kGrey, kBlack, "# Reserved: ");
       return;
     }
     const double q = numberOf(rs["Qty"].Value());
     const std::string caption = quantityText(q);
     const double shown = vb::valOfPrefixed(vb::Variant(w.text("Text16").Text()));
     if (q == 0)
-      paint(reserved, caption, kGrey, kBlack, "# Reserved: " + caption);
+      paint(reserved, caption, kGrey, kBlack, "# Reserved: ");
     else if (shown < q)
-      paint(reserved, caption, vb::RGB(200, 0, 0), vb::RGB(255, 255, 255), "# Reserved: " + caption);
+      paint(reserved, caption, vb::RGB(200, 0, 0), vb::RGB(255, 255, 255), "# Reserved: ");
     else
-      paint(reserved, caption, vb::RGB(255, 255, 0), kBlack, "# Reserved: " + caption);
+      paint(reserved, caption, vb::RGB(255, 255, 0), kBlack, "# Reserved: ");
   });
   // 7. Stock locations, each name once over all warehouses.
   ignoreErrors([&] {

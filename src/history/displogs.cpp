@@ -10,6 +10,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "vb/colour.h"
@@ -65,18 +66,30 @@ void addRows(ui::FlexGrid& g, const std::vector<LogRow>& rows) {
   const int n = static_cast<int>(rows.size());
   if (n == 0) return;
   g.setRows(n + 1);
-  // Dates and numbers repeat from row to row: each stored text is formatted once per column.
-  std::array<std::unordered_map<std::string, std::string>, LogColumns> shown;
+  // Dates and numbers repeat from row to row: each stored text is formatted once per column. The
+  // figures (the quantity, the previous and new values, the costs and on-hand totals) are figure
+  // cells: shown as the desktop writes them, read back in the program's form.
+  struct Cell {
+    std::string text, shown;
+  };
+  std::array<std::unordered_map<std::string, Cell>, LogColumns> cells;
   for (int r = 1; r <= n; ++r)
     for (int c = 0; c < LogColumns; ++c) {
       const std::string& stored = rows[r - 1][c];
-      if (c != 1 && c != 10 && (c < 13 || c > 15)) {
+      const bool figure = c >= 10 && c <= 15;
+      if (c != 1 && !figure) {
         g.setTextMatrix(r, c, stored);
         continue;
       }
-      auto [it, added] = shown[c].try_emplace(stored);
-      if (added) it->second = logCellText(c, stored);
-      g.setTextMatrix(r, c, it->second);
+      auto [it, added] = cells[c].try_emplace(stored);
+      if (added) {
+        it->second.text = logCellText(c, stored);
+        if (figure) it->second.shown = ui::shownFigure(it->second.text);
+      }
+      if (figure)
+        g.setFigureMatrix(r, c, it->second.text, it->second.shown);
+      else
+        g.setTextMatrix(r, c, it->second.text);
     }
   const int fill = g.FillStyle();
   g.setFillStyle(1);

@@ -16,6 +16,7 @@
 #include "shared/launch.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/figures.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -160,7 +161,7 @@ void frmDialog::readChildNodes(dao::Database& db, ReadNode& parent) {
       node.number = counter_;
       node.key = numberedNodeKey("~", child, node.number);
       node.text = child + ": " + vb::Trim(catalog::GetItemDescription(child)) + " " + kMiddleDot + " Qty. " +
-                  shared::textOf(rs["Qty"].Value());
+                  ui::shownFigure(shared::textOf(rs["Qty"].Value()));
       node.image = ItemStateKeyOf(catalog::GetItemActive(child), catalog::GetItemConsigned(child));
       parent.children.push_back(std::move(node));
       branch_.push_back(child);

@@ -13,6 +13,7 @@
 #include "relations/relationsstate.h"
 #include "shared/launch.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
@@ -49,14 +50,6 @@ const ui::ControlSpec kControls[] = {
 #undef TEXT
 TALLIMAR_FORM(frmRelationsHier)
 
-// The quantity after " · Qty. " in a child node's text.
-std::string quantityOf(const std::string& text) {
-  const std::size_t dot = text.find(kMiddleDot);
-  if (dot == std::string::npos) return "";
-  const std::size_t start = dot + std::string(kMiddleDot).size() + 6;
-  return start >= text.size() ? "" : vb::Trim(text.substr(start));
-}
-
 }  // namespace
 
 frmRelationsHier::frmRelationsHier() : Form(kForm, kControls) {
@@ -87,6 +80,7 @@ void frmRelationsHier::PopulateRelations() {
   t.setVisible(false);
   t.Clear();
   loaded_.clear();
+  quantities_.clear();
   {
     dao::Database db = shared::openItemDatabase();
     const std::string partText = part_ + ": " + catalog::GetItemDescription(part_);
@@ -100,9 +94,11 @@ void frmRelationsHier::PopulateRelations() {
       t.Add("", ui::tvwLast, key, row.parent + ": " + catalog::GetItemDescription(row.parent),
             GetItemStateKey(row.parent))
           ->Tag = row.parent;
-      t.Add(key, ui::tvwChild, "Y" + std::to_string(n), partText + " " + kMiddleDot + " Qty. " + row.qty,
+      const std::string child = "Y" + std::to_string(n);
+      t.Add(key, ui::tvwChild, child, partText + " " + kMiddleDot + " Qty. " + ui::shownFigure(row.qty),
             partImage)
           ->Tag = part_;
+      quantities_[child] = vb::Trim(row.qty);
     }
   }
   setAllExpanded(t, true);
@@ -171,7 +167,8 @@ void frmRelationsHier::Command24_Click() {
     }
     parent = node->Parent()->Tag;
     host::ignoreErrors([&] { t.SetFocus(); });
-    relationsState().RelationQty = quantityOf(node->Text());
+    const auto quantity = quantities_.find(node->Key());
+    relationsState().RelationQty = quantity == quantities_.end() ? "" : quantity->second;
     ui::form<frmQtyInput>().Show(ui::vbModal);
     if (vb::Trim(relationsState().RelationQty).empty()) return;
   } catch (...) {

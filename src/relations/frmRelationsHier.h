@@ -32,6 +32,9 @@ class frmRelationsHier : public ui::Form {
   void expandAll(bool expanded);
   std::string part_;
   std::map<std::string, shared::LoadedRows> loaded_;  // by parent, as the tree shows them
+  // By child node key, the quantity the node shows, in the program's form (the node shows it as
+  // the desktop writes it).
+  std::map<std::string, std::string> quantities_;
 };
 
 // The openers: from the main window (the quantity button follows the main window's item-edit

@@ -9,6 +9,7 @@
 #include "search/showitem.h"
 #include "shared/onhandsum.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
@@ -83,7 +84,7 @@ std::string frmMultiSearch::GetSiteOnHandTotal(dao::Database& site, const std::s
                                                bool expiredIssuable) {
   std::string total = "UNKNOWN";
   host::ignoreErrors(
-      [&] { total = vb::Format(vb::Variant(shared::issuableOnHand(site, item, expiredIssuable)), "0.0##"); });
+      [&] { total = ui::shownFormat(shared::issuableOnHand(site, item, expiredIssuable), "0.0##"); });
   return total;
 }
 

@@ -17,6 +17,7 @@
 #include "stock/noticemail.h"
 #include "stock/transwindows.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/lists.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
@@ -117,8 +118,9 @@ std::optional<Booked> bookCheckIn(frmInvIn& w, const CheckInInput& in, vb::DateT
   if (asDecimal(in.quantity + location->onHand) > location->max) {
     boxes.refuse(
         {std::string("Cannot receive the quantity amount.") + CrLf + CrLf + "Your check-in quantity (" +
-             vb::numberText(in.quantity) + ") + your current inventory (" + vb::numberText(location->onHand) +
-             ")" + CrLf + "will exceed the defined maximum quantity (" + vb::numberText(location->max) +
+             ui::shownFormat(in.quantity, "General Number") + ") + your current inventory (" +
+             ui::shownFormat(location->onHand, "General Number") + ")" + CrLf +
+             "will exceed the defined maximum quantity (" + ui::shownFormat(location->max, "General Number") +
              ")!" + CrLf + CrLf + "Please adjust your check-in quantity.",
          "Limit Exceeded"},
         [&w] { w.text("Text1").SetFocus(); });

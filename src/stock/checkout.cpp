@@ -16,6 +16,7 @@
 #include "stock/frmInvOut.h"
 #include "stock/workorderhooks.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
 #include "vb/format.h"
@@ -123,12 +124,13 @@ bool checkOutAllowed(dao::Database& db, const CheckOutInput& in, EngineBoxes& bo
   const Availability a = availableQuantity(db, in.item, expiryText);
   if (asDecimal(vb::Val(a.available)) < asDecimal(in.quantity)) {
     std::string text = std::string("Check-out cannot be performed.") + CrLf + "The requested quantity (" +
-                       in.quantityText + ") exceeds the available quantity (" + a.available + ")!";
+                       ui::shownFigure(in.quantityText) + ") exceeds the available quantity (" +
+                       ui::shownFigure(a.available) + ")!";
     if (a.expiredExists)
       text += std::string(CrLf) + CrLf + "Expired items remain in inventory for this item.";
     if (substitutes.size() == 1)
       text += std::string(CrLf) + CrLf + "You do have a substitute item (" + substitutes.front() +
-              ") available with " + substituteQty + " in stock.";
+              ") available with " + ui::shownFigure(substituteQty) + " in stock.";
     else if (substitutes.size() > 1)
       text += std::string(CrLf) + CrLf + "You do have substitute items available associated with this part.";
     return refuse({text, "Insufficient Quantity"});

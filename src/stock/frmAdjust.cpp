@@ -156,8 +156,8 @@ void frmAdjust::Combo3_Click() {
       loadedLots_[shared::textOf(rs["InvID"].Value())] = loadedLot(rs, item);
       g.setTextMatrix(lots, ColWarehouse, trimmedText(rs, "Warehouse"));
       g.setTextMatrix(lots, ColStockLoc, trimmedText(rs, "StockLoc"));
-      g.setTextMatrix(lots, ColQuantity, vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"));
-      g.setTextMatrix(lots, ColCost, vb::Format(vb::Variant(trimmedText(rs, "Cost")), "0.00#"));
+      g.setFigureMatrix(lots, ColQuantity, vb::Format(vb::Variant(trimmedText(rs, "Quantity")), "0.0##"));
+      g.setFigureMatrix(lots, ColCost, vb::Format(vb::Variant(trimmedText(rs, "Cost")), "0.00#"));
       g.setTextMatrix(lots, ColExpired, lotExpiredCell(expires, dar, received));
       g.setTextMatrix(lots, ColReceived, lotReceivedCell(received));
       g.setTextMatrix(lots, ColUser, trimmedText(rs, "UserReceived"));
@@ -194,9 +194,9 @@ void frmAdjust::Command12_Click() {
     editor.label("lblWH").setCaption(g.TextMatrix(row, ColWarehouse));
     editor.label("lblStockLoc").setCaption(g.TextMatrix(row, ColStockLoc));
     editor.text("Text3").setText(g.TextMatrix(row, ColQuantity));
-    editor.label("lblQty").setCaption(g.TextMatrix(row, ColQuantity));
+    editor.label("lblQty").setFigureCaption(g.TextMatrix(row, ColQuantity));
     editor.text("Text8").setText(g.TextMatrix(row, ColCost));
-    editor.label("lblCost").setCaption(g.TextMatrix(row, ColCost));
+    editor.label("lblCost").setFigureCaption(g.TextMatrix(row, ColCost));
     editor.text("Text7").setText(g.TextMatrix(row, ColReceived));
     editor.label("lblRec").setCaption(g.TextMatrix(row, ColReceived));
     editor.setLoadedLot(lotAsLoaded(row));

@@ -70,9 +70,9 @@ void frmPointsEdit::Command3_Click() {
   for (const char* box : {"Text2", "Text3", "Text4"})
     if (!levelTyped(*this, box)) return;
   if (!stockLevelsAccepted(*this, levelValuesOf(*this, "Text1"), true)) return;
-  g.setTextMatrix(row, 4, vb::Format(text("Text2").Text(), "0.0##"));
-  g.setTextMatrix(row, 5, vb::Format(text("Text3").Text(), "0.0##"));
-  g.setTextMatrix(row, 6, vb::Format(text("Text4").Text(), "0.0##"));
+  g.setFigureMatrix(row, 4, vb::Format(text("Text2").Text(), "0.0##"));
+  g.setFigureMatrix(row, 5, vb::Format(text("Text3").Text(), "0.0##"));
+  g.setFigureMatrix(row, 6, vb::Format(text("Text4").Text(), "0.0##"));
   Unload();
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/lookupstate.h"
 #include "host/context.h"
 #include "reports/print/page.h"
+#include "ui/figures.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 #include "vb/strings.h"
@@ -40,7 +41,7 @@ std::string checkInNoticeBody(const CheckInNotice& n, const std::string& descrip
          alerts::notifyLine("Transaction #:", LabelWidth, n.transaction) +
          alerts::notifyLine("Date/Time:", LabelWidth, nowText()) +
          alerts::notifyLine("Manufacturer/Vendor:", LabelWidth, vb::Trim(n.company)) +
-         alerts::notifyLine("Quantity:", LabelWidth, n.quantity) +
+         alerts::notifyLine("Quantity:", LabelWidth, ui::shownFigure(n.quantity)) +
          alerts::notifyLine("Warehouse:", LabelWidth, n.warehouse) +
          alerts::notifyLine("Stock Location:", LabelWidth, n.stockLoc) +
          alerts::notifyLine("Date of Receipt:", LabelWidth, vb::UCase(vb::Trim(n.receiptDate))) +
@@ -49,13 +50,14 @@ std::string checkInNoticeBody(const CheckInNotice& n, const std::string& descrip
 }
 
 std::string checkOutNoticeBody(const CheckOutNotice& n, const std::string& description) {
-  const std::string lead = n.reserved ? "The following inventoried item has been reserved on an open work order. "
-                                         "It has not been issued and is still in inventory"
-                                       : "The following inventoried item has been manually checked out";
+  const std::string lead = n.reserved
+                               ? "The following inventoried item has been reserved on an open work order. "
+                                 "It has not been issued and is still in inventory"
+                               : "The following inventoried item has been manually checked out";
   return heading(lead, n.item, description) +
          alerts::notifyLine("Transaction #:", LabelWidth, vb::Trim(n.transaction)) +
          alerts::notifyLine("Date/Time:", LabelWidth, nowText()) +
-         alerts::notifyLine("Quantity:", LabelWidth, vb::Trim(n.quantity)) +
+         alerts::notifyLine("Quantity:", LabelWidth, ui::shownFigure(vb::Trim(n.quantity))) +
          alerts::notifyLine("Warehouse:", LabelWidth, vb::Trim(n.warehouse)) +
          alerts::notifyLine("Stock Location:", LabelWidth, vb::Trim(n.stockLoc)) +
          alerts::notifyLine("Work Order #:", LabelWidth, vb::Trim(n.workOrder)) +

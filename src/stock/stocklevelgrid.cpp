@@ -38,12 +38,21 @@ void writeCell(ui::FlexGrid& g, int row, int col, const std::string& text, int a
   g.setText(text);
 }
 
+void writeFigureCell(ui::FlexGrid& g, int row, int col, const std::string& programText, int alignment) {
+  writeCell(g, row, col, "", alignment);
+  g.setFigureMatrix(row, col, programText);
+}
+
 std::span<const StockGridColumn> levelEditorColumns() {
   return kLevelEditor;
 }
 
 void writeLevelRow(ui::FlexGrid& g, int row, const std::array<std::string, 7>& cells) {
-  for (int col = 0; col < 7; ++col) writeCell(g, row, col, cells[col], kLevelEditor[col].alignment);
+  for (int col = 0; col < 7; ++col)
+    if (col < 3)
+      writeCell(g, row, col, cells[col], kLevelEditor[col].alignment);
+    else
+      writeFigureCell(g, row, col, cells[col], kLevelEditor[col].alignment);
 }
 
 void colourRemoved(ui::FlexGrid& g, int row) {

@@ -44,7 +44,10 @@ void ShowStockLevels(ui::Form& w, const std::string& item) {
       g.setRows(rows + 1);
       for (int col = 0; col < 5; ++col) {
         const std::string value = vb::Trim(shared::textOf(rs[kFields[col]].Value()));
-        writeCell(g, rows, col, col < 2 ? value : vb::Format(value, "0.0##"), kColumns[col].alignment);
+        if (col < 2)
+          writeCell(g, rows, col, value, kColumns[col].alignment);
+        else
+          writeFigureCell(g, rows, col, vb::Format(value, "0.0##"), kColumns[col].alignment);
       }
       // "0" in front: an empty or negative maximum adds nothing.
       total += vb::Val("0" + vb::Trim(shared::textOf(rs["MAXQTY"].Value())));
@@ -52,7 +55,7 @@ void ShowStockLevels(ui::Form& w, const std::string& item) {
     g.setRow(0);
     g.setCol(0);
     w.label("lblCount").setCaption(std::to_string(g.Rows() - 1));
-    w.label("lblMaxQty").setCaption(vb::Format(total, "0.0##"));
+    w.label("lblMaxQty").setFigureCaption(vb::Format(total, "0.0##"));
   });
 }
 

@@ -62,14 +62,15 @@ void ShowStockLocationContents() {
           const vb::Variant sum = rs["Qty"].Value();
           writeCell(g, items, 0, vb::Trim(shared::textOf(rs["Item"].Value())), kColumns[0].alignment);
           writeCell(g, items, 1, vb::Trim(shared::textOf(rs["Desc"].Value())), kColumns[1].alignment);
-          writeCell(g, items, 2, vb::Format(vb::Trim(shared::textOf(sum)), "0.0##"), kColumns[2].alignment);
+          writeFigureCell(g, items, 2, vb::Format(vb::Trim(shared::textOf(sum)), "0.0##"),
+                          kColumns[2].alignment);
           // The total is the sum of the quantities shown, negative ones included.
           if (!sum.isNull()) total += vb::CDbl(sum);
         }
         rs.Close();
         db.Close();
         w.button("Command1").setEnabled(false);
-        w.label("Label2").setCaption(vb::Format(total, "0.0##"));
+        w.label("Label2").setFigureCaption(vb::Format(total, "0.0##"));
         catalog::copyMainWindowPicture("Picture3", w.picture("Picture3"));
         heading.setFontSize(8);
         heading.setTop(20);

@@ -146,8 +146,14 @@ void AllocationDialog::appendRow(const std::vector<std::string>& cells) {
   ui::FlexGrid& g = grid("Flx1");
   const int row = g.Rows();
   g.setRows(row + 1);
-  for (std::size_t c = 0; c < cells.size(); ++c) g.setTextMatrix(row, static_cast<int>(c), cells[c]);
-  g.setTextMatrix(row, qtyCol(), "0.0");
+  // The warehouse and stock location, then the figures: shown as the desktop writes them, read
+  // back in the program's form.
+  for (std::size_t c = 0; c < cells.size(); ++c)
+    if (c < 2)
+      g.setTextMatrix(row, static_cast<int>(c), cells[c]);
+    else
+      g.setFigureMatrix(row, static_cast<int>(c), cells[c]);
+  g.setFigureMatrix(row, qtyCol(), "0.0");
   g.setRow(row);
   g.setCol(qtyCol() + 1);
   g.setCellPicture(picture("Picture4").Picture());
@@ -190,7 +196,7 @@ bool AllocationDialog::unavailable(int row) {
 }
 
 void AllocationDialog::addToTotal(double amount) {
-  label("lblAllocate").setCaption(qty(numberIn(label("lblAllocate").Caption()) + amount));
+  label("lblAllocate").setFigureCaption(qty(numberIn(label("lblAllocate").Caption()) + amount));
 }
 
 void AllocationDialog::setEditing(bool editing) {
@@ -209,7 +215,7 @@ void AllocationDialog::zoom(const std::string& name) {
   host::ignoreErrors([&] {
     ui::Form* zoomWindow = catalog::lookupWindow("frmDataZoom");
     if (zoomWindow == nullptr) return;
-    zoomWindow->text("Text1").setText(label(name).Caption());
+    zoomWindow->text("Text1").setText(label(name).ShownCaption());
     zoomWindow->Show(ui::vbModal);
   });
 }
@@ -227,11 +233,11 @@ void AllocationDialog::Flx1_DblClick() {
   label("Label8").setCaption(g.TextMatrix(row, 1));
   if (chosen == 0) {
     text("Text1").setText("");
-    label("Label10").setCaption("0.0");
+    label("Label10").setFigureCaption("0.0");
   } else {
     addToTotal(-chosen);
     text("Text1").setText(qty(chosen));
-    label("Label10").setCaption(qty(chosen));
+    label("Label10").setFigureCaption(qty(chosen));
   }
   setEditing(true);
   ShowAllocationMatch();
@@ -251,7 +257,7 @@ void AllocationDialog::Command1_Click() {
     host::ignoreErrors([&] { text("Text1").SetFocus(); });
     return;
   }
-  g.setTextMatrix(row, qtyCol(), qty(entered));
+  g.setFigureMatrix(row, qtyCol(), qty(entered));
   setEditing(false);
   addToTotal(entered);
   ShowAllocationMatch();
@@ -267,10 +273,10 @@ void AllocationDialog::Command2_Click() {
 
 void AllocationDialog::Picture5_Click() {
   ui::FlexGrid& g = grid("Flx1");
-  label("lblAllocate").setCaption("0.0");
+  label("lblAllocate").setFigureCaption("0.0");
   for (int row = 1; row < g.Rows(); ++row) {
     const std::string cell = vb::Trim(g.TextMatrix(row, qtyCol()));
-    if (!cell.empty() && cell != "N/A") g.setTextMatrix(row, qtyCol(), "0.0");
+    if (!cell.empty() && cell != "N/A") g.setFigureMatrix(row, qtyCol(), "0.0");
   }
   ShowAllocationMatch();
   g.setRow(0);
@@ -282,9 +288,9 @@ void AllocationDialog::openFor(const std::string& item, const std::string& quant
   WorkOrderState& a = workOrders();
   a = WorkOrderState{};
   a.AllocCancelled = true;  // until OK hands a split back
-  label("lblQty").setCaption(quantity);
+  label("lblQty").setFigureCaption(quantity);
   label("lblPN").setCaption(item);
-  label("lblAllocate").setCaption("0.0");
+  label("lblAllocate").setFigureCaption("0.0");
 }
 
 stock::Allocation AllocationDialog::choose() {

@@ -75,7 +75,7 @@ bool frmMultiAdd::takeAll(int row) {
   const double room = max - current, wanted = chosen + remaining;
   const double added = room < wanted ? room : wanted;
   if (!(added > chosen)) return false;
-  g.setTextMatrix(row, qtyCol(), qty(added));
+  g.setFigureMatrix(row, qtyCol(), qty(added));
   addToTotal(added - chosen);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "catalog/lookupstate.h"
 #include "host/retry.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/grid.h"
 #include "ui/msgbox.h"
 #include "vb/convert.h"
@@ -75,7 +76,7 @@ bool frmMultiConsume::takeAll(int row) {
   const double wanted = chosen + remaining;
   const double taken = available < wanted ? available : wanted;
   if (!(taken > chosen)) return false;
-  g.setTextMatrix(row, qtyCol(), qty(taken));
+  g.setFigureMatrix(row, qtyCol(), qty(taken));
   addToTotal(taken - chosen);
   return true;
 }
@@ -85,7 +86,7 @@ bool frmMultiConsume::refuseEntry(int row, double entered) {
   if (!(numberIn(available) < entered)) return false;
   ui::MsgBox(
       "Quantity entered exceeds the available quantity for the location.\r\n(Maximum allowable quantity is " +
-          available + ".)",
+          ui::shownFigure(available) + ".)",
       ui::vbCritical, "Invalid Quantity");
   return true;
 }

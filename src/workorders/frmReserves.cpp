@@ -128,7 +128,7 @@ void frmReserves::LoadReservations() {
       const std::string workOrder = vb::Trim(shared::textOf(rs["WONumber"].Value()));
       g.setTextMatrix(row, 0, workOrder);
       if (!loadedOrders_.contains(workOrder)) loadedOrders_[workOrder] = loadedReservations(db, workOrder);
-      g.setTextMatrix(
+      g.setFigureMatrix(
           row, 1,
           vb::Format(vb::Variant(vb::Val(vb::Trim(shared::textOf(rs["Quantity"].Value())))), "0.0##"));
       g.setTextMatrix(row, 2, reservedOn(shared::textOf(rs["ReserveDate"].Value())));

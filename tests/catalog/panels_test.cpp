@@ -131,6 +131,37 @@ TEST_F(PanelsTest, RowsAreAddedEditedAndMarkedThroughTheRowEditor) {
                 2, "Missing Selection: You must select a manufacturer / vendor before continuing."));
 }
 
+// On each desktop a supplier's cost typed as the desktop writes it stands so in the item editor's
+// grid, and the row editor starts from the cost the grid keeps.
+class EveryDesktopSuppliers : public PanelsTest {};
+
+TEST_F(EveryDesktopSuppliers, ACostShowsAsTheDesktopWritesItAndIsKeptAsTyped) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        s.combo("Combo6").AddItem("ACME");
+        s.combo("Combo6").setText("ACME");
+        testsupport::typeFigure(s.text("Text14"), comma ? "1,255" : "1.255");
+        testsupport::click(s.button("Command13"));
+      },
+      [&] { editor.Picture12_Click(); });
+  ui::FlexGrid& g = editor.grid("Flx1");
+  ASSERT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.TextMatrix(1, 4), "1.255");
+  EXPECT_EQ(g.ShownMatrix(1, 4), comma ? "1,255" : "1.255");
+  g.setRow(1);
+  std::string offered;
+  withWindow(
+      "frmSupplier",
+      [&](ui::Form& s) {
+        offered = s.text("Text14").ShownText() + " " + s.label("lblOrgCost").Caption();
+        s.fire("Command2", "Click");
+      },
+      [&] { editor.Picture14_Click(); });
+  EXPECT_EQ(offered, comma ? "1,255 1.255" : "1.255 1.255");
+}
+
 // The supplier panel's pictures (add, edit, delete) are reached by Tab from the grid, as the other
 // controls are, and Space and Enter press them.
 TEST_F(PanelsTest, TheSupplierPicturesAreReachedByTabAndPressedByTheKeys) {

@@ -1,12 +1,17 @@
 // The inventory details window: its lot list, the summary figures, the clipboard summary and its
-// openers from the on-hand quantity window.
+// openers from the on-hand quantity window; the figures of both windows on each desktop.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "details/frmFullView.h"
 #include "details/frmOHQ.h"
 #include "host/context.h"
+#include "support/figures.h"
 #include "support/paste.h"
 #include "support/site.h"
 #include "ui/controls.h"
@@ -225,6 +230,84 @@ TEST_F(FullViewTest, ReturnInTheOnHandWindowShowsAllLots) {
   });
   details::OpenOnHandWindow("P1", true);
   EXPECT_EQ(lotRows, (std::vector<int>{5, 5, 2}));
+}
+
+// The item windows' figures on each desktop: the on-hand window and the inventory details show every
+// figure as the desktop writes it, and what they work out from their own rows (the location sums,
+// the total, the value and the average cost) are the stored figures exactly.
+class EveryDesktopItemFigures : public FullViewTest {
+ protected:
+  EveryDesktopItemFigures() {
+    dao::Database db = site.open("gTalm.mdb");
+    for (const char* item : {"ELC-FUSE-30A", "SEAL-9"})
+      db.Execute(
+          "Insert into gItems (Item, [Desc], Expires, DAR, Cost, Active) values (?, 'part', 'NO', '0', "
+          "'13.40', 'YES')",
+          {item});
+    // The fuse: 30 on hand at 12.95, then 7 checked in at the standard cost raised to 13.40. The
+    // seal: lots whose quantities have fractions, in two locations.
+    const char* lots[][5] = {{"ELC-FUSE-30A", "MAIN", "A1", "30.0", "12.95"},
+                             {"ELC-FUSE-30A", "MAIN", "A1", "7.0", "13.40"},
+                             {"SEAL-9", "MAIN", "A2", "1.125", "2.50"},
+                             {"SEAL-9", "MAIN", "A2", "7.625", "2.50"},
+                             {"SEAL-9", "EAST", "B1", "1.125", "2.50"}};
+    for (const auto& l : lots)
+      db.Execute(
+          "Insert into Inventory (Item, Warehouse, StockLoc, Quantity, MaxQty, DateReceived, Cost, "
+          "UserReceived) values (?, ?, ?, ?, '100.0', '03/01/2025 08:00:00 AM', ?, 'kim')",
+          {l[0], l[1], l[2], l[3], l[4]});
+  }
+  // A figure in the program's form as the desktop the test runs on writes it.
+  static std::string shown(std::string figure) {
+    if (testsupport::runningDesktop() != testsupport::Desktop::English)
+      std::replace(figure.begin(), figure.end(), '.', ',');
+    return figure;
+  }
+};
+
+TEST_F(EveryDesktopItemFigures, OnHandAndDetailsShowTheDesktopsFiguresAndSumTheStoredOnes) {
+  std::vector<std::string> locations;
+  std::string total, totalShown;
+  bool lotsToo = false;
+  modals.on("frmOHQ", [&](ui::Form& f) {
+    ui::FlexGrid& g = f.grid("Flx1");
+    locations.clear();
+    for (int r = 1; r < g.Rows(); ++r)
+      locations.push_back(g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 1) + " " + g.ShownMatrix(r, 2));
+    total = f.label("Label2").Caption();
+    totalShown = f.label("Label2").ShownCaption();
+    if (lotsToo) testsupport::click(f.button("Command1"));  // the lots of every location
+    f.Unload();
+  });
+  details::OpenOnHandWindow("SEAL-9", true);
+  std::sort(locations.begin(), locations.end());
+  EXPECT_EQ(locations, (std::vector<std::string>{"EAST/B1 " + shown("1.125"), "MAIN/A2 " + shown("8.75")}));
+  // Each location's sum counts with its fraction.
+  EXPECT_EQ(total, "9.875");
+  EXPECT_EQ(totalShown, shown("9.875"));
+
+  std::vector<std::string> lots;
+  std::map<std::string, std::string> figuresShown, figuresRead;
+  modals.on("frmFullView", [&](ui::Form& f) {
+    ui::FlexGrid& g = f.grid("Flx1");
+    for (int r = 1; r < g.Rows(); ++r)
+      if (!g.TextMatrix(r, 0).empty()) lots.push_back(g.ShownMatrix(r, 2) + " @ " + g.ShownMatrix(r, 3));
+    for (const char* name : {"Text1", "Text2", "Text3", "txtCV", "Text6", "Text8"}) {
+      figuresShown[name] = f.text(name).ShownText();
+      figuresRead[name] = f.text(name).Text();
+    }
+    f.Unload();
+  });
+  lotsToo = true;
+  details::OpenOnHandWindow("ELC-FUSE-30A", true);
+  std::sort(lots.begin(), lots.end());
+  EXPECT_EQ(lots, (std::vector<std::string>{shown("30.0 @ 12.95"), shown("7.0 @ 13.40")}));
+  // The value and the average come from the grid's rows: 30 x 12.95 + 7 x 13.40 over 37.
+  const std::map<std::string, std::string> read{{"Text1", "13.40"}, {"Text2", "482.30"}, {"Text3", "13.035"},
+                                                {"txtCV", "0.365"}, {"Text6", "37.0"},   {"Text8", "+37.0"}};
+  EXPECT_EQ(figuresRead, read);
+  for (const auto& [name, figure] : read) EXPECT_EQ(figuresShown[name], shown(figure)) << name;
+  EXPECT_EQ(boxes.transcript().size(), 0u);
 }
 
 }  // namespace

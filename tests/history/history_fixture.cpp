@@ -63,8 +63,9 @@ void HistoryTest::addLog(const LogSpec& s) {
           "xPrev, "
           "xNew, Notes, xCost, xCostCenter, xCustNotes, xSLohq, xTOTohq) values (?, '10:00:00 AM', 'KEEPER', "
           "?, "
-          "?, 'MAIN', 'A-1', ' ', ' ', ?, ' ', ' ', ?, ?, 'CC1', ?, '3', ?)",
-          {s.date, s.type, s.item, s.qty, orNull(s.notes), s.cost, orNull(s.custNotes), orNull(s.total)});
+          "?, 'MAIN', 'A-1', ' ', ' ', ?, ?, ?, ?, ?, 'CC1', ?, '3', ?)",
+          {s.date, s.type, s.item, s.qty, s.prev, s.next, orNull(s.notes), s.cost, orNull(s.custNotes),
+           orNull(s.total)});
 }
 
 void HistoryTest::addLogs(int count) {

@@ -20,8 +20,9 @@ struct LogSpec {
   std::string type = "CHECK-IN";
   std::string item = "A1";
   std::string qty = "1";
-  std::string cost = "2";  // xCost
-  std::string total = "";  // xTOTohq
+  std::string prev = " ", next = " ";  // xPrev, xNew
+  std::string cost = "2";              // xCost
+  std::string total = "";              // xTOTohq
   std::string notes = "";
   std::string custNotes = "";
 };

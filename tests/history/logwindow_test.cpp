@@ -1,7 +1,10 @@
 // The transaction log window: the statement DispLogs runs, the grid it fills, the filter panel,
-// the heading sort, and the delete and reset buttons.
+// the heading sort, the delete and reset buttons, and its figures on each desktop.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -16,8 +19,10 @@
 #include "hostlib/kelvast.h"
 #include "registry/registry.h"
 #include "shared/loadedrows.h"
+#include "support/figures.h"
 #include "support/germandesktop.h"
 #include "support/paste.h"
+#include "ui/chart.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -433,6 +438,48 @@ TEST_F(LogWindow, TheCalendarsFollowTheCalendarModeAndReportAFailingLibrary) {
   w().Command8_Click();
   EXPECT_EQ(boxTitles(), (std::vector<std::string>{"VM209 : DLL Call Failure"}));
   EXPECT_EQ(hostLog(), (std::vector<std::string>{"ERROR: VM263 : DLL Call Failure (Tallimar)"}));
+}
+
+// The log's figures on each desktop: the grid and the on-hand chart show them as the desktop writes
+// them, a sort by a figure's column orders by value, and the chart draws the stored totals.
+class EveryDesktopLog : public LogWindow {};
+
+TEST_F(EveryDesktopLog, FiguresShowAsTheDesktopWritesThemAndSortByValue) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  addLog({.qty = "10.5", .prev = "5.125", .next = "6.375", .cost = "1.125", .total = "6.375"});
+  addLog({.qty = "9.875", .cost = "13.035", .total = "16.25"});
+  addLog({.qty = "1037.125", .cost = "0.5", .total = "1053.375"});
+  addLog({.qty = "2", .cost = "2", .total = "1055.375"});
+  w().DispLogs("Select * from Trans where xItem = 'A1'", "A1", 0);
+  w().Show();
+  EXPECT_EQ(grid().ShownMatrix(4, 11) + " / " + grid().ShownMatrix(4, 12),
+            comma ? "5,125 / 6,375" : "5.125 / 6.375");
+  EXPECT_EQ(grid().TextMatrix(4, 11), "5.125");
+  EXPECT_EQ(grid().ShownMatrix(3, 13), comma ? "13,035" : "13.035");
+  // A double-click on the quantity's heading sorts the rows by the quantity's value.
+  grid().clickCell(0, 10);
+  w().fire("Flx1", "DblClick");
+  EXPECT_EQ(column(10), (std::vector<std::string>{"2.0", "9.875", "10.5", "1037.125"}));
+  EXPECT_EQ(grid().ShownMatrix(4, 10), comma ? "1037,125" : "1037.125");
+  grid().clickCell(0, 10);
+  w().fire("Flx1", "DblClick");
+  EXPECT_EQ(column(10), (std::vector<std::string>{"1037.125", "10.5", "9.875", "2.0"}));
+
+  // The chart draws the stored totals, and writes its values as the desktop does.
+  w().DispLogs("Select * from Trans where xItem = 'A1'", "A1", 0);
+  std::vector<double> drawn;
+  QChar mark;
+  modals.on("frmOHQChart", [&](ui::Form& f) {
+    ui::Chart& c = f.chart("m1");
+    for (int p = 1; p <= c.RowCount(); ++p) drawn.push_back(c.Data(p, 1));
+    c.rebuild();
+    const QChart* chart = static_cast<QChartView*>(c.widget())->chart();
+    if (chart->localizeNumbers()) mark = chart->locale().toString(6.375).at(1);
+    f.Unload();
+  });
+  w().Command10_Click();
+  EXPECT_EQ(drawn, (std::vector<double>{6.375, 16.25, 1053.375, 1055.375}));
+  EXPECT_EQ(mark, comma ? u',' : u'.');
 }
 
 }  // namespace

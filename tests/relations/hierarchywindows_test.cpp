@@ -177,6 +177,39 @@ TEST_F(WindowsTest, AParentsQuantityIsChangedThroughTheDialog) {
   EXPECT_EQ(tv.Nodes(2)->Text(), "SEAL-7: Seal kit \xC2\xB7 Qty. 2.0");
 }
 
+// On each desktop a relation's quantity stands in the tree and in its dialog as the desktop writes
+// it; the dialog starts from the stored quantity and a figure typed there is stored in the program's
+// form.
+class EveryDesktopRelations : public HierarchyTest {};
+
+TEST_F(EveryDesktopRelations, AQuantityShowsAsTheDesktopWritesItAndIsReadAsStored) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  site.open("gTalm.mdb")
+      .Execute("Update Relations set Qty = '1.125' where Parent = 'IMP-3' and Child = 'SEAL-7'");
+  relations::frmRelationsHier& w = ui::form<relations::frmRelationsHier>();
+  w.SetPN("SEAL-7");
+  ui::TreeView& tv = w.tree("tv");
+  EXPECT_EQ(tv.Nodes(4)->Text(),
+            comma ? "SEAL-7: Seal kit \xC2\xB7 Qty. 1,125" : "SEAL-7: Seal kit \xC2\xB7 Qty. 1.125");
+  std::string offered, offeredShown;
+  modals.on("frmQtyInput", [&](ui::Form& d) {
+    offered = d.text("Text14").Text();
+    offeredShown = d.text("Text14").ShownText();
+    testsupport::typeFigure(d.text("Text14"), comma ? "2,25" : "2.25");
+    testsupport::click(d.button("cmdSave"));
+  });
+  tv.Nodes(4)->setSelected(true);
+  testsupport::click(w.button("Command24"));
+  EXPECT_EQ(offered, "1.125");
+  EXPECT_EQ(offeredShown, comma ? "1,125" : "1.125");
+  dao::Recordset rs =
+      site.open("gTalm.mdb")
+          .OpenRecordset("Select Qty from Relations where Parent = 'IMP-3' and Child = 'SEAL-7'");
+  EXPECT_EQ(shared::textOf(rs["Qty"].Value()), "2.25");
+  EXPECT_EQ(tv.Nodes(4)->Text(),
+            comma ? "SEAL-7: Seal kit \xC2\xB7 Qty. 2,25" : "SEAL-7: Seal kit \xC2\xB7 Qty. 2.25");
+}
+
 // Another program changes the relations of the part while its quantity dialog is open: the
 // change of a relation that another changed or removed meanwhile writes nothing and says so.
 TEST_F(WindowsTest, AQuantityChangeNeverUndoesAnotherProgramsChange) {

@@ -19,6 +19,7 @@
 #include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
 #include "vb/convert.h"
@@ -354,6 +355,10 @@ TEST_F(EveryDesktopStockLevels, TypedLevelsAreWhatTheDesktopMeansOrRefusedWithTh
           ASSERT_EQ(rows.size(), static_cast<std::size_t>(++added + 1)) << label;
           EXPECT_NEAR(vb::Val(rows.back()[static_cast<std::size_t>(column)]), vb::roundHalfAway(*meant, 3),
                       1e-9)
+              << label;
+          // The grid under the box shows the figure as the desktop writes it, as the box does.
+          EXPECT_EQ(w.grid("Flx1").ShownMatrix(added, column),
+                    ui::shownFormat(vb::roundHalfAway(*meant, 3), "0.0##"))
               << label;
         } else {
           EXPECT_EQ(rows.size(), static_cast<std::size_t>(added + 1)) << label;

@@ -13,6 +13,7 @@
 #include "support/figures.h"
 #include "support/paste.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/grid.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -371,6 +372,16 @@ TEST_F(EveryDesktopAllocations, ATypedQuantityIsWhatTheDesktopMeansOrRefusedWith
         if (!meant) boxes.answer(ui::vbOK);
         testsupport::click(f.button("Command1"));
         refusal = meant ? "" : testsupport::lastBox(boxes);
+        if (meant) {
+          // The row and the running total show the figure as the desktop writes it; the dialog
+          // reads back the figure it put there.
+          const std::string entered = vb::Format(vb::Variant(vb::roundHalfAway(*meant, 3)), "0.0##");
+          ui::FlexGrid& g = f.grid("Flx1");
+          EXPECT_EQ(g.TextMatrix(3, g.Cols() - 2), entered) << label;
+          EXPECT_EQ(g.ShownMatrix(3, g.Cols() - 2), ui::shownFigure(entered)) << label;
+          EXPECT_EQ(f.label("lblAllocate").Caption(), entered) << label;
+          EXPECT_EQ(f.label("lblAllocate").ShownCaption(), ui::shownFigure(entered)) << label;
+        }
         testsupport::click(f.button(meant ? "cmdOK" : "cmdCancel"));
       });
       const double before = onHandAtMainA1(), booked = meant ? vb::roundHalfAway(*meant, 3) : 0;

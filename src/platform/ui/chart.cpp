@@ -1,6 +1,7 @@
 #include "ui/chart.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QTimer>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -134,6 +135,12 @@ void Chart::rebuild() {
   pending_ = false;
   auto* chart = new QChart;
   chart->setTitle(QString::fromStdString(title_));
+  // The values on the axis and the points' labels are written as the desktop writes numbers
+  // ("6,375" on a German desktop), without grouping, as the program's figures are.
+  QLocale desktop = QLocale::system();
+  desktop.setNumberOptions(desktop.numberOptions() | QLocale::OmitGroupSeparator);
+  chart->setLocale(desktop);
+  chart->setLocalizeNumbers(true);
   QLegend* legend = chart->legend();
   legend->setVisible(legend_);
   legend->setAlignment(legendPosition_ == legendTop      ? Qt::AlignTop

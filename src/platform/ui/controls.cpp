@@ -101,11 +101,23 @@ Label::Label(Form& form, std::string name, QWidget* parent)
   labelOf(widget())->setWordWrap(true);
 }
 std::string Label::Caption() const {
-  return labelOf(widget())->text().toStdString();
+  return figure_ ? *figure_ : ShownCaption();
 }
 void Label::setCaption(const std::string& caption) {
+  figure_.reset();
   labelOf(widget())->setText(QString::fromStdString(caption));
   fitText();
+}
+void Label::setFigureCaption(const std::string& programText) {
+  setFigureCaption(programText, shownFigure(programText));
+}
+void Label::setFigureCaption(const std::string& programText, const std::string& shown) {
+  labelOf(widget())->setText(QString::fromStdString(shown));
+  figure_ = programText;
+  fitText();
+}
+std::string Label::ShownCaption() const {
+  return labelOf(widget())->text().toStdString();
 }
 void Label::fitText() {
   if (!autoSize_) return;

@@ -59,6 +59,13 @@ class Label : public Control {
   bool clickOnMouseUp() const override { return true; }
   std::string Caption() const;
   void setCaption(const std::string& caption);
+  // A figure caption: the label shows the figure as the user's desktop writes it ("13,035" on a
+  // German desktop; ui/figures.h shownFigure, or `shown` as given), while Caption reads the
+  // program's form it keeps ("13.035"), on every desktop. setCaption makes the caption plain.
+  void setFigureCaption(const std::string& programText);
+  void setFigureCaption(const std::string& programText, const std::string& shown);
+  // What the label shows: its caption, or a figure caption as the desktop writes it.
+  std::string ShownCaption() const;
   int Alignment() const { return alignment_; }
   void setAlignment(int alignment);
   void setWordWrap(bool on);
@@ -74,6 +81,7 @@ class Label : public Control {
   void fitText();
   int alignment_ = vbLeftJustify;
   bool autoSize_ = false;
+  std::optional<std::string> figure_;  // a figure caption's program form
 };
 
 // A text box, one line or (MultiLine=1 in the layout table) several. Setting Text raises Change.

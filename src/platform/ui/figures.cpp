@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "ui/controls.h"
+#include "vb/format.h"
 
 namespace ui {
 
@@ -182,8 +183,26 @@ FigureReading readFigure(const QString& text, const NumberMarks& marks) {
 
 QString shownFigure(const QString& programText, const NumberMarks& marks) {
   const QChar mark = marksOf(marks).first;
-  if (mark == kPoint || !plainWith(programText.trimmed(), kPoint)) return programText;
+  if (mark == kPoint) return programText;
+  // A sign before the digits and a percent sign after them are no part of the figure's marks.
+  QString figure = programText.trimmed();
+  if (figure.startsWith(u'-') || figure.startsWith(u'+')) figure.remove(0, 1);
+  if (figure.endsWith(u'%')) figure.chop(1);
+  if (!plainWith(figure, kPoint)) return programText;
   return QString(programText).replace(kPoint, mark);
+}
+
+std::string shownFigure(const std::string& programText) {
+  return shownFigure(QString::fromStdString(programText), desktopNumberMarks()).toStdString();
+}
+
+std::string shownFormat(const vb::Variant& value, std::string_view mask, const NumberMarks& marks) {
+  const vb::NumberMarks written{QString(marksOf(marks).first).toStdString(), marks.group.toStdString()};
+  return vb::Format(value, mask, written);
+}
+
+std::string shownFormat(const vb::Variant& value, std::string_view mask) {
+  return shownFormat(value, mask, desktopNumberMarks());
 }
 
 void putFigure(TextBox& box, QLineEdit& editor, const QString& text) {

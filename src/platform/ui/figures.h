@@ -8,6 +8,10 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "vb/variant.h"
 
 class QLineEdit;
 
@@ -56,8 +60,24 @@ struct FigureReading {
 };
 FigureReading readFigure(const QString& text, const NumberMarks& marks);
 
-// A figure in the program's form ("1.5", with blanks around it) as a desktop with these marks
-// writes it ("1,5"); any other text as it is.
+// Figures for people. Every figure the program shows a person (a grid cell, a tree node, a list
+// line, a label, a box, a message, a chart's label) is written as the user's desktop writes
+// numbers; files, SQL, settings, host calls and stored texts keep the program's form (vb::Format,
+// with "." and "," whatever the desktop). The two writers, one family:
+// - a value under a Format mask: shownFormat(13.035, "0.0##") is "13,035" on a German desktop,
+//   and the desktop's group separator stands where the mask groups ("14.625,138" for
+//   "###,###,##0.00#"; a narrow no-break space on a French desktop); a literal "." or "," in the
+//   mask's quoted text stays;
+// - a text in the program's form (a stored quantity "1.125"): shownFigure("1.125") is "1,125".
+// What reads a figure back reads the value or the program's form it came from (a FlexGrid figure
+// cell's TextMatrix, a Label figure caption's Caption, a number box's Text, the area's own rows
+// behind a tree node or list line), never the text it showed.
+std::string shownFormat(const vb::Variant& value, std::string_view mask);
+std::string shownFormat(const vb::Variant& value, std::string_view mask, const NumberMarks& marks);
+std::string shownFigure(const std::string& programText);
+
+// A figure in the program's form ("1.5", "-2.25", "+0.5", "106.7%", with blanks around it) as a
+// desktop with these marks writes it ("1,5"); any other text as it is.
 QString shownFigure(const QString& programText, const NumberMarks& marks);
 
 // Puts a pasted or dropped text into a number box's editor in place of its selection. Where the

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "ui/figures.h"
 #include "ui/grid_model.h"
 #include "ui/screen.h"
 
@@ -176,8 +177,25 @@ std::string FlexGrid::TextMatrix(int row, int col) const {
 }
 void FlexGrid::setTextMatrix(int row, int col, const std::string& text) {
   if (!store_->inside(row, col)) return;
-  store_->at(row, col).text = QString::fromStdString(text);
+  GridCell& cell = store_->at(row, col);
+  cell.text = QString::fromStdString(text);
+  cell.shown.clear();
+  cell.figure = false;
   cellsChanged(row, col, row, col);
+}
+void FlexGrid::setFigureMatrix(int row, int col, const std::string& programText) {
+  setFigureMatrix(row, col, programText, shownFigure(programText));
+}
+void FlexGrid::setFigureMatrix(int row, int col, const std::string& programText, const std::string& shown) {
+  if (!store_->inside(row, col)) return;
+  GridCell& cell = store_->at(row, col);
+  cell.text = QString::fromStdString(programText);
+  cell.shown = QString::fromStdString(shown);
+  cell.figure = true;
+  cellsChanged(row, col, row, col);
+}
+std::string FlexGrid::ShownMatrix(int row, int col) const {
+  return store_->inside(row, col) ? store_->at(row, col).display().toStdString() : "";
 }
 
 std::string FlexGrid::Text() const {
@@ -185,7 +203,11 @@ std::string FlexGrid::Text() const {
 }
 void FlexGrid::setText(const std::string& text) {
   const QString t = QString::fromStdString(text);
-  forEachTarget([&](GridCell& c) { c.text = t; });
+  forEachTarget([&](GridCell& c) {
+    c.text = t;
+    c.shown.clear();
+    c.figure = false;
+  });
 }
 
 template <class F>

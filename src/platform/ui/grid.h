@@ -61,6 +61,14 @@ class FlexGrid : public Control {
 
   std::string TextMatrix(int row, int col) const;  // "" outside the grid
   void setTextMatrix(int row, int col, const std::string& text);
+  // A figure cell: it shows the figure as the user's desktop writes it ("1,125" on a German
+  // desktop; ui/figures.h shownFigure, or `shown` as given, such as a grouped "14.625,138"), while
+  // TextMatrix, Text and the sorts read the program's form it keeps ("1.125"), on every desktop.
+  // setTextMatrix and setText make a cell plain again.
+  void setFigureMatrix(int row, int col, const std::string& programText);
+  void setFigureMatrix(int row, int col, const std::string& programText, const std::string& shown);
+  // What a cell shows: its text, or a figure cell's figure as the desktop writes it.
+  std::string ShownMatrix(int row, int col) const;
   // The current cell's text (with FillStyle 1, setting it fills the selected range).
   std::string Text() const;
   void setText(const std::string& text);
@@ -103,7 +111,8 @@ class FlexGrid : public Control {
   void setCellPicture(const QPixmap& picture);
 
   // Sorts the rows Row to RowSel, or all rows below the fixed ones when the selection is one row,
-  // by the columns Col to ColSel (a FlexSort). Numbers, percentages among them, compare as numbers.
+  // by the columns Col to ColSel (a FlexSort). Numbers, percentages among them, compare as numbers;
+  // a figure cell by the program's form it keeps, so that a figure's column sorts by value.
   void setSort(int how);
   bool Redraw() const { return redraw_; }
   void setRedraw(bool on);

@@ -226,7 +226,7 @@ QVariant GridModel::cellData(int r, int c, int role) const {
   const bool fixed = r < store_.fixedRows || c < store_.fixedCols;
   switch (role) {
     case Qt::DisplayRole:
-      return cell.text;
+      return cell.display();
     case Qt::BackgroundRole:
       return toQColor(cell.back != kColourUnset ? cell.back : fixed ? store_.backFixed : store_.back);
     case Qt::ForegroundRole:

@@ -19,12 +19,15 @@ class FlexGrid;
 constexpr std::int32_t kColourUnset = -1;
 
 struct GridCell {
-  QString text;
+  QString text;   // what TextMatrix reads: a figure cell's figure in the program's form
+  QString shown;  // what a figure cell shows (the figure as the desktop writes it)
   std::int32_t back = kColourUnset;
   std::int32_t fore = kColourUnset;
   std::int16_t picture = -1;  // index into GridStore::pictures
   std::int8_t align = -1;     // -1: the column's alignment
   bool bold = false;
+  bool figure = false;
+  const QString& display() const { return figure ? shown : text; }
 };
 
 class GridStore {

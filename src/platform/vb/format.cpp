@@ -15,12 +15,19 @@ namespace vb {
 
 namespace {
 
-// The short form of a number: no trailing zeros and no zero before the point (0.75 -> ".75").
-std::string shortForm(const Variant& value) {
-  std::string text = CStr(value);
-  if (text.rfind("0.", 0) == 0) return text.substr(1);
-  if (text.rfind("-0.", 0) == 0) return "-" + text.substr(2);
+// A figure written with "." as the decimal mark, with `marks`' decimal mark.
+std::string withDecimalMark(std::string text, const NumberMarks& marks) {
+  if (const auto point = text.find('.'); point != std::string::npos && marks.decimal != ".")
+    text.replace(point, 1, marks.decimal);
   return text;
+}
+
+// The short form of a number: no trailing zeros and no zero before the point (0.75 -> ".75").
+std::string shortForm(const Variant& value, const NumberMarks& marks) {
+  std::string text = CStr(value);
+  if (text.rfind("0.", 0) == 0) text = text.substr(1);
+  if (text.rfind("-0.", 0) == 0) text = "-" + text.substr(2);
+  return withDecimalMark(std::move(text), marks);
 }
 
 // Named numeric formats as masks; empty when the name is none of them.
@@ -35,12 +42,12 @@ std::string namedNumberMask(std::string_view name) {
 }
 
 // "Yes/No", "True/False", "On/Off" and "General Number"; nullopt for other masks.
-std::optional<std::string> namedWordFormat(double x, std::string_view name) {
+std::optional<std::string> namedWordFormat(double x, std::string_view name, const NumberMarks& marks = {}) {
   const std::string n = LCase(Trim(name));
   if (n == "yes/no") return x != 0 ? "Yes" : "No";
   if (n == "true/false") return x != 0 ? "True" : "False";
   if (n == "on/off") return x != 0 ? "On" : "Off";
-  if (n == "general number") return numberText(x);
+  if (n == "general number") return withDecimalMark(numberText(x), marks);
   return std::nullopt;
 }
 
@@ -48,10 +55,10 @@ bool isDateName(std::string_view mask) {
   return equalsText(Trim(mask), "General Date") || !namedDateMask(mask).empty();
 }
 
-std::string formatNumeric(double x, std::string_view mask) {
-  if (auto words = namedWordFormat(x, mask)) return *words;
-  if (std::string named = namedNumberMask(mask); !named.empty()) return formatNumberMask(x, named);
-  return formatNumberMask(x, mask);
+std::string formatNumeric(double x, std::string_view mask, const NumberMarks& marks) {
+  if (auto words = namedWordFormat(x, mask, marks)) return *words;
+  if (std::string named = namedNumberMask(mask); !named.empty()) return formatNumberMask(x, named, marks);
+  return formatNumberMask(x, mask, marks);
 }
 
 // True when the mask holds a text placeholder or case marker ("@", "&", "<", ">", "!") outside
@@ -137,12 +144,16 @@ std::string formatTextMask(const std::string& value, std::string_view mask) {
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view mask) {
+  return Format(value, mask, NumberMarks{});
+}
+
+std::string Format(const Variant& value, std::string_view mask, const NumberMarks& marks) {
   if (value.isNull() || value.isEmpty()) {
     const auto sections = maskSections(mask);
-    return sections.size() >= 4 && value.isNull() ? formatNumberMask(0, sections[3]) : "";
+    return sections.size() >= 4 && value.isNull() ? formatNumberMask(0, sections[3], marks) : "";
   }
   if (mask.empty()) {
-    if (value.isNumeric() && value.type() != VarType::Boolean) return shortForm(value);
+    if (value.isNumeric() && value.type() != VarType::Boolean) return shortForm(value, marks);
     return CStr(value);
   }
   const bool numericMask =
@@ -150,9 +161,9 @@ std::string Format(const Variant& value, std::string_view mask) {
   if (numericMask) {
     if (value.isString()) {
       auto n = parseNumber(value.asString());
-      return n ? formatNumeric(*n, mask) : value.asString();
+      return n ? formatNumeric(*n, mask, marks) : value.asString();
     }
-    return formatNumeric(value.numeric(), mask);
+    return formatNumeric(value.numeric(), mask, marks);
   }
   if (isTextMask(mask)) return formatTextMask(CStr(value), mask);
   // A date mask (or a mask of literals alone).

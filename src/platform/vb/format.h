@@ -1,6 +1,7 @@
 // Format of the language runtime: numbers and dates by mask, and the FormatNumber family.
 // Numbers are rounded half away from zero to the mask's decimals; the decimal separator is "."
-// and the thousands separator ",", whatever the machine's locale.
+// and the thousands separator ",", whatever the machine's locale: the fixed form of files, SQL
+// and settings. Format with NumberMarks writes the same figure with other marks, for people.
 #pragma once
 
 #include <string>
@@ -20,6 +21,18 @@ namespace vb {
 // "Short Time". Texts that read as numbers are formatted as numbers under a numeric mask, as
 // dates under a date mask. An empty mask gives CStr (Null and Empty give "").
 std::string Format(const Variant& value, std::string_view mask = "");
+
+// The marks a figure is written with: the decimal mark, and the group separator where a mask
+// groups thousands ("#,##0.00"). The default is the fixed form of Format.
+struct NumberMarks {
+  std::string decimal = ".";
+  std::string group = ",";
+};
+
+// Format(value, mask) with the figure's decimal mark and group separator as `marks` gives them
+// ("14.625,138" for "###,###,##0.00#" with German marks); the mask's literal texts, the
+// exponent and everything that is no figure (dates, words, texts) are as Format writes them.
+std::string Format(const Variant& value, std::string_view mask, const NumberMarks& marks);
 
 // FormatNumber: `digits` decimals (half away from zero), a leading zero, optional thousands
 // groups, negatives with "-" or in parentheses.

@@ -109,17 +109,17 @@ std::string layInteger(const Section& s, const std::string& whole, std::vector<s
   return digits;
 }
 
-std::string grouped(const std::string& digits) {
+std::string grouped(const std::string& digits, const std::string& separator) {
   std::string out;
   const std::size_t n = digits.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
     out += digits[i];
   }
   return out;
 }
 
-std::string render(const Section& s, double magnitude, bool& roundedToZero) {
+std::string render(const Section& s, double magnitude, const NumberMarks& marks, bool& roundedToZero) {
   const double x = magnitude * (s.percent ? 100.0 : 1.0) / std::pow(1000.0, s.scale);
   Decimal d = toDecimal(x, 15);
   int exponent = 0;
@@ -156,7 +156,7 @@ std::string render(const Section& s, double magnitude, bool& roundedToZero) {
         break;
       case Item::IntDigit:
         if (s.grouping) {
-          if (!intWritten) out += grouped(intDigits);
+          if (!intWritten) out += grouped(intDigits, marks.group);
           intWritten = true;
         } else {
           out += intOut[intIndex];
@@ -165,7 +165,7 @@ std::string render(const Section& s, double magnitude, bool& roundedToZero) {
         break;
       case Item::Point:
         if (s.intDigits == 0) out += whole;
-        out += '.';
+        out += marks.decimal;
         break;
       case Item::FracDigit: {
         const auto i = static_cast<std::size_t>(fracIndex++);
@@ -231,19 +231,19 @@ bool isNumericMask(std::string_view mask) {
   return false;
 }
 
-std::string formatNumberMask(double value, std::string_view mask) {
+std::string formatNumberMask(double value, std::string_view mask, const NumberMarks& marks) {
   const std::vector<std::string> sections = maskSections(mask);
   const bool negative = value < 0;
   if (value == 0 && sections.size() >= 3 && !sections[2].empty()) {
     bool zero = false;
-    return render(parseSection(sections[2]), 0, zero);
+    return render(parseSection(sections[2]), 0, marks, zero);
   }
   if (negative && sections.size() >= 2 && !sections[1].empty()) {
     bool zero = false;
-    return render(parseSection(sections[1]), -value, zero);
+    return render(parseSection(sections[1]), -value, marks, zero);
   }
   bool roundedToZero = false;
-  const std::string text = render(parseSection(sections[0]), std::fabs(value), roundedToZero);
+  const std::string text = render(parseSection(sections[0]), std::fabs(value), marks, roundedToZero);
   return negative && !roundedToZero ? "-" + text : text;
 }
 

@@ -26,6 +26,7 @@ struct frmHolder : ui::Form {
       {ui::Kind::PictureBox, "Picture1", "", 8000, 0, 900, 900},
       {ui::Kind::CommonDialog, "CD1", "", 0, 0, 0, 0},
       {ui::Kind::CommandButton, "Command1", "", 8000, 1000, 580, 480},
+      {ui::Kind::Label, "Label1", "", 8000, 1600, 900, 300},
   };
 };
 
