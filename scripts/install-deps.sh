@@ -7,7 +7,8 @@ pkgs=(cmake ninja-build g++ ccache pkg-config
       libsqlite3-dev libxlsxwriter-dev libzip-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-svg-dev libqt6svg6 breeze-icon-theme fonts-liberation2
-      dbus dbus-bin libglib2.0-bin xvfb xauth xdotool openbox x11-utils strace sqlite3 locales gnumeric)
+      dbus dbus-bin libglib2.0-bin xvfb xauth xdotool openbox x11-utils strace sqlite3 locales gnumeric
+      poppler-utils)
 # The desktops the tests run on besides C.UTF-8: German (a decimal comma, "." grouping thousands,
 # day-first dates) and French (a decimal comma, a narrow no-break space grouping thousands).
 locales=(de_DE.UTF-8 fr_FR.UTF-8)

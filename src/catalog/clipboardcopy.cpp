@@ -75,13 +75,14 @@ const ui::ControlSpec kControls[] = {
 };
 TALLIMAR_FORM(frmMainClip)
 
-// The text a control of the main window shows; false when it cannot be read.
+// The text a control of the main window shows, a figure as the desktop writes it; false when it
+// cannot be read.
 bool shownText(ui::Form* main, const std::string& name, std::string& text) {
   return main != nullptr && host::ignoreErrors([&] {
            if (main->control(name).kind() == ui::Kind::Label)
-             text = vb::Trim(main->label(name).Caption());
+             text = vb::Trim(main->label(name).ShownCaption());
            else
-             text = main->text(name).Text();
+             text = main->text(name).ShownText();
          });
 }
 
@@ -129,7 +130,7 @@ std::string frmMainClip::BuildMfgVendText(bool titles) {
       std::string line;
       for (int c = 0; c < 6; ++c) {
         if (c > 0) line += ", ";
-        line += (titles ? kTitles[c] : "") + vb::Trim(g.TextMatrix(r, c));
+        line += (titles ? kTitles[c] : "") + vb::Trim(g.ShownMatrix(r, c));
       }
       text += line + "\r\n";
     }

@@ -255,7 +255,7 @@ void frmFullView::Command31_Click() {
   std::string summary;
   host::ignoreErrors([&] { summary = "Part #" + vb::Trim(label("Label17").Caption()) + "\r\n"; });
   for (const auto& [caption, name] : lines)
-    host::ignoreErrors([&] { summary += caption + vb::Trim(text(name).Text()) + "\r\n"; });
+    host::ignoreErrors([&] { summary += caption + vb::Trim(text(name).ShownText()) + "\r\n"; });
   host::ignoreErrors([] { ui::ClipboardClear(); });
   host::ignoreErrors([&] { ui::setClipboardText(summary); });
   host::ignoreErrors([] {

@@ -73,7 +73,7 @@ std::vector<ReceiptField> frmInSuccess::fields() {
   return {{"Transaction #", text("Text5").Text()},
           {"Transaction Date/Time: ", label("lblDateTime").Caption()},
           {"Item (Part Number): ", text("Text2").Text()},
-          {"Quantity: ", text("Text1").Text()},
+          {"Quantity: ", text("Text1").ShownText()},
           {"Warehouse: ", text("Text3").Text()},
           {"Stock Location: ", text("Text4").Text()},
           {"Receipt Date: ", text("Text7").Text()},

@@ -83,7 +83,7 @@ std::vector<ReceiptField> frmLXSuccess::fields() {
           {"Transaction Date/Time: ", label("lblDateTime").Caption()},
           {"Item (Part Number): ", text("Text2").Text()},
           {"Stocking Method: ", transferStockMethod()},
-          {"Quantity: ", text("Text1").Text()},
+          {"Quantity: ", text("Text1").ShownText()},
           {"FROM Warehouse: ", text("Text3").Text()},
           {"FROM Stock Location: ", text("Text4").Text()},
           {"TO Warehouse: ", text("Text5").Text()},

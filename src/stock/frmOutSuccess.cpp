@@ -89,7 +89,7 @@ std::vector<ReceiptField> frmOutSuccess::fields(const std::string& dateLabel, bo
   return {{"Transaction #", text("Text5").Text()},
           {dateLabel, label("lblDateTime").Caption()},
           {"Item (Part Number): ", text("Text1").Text()},
-          {"Quantity: ", text("Text2").Text()},
+          {"Quantity: ", text("Text2").ShownText()},
           {"Warehouse: ", text("Text3").Text()},
           {"Stock Location: ", text("Text4").Text()},
           {"Stocking Method: ", text("Text6").Text()},

@@ -28,11 +28,9 @@ void showProgress(ui::Label& progress, const std::string& text) {
 workbook::Workbook gridWorkbook(const ui::FlexGrid& grid, const std::function<void(int)>& rowDone) {
   workbook::Workbook book;
   const int rows = grid.Rows(), cols = grid.Cols();
+  const reports::WorkbookCells cells(grid);
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const std::string value = vb::Replace(grid.TextMatrix(r, c), "\r\n", " ");
-      book.setValue(r + 1, c + 1, reports::exportsAsNumber(value) ? value : "'" + value);
-    }
+    for (int c = 0; c < cols; ++c) book.setValue(r + 1, c + 1, cells(r, c));
     if (rowDone) rowDone(r);
   }
   for (int c = 1; c <= cols; ++c) book.autoFit(c);

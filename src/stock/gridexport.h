@@ -15,8 +15,9 @@ class Label;
 
 namespace stock {
 
-// The grid's cells as a workbook, header row bold on its fill: numbers stay numbers, every other
-// cell is text (line breaks as blanks), and so is a code with leading zeros ("00123").
+// The grid's cells as a workbook, header row bold on its fill: numbers stay numbers (a figure cell's
+// from the program's form it keeps), every other cell is text as the grid shows it (line breaks as
+// blanks), and so is a code with leading zeros ("00123"); reports::WorkbookCells.
 // `rowDone` is told each row written.
 workbook::Workbook gridWorkbook(const ui::FlexGrid& grid, const std::function<void(int)>& rowDone = {});
 

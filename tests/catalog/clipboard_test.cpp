@@ -3,6 +3,7 @@
 
 #include "catalog/clipboardcopy.h"
 #include "catalog/lookup_fixture.h"
+#include "support/figures.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -102,6 +103,29 @@ TEST_F(CopyToClipboard, NothingTickedEmptiesTheClipboardAndAnEmptyGridAddsNothin
   f.check("Check4").setValue(ui::vbChecked);
   f.check("Check11").setValue(ui::vbChecked);
   EXPECT_EQ(copy(ui::vbYes), "CURRENCY: USD\r\n");
+}
+
+class EveryDesktopCopyToClipboard : public CopyToClipboard {};
+
+// The figures of the item as the main window shows them: its cost and on-hand boxes (number boxes
+// there) and the supplier grid's cost cell, written as the desktop writes numbers.
+TEST_F(EveryDesktopCopyToClipboard, FiguresAreCopiedAsTheDesktopWritesThem) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  ui::Form& m = site.main;
+  for (const char* box : {"Text9", "Text16"}) m.text(box).setNumberBox(true);
+  m.text("Text9").setText("1.125");
+  m.text("Text16").setText("6.125");
+  m.grid("Flx1").setFigureMatrix(1, 4, "15.5");
+  frmMainClip& f = ui::form<frmMainClip>();
+  f.Command3_Click();
+  for (const char* box : {"Check10", "Check15", "Check4"}) f.check(box).setValue(ui::vbChecked);
+  EXPECT_EQ(copy(ui::vbYes), std::string("M/V: M, Company: NORTH SUPPLY, Part #: 12-44, Model: X2, Cost: ") +
+                                 (comma ? "15,5" : "15.5") +
+                                 ", Lead Time: 2 WEEKS\r\n"
+                                 "M/V: V, Company: SOUTH, Part #: , Model: , Cost: , Lead Time: \r\n"
+                                 "STANDARD COST: " +
+                                 (comma ? "1,125" : "1.125") +
+                                 "\r\nON-HAND QUANTITY: " + (comma ? "6,125" : "6.125") + "\r\n");
 }
 
 TEST_F(CopyToClipboard, EveryOpeningStartsWithAllFieldsTickedAndCloseLeavesTheClipboard) {

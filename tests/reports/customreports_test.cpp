@@ -14,6 +14,7 @@
 #include "reports/prompts/frmDateRange.h"
 #include "reports/prompts/frmSelItem.h"
 #include "reports/reportstate.h"
+#include "support/figures.h"
 #include "support/germandesktop.h"
 #include "ui/controls.h"
 #include "ui/datacontrol.h"
@@ -258,6 +259,46 @@ TEST_F(GermanDesktopCustomReports, ADateLiteralWithATimeOfDayRuns) {
   EXPECT_EQ(grid().Cols(), 3);
   EXPECT_EQ(column(1), (std::vector<std::string>{"Part No", "AB-1", "O'B"}));
   EXPECT_EQ(column(2), (std::vector<std::string>{"Due", "2026-03-15 12:00", "2026-03-15 12:00"}));
+}
+
+class EveryDesktopCustomReports : public CustomReports {
+ protected:
+  std::vector<std::string> shownColumn(int c) {
+    std::vector<std::string> out;
+    for (int r = 1; r < grid().Rows(); ++r) out.push_back(grid().ShownMatrix(r, c));
+    return out;
+  }
+};
+
+// A statement's columns of figures (stored texts, computed numbers) show them as the desktop writes
+// them and keep the values; a column of codes or names keeps what the statement gave, a code that
+// looks like a figure among them. The built-in check-out report shows its quantities and costs so.
+TEST_F(EveryDesktopCustomReports, ColumnsOfFiguresShowThemAsTheDesktopWritesThem) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  exec("gTalm.mdb", "Update Inventory set Quantity = '1.125', StockLoc = '4100.20' where Item = 'AB-1'");
+  exec("gTalm.mdb", "Update Inventory set Quantity = '6.375', StockLoc = 'R1' where Item = ?", {"O'B"});
+  addReport(
+      "FIGURES",
+      "SELECT Item, Quantity, StockLoc, CDbl(Quantity) * 2 AS Twice, Warehouse FROM Inventory ORDER BY Item");
+  run("FIGURES");
+  EXPECT_EQ(status(), "X");
+  using Column = std::vector<std::string>;
+  EXPECT_EQ(shownColumn(2), comma ? (Column{"1,125", "6,375"}) : (Column{"1.125", "6.375"}));
+  EXPECT_EQ(column(2), (Column{"Quantity", "1.125", "6.375"})) << "the values kept";
+  EXPECT_EQ(shownColumn(3), (Column{"4100.20", "R1"})) << "codes as stored";
+  EXPECT_EQ(shownColumn(4), comma ? (Column{"2,25", "12,75"}) : (Column{"2.25", "12.75"}));
+  EXPECT_EQ(shownColumn(5), (Column{"MAIN", "EAST"}));
+
+  insert("gXact.mdb", "Trans",
+         {{"xDate", "03/01/2024"},
+          {"xType", "CHECK-OUT"},
+          {"xItem", "AB-1"},
+          {"xQty", "1.125"},
+          {"xCost", "22.40"}});
+  run(reports::CheckedOutTitle);
+  EXPECT_EQ(shownColumn(7), (Column{comma ? "1,125" : "1.125"}));
+  EXPECT_EQ(shownColumn(8), (Column{comma ? "22,40" : "22.40"}));
+  EXPECT_EQ(column(8), (Column{"COST", "22.40"}));
 }
 
 TEST_F(CustomReports, TitlesByAccessLevel) {

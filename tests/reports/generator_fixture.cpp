@@ -68,6 +68,7 @@ std::vector<std::string> GeneratorTest::runReport(int number, std::vector<std::s
     const std::vector<std::string> all = f.list("List1").items();
     opening.assign(all.begin(), all.begin() + std::min<std::size_t>(3, all.size()));
     if (all.size() > 3) lines.assign(all.begin() + 3, all.end());
+    if (whileViewerShown) whileViewerShown(f);
     f.Unload();
   });
   modal.on("frmOutput", [&](ui::Form& f) {

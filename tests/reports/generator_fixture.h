@@ -35,6 +35,8 @@ class GeneratorTest : public ReportTest {
   std::string gridCaption;
   // Run on the output window of a grid report while it is shown, before it closes.
   std::function<void(ui::Form&)> whileGridShown;
+  // Run on the report viewer while it is shown with the report's lines, before it closes.
+  std::function<void(ui::Form&)> whileViewerShown;
   bool viewerShown = false;
   std::vector<std::string> prompts;  // the prompt texts shown, in order
 };

@@ -14,6 +14,9 @@
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "shared/receiptdate.h"
+#include "support/figures.h"
+#include "support/pdftext.h"
+#include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/format.h"
 
@@ -130,6 +133,29 @@ TEST_F(ItemSheet, CostsFollowOptionA30TheLevelAndTheSuperUserList) {
     EXPECT_EQ(v.tags[10], c.cost) << c.a30 << c.level << c.superUser;
     EXPECT_EQ(v.tags[11], c.currency) << c.a30 << c.level << c.superUser;
   }
+}
+
+class EveryDesktopItemSheet : public ItemSheet {};
+
+// The printed sheet's figures as the desktop writes them, read back from the PDF.
+TEST_F(EveryDesktopItemSheet, FiguresOfThePrintedSheet) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  addItem("AB-1", {{"Cost", "1.125"}, {"Currency", "USD"}});
+  insert("gTalm.mdb", "Inventory", {{"Item", "AB-1"}, {"Warehouse", "MAIN"}, {"Quantity", "6.375"}});
+  insert("gTalm.mdb", "InvReserved", {{"PartNumber", "AB-1"}, {"Quantity", "2.5"}, {"WONumber", "000042"}});
+  host::settings().BypassPrintPreview = 1;
+  ASSERT_TRUE(reports::BuildItemSheet("AB-1"));
+  std::string pdf;
+  for (const ui::ShownBox& b : boxes.transcript())
+    if (b.kind == "Print") pdf = b.answer;
+  ASSERT_FALSE(pdf.empty());
+  std::string printed = testsupport::pdfText(pdf);
+  // Lines as the layout puts them, each run of blanks as one.
+  for (std::size_t at; (at = printed.find("  ")) != std::string::npos;) printed.erase(at, 1);
+  for (const char* figure : {comma ? "On-Hand Quantity: 6,375" : "On-Hand Quantity: 6.375",
+                             comma ? "Standard Cost: 1,125 USD" : "Standard Cost: 1.125 USD",
+                             comma ? "Reserved Quantity: 2,5" : "Reserved Quantity: 2.5"})
+    EXPECT_NE(printed.find(figure), std::string::npos) << figure << " in\n" << printed;
 }
 
 TEST_F(ItemSheet, OptionA36TurnsLineBreaksAndTildesOfTheDetails) {

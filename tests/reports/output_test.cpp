@@ -13,6 +13,7 @@
 #include "report_fixture.h"
 #include "reports/output/frmOutput.h"
 #include "reports/print/frmPrint.h"
+#include "support/figures.h"
 #include "support/germandesktop.h"
 #include "support/paste.h"
 #include "ui/controls.h"
@@ -101,9 +102,10 @@ TEST_F(OutputWindow, TheCsvExportAsksForAFileAndConfirmsOrReportsVM250) {
   fill(rows);
   boxes.answerFile("/dev/full").answer(ui::vbOK);
   output.Command3_Click();
-  EXPECT_EQ(shown().back(),
-            "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
-            "No space left on device)");
+  EXPECT_EQ(
+      shown().back(),
+      "MsgBox|VM250 : File Error|Could not export data to file.\r\n(Tallimar: 75: Path/File access error: "
+      "No space left on device)");
   EXPECT_EQ(logLines(), std::vector<std::string>(3, "ERROR: VM250 : File Error (Tallimar)"));
 }
 
@@ -159,6 +161,27 @@ TEST_F(GermanDesktopOutputWindow, TheWorkbookExportWritesNumbersAndWidthsWithAPo
   EXPECT_EQ(book.displayText(2, 2), "22.4");
   EXPECT_EQ(book.displayText(2, 3), "4.5");
   EXPECT_GT(book.columnWidth(1).value_or(0), 0);
+}
+
+class EveryDesktopOutputWindow : public OutputWindow {};
+
+// What a cell puts into a workbook on each desktop: a figure cell the number it keeps, whatever it
+// shows; a text that shows grouped thousands by "," a number only where "," groups thousands.
+TEST_F(EveryDesktopOutputWindow, WorkbookCellsTakeNumbersFromTheValuesAndTextsAsShown) {
+  const bool comma = testsupport::runningDesktop() != testsupport::Desktop::English;
+  grid().setRows(2);
+  grid().setCols(6);
+  grid().setFigureMatrix(1, 1, "1.125");
+  grid().setFigureMatrix(1, 2, "106.7%");
+  grid().setTextMatrix(1, 3, "1,125");
+  grid().setTextMatrix(1, 4, "0042");
+  grid().setFigureMatrix(1, 5, "14625.138", comma ? "14.625,138" : "14,625.138");
+  const reports::WorkbookCells cells(grid());
+  EXPECT_EQ(cells(1, 1), "1.125");
+  EXPECT_EQ(cells(1, 2), comma ? "'106,7%" : "'106.7%");
+  EXPECT_EQ(cells(1, 3), comma ? "'1,125" : "1,125");
+  EXPECT_EQ(cells(1, 4), "'0042");
+  EXPECT_EQ(cells(1, 5), "14625.138");
 }
 
 // A report title of many letters of several bytes: the exports' file names are cut at the end of a

@@ -1,10 +1,13 @@
 // The texts that the three receipt windows copy to the clipboard and hand to the printing.
+#include <functional>
+
 #include "host/context.h"
 #include "stock/engine_fixture.h"
 #include "stock/frmInSuccess.h"
 #include "stock/frmLXSuccess.h"
 #include "stock/frmLocXfer.h"
 #include "stock/frmOutSuccess.h"
+#include "support/figures.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -75,6 +78,34 @@ TEST_F(EngineTest, CheckInAndTransferReceiptTexts) {
       "B1\r\n");
   x.Command2_Click();
   EXPECT_FALSE(ui::form<stock::frmLocXfer>().isLoaded());
+}
+
+class EveryDesktopReceipts : public EngineTest {};
+
+// A receipt's quantity, copied and printed, as its window shows it: as the desktop writes numbers.
+TEST_F(EveryDesktopReceipts, TheQuantityIsCopiedAndPrintedAsTheWindowShowsIt) {
+  const std::string quantity =
+      testsupport::runningDesktop() == testsupport::Desktop::English ? "1.125" : "1,125";
+  struct Receipt {
+    ui::Form& window;
+    const char* box;
+    std::function<std::string()> copied, printed;
+  };
+  stock::frmInSuccess& in = ui::form<stock::frmInSuccess>();
+  stock::frmOutSuccess& out = ui::form<stock::frmOutSuccess>();
+  stock::frmLXSuccess& transfer = ui::form<stock::frmLXSuccess>();
+  const Receipt receipts[] = {
+      {in, "Text1", [&] { return in.clipboardText(); }, [&] { return in.printText(); }},
+      {out, "Text2", [&] { return out.clipboardText(); }, [&] { return out.printText(); }},
+      {transfer, "Text1", [&] { return transfer.clipboardText(); }, [&] { return transfer.printText(); }},
+  };
+  for (const Receipt& r : receipts) {
+    SCOPED_TRACE(r.window.Name());
+    r.window.text(r.box).setText("1.125");
+    EXPECT_EQ(r.window.text(r.box).ShownText(), quantity) << "as the window shows it";
+    EXPECT_NE(r.copied().find("  Quantity: " + quantity + "\r\n"), std::string::npos) << r.copied();
+    EXPECT_NE(r.printed().find("Quantity: \r\n<B>" + quantity + "</B>"), std::string::npos) << r.printed();
+  }
 }
 
 }  // namespace

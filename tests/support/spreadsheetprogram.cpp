@@ -57,6 +57,12 @@ ReadBySpreadsheetProgram readByGnumeric(const std::string& path) {
   return read;
 }
 
+void gnumericOpensCsv(const std::string& csvPath, const std::string& workbookPath) {
+  std::filesystem::remove(workbookPath);
+  convert(csvPath, workbookPath);
+  ASSERT_TRUE(std::filesystem::exists(workbookPath));
+}
+
 SpreadsheetProgram::~SpreadsheetProgram() {
   std::filesystem::remove(lockFile());
 }

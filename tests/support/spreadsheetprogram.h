@@ -23,6 +23,10 @@ struct ReadBySpreadsheetProgram {
 };
 ReadBySpreadsheetProgram readByGnumeric(const std::string& path);
 
+// A CSV file as gnumeric opens it on the desktop the test runs on (its figures read by the
+// desktop's marks), saved as a workbook at `workbookPath`.
+void gnumericOpensCsv(const std::string& csvPath, const std::string& workbookPath);
+
 // A spreadsheet program with the workbook at `path` open, as LibreOffice keeps one: it loads the
 // workbook (its copy, as it stands then) and writes its lock file beside it as LibreOffice writes
 // one, naming Ann Lee (ann) on DESK2 since 10.03.2025 09:30; its user's save writes the copy it

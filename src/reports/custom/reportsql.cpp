@@ -177,6 +177,7 @@ bool runStoredReport(const std::string& title, const RunCodes& codes) {
   try {
     data.setRecordSource(sql);
     data.Refresh();
+    showFigureColumns(output.grid("MFG1"));
   } catch (...) {
     host::recordLastError();
     host::WriteHostLog(std::string("ERROR: ") + codes.sqlCode + " : Retrieval Error");
@@ -216,7 +217,13 @@ bool RunCheckedOutReport() {
                                        field("XCOST"),
                                        costCenter.empty() ? catalog::GetItemCostCenter(item) : costCenter,
                                        field("NOTES")};
-          for (int c = 1; c <= 10; ++c) g.setTextMatrix(row, c, cells[c - 1]);
+          for (int c = 1; c <= 10; ++c) {
+            // The quantity and the cost are figures, shown as the desktop writes them.
+            if (c == 7 || c == 8)
+              g.setFigureMatrix(row, c, cells[c - 1]);
+            else
+              g.setTextMatrix(row, c, cells[c - 1]);
+          }
           ++row;
           g.setRows(row + 1);
         }

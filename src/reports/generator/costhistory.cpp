@@ -68,10 +68,10 @@ BlockEnd costHistory(ReportRun& run) {
     return a.timeOfDay < b.timeOfDay;
   });
   for (const Receipt& r : receipts) {
-    const std::string shown = r.day ? vb::Format(*r.day, host::ctx().DateFormat) : r.date;
-    const std::string cost = run.showCosts ? formatNumber(vb::Variant(r.cost), "0.00#") : "[HIDDEN]";
-    run.add(shown + " " + PadRight(r.time, 23) + PadRight(formatNumber(vb::Variant(r.qty), "0.0##"), 43) +
-            " " + PadRight(cost, 31));
+    const std::string day = r.day ? vb::Format(*r.day, host::ctx().DateFormat) : r.date;
+    const std::string cost = run.showCosts ? shown(formatNumber(vb::Variant(r.cost), "0.00#")) : "[HIDDEN]";
+    run.add(day + " " + PadRight(r.time, 23) +
+            PadRight(shown(formatNumber(vb::Variant(r.qty), "0.0##")), 43) + " " + PadRight(cost, 31));
   }
   const long count = static_cast<long>(receipts.size());
   run.add("");

@@ -27,7 +27,7 @@ BlockEnd standardCostListing(ReportRun& run) {
       sum += leadingNumber(cost);
       run.addPadded(fieldText(rs["ITEM"].Value()) + ": " + fieldText(rs["DESC"].Value()));
       const std::string text =
-          run.showCosts ? vb::Format(vb::Variant(leadingNumber(cost)), "0.00#") : std::string("[HIDDEN]");
+          run.showCosts ? shownFormat(leadingNumber(cost), "0.00#") : std::string("[HIDDEN]");
       run.addPadded(std::string(50, ' ') + PadRight(text, 59));
     }
   }
@@ -39,7 +39,7 @@ BlockEnd standardCostListing(ReportRun& run) {
   else if (count == 0)
     run.add("Average Cost per Item: N/A");  // no item gives no average
   else
-    run.add("Average Cost per Item: " + vb::Format(vb::Variant(sum / count), "0.00#"));
+    run.add("Average Cost per Item: " + shownFormat(sum / count, "0.00#"));
   run.add(BlankLine);
   return BlockEnd::Listed;
 }

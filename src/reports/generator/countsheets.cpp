@@ -105,7 +105,7 @@ BlockEnd countSheet(ReportRun& run) {
             auto [it, added] = quantities.try_emplace(sum.key());
             if (added) {
               const vb::Variant text("0" + fieldText(sum.value()));
-              it->second.shown = PadRight(vb::Format(text, "0.0##"), 59);
+              it->second.shown = PadRight(shown(vb::Format(text, "0.0##")), 59);
               it->second.value = leadingNumber(text);
             }
             figure = &it->second;
@@ -136,7 +136,7 @@ BlockEnd countSheet(ReportRun& run) {
   }
   run.add(rule());
   run.add("Total Number of Records: " + std::to_string(count));
-  if (run.number == 23) run.add("Total Quantity: " + vb::Format(vb::Variant(total), "0.0##"));
+  if (run.number == 23) run.add("Total Quantity: " + shownFormat(total, "0.0##"));
   return BlockEnd::Listed;
 }
 

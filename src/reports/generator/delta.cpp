@@ -28,8 +28,9 @@ std::string deltaQuery() {
          "I.STOCKLOC, I.REORDERPT, I.MAXQTY ORDER BY M.COMPNAME, G.ITEM, I.WAREHOUSE, I.STOCKLOC ASC";
 }
 
+// A figure of the row as the line shows it.
 std::string qty(const vb::Variant& value) {
-  return vb::Format(vb::Variant(leadingNumber(value)), "0.0##");
+  return shownFormat(leadingNumber(value), "0.0##");
 }
 
 BlockEnd inventoryDelta(ReportRun& run) {

@@ -44,8 +44,8 @@ BlockEnd expiredListing(ReportRun& run) {
       run.addPadded(fieldText(rs["Item"].Value()));
       const vb::Variant qty = rs["Qty"].Value();
       const double quantity = vb::CDbl(qty);
-      std::string line = spaces(51) + vb::Format(vb::Variant(quantity), "0.0##") +
-                         spaces(20 - vb::Len(vb::numberText(quantity)));
+      std::string line =
+          spaces(51) + shownFormat(quantity, "0.0##") + spaces(20 - vb::Len(vb::numberText(quantity)));
       if (!oneWarehouse) {
         const std::string warehouse = fieldText(rs["warehouse"].Value());
         line += warehouse + spaces(22 - vb::Len(vb::Trim(vb::Left(warehouse, 22))));
@@ -58,7 +58,7 @@ BlockEnd expiredListing(ReportRun& run) {
   run.add(BlankLine);
   run.add(rule());
   run.addPadded("Total Number of Expired Items: " + std::to_string(count));
-  run.addPadded("Total Quantity of Expired Items: " + vb::Format(vb::Variant(total), "0.0##"));
+  run.addPadded("Total Quantity of Expired Items: " + shownFormat(total, "0.0##"));
   return BlockEnd::Listed;
 }
 

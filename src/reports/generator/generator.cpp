@@ -10,6 +10,7 @@
 #include "reports/reportstate.h"
 #include "schema/tables.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -73,21 +74,67 @@ std::string fieldText(const dao::Field& field) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-const std::string& NumberFormats::operator()(double value, const char* mask) {
+NumberFormats::Formatted& NumberFormats::entry(const char* mask, double value) {
   key_.assign(mask);
   key_.append(reinterpret_cast<const char*>(&value), sizeof value);
   auto [it, added] = formatted_.try_emplace(key_);
-  if (added) it->second = vb::Format(vb::Variant(value), mask);
+  if (added) {
+    it->second.program = vb::Format(vb::Variant(value), mask);
+    it->second.shown = reports::shown(it->second.program);
+  }
   return it->second;
 }
 
-const std::string& NumberFormats::operator()(const std::string& value, const char* mask) {
+NumberFormats::Formatted& NumberFormats::entry(const char* mask, const std::string& value) {
   key_.assign(mask);
   key_.push_back('\0');
   key_.append(value);
   auto [it, added] = formatted_.try_emplace(key_);
-  if (added) it->second = formatNumber(vb::Variant(value), mask);
+  if (added) {
+    it->second.program = formatNumber(vb::Variant(value), mask);
+    it->second.shown = reports::shown(it->second.program);
+  }
   return it->second;
+}
+
+const std::string& NumberFormats::operator()(double value, const char* mask) {
+  return entry(mask, value).program;
+}
+
+const std::string& NumberFormats::operator()(const std::string& value, const char* mask) {
+  return entry(mask, value).program;
+}
+
+const std::string& NumberFormats::shown(double value, const char* mask) {
+  return entry(mask, value).shown;
+}
+
+const std::string& NumberFormats::shown(const std::string& value, const char* mask) {
+  return entry(mask, value).shown;
+}
+
+namespace {
+
+// The desktop's marks of the run (the report's lines are written with them).
+ui::NumberMarks& desktopMarks() {
+  static ui::NumberMarks marks = ui::desktopNumberMarks();
+  return marks;
+}
+
+}  // namespace
+
+void readDesktopMarks() {
+  desktopMarks() = ui::desktopNumberMarks();
+}
+
+std::string shown(const std::string& programText) {
+  const ui::NumberMarks& marks = desktopMarks();
+  if (marks.decimal == ".") return programText;  // written as the program writes it
+  return ui::shownFigure(QString::fromStdString(programText), marks).toStdString();
+}
+
+std::string shownFormat(double value, const char* mask) {
+  return ui::shownFormat(vb::Variant(value), mask, desktopMarks());
 }
 
 dao::Recordset readRows(dao::Database& db, const std::string& sql, const dao::Params& params) {
@@ -150,6 +197,7 @@ ReportBlock blockFor(int number) {
 
 void GenerateReport(frmRepDisplay& viewer) {
   frmReports& menu = ui::form<frmReports>();
+  readDesktopMarks();
   copyMainPicture("Picture3", viewer.picture("Picture3"));
   ReportRun run{viewer, viewer.list("List1")};
   run.showCosts = reportShowsCosts();

@@ -64,9 +64,19 @@ bool askWarehouseHeading(ReportRun& run, dao::Params& params);
 std::string rule(int length = 111);
 inline constexpr const char* BlankLine = " ";
 std::string pattern180(const std::string& text);
-// A value formatted with a numeric mask ("0.0##", "0.00#", "###,###,##0.00#"); a text that is no
-// number stays as it is.
+// A value formatted with a numeric mask ("0.0##", "0.00#", "###,###,##0.00#") in the program's
+// form, which a block may read back; a text that is no number stays as it is.
 std::string formatNumber(const vb::Variant& value, const char* mask);
+// Figures for the report's reader. A block computes with the program's form ("1.125") and writes
+// each figure into its lines (and the output grid) as the user's desktop writes numbers: shown of
+// "1.125" is "1,125" on a German desktop, any text that is no figure stays as it is; shownFormat
+// writes a value by a mask with the desktop's decimal mark and, where the mask groups thousands,
+// its group separator ("14.625,138" for "###,###,##0.00#" there). On a desktop that writes
+// numbers as the program does, both give the program's form. The desktop's marks are read once
+// a run (readDesktopMarks).
+std::string shown(const std::string& programText);
+std::string shownFormat(double value, const char* mask);
+void readDesktopMarks();
 // The number a value stands for: a number as itself, a text as the number it begins with ("0" put
 // in front first; 0 for no number).
 double leadingNumber(const vb::Variant& value);
@@ -78,12 +88,21 @@ std::string fieldText(const dao::Field& field);
 // so each is formatted once.
 class NumberFormats {
  public:
+  // The program's form.
   const std::string& operator()(double value, const char* mask);
   // A text value (formatNumber).
   const std::string& operator()(const std::string& value, const char* mask);
+  // The same figure as the report writes it for its reader (shown).
+  const std::string& shown(double value, const char* mask);
+  const std::string& shown(const std::string& value, const char* mask);
 
  private:
-  std::unordered_map<std::string, std::string> formatted_;
+  struct Formatted {
+    std::string program, shown;
+  };
+  Formatted& entry(const char* mask, const std::string& value);
+  Formatted& entry(const char* mask, double value);
+  std::unordered_map<std::string, Formatted> formatted_;
   std::string key_;
 };
 // A report query read once from start to end (the rows are not held in memory), for the reports

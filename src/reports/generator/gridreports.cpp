@@ -56,6 +56,13 @@ void setCell(ui::FlexGrid& g, int row, int col, const std::string& text, int ali
   g.setText(text);
 }
 
+// A figure cell: it shows the figure as the desktop writes it and keeps the program's form, by
+// which the output window sorts and exports it.
+void setFigureCell(ui::FlexGrid& g, int row, int col, const std::string& figure, int alignment = -1) {
+  setCell(g, row, col, "", alignment);
+  g.setFigureMatrix(row, col, figure, shown(figure));
+}
+
 // A new data row before the trailing empty one.
 int addRow(ui::FlexGrid& g) {
   g.setRows(g.Rows() + 1);
@@ -95,7 +102,8 @@ BlockEnd lowItemsGrid(ReportRun& run) {
                                    quantityText(rp),
                                    quantityText(rs["RQ"].Value()),
                                    vb::Format(vb::Variant(leadingNumber(q) - leadingNumber(rp)), "0.0##")};
-      for (int c = 1; c <= 8; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+      for (int c = 1; c <= 4; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+      for (int c = 5; c <= 8; ++c) setFigureCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
     }
   }
   return showGridReport(run);
@@ -122,7 +130,7 @@ BlockEnd capacityGrid(ReportRun& run) {
       setCell(g, row, 1, item, ui::flexAlignLeftCenter);
       setCell(g, row, 2, fieldText(rs["Desc"].Value()), ui::flexAlignLeftCenter);
       const std::string percent = vb::Replace(capacities.of(item), "%", "");
-      setCell(g, row, 3, percent + "%", ui::flexAlignLeftCenter);
+      setFigureCell(g, row, 3, percent + "%", ui::flexAlignLeftCenter);
       const double fraction = vb::CDbl(vb::Variant(percent)) / 100;
       const std::string band = fraction < s.CapLow / 100.0    ? s.CapBgLow
                                : fraction > s.CapHigh / 100.0 ? s.CapBgHigh
@@ -190,15 +198,20 @@ BlockEnd issueHistoryGrid(ReportRun& run) {
         onHand =
             currentOnHand.emplace(item, vb::Format(vb::Variant(shared::issuableOnHand(items, item)), "0.0##"))
                 .first;
-      setCell(g, row, 4, onHand->second, 7);
+      setFigureCell(g, row, 4, onHand->second, 7);
       const vb::Variant qty = rs["tQty"].Value(), cost = rs["xCost"].Value();
       setCell(g, row, 5, fieldText(rs["CID"].Value()), 7);
-      setCell(g, row, 6, formatNumber(vb::Variant(fieldText(qty)), "0.0##"), 7);
+      setFigureCell(g, row, 6, formatNumber(vb::Variant(fieldText(qty)), "0.0##"), 7);
       const std::string unitPrice = formatNumber(vb::Variant(fieldText(cost)), "0.00#");
       const std::string total = vb::Format(vb::Variant(leadingNumber(qty) * leadingNumber(cost)), "0.00#");
       // Costs are hidden here as in every other list report for users who may not see them.
-      setCell(g, row, 7, run.showCosts ? unitPrice : "[HIDDEN]", 7);
-      setCell(g, row, 8, run.showCosts ? total : "[HIDDEN]", 7);
+      if (run.showCosts) {
+        setFigureCell(g, row, 7, unitPrice, 7);
+        setFigureCell(g, row, 8, total, 7);
+      } else {
+        setCell(g, row, 7, "[HIDDEN]", 7);
+        setCell(g, row, 8, "[HIDDEN]", 7);
+      }
     }
   }
   return showGridReport(run);
@@ -229,7 +242,12 @@ BlockEnd consumptionGrid(ReportRun& run) {
                                    shared::GetWorkOrderRoutItem(workOrder),
                                    fieldText(rs["xUser"].Value()),
                                    fieldText(rs["txID"].Value())};
-      for (int c = 1; c <= 7; ++c) setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+      for (int c = 1; c <= 7; ++c) {
+        if (c == 3)
+          setFigureCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+        else
+          setCell(g, row, c, cells[c - 1], ui::flexAlignLeftCenter);
+      }
     }
   }
   return showGridReport(run);

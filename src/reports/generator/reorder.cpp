@@ -38,9 +38,10 @@ std::string lowRowLine(const vb::Variant& warehouse, const vb::Variant& location
                        const vb::Variant& rp, const vb::Variant& rq) {
   const std::string w = fieldText(warehouse), s = fieldText(location);
   return pattern180(spaces(5) + w + spaces(24 - vb::Len(vb::Trim(vb::Left(w, 24)))) + s +
-                    spaces(33 - vb::Len(vb::Trim(vb::Left(s, 24)))) + PadRight(quantityText(q), 10) +
-                    spaces(2) + PadRight(quantityText(rp), 10) + " " + PadRight(quantityText(rq), 10) + " " +
-                    PadRight(vb::Format(vb::Variant(leadingNumber(q) - leadingNumber(rp)), "0.0##"), 13));
+                    spaces(33 - vb::Len(vb::Trim(vb::Left(s, 24)))) + PadRight(shown(quantityText(q)), 10) +
+                    spaces(2) + PadRight(shown(quantityText(rp)), 10) + " " +
+                    PadRight(shown(quantityText(rq)), 10) + " " +
+                    PadRight(shownFormat(leadingNumber(q) - leadingNumber(rp), "0.0##"), 13));
 }
 
 namespace {

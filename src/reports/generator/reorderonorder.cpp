@@ -69,9 +69,9 @@ BlockEnd lowItemsOnOrder(ReportRun& run) {
       const std::string w = vb::Left(fieldText(rs["Warehouse"].Value()), 23);
       const std::string s = fieldText(rs["StockLoc"].Value());
       run.add(" " + w + spaces(24 - vb::Len(vb::Left(fieldText(rs["Warehouse"].Value()), 24))) + s +
-              spaces(30 - vb::Len(vb::Left(s, 30))) + PadRight(quantityText(q), 15) + " " +
-              PadRight(vb::Format(vb::Variant(shortfall), "0.0##"), 13) +
-              PadRight(formatNumber(vb::Variant(onOrder), "0.0##"), 15) + PadRight(mark, 10));
+              spaces(30 - vb::Len(vb::Left(s, 30))) + PadRight(shown(quantityText(q)), 15) + " " +
+              PadRight(shownFormat(shortfall, "0.0##"), 13) +
+              PadRight(shown(formatNumber(vb::Variant(onOrder), "0.0##")), 15) + PadRight(mark, 10));
     }
   }
   run.add(BlankLine);
@@ -275,11 +275,12 @@ BlockEnd reservations(ReportRun& run) {
       const std::string* delta = all ? nullptr : &format(vb::Val(onHand) - vb::Val(reserved), "0.0##");
       if (all || vb::Val(*delta) < 0) {
         ++listed;
-        const std::string ohq = vb::Trim(onHand).empty() ? spaces(all ? 52 : 55)
-                                                         : PadRight(format(onHand, "0.0##"), all ? 52 : 55);
+        const std::string ohq = vb::Trim(onHand).empty()
+                                    ? spaces(all ? 52 : 55)
+                                    : PadRight(format.shown(onHand, "0.0##"), all ? 52 : 55);
         ListedRow& row = waiting.emplace();
-        row.figures = all ? ohq + PadRight(onOrder, 23) + PadRight(reserved, 22)
-                          : ohq + PadRight(reserved, 20) + PadRight(*delta, 21);
+        row.figures = all ? ohq + PadRight(shown(onOrder), 23) + PadRight(shown(reserved), 22)
+                          : ohq + PadRight(shown(reserved), 20) + PadRight(shown(*delta), 21);
         if (item != last) row.desc = fieldText(descField);
         if (const std::string* own = usage.own(itemField, activeField)) row.usage = *own;
         row.shared = sameAsPrevious;

@@ -62,14 +62,14 @@ BlockEnd valueByGroup(ReportRun& run, const ValueGroup& g) {
       total += leadingNumber(value);
       run.addPadded(fieldText(rs[g.nameColumn].Value()));
       const std::string text =
-          run.showCosts ? formatNumber(vb::Variant(fieldText(value)), "0.00#") : "[HIDDEN]";
+          run.showCosts ? shown(formatNumber(vb::Variant(fieldText(value)), "0.00#")) : "[HIDDEN]";
       run.addPadded(spaces(50) + PadRight(text, 59));
       run.add(BlankLine);
     }
   }
   run.add(rule());
   run.add(g.countLabel + std::to_string(count));
-  run.add(run.showCosts ? "Total Value: " + vb::Format(vb::Variant(total), "###,###,##0.00#")
+  run.add(run.showCosts ? "Total Value: " + shownFormat(total, "###,###,##0.00#")
                         : std::string("Total Value: [HIDDEN]"));
   return BlockEnd::Listed;
 }
@@ -96,7 +96,7 @@ BlockEnd valueByItemType(ReportRun& run) {
       run.add("");
       const std::string type = fieldText(rs["ITEMTYPE"].Value());
       const vb::Variant tt = rs["TT"].Value();
-      const std::string value = run.showCosts ? formatNumber(tt, "0.00#") : "[HIDDEN]";
+      const std::string value = run.showCosts ? shown(formatNumber(tt, "0.00#")) : "[HIDDEN]";
       run.add(type + PadRight(value, static_cast<int>(110 - vb::Len(type))));
       total += vb::CDbl(tt);
     }
@@ -104,7 +104,7 @@ BlockEnd valueByItemType(ReportRun& run) {
   run.add("");
   run.add(rule());
   run.add("Item Type Count: " + std::to_string(rows));
-  run.add(run.showCosts ? "Total cost: " + vb::Format(vb::Variant(total), "###,###,###,##0.00#")
+  run.add(run.showCosts ? "Total cost: " + shownFormat(total, "###,###,###,##0.00#")
                         : std::string("Total cost: [HIDDEN]"));
   run.add("");
   return BlockEnd::Listed;

@@ -20,8 +20,8 @@ double wholeNumber(const vb::Variant& value) {
   return vb::CDbl(vb::Variant("0" + (value.isNull() || value.isEmpty() ? std::string() : vb::CStr(value))));
 }
 
-std::string money(double value, bool shown, const char* mask = "###,###,###,##0.00#") {
-  return shown ? vb::Format(vb::Variant(value), mask) : "[HIDDEN]";
+std::string money(double value, bool showCosts, const char* mask = "###,###,###,##0.00#") {
+  return showCosts ? shownFormat(value, mask) : "[HIDDEN]";
 }
 
 BlockEnd itemsUngrouped(ReportRun& run) {
@@ -47,14 +47,14 @@ BlockEnd itemsUngrouped(ReportRun& run) {
       const std::string& extended = format(unit * quantity, "0.00#");
       costTotal += vb::CDbl(vb::Variant(extended));
       quantityTotal += wholeNumber(ohq);
-      run.add(indent + PadRight(format(quantity, "0.0##"), 15) + " " +
-              PadRight(run.showCosts ? format(unit, "0.00#") : "[HIDDEN]", 21) +
-              PadRight(run.showCosts ? extended : "[HIDDEN]", 20));
+      run.add(indent + PadRight(format.shown(quantity, "0.0##"), 15) + " " +
+              PadRight(run.showCosts ? format.shown(unit, "0.00#") : "[HIDDEN]", 21) +
+              PadRight(run.showCosts ? format.shown(unit * quantity, "0.00#") : "[HIDDEN]", 20));
     }
   }
   run.add(BlankLine);
   run.add(rule());
-  run.add("Total item quantity: " + vb::Format(vb::Variant(quantityTotal), "0.0##"));
+  run.add("Total item quantity: " + shownFormat(quantityTotal, "0.0##"));
   run.add("Total cost: " + money(costTotal, run.showCosts));
   return BlockEnd::Listed;
 }
@@ -82,13 +82,13 @@ BlockEnd itemsGrouped(ReportRun& run) {
       const double quantity = leadingNumber(qty), cost = leadingNumber(costField.Value());
       costTotal += cost;
       quantityTotal += wholeNumber(qty);
-      run.add(indent + PadRight(format(quantity, "0.0##"), 25) +
-              PadRight(run.showCosts ? format(cost, "0.00#") : "[HIDDEN]", 32));
+      run.add(indent + PadRight(format.shown(quantity, "0.0##"), 25) +
+              PadRight(run.showCosts ? format.shown(cost, "0.00#") : "[HIDDEN]", 32));
     }
   }
   run.add(BlankLine);
   run.add(rule());
-  run.add("Total item quantity: " + vb::Format(vb::Variant(quantityTotal), "0.0##"));
+  run.add("Total item quantity: " + shownFormat(quantityTotal, "0.0##"));
   run.add("Total cost: " + money(costTotal, run.showCosts));
   return BlockEnd::Listed;
 }
@@ -116,9 +116,8 @@ BlockEnd selectedItem(ReportRun& run) {
       const std::string rowItem = fieldText(rs["ITEM"].Value());
       run.add(rowItem + ": " + catalog::GetItemDescription(rowItem));
       if (run.showCosts)
-        run.add(spaces(58) + PadRight(vb::Format(vb::Variant(total), "0.0##"), 8) + spaces(2) +
-                PadRight(vb::Format(vb::Variant(cost), "0.0##"), 21) +
-                PadRight(vb::Format(vb::Variant(total * cost), "0.0##"), 20));
+        run.add(spaces(58) + PadRight(shownFormat(total, "0.0##"), 8) + spaces(2) +
+                PadRight(shownFormat(cost, "0.0##"), 21) + PadRight(shownFormat(total * cost, "0.0##"), 20));
       else
         run.addPadded(spaces(50) + PadRight("[HIDDEN]", 59));
       run.add(BlankLine);
@@ -132,7 +131,7 @@ BlockEnd selectedItem(ReportRun& run) {
   else if (quantityTotal == 0)
     run.add("Average Cost per Item: N/A");  // no stock gives no average
   else
-    run.add("Average Cost per Item: " + vb::Format(vb::Variant(valueTotal / quantityTotal), "0.00#"));
+    run.add("Average Cost per Item: " + shownFormat(valueTotal / quantityTotal, "0.00#"));
   run.add("Total Value: " + money(valueTotal, run.showCosts, "###,###,##0.00#"));
   run.add(BlankLine);
   run.add("Note: The quantities listed include expired items (if any.)");

@@ -101,7 +101,8 @@ void frmOutput::Form_Resize() {
 }
 
 void frmOutput::Command2_Click() {
-  const std::string cell = grid("MFG1").Text();
+  const ui::FlexGrid& g = grid("MFG1");
+  const std::string cell = g.ShownMatrix(g.Row(), g.Col());
   if (vb::Trim(cell).empty()) return shared::refuseMissingSelection("an entry");
   host::ignoreErrors([&] {
     ui::ClipboardClear();
@@ -115,7 +116,10 @@ void frmOutput::Command5_Click() {
 }
 
 void frmOutput::MFG1_Click() {
-  host::ignoreErrors([&] { grid("MFG1").setToolTipText(grid("MFG1").Text()); });
+  host::ignoreErrors([&] {
+    ui::FlexGrid& g = grid("MFG1");
+    g.setToolTipText(g.ShownMatrix(g.Row(), g.Col()));
+  });
 }
 
 void frmOutput::MFG1_MouseDown(ui::EventArgs&) {

@@ -50,12 +50,34 @@ void dressOutput(const std::string& title, ui::Form* logoFrom, const std::string
 // empty row after their records, which neither sorts nor exports.
 int lastFilledRow(const ui::FlexGrid& grid);
 // The grid as CSV text: rows 0 to the last filled row, columns 1 to Cols - 1 separated by ",",
-// lines ended by CR LF; a cell holding , ' " or a line break is quoted, its quotes doubled.
+// lines ended by CR LF; a cell holding , ' " or a line break is quoted, its quotes doubled. Each
+// cell is written as the grid shows it, a figure as the desktop writes it ("6,375" on a German
+// desktop, quoted): a spreadsheet program on the same desktop reads it as the same number.
 std::string gridCsv(const ui::FlexGrid& grid);
 // Whether a cell goes into a workbook as a number: a plain decimal (a sign, digits in thousands
 // groups or none, a decimal part) that is no code with leading zeros. Texts the runtime would also
 // read as numbers (an exponent as in a part number 6204E2, &H, stray commas) stay texts.
 bool exportsAsNumber(const std::string& text);
+// What the cells of a grid put into a workbook (workbook::Workbook::setValue), line breaks as blanks: a
+// number, from the program's form that a figure cell keeps, as exportsAsNumber takes it; any other
+// cell as a text, as the grid shows it. A text with thousands groups by "," is a number only where
+// the desktop's decimal mark is "." (on a German desktop "1,125" is a figure as its user writes
+// one, never read as 1125).
+class WorkbookCells {
+ public:
+  explicit WorkbookCells(const ui::FlexGrid& grid);
+  std::string operator()(int row, int col) const;
+
+ private:
+  const ui::FlexGrid& grid_;
+  bool commaGroups_;  // the desktop's decimal mark is "." and "," may group thousands
+};
+// The records of a statement's run (rows below the fixed ones, columns right of them): a column
+// whose every value is a figure in the program's form (digits with at most one ".", a "-" before
+// them; empty cells aside) shows its figures as the desktop writes them, and keeps the program's
+// form, by which the window sorts and exports them (ui::FlexGrid::setFigureMatrix). Any other
+// column, a code or a name among its values, stays as the statement gave it.
+void showFigureColumns(ui::FlexGrid& grid);
 // Writes the CSV file (raising a file error when it cannot).
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path);
 

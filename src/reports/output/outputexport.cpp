@@ -77,7 +77,7 @@ std::string gridCsv(const ui::FlexGrid& grid) {
   std::string out;
   const int rows = grid.Rows() > 0 ? lastFilledRow(grid) + 1 : 0;
   for (int r = 0; r < rows; ++r) {
-    for (int c = 1; c < grid.Cols(); ++c) out += (c > 1 ? "," : "") + csvCell(grid.TextMatrix(r, c));
+    for (int c = 1; c < grid.Cols(); ++c) out += (c > 1 ? "," : "") + csvCell(grid.ShownMatrix(r, c));
     out += "\r\n";
   }
   return out;
@@ -139,11 +139,9 @@ void frmOutput::Command1_Click() {
   try {
     workbook::Workbook book;
     const int rows = g.Rows() > 0 ? lastFilledRow(g) + 1 : 0, cols = g.Cols();
+    const WorkbookCells cells(g);
     for (int r = 0; r < rows; ++r) {
-      for (int c = 1; c < cols; ++c) {
-        const std::string text = vb::Replace(g.TextMatrix(r, c), "\r\n", " ");
-        book.setValue(r + 1, c, exportsAsNumber(text) ? text : "'" + text);
-      }
+      for (int c = 1; c < cols; ++c) book.setValue(r + 1, c, cells(r, c));
       label("Label2").setCaption(std::to_string(static_cast<int>(vb::Int(100.0 * r / rows))) + "%");
     }
     for (int c = 1; c < cols; ++c) book.autoFit(c);

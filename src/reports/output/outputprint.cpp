@@ -41,8 +41,9 @@ std::string outputRecordTable(const ui::FlexGrid& grid, const std::function<void
     const std::string colour = r == 1 ? "" : (r % 2 == 0 ? shade : "#FFFFFF");
     for (int c = 0; c < grid.Cols(); ++c) {
       pieces.push_back("<TR>");
-      pieces.push_back(recordCell("25%", colour, cellHtml(grid.TextMatrix(0, c))));
-      pieces.push_back(recordCell("75%", colour, "<b>" + cellHtml(grid.TextMatrix(r, c)) + "</b>") + "</TR>");
+      pieces.push_back(recordCell("25%", colour, cellHtml(grid.ShownMatrix(0, c))));
+      pieces.push_back(recordCell("75%", colour, "<b>" + cellHtml(grid.ShownMatrix(r, c)) + "</b>") +
+                       "</TR>");
     }
     pieces.push_back("<TR><TD><HR></TD><TD><HR></TD></TR>");
     if (afterRecord) afterRecord(r);

@@ -12,6 +12,7 @@
 #include "reports/reportstate.h"
 #include "schema/tables.h"
 #include "shared/onhandsum.h"
+#include "ui/figures.h"
 #include "ui/screen.h"
 #include "vb/convert.h"
 #include "vb/dates.h"
@@ -116,8 +117,8 @@ ItemSheetValues gatherItemSheet(const std::string& item) {
       t[8] = htmlEscape(column(rs, "Weight"));
       t[9] = htmlEscape(column(rs, "Volume"));
       const std::string cost = column(rs, "Cost");
-      t[10] =
-          showCosts ? htmlEscape(cost.empty() ? cost : vb::Format(vb::Variant(cost), "0.00#")) : "[ HIDDEN ]";
+      t[10] = showCosts ? htmlEscape(cost.empty() ? cost : ui::shownFormat(vb::Variant(cost), "0.00#"))
+                        : "[ HIDDEN ]";
       t[11] = showCosts ? htmlEscape(column(rs, "Currency")) : "";
       t[12] = htmlEscape(column(rs, "UnitofMeasure"));
       const std::string useWHCC = column(rs, "UseWHCC");
@@ -166,11 +167,11 @@ ItemSheetValues gatherItemSheet(const std::string& item) {
       reserved += vb::Val(vb::Trim(textOf(rs["Quantity"].Value())));
     }
     rs.Close();
-    t[26] = vb::Format(vb::Variant(reserved), "0.0##");
+    t[26] = ui::shownFormat(vb::Variant(reserved), "0.0##");
     t[27] = htmlEscape(listOrNone(orders));
   }
   // On hand as the main window shows it: the stock that can be issued.
-  t[32] = vb::Format(vb::Variant(shared::issuableOnHand(db, item)), "0.0##");
+  t[32] = ui::shownFormat(vb::Variant(shared::issuableOnHand(db, item)), "0.0##");
   db.Close();
   return v;
 }

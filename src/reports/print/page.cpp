@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "reports/print/header.h"
 #include "reports/reportstate.h"
+#include "ui/figures.h"
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/format.h"
@@ -190,7 +191,7 @@ void reportConversionError(const std::string& code) {
 std::string pageSizeCaption(const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(dao::resolvePath(path), ec);
-  return vb::Format(ec ? 0.0 : static_cast<double>(size), "0,000") + " Bytes";
+  return ui::shownFormat(vb::Variant(ec ? 0.0 : static_cast<double>(size)), "0,000") + " Bytes";
 }
 
 }  // namespace reports
