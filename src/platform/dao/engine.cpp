@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,51 @@ std::string scratchName(long pid) {
   return ".tallimar-" + hostName() + "-" + std::to_string(pid) + ".main";
 }
 
-// Removes the scratch files that ended processes of this host left in `folder`: only files of
-// exactly that name (never a journal beside one: SQLite may still need it after a crash).
+// Whether `name` is a super-journal that SQLite made beside the scratch file `scratch`: the
+// scratch file's name, "-mj", six hex digits, "9" and two more.
+bool superJournalOf(const std::string& name, const std::string& scratch) {
+  if (name.size() != scratch.size() + 12 || name.compare(0, scratch.size(), scratch) != 0) return false;
+  const std::string tail = name.substr(scratch.size());
+  if (tail.compare(0, 3, "-mj") != 0 || tail[9] != '9') return false;
+  return std::all_of(tail.begin() + 3, tail.end(), [](char c) { return std::isxdigit(c) != 0; });
+}
+
+// Whether a super-journal no journal may still need: it lists the journals of its commit (names
+// ended by a zero byte), and SQLite plays a journal back only while the super-journal it names
+// exists. One that cannot be read, or that lists a journal still present (or one that cannot be
+// looked at), is kept; SQLite removes it itself once that journal has been played back.
+bool superJournalSpent(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  std::string names;
+  char buf[4096];
+  bool read = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || names.size() > (1u << 20)) read = false;
+    if (n <= 0 || !read) break;
+    names.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!read) return false;
+  for (std::size_t start = 0; start < names.size();) {
+    std::size_t end = names.find('\0', start);
+    if (end == std::string::npos) end = names.size();
+    if (end > start) {
+      struct stat st {};
+      if (::lstat(names.substr(start, end - start).c_str(), &st) == 0 || errno != ENOENT) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// Removes what processes of this host left in `folder`: the scratch files of ended processes
+// (only files of exactly that name; never a journal beside one, which SQLite may still need after
+// a crash), and the super-journals of their commits, and of this process's own earlier ones (it is
+// between commits here), that no journal needs any more. A live process's are never touched: it
+// may be writing one.
 void removeDeadScratch(const std::string& folder) {
   const std::string prefix = ".tallimar-" + hostName() + "-";
   std::error_code ec;
@@ -63,8 +107,16 @@ void removeDeadScratch(const std::string& folder) {
     if (name.rfind(prefix, 0) != 0) continue;
     char* end = nullptr;
     const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (pid <= 0 || name != scratchName(pid) || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(e.path(), ec);
+    if (pid <= 0) continue;
+    const bool own = pid == ::getpid();
+    const bool ended = !own && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    std::error_code removed;
+    if (name == scratchName(pid)) {
+      if (ended) std::filesystem::remove(e.path(), removed);
+    } else if ((own || ended) && superJournalOf(name, scratchName(pid)) &&
+               superJournalSpent(e.path().string())) {
+      std::filesystem::remove(e.path(), removed);
+    }
   }
 }
 
@@ -270,18 +322,30 @@ bool toRollbackJournal(const std::string& path, int busyWaitMs) {
 }
 
 void Engine::open(const std::string& folder) {
+  std::error_code ec;
+  std::string temp = std::filesystem::temp_directory_path(ec).string();
+  if (ec) temp = "/tmp";
   std::string dir = folder;
-  if (dir.empty() || !isFolder(dir) || ::access(dir.c_str(), W_OK | X_OK) != 0) {
-    std::error_code ec;
-    dir = std::filesystem::temp_directory_path(ec).string();
-    if (ec) dir = "/tmp";
+  if (dir.empty() || !isFolder(dir) || ::access(dir.c_str(), W_OK | X_OK) != 0) dir = temp;
+  bool misplaced = false;
+  std::string path;
+  for (;;) {
+    removeDeadScratch(dir);
+    path = (std::filesystem::path(dir) / scratchName(::getpid())).string();
+    std::remove(path.c_str());
+    // Made here, as every file beside the data files is, with 0666 less the umask (SQLite would
+    // make it 0644 less the umask).
+    const int made = createExclusive(path);
+    if (made >= 0) ::close(made);
+    if (made >= 0 || errno == EEXIST) break;  // one left in place is opened as it is
+    // The folder takes no new file (no inode left, a quota, an I/O error, a stale share): the
+    // scratch file goes to the temp folder, as for a folder that cannot be written, and nothing
+    // is written until it can be placed in its folder. Where no folder takes it, every use
+    // fails as on a full disk.
+    if (dir == temp) throw jetError(3043, kSrcDBEngine);
+    dir = temp;
+    misplaced = true;
   }
-  removeDeadScratch(dir);
-  const std::string path = (std::filesystem::path(dir) / scratchName(::getpid())).string();
-  std::remove(path.c_str());
-  // Made here, as every file beside the data files is, with 0666 less the umask (SQLite would
-  // make it 0644 less the umask).
-  if (const int made = createExclusive(path); made >= 0) ::close(made);
   sqlite3* db = openConnection(path, busyWaitMs);
   try {
     // The scratch file is the main file of every commit over several files: SQLite writes their
@@ -297,6 +361,7 @@ void Engine::open(const std::string& folder) {
   mainPath_ = path;
   // Placed for no file yet: moved to the first file's folder.
   provisional_ = folder.empty();
+  misplaced_ = misplaced;
   mainFolder_ = folder.empty() ? dir : folder;
 }
 
@@ -317,10 +382,11 @@ void Engine::placeMain(const std::string& folder) {
     open(folder);
     return;
   }
-  if (folder == mainFolder_) return;
+  // A scratch file that its folder refused is tried there again whenever the connection is idle.
+  if (folder == mainFolder_ && !misplaced_) return;
   // A transaction that SQLite has ended is not begun again on another connection.
   if (depth_ > 0 && sqlite3_get_autocommit(db_)) return;
-  if (!provisional_ && folder != writeFolder_ && isFolder(mainFolder_)) return;
+  if (!provisional_ && !misplaced_ && folder != writeFolder_ && isFolder(mainFolder_)) return;
   if (!idle() || !isFolder(folder)) return;
   if (::access(folder.c_str(), W_OK | X_OK) != 0 && isFolder(mainFolder_)) return;
   // Everything is attached again when used; the open transaction and its savepoints, which
@@ -337,6 +403,9 @@ void Engine::placeMain(const std::string& folder) {
   db_ = nullptr;
   std::remove(mainPath_.c_str());
   mainPath_.clear();
+  misplaced_ = false;
+  // Where no connection can be opened, the open transaction is gone: its writes and its commit
+  // fail (needOpenTransaction), and the next use opens a connection afresh.
   open(folder);
   for (int i = 0; i < depth_; ++i) execSql(db_, i == 0 ? "BEGIN" : "SAVEPOINT dao_trans", kSrcWorkspace);
 }
@@ -534,8 +603,9 @@ void Engine::startOperation(FileEntry& file) {
 // SQLite ends a transaction itself after some failures (an I/O error, a full disk): the
 // workspace's transaction is gone then, and a write or a savepoint would run on its own and be
 // committed at once, outside it. Each write fails instead, until the transaction is rolled back.
+// The same where the connection itself is gone (its scratch file could not be placed anew).
 void Engine::needOpenTransaction() {
-  if (depth_ > 0 && db_ && sqlite3_get_autocommit(db_)) throw jetError(3043, kSrcWorkspace);
+  if (depth_ > 0 && (!db_ || sqlite3_get_autocommit(db_))) throw jetError(3043, kSrcWorkspace);
 }
 
 sqlite3* Engine::use(FileEntry& f, Access access) {
@@ -546,6 +616,10 @@ sqlite3* Engine::use(FileEntry& f, Access access) {
       written_.push_back(f.path);
   }
   if (f.folder != mainFolder_ || !db_) placeMain(f.folder);
+  // A commit over several files writes its super-journal beside the scratch file: in the temp
+  // folder it could be lost with it (a restart, another host) while the journals it makes whole
+  // are not. Nothing is written while the scratch file's folder refuses it, as on a full disk.
+  if (access == Access::Write && misplaced_) throw jetError(3043, kSrcWorkspace);
   if (f.lastUse < opClock_) f.lastUse = ++clock_;
   if (f.attached || makeRoom(false)) {
     if (!f.attached) attachTo(f, false);
@@ -638,6 +712,7 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
 }
 
 void Engine::reindexIfOld(FileEntry& f) {
+  if (misplaced_) return;  // nothing is written meanwhile (use)
   const std::string a = quoteId(f.alias);
   {
     Stmt v = native("SELECT value FROM " + a + "._tallimar_info WHERE key = 'collation'");
@@ -802,9 +877,11 @@ void Engine::workspaceStatement(const std::string& sql) {
 // The outermost transaction is a plain one; those inside it are savepoints. One that follows
 // an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
-  // Inside a transaction that SQLite has ended, a savepoint would begin a new one: the level is
-  // only counted, and its writes and its commit fail.
-  if (depth_ > 0 && sqlite3_get_autocommit(db_)) {
+  // Each attempt tries again to place a scratch file that its folder refused.
+  if (depth_ == 0 && db_ && misplaced_) placeMain(mainFolder_);
+  // Inside a transaction that SQLite has ended, or whose connection is gone, a savepoint would
+  // begin a new one: the level is only counted, and its writes and its commit fail.
+  if (depth_ > 0 && (!db_ || sqlite3_get_autocommit(db_))) {
     ++depth_;
     return;
   }
@@ -845,6 +922,7 @@ void Engine::commit() {
     // Another program may have put a file in WAL mode since this transaction's first write to it:
     // its pager follows the file's header. Such a commit would not be whole: it is refused, and
     // the next attempt's first write takes the file out of WAL mode.
+    needOpenTransaction();
     checkCommitJournals();
     const std::uint64_t removed = superJournalsRemoved();
     try {
@@ -883,9 +961,9 @@ void Engine::rollback() {
     if (lockConflicts() != conflictsSeen_) lockFirst_ = written_;
     written_.clear();
   }
-  // SQLite ends the transaction itself after some failures (a failed commit, an I/O error):
-  // nothing is left to roll back then, at any depth.
-  if (!sqlite3_get_autocommit(db_))
+  // SQLite ends the transaction itself after some failures (a failed commit, an I/O error), and
+  // it is gone with its connection: nothing is left to roll back then, at any depth.
+  if (db_ && !sqlite3_get_autocommit(db_))
     execSql(db_, depth_ == 0 ? "ROLLBACK" : "ROLLBACK TO dao_trans; RELEASE dao_trans", kSrcWorkspace);
   schemaChanged();  // a rolled-back schema change leaves cached definitions stale
 }

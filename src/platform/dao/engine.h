@@ -259,6 +259,9 @@ class Engine {
   std::string mainPath_;
   std::string mainFolder_;  // the folder the scratch file was placed for
   bool provisional_ = false;
+  // The scratch file lies in the temp folder because mainFolder_ took no new file: nothing is
+  // written until it is placed there.
+  bool misplaced_ = false;
   std::string writeFolder_;             // the folder of the file written last
   std::vector<std::string> written_;    // files written (or about to be) by the open transaction
   std::vector<std::string> lockFirst_;  // files the next transaction write-locks at its start

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -137,6 +138,12 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
     case SQLITE_CANTOPEN:
       // A journal planted as a link, or a data file behind a link that is not followed.
       if (std::optional<Error> refusal = takeRefusedLink()) return *refusal;
+      // A journal that its folder refuses to make (no inode left, a quota, an I/O error, a stale
+      // share): as a full disk.
+      if (db) {
+        const int error = sqlite3_system_errno(db);
+        if (error == ENOSPC || error == EDQUOT || error == EIO || error == ESTALE) return jetError(3043, source);
+      }
       break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
