@@ -377,13 +377,12 @@ bool Engine::idle() const {
   return statements == free;
 }
 
-void Engine::placeMain(const std::string& folder) {
+void Engine::placeMain(const std::string& folder, bool again) {
   if (!db_) {
     open(folder);
     return;
   }
-  // A scratch file that its folder refused is tried there again whenever the connection is idle.
-  if (folder == mainFolder_ && !misplaced_) return;
+  if (folder == mainFolder_ && !(again && misplaced_)) return;
   // A transaction that SQLite has ended is not begun again on another connection.
   if (depth_ > 0 && sqlite3_get_autocommit(db_)) return;
   if (!provisional_ && !misplaced_ && folder != writeFolder_ && isFolder(mainFolder_)) return;
@@ -615,7 +614,9 @@ sqlite3* Engine::use(FileEntry& f, Access access) {
     if (depth_ > 0 && std::find(written_.begin(), written_.end(), f.path) == written_.end())
       written_.push_back(f.path);
   }
-  if (f.folder != mainFolder_ || !db_) placeMain(f.folder);
+  // Outside attempts, each write tries again to place a scratch file that its folder refused.
+  const bool again = access == Access::Write && depth_ == 0 && misplaced_;
+  if (f.folder != mainFolder_ || !db_ || again) placeMain(f.folder, again);
   // A commit over several files writes its super-journal beside the scratch file: in the temp
   // folder it could be lost with it (a restart, another host) while the journals it makes whole
   // are not. Nothing is written while the scratch file's folder refuses it, as on a full disk.
@@ -878,7 +879,7 @@ void Engine::workspaceStatement(const std::string& sql) {
 // an attempt that met another process's lock takes the write locks that attempt needed first.
 void Engine::begin() {
   // Each attempt tries again to place a scratch file that its folder refused.
-  if (depth_ == 0 && db_ && misplaced_) placeMain(mainFolder_);
+  if (depth_ == 0 && db_ && misplaced_) placeMain(mainFolder_, true);
   // Inside a transaction that SQLite has ended, or whose connection is gone, a savepoint would
   // begin a new one: the level is only counted, and its writes and its commit fail.
   if (depth_ > 0 && (!db_ || sqlite3_get_autocommit(db_))) {

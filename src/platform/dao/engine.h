@@ -207,8 +207,9 @@ class Engine {
   // Opens the primary connection with its scratch main file in `folder` (or the temp folder).
   void open(const std::string& folder);
   // Moves the scratch main file to `folder` when the connection holds nothing and either the
-  // current folder is gone or `folder` is the one written last.
-  void placeMain(const std::string& folder);
+  // current folder is gone or `folder` is the one written last; `again`: also to the folder it is
+  // placed for, where that folder refused it (misplaced_).
+  void placeMain(const std::string& folder, bool again = false);
   bool idle() const;
   // Takes the write lock of each file in `paths`, waiting for other processes (failures are
   // left to the attempt's own statements).

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -140,10 +139,7 @@ Error sqliteError(sqlite3* db, int rc, const char* source) {
       if (std::optional<Error> refusal = takeRefusedLink()) return *refusal;
       // A journal that its folder refuses to make (no inode left, a quota, an I/O error, a stale
       // share): as a full disk.
-      if (db) {
-        const int error = sqlite3_system_errno(db);
-        if (error == ENOSPC || error == EDQUOT || error == EIO || error == ESTALE) return jetError(3043, source);
-      }
+      if (takeRefusedCreate()) return jetError(3043, source);
       break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

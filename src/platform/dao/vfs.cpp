@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ struct Refusal {
   std::string reason;
 };
 std::optional<Refusal> refused;
+// Whether the last failed open was of a file beside a data file that the folder did not make.
+bool createRefused = false;
 
 // SQLite names a super-journal after the main file: "-mj", six hex digits, "9", two more.
 bool superJournal(const char* name) {
@@ -101,11 +104,20 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
                                  : "'" + std::string(name) +
                                        "' is a symbolic link; a journal beside a data file is never opened "
                                        "through a link, whoever made it."};
+  } else if ((rc & 0xff) == SQLITE_CANTOPEN && name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) == 0 &&
+             (flags & SQLITE_OPEN_CREATE) && errno == ENOENT) {
+    // Not there and not made, in a folder that lets it be made (else SQLite says read-only): the
+    // file system refused a new file (no inode left, a quota, an I/O error, a stale share).
+    createRefused = true;
   }
   return rc;
 }
 
 }  // namespace
+
+bool takeRefusedCreate() {
+  return std::exchange(createRefused, false);
+}
 
 const char* vfsName() {
   static const char* const name = [] {

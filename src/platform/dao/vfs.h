@@ -23,5 +23,8 @@ std::uint64_t superJournalsRemoved();
 // 3051 naming the link that the last refused open would have gone through, and why, taken by the
 // error that follows; none when it is no longer a link.
 std::optional<Error> takeRefusedLink();
+// Whether the last open that failed was of a journal that its folder would not make (no inode
+// left, a quota, an I/O error): the error that follows is a full disk's. Taken once.
+bool takeRefusedCreate();
 
 }  // namespace dao::detail

@@ -107,11 +107,7 @@ TEST(FolderTakingNoNewFile, DISABLED_OnSmallTmpfs) {
 
   // The engine's scratch file is moved to another folder, which then goes; the file system is
   // left with no inode to spare, the temp folder on it.
-  const std::string elsewhere = full + "/elsewhere";
-  fs::create_directories(elsewhere);
-  dao::CreateDatabase(elsewhere + "/b.mdb", dao::databasePassword()).CreateTable(numbers());
-  dao::detail::Engine::instance().detachUnused();
-  fs::remove_all(elsewhere);
+  testsupport::moveScratchFileAway(outer);
   ASSERT_GT(testsupport::takeEveryInode(data), 0);
   // Placed anew for the data file inside an attempt, the connection is gone.
   dao::BeginTrans();
