@@ -1,9 +1,12 @@
 // The start-up on a site whose file system takes no new file (a small tmpfs with every inode
-// taken): the program never dies before its main window; it shows the boxes a full disk gives and
-// ends or goes on as it does then, whether the temp folder takes the engine's scratch file or not.
+// taken): the program never dies before its main window. Where the temp folder takes the engine's
+// scratch file, it goes on as on a disk full by blocks; where nothing takes a file, it says so and
+// ends.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "host/context.h"
 #include "host/startup.h"
@@ -15,44 +18,64 @@ namespace {
 
 TEST(StartupOnAFolderTakingNoNewFile, GivesTheBoxesOfAFullDiskAndLives) {
   const testsupport::TmpfsRun run =
-      testsupport::runOnSmallTmpfs("StartupOnAFolderTakingNoNewFile.DISABLED_OnSmallTmpfs", 400);
+      testsupport::runOnSmallTmpfs("StartupOnSmallTmpfs.DISABLED_Run", 400);
   if (!run.mounted) GTEST_SKIP() << "no mount namespace here (neither root nor user namespaces)";
   EXPECT_TRUE(run.passed) << run.output;
 }
 
-class StartupOnAFolderTakingNoNewFile : public hosttest::SiteTest {
+class StartupOnSmallTmpfs : public hosttest::SiteTest {
  protected:
-  StartupOnAFolderTakingNoNewFile() {
+  StartupOnSmallTmpfs() {
     ::setenv("TALLIMAR_SHORT_DATE", "M/d/yyyy", 1);
     host::ctx().HostLogPath = site.root;
     std::ofstream(std::filesystem::path(site.root) / hostlib::LogFileName, std::ios::app);
   }
-  ~StartupOnAFolderTakingNoNewFile() override { ::unsetenv("TALLIMAR_SHORT_DATE"); }
+  ~StartupOnSmallTmpfs() override { ::unsetenv("TALLIMAR_SHORT_DATE"); }
 };
 
-TEST_F(StartupOnAFolderTakingNoNewFile, DISABLED_OnSmallTmpfs) {
+TEST_F(StartupOnSmallTmpfs, DISABLED_Run) {
   const std::string outer = std::getenv("TALLIMAR_OUTER_TMPDIR"), full = std::getenv("TMPDIR");
-  for (const std::string& temp : {full, outer}) {
-    SCOPED_TRACE("temp folder " + temp);
-    host::StartupHooks& h = host::startup().Hooks;
+  struct Outcome {
+    host::StartupOutcome outcome;
     int ended = 0, shown = 0;
+    std::vector<std::string> boxes;  // title: prompt
+  };
+  const auto startOn = [&](bool blocks, const std::string& temp) {
+    Outcome o;
+    host::StartupHooks& h = host::startup().Hooks;
     h.screenTwips = [] { return std::pair{1024 * 15.0, 768 * 15.0}; };
-    h.EndProgram = [&] { ++ended; };
-    h.InitMainWindow = [&] { ++shown; };
+    h.EndProgram = [&] { ++o.ended; };
+    h.InitMainWindow = [&] { ++o.shown; };
     ::setenv("TMPDIR", temp.c_str(), 1);
     testsupport::moveScratchFileAway(outer);
-    ASSERT_GT(testsupport::takeEveryInode(site.data), 0);
-    for (int i = 0; i < 10; ++i) boxes.answer(ui::vbOK);
+    EXPECT_GT(blocks ? testsupport::takeEveryBlock(site.data) : testsupport::takeEveryInode(site.data), 0);
+    for (int i = 0; i < 5; ++i) boxes.answer(ui::vbOK);
     const std::size_t before = boxes.transcript().size();
-    const host::StartupOutcome outcome = host::RunStartup();
-    testsupport::giveInodesBack(site.data);
-    std::string shownBoxes;
+    o.outcome = host::RunStartup();
+    testsupport::giveBack(site.data);
     for (std::size_t i = before; i < boxes.transcript().size(); ++i)
-      shownBoxes += boxes.transcript()[i].title + ": " + boxes.transcript()[i].prompt + "\n";
-    ADD_FAILURE() << (outcome == host::StartupOutcome::Shown ? "shown" : "ended") << " " << ended << " "
-                  << shown << "\n"
-                  << shownBoxes;
-  }
+      o.boxes.push_back(boxes.transcript()[i].title + ": " + boxes.transcript()[i].prompt);
+    return o;
+  };
+  // A disk full by blocks: the files are read and the main window shows.
+  const Outcome blocks = startOn(true, full);
+  EXPECT_EQ(blocks.outcome, host::StartupOutcome::Shown);
+  EXPECT_EQ(blocks.shown, 1);
+  // No inode left, the temp folder elsewhere: the same.
+  const Outcome inodes = startOn(false, outer);
+  EXPECT_EQ(inodes.outcome, blocks.outcome);
+  EXPECT_EQ(inodes.shown, blocks.shown);
+  EXPECT_EQ(inodes.boxes, blocks.boxes);
+  // No inode left anywhere: every read fails as a full disk's write does; the host's key and the
+  // site are said so, and the program ends by its own road.
+  const Outcome none = startOn(false, full);
+  EXPECT_EQ(none.outcome, host::StartupOutcome::Ended);
+  EXPECT_EQ(none.ended, 1);
+  EXPECT_EQ(none.shown, 0);
+  ASSERT_EQ(none.boxes.size(), 2u);
+  EXPECT_EQ(none.boxes[0].rfind("VM003 : Retrieval Error: Could not retrieve key from Console.", 0), 0u);
+  EXPECT_EQ(none.boxes[1].rfind("Site Unavailable: ", 0), 0u);
+  for (const std::string& box : none.boxes) EXPECT_NE(box.find("3043: Disk or network error."), std::string::npos);
 }
 
 }  // namespace

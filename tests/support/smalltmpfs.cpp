@@ -81,9 +81,20 @@ int takeEveryInode(const std::string& folder) {
   return made;
 }
 
-void giveInodesBack(const std::string& folder, int n) {
-  for (int i = 0; n == 0 || i < n; ++i)
-    if (::unlink(filler(folder, i).c_str()) != 0 && n == 0) break;
+long takeEveryBlock(const std::string& folder) {
+  const int fd = ::open((folder + "/.filler-blocks").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  static const std::string chunk(4096, 'x');
+  long size = 0;
+  for (ssize_t n; (n = ::write(fd, chunk.data(), chunk.size())) > 0;) size += n;
+  ::close(fd);
+  return size;
+}
+
+void giveBack(const std::string& folder) {
+  ::unlink((folder + "/.filler-blocks").c_str());
+  for (int i = 0; ::unlink(filler(folder, i).c_str()) == 0; ++i) {
+  }
 }
 
 void moveScratchFileAway(const std::string& outer) {

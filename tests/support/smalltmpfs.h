@@ -19,8 +19,10 @@ TmpfsRun runOnSmallTmpfs(const std::string& test, int inodes);
 
 // Takes every inode left on the file system of `folder` with empty files made in it; how many.
 int takeEveryInode(const std::string& folder);
-// Gives `n` of those back (0: all).
-void giveInodesBack(const std::string& folder, int n = 0);
+// Takes every block left on it with one file made in `folder`, as a full disk; its size.
+long takeEveryBlock(const std::string& folder);
+// Gives back what those took.
+void giveBack(const std::string& folder);
 
 // Moves the engine's scratch file to a folder of `outer` that then goes: the next data file used
 // has it placed anew beside itself, as in a fresh process.

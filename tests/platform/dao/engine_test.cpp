@@ -133,7 +133,7 @@ TEST(FolderTakingNoNewFile, DISABLED_OnSmallTmpfs) {
   EXPECT_EQ(count(), 1);
 
   // The folder takes files again: the next attempt places the scratch file there and writes.
-  testsupport::giveInodesBack(data);
+  testsupport::giveBack(data);
   dao::BeginTrans();
   insert();
   dao::CommitTrans();
