@@ -93,8 +93,8 @@ std::string loadedMarks(const std::vector<BookedRow>& marked);
 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {
-  std::map<int, BookedRow>
-      claimed;  // an open row at its record's place, with its cells, proved: marked, not booked
+  // An open row at its record's place, with its cells, proved: marked, not booked.
+  std::map<int, BookedRow> claimed;
   std::vector<BookedRow> asked;     // the same where the workbook cannot tell: the user decides
   std::vector<BookedRow> settled;   // records that stand for nothing: removed at once
   std::vector<BookedRow> unplaced;  // records whose row holds other cells now: said, then removed
