@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "bulk/importwindow.h"
 #include "bulk/xlbooked.h"
@@ -99,6 +100,27 @@ std::string openedDuringRun(const workbook::OpenElsewhere& open) {
          " during this run; its copy there may lack the marks of this run. Close it there without saving it, "
          "or save it there, and run the import again " +
          staleLock(open) + ": the rows already imported will not be imported twice.";
+}
+
+// The question about rows whose records the workbook can neither prove nor disprove: each row with
+// the cells booked, when and by whom, and by which kind of run; at most kAskedShown of them.
+constexpr std::size_t kAskedShown = 20;
+std::string askAboutBooked(const std::vector<BookedRow>& asked) {
+  std::string out =
+      "Earlier runs imported rows holding these cells at these places in the import spreadsheet, and the "
+      "spreadsheet cannot show whether its rows are those rows or new rows:\n";
+  for (std::size_t i = 0; i < asked.size() && i < kAskedShown; ++i) {
+    const BookedRow& r = asked[i];
+    out +=
+        "\nLine item " + std::to_string(r.row) + " (" + bookedCellsText(r) + "): imported on " + r.bookedOn +
+        " by " + r.bookedBy +
+        (r.afterOpen ? " in a run whose mark was lost to a spreadsheet program that had the spreadsheet open"
+                     : " in a run that stopped before marking it");
+  }
+  if (asked.size() > kAskedShown) out += "\n... and " + std::to_string(asked.size() - kAskedShown) + " more";
+  return out +
+         "\n\nYes: import them as new rows.\nNo: mark them only, as imported then; they are not imported "
+         "again.";
 }
 
 }  // namespace
@@ -240,9 +262,24 @@ void frmXLImport::ImportTransactionFile() {
   workbook::removeEditLeftovers(path);  // copies left beside the workbook by a run that ended early
   const std::string bookName = bookedWorkbookName(path);
   RunSheet sheet(path, bookName, rows, read);
-  const BookedPlan plan = planBookedRows(rows, bookName, sheet.fileId(), *booked);
+  BookedPlan plan = planBookedRows(rows, bookName, sheet.fileId(), *booked);
   ClearBookedRows(plan.settled);  // when they cannot go, the next run settles them
   ui::DoEvents();
+  // Rows the workbook cannot tell about: the user says whether they are new rows, booked then, or
+  // rows booked already, marked now; asked before any row, outside every data attempt.
+  std::set<int> markOnly;
+  if (!plan.asked.empty()) {
+    if (ui::MsgBox(askAboutBooked(plan.asked), ui::vbYesNo | ui::vbQuestion, "Rows Imported Before") ==
+        ui::vbYes) {
+      // When they cannot go, they name another file, which no booking of this run takes for its row.
+      ClearBookedRows(plan.asked);
+    } else {
+      for (const BookedRow& r : plan.asked) {
+        plan.claimed[r.row] = r;
+        markOnly.insert(r.row);
+      }
+    }
+  }
   add("Spreadsheet validation OK.");
   ui::DoEvents();
   add("Processing...");
@@ -302,12 +339,16 @@ void frmXLImport::ImportTransactionFile() {
     const std::string line = "Line item " + std::to_string(row.row);
     if (const auto claimed = plan.claimed.find(row.row); claimed != plan.claimed.end()) {
       if (!goesOn(row.row)) break;
-      add(line +
-          (claimed->second.afterOpen
-               ? " : OK - imported by an earlier run, whose mark was lost to a spreadsheet program that "
-                 "had the spreadsheet open; marked now, not imported again."
-               : " : OK - imported by an earlier run that stopped before marking it; marked now, not "
-                 "imported again."));
+      if (markOnly.count(row.row))
+        add(line + " : OK - marked only, as answered: imported on " + claimed->second.bookedOn + " by " +
+            claimed->second.bookedBy + "; not imported again.");
+      else
+        add(line +
+            (claimed->second.afterOpen
+                 ? " : OK - imported by an earlier run, whose mark was lost to a spreadsheet program that "
+                   "had the spreadsheet open; marked now, not imported again."
+                 : " : OK - imported by an earlier run that stopped before marking it; marked now, not "
+                   "imported again."));
       sheet.toMark(row, claimed->second);
     } else if (row.open()) {
       if (!goesOn(row.row)) break;
@@ -323,7 +364,7 @@ void frmXLImport::ImportTransactionFile() {
             unclaimed = !claim->stillHeld();
             if (unclaimed) return false;
             std::optional<bool> open = sheet.stillOpen(row);
-            if (open == true && BookedRowRecorded(bookName, sheet.fileId(), row.row, row.key)) open = false;
+            if (open == true && BookedRowRecorded(sheet.fileId(), row.row, row.key)) open = false;
             unread = !open;
             taken = open == false;
             if (open == true) record = sheet.bookingOf(row);

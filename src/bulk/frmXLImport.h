@@ -10,7 +10,9 @@
 // workbook back and sees it; marks go in together (bulk/xlsheet.h), so a run's cost per row stays
 // flat. A run that stopped before its marks were read back (a crash, a kill, a save that failed)
 // leaves the records, and the next run of that workbook marks each such row at its place, still
-// holding what was booked, without booking it again (bulk/xlbooked.h). During the run, marks that
+// holding what was booked, without booking it again, where the workbook proves the record
+// (bulk/xlbooked.h); where it cannot tell, the run asks before its first row whether those rows are
+// new rows, booked then, or rows booked already, marked only. During the run, marks that
 // another program wrote over are put back without booking. A run also removes the copies an ended
 // run left beside the workbook. A refusal to run says its own reason.
 //
@@ -21,8 +23,9 @@
 // the workbook anew) stops and says why. A workbook that a spreadsheet program has open for
 // writing (its lock file beside it) is not imported, and a run stops when one opens it: that
 // program writes the workbook back as it loaded it when its user saves, so the marks that went in
-// after it opened the workbook keep their records, for the next run to mark those rows without
-// booking them where that copy was saved over the workbook; the marks it loaded go as at any end. The
+// after it opened the workbook keep their records, with the marks it loaded, for the next run to mark
+// those rows without booking them where that copy (holding those marks) was saved over the workbook;
+// the marks it loaded let their records go as at any end. The
 // workbook is the file its path names after links: its marks go into that file. A row is checked
 // once more inside its booking: one that another program marked, changed or booked since the run
 // read the workbook is not booked again.

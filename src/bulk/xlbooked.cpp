@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -110,14 +111,15 @@ std::optional<std::vector<BookedRow>> BookedRows() {
   const bool read = host::runDataRoutine(quietRoutine(), [&] {
     rows.clear();
     dao::Database db = shared::openItemDatabase();
-    for (dao::Recordset rs = db.OpenRecordset(
-             "Select Workbook, FileId, RowNum, RowCells, BookedOn, BookedBy, MarkSeen from XLBooked");
+    for (dao::Recordset rs = db.OpenRecordset("Select Workbook, FileId, RowNum, RowCells, BookedOn, "
+                                              "BookedBy, MarkSeen, LoadedMarks from XLBooked");
          !rs.EOF_(); rs.MoveNext())
       rows.push_back({shared::textOf(rs["Workbook"].Value()), shared::textOf(rs["FileId"].Value()),
                       static_cast<int>(vb::CLng(rs["RowNum"].Value())),
                       shared::textOf(rs["RowCells"].Value()), shared::textOf(rs["BookedOn"].Value()),
                       shared::textOf(rs["BookedBy"].Value()), shared::textOf(rs["MarkSeen"].Value()) == "1",
-                      shared::textOf(rs["MarkSeen"].Value()) == "2"});
+                      shared::textOf(rs["MarkSeen"].Value()) == "2",
+                      shared::textOf(rs["LoadedMarks"].Value())});
   });
   if (!read) return std::nullopt;
   return rows;
@@ -126,23 +128,23 @@ std::optional<std::vector<BookedRow>> BookedRows() {
 void RecordBookedRow(const BookedRow& booked) {
   dao::Database db = shared::openItemDatabase();
   db.Execute(
-      "Insert into XLBooked (Workbook, FileId, RowNum, RowCells, BookedOn, BookedBy, MarkSeen) values (?, ?, "
-      "?, ?, ?, ?, ?)",
+      "Insert into XLBooked (Workbook, FileId, RowNum, RowCells, BookedOn, BookedBy, MarkSeen, LoadedMarks) "
+      "values (?, ?, ?, ?, ?, ?, ?, ?)",
       {booked.workbook, booked.fileId, booked.row, booked.cells, booked.bookedOn, booked.bookedBy,
-       booked.afterOpen ? vb::Variant("2") : vb::Variant::null()});
+       booked.afterOpen ? vb::Variant("2") : vb::Variant::null(),
+       booked.loaded.empty() ? vb::Variant::null() : vb::Variant(booked.loaded)});
 }
 
-bool BookedRowRecorded(const std::string& workbook, const std::string& fileId, int row,
-                       const std::string& cells) {
+bool BookedRowRecorded(const std::string& fileId, int row, const std::string& cells) {
+  // A stopped run's record of this very file: a kept record, or one of another file at the path, was
+  // decided before the run's first row.
   dao::Database db = shared::openItemDatabase();
   for (dao::Recordset rs = db.OpenRecordset(
-           "Select Workbook, FileId, MarkSeen from XLBooked where RowNum = ? and RowCells = ?", {row, cells});
-       !rs.EOF_(); rs.MoveNext()) {
-    const std::string file = shared::textOf(rs["FileId"].Value());
-    if (shared::textOf(rs["MarkSeen"].Value()) != "1" &&
-        (shared::textOf(rs["Workbook"].Value()) == workbook || sameBookedFile(file, fileId)))
+           "Select FileId, MarkSeen from XLBooked where RowNum = ? and RowCells = ?", {row, cells});
+       !rs.EOF_(); rs.MoveNext())
+    if (shared::textOf(rs["MarkSeen"].Value()).empty() &&
+        sameBookedFile(shared::textOf(rs["FileId"].Value()), fileId))
       return true;
-  }
   return false;
 }
 
@@ -169,6 +171,12 @@ bool ClearBookedRows(const std::vector<BookedRow>& booked) {
   });
 }
 
+std::string loadedMarks(const std::vector<BookedRow>& marked) {
+  std::string out;
+  for (const BookedRow& r : marked) out += (out.empty() ? "" : "\n") + std::to_string(r.row) + "\t" + r.cells;
+  return out;
+}
+
 bool KeepBookedRows(const std::vector<BookedRow>& booked) {
   if (booked.empty()) return true;
   return inAttempt([&](dao::Database& db) {
@@ -180,6 +188,31 @@ bool KeepBookedRows(const std::vector<BookedRow>& booked) {
   });
 }
 
+namespace {
+
+// Rows stand from row 5 on, one after another.
+const SheetRow* rowAt(const std::vector<SheetRow>& rows, int row) {
+  const std::size_t at = static_cast<std::size_t>(std::max(row - 5, 0));
+  return row >= 5 && at < rows.size() && rows[at].row == row ? &rows[at] : nullptr;
+}
+
+// Whether the sheet holds every mark of `loaded` (loadedMarks' lines): the row at its place with its
+// cells and "YES".
+bool holdsLoaded(const std::vector<SheetRow>& rows, const std::string& loaded) {
+  for (std::size_t at = 0; at < loaded.size();) {
+    const std::size_t end = std::min(loaded.find('\n', at), loaded.size());
+    const std::string line = loaded.substr(at, end - at);
+    const std::size_t tab = line.find('\t');
+    const SheetRow* row =
+        tab == std::string::npos ? nullptr : rowAt(rows, std::atoi(line.substr(0, tab).c_str()));
+    if (!row || row->key != line.substr(tab + 1) || row->status != "YES") return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& workbook,
                           const std::string& fileId, const std::vector<BookedRow>& records) {
   BookedPlan plan;
@@ -188,17 +221,34 @@ BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& 
       plan.settled.push_back(r);
       continue;
     }
-    if (r.workbook != workbook && !sameBookedFile(r.fileId, fileId)) continue;  // another workbook's
-    // Rows stand from row 5 on, one after another.
-    const std::size_t at = static_cast<std::size_t>(std::max(r.row - 5, 0));
-    const SheetRow* row = r.row >= 5 && at < rows.size() && rows[at].row == r.row ? &rows[at] : nullptr;
-    if (!row || row->key != r.cells)
+    const bool sameFile = sameBookedFile(r.fileId, fileId);
+    if (r.workbook != workbook && !sameFile) continue;  // another workbook's
+    const SheetRow* row = rowAt(rows, r.row);
+    if (!row || row->key != r.cells) {
       plan.unplaced.push_back(r);
-    else if (row->open() && !plan.claimed.count(r.row))
+      continue;
+    }
+    // The proof: a stopped run's file itself; the copy a spreadsheet program loaded, by the marks it
+    // holds. A kept record whose run marked nothing before that program opened the workbook, or a
+    // stopped run's record of another file, leaves it to the user; a missing mark the program loaded
+    // shows a sheet cleared since, or another file, whose rows are booked.
+    const bool proved = r.afterOpen ? !r.loaded.empty() && holdsLoaded(rows, r.loaded) : sameFile;
+    const bool unknown = r.afterOpen ? r.loaded.empty() : !sameFile;
+    if (!row->open() || plan.claimed.count(r.row) || (!proved && !unknown))
+      plan.settled.push_back(r);
+    else if (proved)
       plan.claimed[r.row] = r;
     else
-      plan.settled.push_back(r);
+      plan.asked.push_back(r);
   }
+  // A row is asked about once, and not where it is proved: its other records stand for nothing.
+  std::vector<BookedRow> askedRows;
+  for (const BookedRow& r : plan.asked) {
+    const bool again =
+        std::any_of(askedRows.begin(), askedRows.end(), [&](const BookedRow& a) { return a.row == r.row; });
+    (plan.claimed.count(r.row) || again ? plan.settled : askedRows).push_back(r);
+  }
+  plan.asked = std::move(askedRows);
   return plan;
 }
 

@@ -6,12 +6,16 @@
 // A record left behind stands for a run that stopped (a crash, a kill, a save that failed) before its
 // mark was read back, or for a mark that went in after a spreadsheet program opened the workbook:
 // the copy that program loaded lacks the mark, and it writes that copy over the workbook when its
-// user saves. It is taken once, by the next run of its workbook (the same file, by its path
-// or by its device and inode), and only for the row at its place holding the cells it was booked
-// with: that row is marked without being booked again. Where the row at its place holds other cells
-// or a status, the record goes: the row was marked, or the workbook changed since and the run says
-// which row was booked. Another workbook never takes a record, and no row is ever taken for booked
-// by its cells alone: a row whose status is blank is booked.
+// user saves. The next run of its workbook (by its path, or renamed by its file) takes it, marking
+// the row at its place without booking it again, only where the workbook proves it is the file the
+// record stands for: a stopped run's record by the same file (device, inode and the time it was
+// made); a kept record by a copy still holding the marks the program loaded (a sheet cleared since,
+// or a new file, holds none, and its rows are booked). Where the workbook cannot tell (a stopped run's
+// row in another file at the path, a kept record whose run marked nothing before the program opened
+// the workbook), the user is asked. Where the row at its place holds other cells or a status, the
+// record goes: the row was marked, or the workbook changed since and the run says which row was
+// booked. No row is ever taken for booked by its cells alone: a row whose status is blank is booked
+// unless its record is proved or the user says it was booked.
 #pragma once
 
 #include <map>
@@ -38,6 +42,9 @@ struct BookedRow {
   // The mark went in after a spreadsheet program opened the workbook ("2" in MarkSeen): the copy that
   // program loaded lacks it, and it may save that copy over the workbook.
   bool afterOpen = false;
+  // Of a kept record: the run's marks that went in before that program opened the workbook, which its
+  // copy holds ("row<tab>cells" a line each); "" where every mark of the run went in after.
+  std::string loaded = "";
 };
 
 // A row of the sheet as a run reads it (rows 5 on, up to the first blank column A).
@@ -70,28 +77,36 @@ std::string bookedCellsText(const BookedRow& booked);
 std::optional<std::vector<BookedRow>> BookedRows();
 // The record of a row being booked; runs inside the booking's attempt, which it joins.
 void RecordBookedRow(const BookedRow& booked);
-// Whether a record of the workbook (by its name or its file) stands for the row holding these cells:
-// another run booked it and its mark is not known to be in the workbook. Runs inside a booking's
-// attempt, which it joins.
-bool BookedRowRecorded(const std::string& workbook, const std::string& fileId, int row,
-                       const std::string& cells);
+// Whether a stopped run's record of the file `fileId` (as the booking reads it) stands for the row
+// holding these cells: another run booked it and its mark is not known to be in the workbook. Runs
+// inside a booking's attempt, which it joins.
+bool BookedRowRecorded(const std::string& fileId, int row, const std::string& cells);
 // Writes the records again (marks known lost) or removes them (marks seen), each list in an attempt of
 // its own, all or none; false when they could not be. KeepBookedRows writes them again as marks that
-// went in after a spreadsheet program opened the workbook, in place of those standing.
+// went in after a spreadsheet program opened the workbook (with the marks it loaded, `loaded`), in
+// place of those standing.
 bool RecordBookedRows(const std::vector<BookedRow>& booked);
 bool ClearBookedRows(const std::vector<BookedRow>& booked);
 bool KeepBookedRows(const std::vector<BookedRow>& booked);
+// A kept record's `loaded` of these rows: the marks a spreadsheet program loaded.
+std::string loadedMarks(const std::vector<BookedRow>& marked);
 
 // What a run of the workbook does with the records, decided before its first row.
 struct BookedPlan {
-  std::map<int, BookedRow> claimed;  // an open row at its record's place, with its cells: marked, not booked
-  std::vector<BookedRow> settled;    // records that stand for nothing: removed at once
-  std::vector<BookedRow> unplaced;   // records whose row holds other cells now: said, then removed
+  // An open row at its record's place, with its cells, proved: marked, not booked.
+  std::map<int, BookedRow> claimed;
+  std::vector<BookedRow> asked;     // the same where the workbook cannot tell: the user decides
+  std::vector<BookedRow> settled;   // records that stand for nothing: removed at once
+  std::vector<BookedRow> unplaced;  // records whose row holds other cells now: said, then removed
 };
 // The workbook's records (by its name `workbook` or its file `fileId`): each one's row at its place,
-// holding its cells, is claimed when it is open and settles the record when it holds a status (the
-// mark went in); a record whose place holds other cells, or none, is unplaced. The records of other
-// workbooks are left to them, but those of earlier versions whose marks were seen, which go.
+// holding its cells, settles the record when it holds a status (the mark went in); open, it is
+// claimed where the workbook proves the record (a stopped run's by the same file, a kept one by
+// holding every mark the spreadsheet program loaded), asked about where it cannot tell (another file
+// at the path, a kept record without such marks), and booked where it disproves a kept record (a mark
+// the program loaded is missing): that record goes. A record whose place holds other cells, or none,
+// is unplaced. The records of other workbooks are left to them, but those of earlier versions whose
+// marks were seen, which go.
 BookedPlan planBookedRows(const std::vector<SheetRow>& rows, const std::string& workbook,
                           const std::string& fileId, const std::vector<BookedRow>& records);
 

@@ -89,9 +89,13 @@ void RunSheet::see() {
 }
 
 void RunSheet::recordLost() {
+  // Each names the file that showed the mark lost, which the mark goes back into.
   std::vector<BookedRow> again;
-  for (const Marking& m : marks_)
-    if (m.recordAgain) again.push_back(m.record);
+  for (Marking& m : marks_)
+    if (m.recordAgain) {
+      m.record.fileId = fileId();
+      again.push_back(m.record);
+    }
   if (again.empty() || !RecordBookedRows(again)) return;  // when it cannot, the marks go back in all the same
   for (Marking& m : marks_) m.recordAgain = false;
 }
@@ -198,11 +202,15 @@ void RunSheet::settle() {
   const auto keeps = [&](const Marking& m) {
     return (m.state == Marking::Seen || m.state == Marking::Settled) && afterOpen(m);
   };
-  std::vector<BookedRow> seen, kept;
+  std::vector<BookedRow> seen, kept, loaded;
   for (const Marking& m : marks_) {
     if (goes(m)) seen.push_back(m.record);
     if (keeps(m)) kept.push_back(m.record);
+    // The marks that program loaded: the proof that a copy saved over the workbook is its copy.
+    if (openedAt_ && m.wentIn && !afterOpen(m) && (m.state == Marking::Seen || m.state == Marking::Settled))
+      loaded.push_back(m.record);
   }
+  for (BookedRow& r : kept) r.loaded = loadedMarks(loaded);
   // When they cannot be written or go, the next settling tries again.
   if (!kept.empty() && KeepBookedRows(kept))
     for (Marking& m : marks_)

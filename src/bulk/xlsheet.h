@@ -8,7 +8,8 @@
 // (another program wrote an older copy over it) gets its record again and goes back in with the
 // next marks. Once a spreadsheet program has opened the workbook, a mark that went in after it
 // did (the copy it loaded lacks that mark, and saving writes that copy over the workbook) keeps
-// its record, for the next run to take.
+// its record, with the run's marks that went in before (which that copy holds), for the next run to
+// take where the workbook holds those marks.
 #pragma once
 
 #include <chrono>
@@ -69,8 +70,8 @@ class RunSheet {
   // booking's attempt only notes them). Call it outside any attempt.
   void recordLost();
   // Removes the records of the marks seen, once no other program can write the workbook over them
-  // (recordLost first), and keeps those that went in after a spreadsheet program opened it. Call it
-  // outside any attempt.
+  // (recordLost first), and keeps those that went in after a spreadsheet program opened it, each with
+  // the marks seen before (the program's copy holds them). Call it outside any attempt.
   void settle();
   // A spreadsheet program opened the workbook, at about `lockedAt` (its lock file's time, as
   // FileStamp::modified gives it; 0 when it cannot be told): from now on the marks that went in

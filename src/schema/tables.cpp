@@ -187,11 +187,12 @@ std::vector<dao::TableDef> laterItemTables() {
   // Added later: FileId, the device, inode and birth time of the workbook's file when the row was booked.
   // RowTwins, SheetKey and MarkSeen "1" (a reading showed the mark) are kept by records of earlier
   // versions only; MarkSeen "2": the mark went in after a spreadsheet program opened the workbook,
-  // whose copy lacks it.
+  // whose copy lacks it. LoadedMarks, of such a record: the run's marks that went in before that program
+  // opened the workbook, which its copy holds ("row<tab>cells" a line each).
   return {{table::XLBooked,
            {memo("Workbook"), longField("RowNum"), memo("RowCells"), text("BookedOn", 30, false),
             text("BookedBy", 50, false), memo("RowTwins"), text("SheetKey", 40), text("MarkSeen", 1),
-            text("FileId", 60)},
+            text("FileId", 60), memo("LoadedMarks")},
            {index("XLBooked_RowNum", {"RowNum"})}}};
 }
 

@@ -1,7 +1,7 @@
 // The workbook check-out import stopped between a row's booking and its mark (killed, or its writes
-// failing): the next run of that workbook marks the row at its place without booking it again, and
-// every row is booked once. Another workbook never takes the record, and a row changed at its place
-// since is said once and booked. Records of earlier versions go, or are taken as a stopped run's.
+// failing): the next run of that workbook (the same file) marks the row at its place without booking
+// it again, and every row is booked once. Another workbook never takes the record, and a row changed
+// at its place since is said once and booked. Records of earlier versions go, or are asked about.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,10 +144,7 @@ TEST_F(XLBooked, AMarkLostAfterItsRecordWentIsRecordedAgainUntilItIsBackIn) {
 // record's place is said once with the cells that were booked, and the rows are booked.
 TEST_F(XLBooked, ARecordIsTakenByItsWorkbookAloneForTheRowAtItsPlace) {
   workbookOf({{"P1", "1"}, {"P1", "2"}, {"p2", "1", "", "", "EAST", "B2"}});
-  window().Show();
-  runKilledAt(workbook::EditStep::CopyWritten, 2);
-  ASSERT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
-  const testsupport::SavedFiles killed(site.root());
+  const testsupport::SavedFiles start(site.root());
   const std::string copy = site.root() + "/elsewhere/Checkouts.xlsx", renamed = site.root() + "/Monday.xlsx",
                     tuesday = site.root() + "/Tuesday.xlsx";
   const std::vector<std::string> once = {"P1 1.0", "P1 2.0", "P2 1.0"};
@@ -157,8 +154,6 @@ TEST_F(XLBooked, ARecordIsTakenByItsWorkbookAloneForTheRowAtItsPlace) {
     std::vector<std::string> body, booked;
     bool leftToTheWorkbook;  // the record waits for the workbook, whose run then marks its row
   } cases[] = {
-      // First: the file at the workbook's name is still the one the killed run marked last (each
-      // mark puts another file in its place).
       {"the workbook renamed",
        [&] {
          fs::rename(path, renamed);
@@ -204,9 +199,9 @@ TEST_F(XLBooked, ARecordIsTakenByItsWorkbookAloneForTheRowAtItsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::destroyForms();
-    killed.restore();
-    window().Show();
+    afresh(start);
+    runKilledAt(workbook::EditStep::CopyWritten, 2);
+    ASSERT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
     const std::string file = c.apply();
     run(file);
     EXPECT_EQ(body(), c.body);
@@ -257,8 +252,9 @@ TEST_F(XLBooked, AWorkbookSavedInTheFileAnotherLeftBooksItsOwnRows) {
 }
 
 // The records that earlier versions kept: those whose marks were seen go at the next run, whatever
-// workbook it reads; the others are taken as a stopped run's, by the workbook they name.
-TEST_F(XLBooked, RecordsOfEarlierVersionsGoOrAreTakenAsAStoppedRunsRecords) {
+// workbook it reads; the others name no file, so the run of the workbook they name asks whether
+// their rows were imported (answered so, they are marked only).
+TEST_F(XLBooked, RecordsOfEarlierVersionsGoOrAreAskedAbout) {
   saveRows(path, {{"P1", "1", "", "", "", "", "YES+"}, {"P1", "2"}, {"P1", "3"}});
   const std::string other = site.root() + "/other.xlsx";
   saveRows(other, {{"P3", "1"}});
@@ -276,8 +272,15 @@ TEST_F(XLBooked, RecordsOfEarlierVersionsGoOrAreTakenAsAStoppedRunsRecords) {
   run(other);
   EXPECT_EQ(body(), std::vector<std::string>{ok(5)});
   EXPECT_EQ(bookedRecords(), (std::vector<std::string>{"6 P1\t2\t\t\t\t", "6 P1\t3\t\t\t\t"}));
-  run(path);
-  EXPECT_EQ(body(), (std::vector<std::string>{earlier(6), ok(7)}));
+  {
+    const ClickInBoxes user("No");
+    run(path);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_NE(user.shown[0].second.find("Line item 6 (A: P1, B: 2): imported on 03/09/2025 09:00:00 AM by "
+                                        "TESTER in a run that stopped before marking it"),
+              std::string::npos);
+  }
+  EXPECT_EQ(body(), (std::vector<std::string>{markedOnly(6, "03/09/2025 09:00:00 AM"), ok(7)}));
   EXPECT_TRUE(allMarked(path));
   EXPECT_EQ(booked(), (std::vector<std::string>{"P3 1.0", "P1 3.0"}));
   EXPECT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t3\t\t\t\t"});  // its workbook's, never run

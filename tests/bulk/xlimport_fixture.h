@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +24,10 @@
 #include "host/context.h"
 #include "support/hostfolder.h"
 #include "support/maintenance.h"
+#include "support/sitefiles.h"
 #include "ui/controls.h"
 #include "ui/lists.h"
+#include "ui/msgbox.h"
 #include "vb/colour.h"
 #include "workbook/workbook.h"
 
@@ -57,10 +63,35 @@ inline std::string lostToProgram(int row) {
          " : OK - imported by an earlier run, whose mark was lost to a spreadsheet program that had the "
          "spreadsheet open; marked now, not imported again.";
 }
+// The line of a row the user answered was imported by the run that booked it on `on`.
+inline std::string markedOnly(int row, const std::string& on) {
+  return "Line item " + std::to_string(row) + " : OK - marked only, as answered: imported on " + on +
+         " by TESTER; not imported again.";
+}
 inline std::string putBack(int row) {
   return "Line item " + std::to_string(row) +
          " : OK - mark put back (another program wrote the spreadsheet over it); not imported again.";
 }
+
+// Answers every box shown while it stands with a click on its button `button` ("Yes", "No"), as a
+// user answers; keeps each box's title and text.
+class ClickInBoxes {
+ public:
+  explicit ClickInBoxes(const std::string& button)
+      : driver_([this, button](QDialog& box) {
+          std::string text;
+          for (const QLabel* label : box.findChildren<QLabel*>())
+            if (!label->text().isEmpty()) text += label->text().toStdString();
+          shown.push_back({box.windowTitle().toStdString(), text});
+          for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+            if (b->text().remove('&').toStdString() == button) return QTest::mouseClick(b, Qt::LeftButton);
+          ADD_FAILURE() << "no button " << button;
+        }) {}
+  std::vector<std::pair<std::string, std::string>> shown;  // title, text
+
+ private:
+  ui::BoxDriver driver_;
+};
 
 class XLImport : public BulkTest {
  protected:
@@ -92,6 +123,12 @@ class XLImport : public BulkTest {
   }
   ~XLImport() override { bulk::markInterval() = intervalBefore; }
   bulk::frmXLImport& window() { return ui::form<bulk::frmXLImport>(); }
+  // The site's files as `start` saved them, and a new window: a case of a table begins.
+  void afresh(const testsupport::SavedFiles& start) {
+    ui::destroyForms();
+    start.restore();
+    window().Show();
+  }
 
   // A workbook with the header at (headerRow, headerCol) and the rows from row 5; values as
   // typed into the sheet (a number text becomes a number).

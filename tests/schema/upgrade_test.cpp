@@ -207,13 +207,14 @@ TEST_F(UpgradeTest, InstalledFilesGetTheWiderLogValuesAndTheMendedLowItemsQuery)
 }
 
 // The workbook import's record of booked rows, kept by a former start without the columns added
-// since (a row's twins, its workbook's fingerprint, whether its mark was seen, its workbook's file),
+// since (a row's twins, its workbook's fingerprint, whether its mark was seen, its workbook's file,
+// the marks a spreadsheet program's copy holds),
 // gets them at the next start; its rows stay.
 TEST_F(UpgradeTest, TheWorkbookImportsRecordGetsTheColumnsAddedSince) {
   TempSite site;
   {
     dao::Database items = site.open("gTalm.mdb");
-    for (const char* added : {"RowTwins", "SheetKey", "MarkSeen", "FileId"})
+    for (const char* added : {"RowTwins", "SheetKey", "MarkSeen", "FileId", "LoadedMarks"})
       items.DeleteField("XLBooked", added);
     items.Execute(
         "Insert into XLBooked (Workbook, RowNum, RowCells, BookedOn, BookedBy) values ('/w.xlsx', 6, 'P1', "
@@ -225,8 +226,8 @@ TEST_F(UpgradeTest, TheWorkbookImportsRecordGetsTheColumnsAddedSince) {
   EXPECT_EQ(column(items,
                    "Select RowNum & ' ' & RowCells & ' ' & Nz(RowTwins, '-') & Nz(SheetKey, '-') & "
                    "Nz(MarkSeen, '-') & "
-                   "Nz(FileId, '-') from XLBooked"),
-            std::vector<std::string>{"6 P1 ----"});
+                   "Nz(FileId, '-') & Nz(LoadedMarks, '-') from XLBooked"),
+            std::vector<std::string>{"6 P1 -----"});
 }
 
 // An item file left following another reorder trigger than REQOPT (a backup restored by an earlier
