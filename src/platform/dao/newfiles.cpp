@@ -52,8 +52,8 @@ bool stillNamed(int fd, const std::string& path) {
   const std::string at = heldName(path, place);
   struct stat held {
   }, named{};
-  return !at.empty() && ::fstat(fd, &held) == 0 && ::lstat(at.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  return !at.empty() && ::fstat(fd, &held) == 0 && ::lstat(at.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 bool renameNoReplace(const std::string& fromPath, const std::string& toPath) {

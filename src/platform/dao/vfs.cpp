@@ -41,7 +41,7 @@ bool superJournal(const char* name) {
 struct Placed {
   std::shared_ptr<const vb::Held> folder;
   const char* mainName = nullptr;  // the main file's name as SQLite gave it, for its journal or WAL
-  std::string opened;  // four zero bytes, the name through the held folder, two zero bytes
+  std::string opened;              // four zero bytes, the name through the held folder, two zero bytes
   const char* at() const { return opened.c_str() + 4; }
 };
 
@@ -79,7 +79,8 @@ std::optional<Placed> place(const char* name) {
   const std::string path = name;
   // A super-journal lies beside the main file it is named after.
   for (const auto& [file, open] : openFiles)
-    if (open.mainName != nullptr && superJournal(name) && path.starts_with(std::string(open.mainName) + "-mj"))
+    if (open.mainName != nullptr && superJournal(name) &&
+        path.starts_with(std::string(open.mainName) + "-mj"))
       return placedIn(open.placed.folder, name);
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return std::nullopt;

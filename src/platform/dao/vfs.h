@@ -6,9 +6,9 @@
 // followed (paths.h) is never opened, nor a file beside one (a journal) that is a link: the
 // engine's error names the link. Every file is opened in the folder its name was judged to reach,
 // held by a descriptor while the file is open (so a folder renamed on the way meanwhile changes
-// nothing); SQLite knows each file by its path. Super-journals are made with 0666 less the umask, as every file
-// beside the data files; a journal or WAL takes the data file's mode (SQLite's own rule) and group
-// (where the account may give it).
+// nothing); SQLite knows each file by its path. Super-journals are made with 0666 less the umask,
+// as every file beside the data files; a journal or WAL takes the data file's mode (SQLite's own
+// rule) and group (where the account may give it).
 #pragma once
 
 #include <cstdint>

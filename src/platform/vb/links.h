@@ -88,8 +88,8 @@ std::optional<RefusedLink> refusedLink(const std::string& path);
 std::string refusalReason(const RefusedLink& link);
 
 // Opens `path` with `flags` at what its links reach (walkLinks), in the folder the walk holds, never
-// through a link at its last name (O_NOFOLLOW; O_CLOEXEC too). -1 with errno set when the open fails; -1 with errno EACCES and
-// `refused` set when a link on the way is not followed.
+// through a link at its last name (O_NOFOLLOW; O_CLOEXEC too). -1 with errno set when the open
+// fails; -1 with errno EACCES and `refused` set when a link on the way is not followed.
 int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<RefusedLink>& refused);
 
 // Where a file that takes the place of whatever stands at `path` is made: in the folder its links

@@ -397,7 +397,8 @@ std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>&
   try {
     QByteArray bytes;
     struct stat st {};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::optional<vb::RefusedLink> refused;
+    const int fd = vb::openFollowed(file, O_RDONLY | O_NONBLOCK, 0, refused);
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const bool read = regular && static_cast<std::uint64_t>(st.st_size) <= detail::Package::kPartLimit &&
                       readAll(fd, bytes);

@@ -32,7 +32,8 @@ std::string bytesOf(const fs::path& file) {
 // Every file of `folder` and its bytes.
 std::map<std::string, std::string> filesOf(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = bytesOf(e.path());
+  for (const auto& e : fs::directory_iterator(folder))
+    files[e.path().filename().string()] = bytesOf(e.path());
   return files;
 }
 
@@ -98,7 +99,7 @@ TEST_F(SwappedFolder, EveryBookingLandsWholeInTheSharedSiteAndTheOtherSiteIsNeve
   const std::map<std::string, std::string> before = filesOf(dir_ / "private/data");
   const pid_t child = testsupport::exchangingAs(kMember, kGroup, dir_ / "shared", "data", "dx");
   int booked = 0, tries = 0;
-  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(testsupport::swapSeconds());
        std::chrono::steady_clock::now() < end; ++tries)
     booked += book(path("shared/data"));
   testsupport::stopExchanging(child, dir_ / "shared", "data", "dx");
@@ -116,6 +117,24 @@ TEST_F(SwappedFolder, EveryBookingLandsWholeInTheSharedSiteAndTheOtherSiteIsNeve
   }
   for (const auto& [name, bytes] : before) namesBefore.push_back(name);
   EXPECT_EQ(names, namesBefore);
+}
+
+// The folders held for open files are let go with them: opening and closing files over and over
+// leaves no descriptor behind.
+TEST_F(DaoTest, FoldersHeldForOpenFilesAreLetGoWithThem) {
+  create("gTalm.mdb", {{"Inventory", {text("Item", 70), typed("Quantity", DataType::Double)}, {}}})
+      .Execute("INSERT INTO Inventory (Item, Quantity) VALUES ('A1', 10)");
+  dao::detail::Engine::instance().detachUnused();
+  const auto descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+  const auto before = descriptors();
+  for (int i = 0; i < 500; ++i) {
+    dao::Database db = dao::OpenDatabase(path("gTalm.mdb"));
+    db.Execute("UPDATE Inventory SET Quantity = Quantity + 1");
+    db.Close();
+    dao::detail::Engine::instance().detachUnused();
+  }
+  EXPECT_LE(descriptors(), before);
+  EXPECT_EQ(rawValue("gTalm.mdb", "SELECT CAST(Quantity AS INTEGER) FROM Inventory"), "510");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -230,9 +230,10 @@ TEST_F(KelvastTest, NoLineLandsInAnotherSitesLogWhileAMemberSwapsTheFolder) {
   fs::create_directories(root / "shared/host");
   fs::create_directories(root / "private/host");
   std::ofstream(root / "private/host" / hostlib::LogFileName) << "the other site's line\n";
-  for (const auto& [folder, folderGroup, mode] :
-       {std::tuple{"shared", group, 02775}, {"shared/host", group, 02775}, {"private", owner, 0755},
-        {"private/host", owner, 0755}}) {
+  for (const auto& [folder, folderGroup, mode] : {std::tuple{"shared", group, 02775},
+                                                  {"shared/host", group, 02775},
+                                                  {"private", owner, 0755},
+                                                  {"private/host", owner, 0755}}) {
     ASSERT_EQ(::chown((root / folder).c_str(), owner, folderGroup), 0);
     ASSERT_EQ(::chmod((root / folder).c_str(), mode), 0);
   }
@@ -240,7 +241,7 @@ TEST_F(KelvastTest, NoLineLandsInAnotherSitesLogWhileAMemberSwapsTheFolder) {
   ASSERT_EQ(::lchown((root / "shared/hx").c_str(), member, member), 0);
   const pid_t child = testsupport::exchangingAs(member, group, root / "shared", "host", "hx");
   int written = 0, tries = 0;
-  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(testsupport::swapSeconds());
        std::chrono::steady_clock::now() < end; ++tries) {
     try {
       auto lib = readyLibrary("");
