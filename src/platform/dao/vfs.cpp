@@ -67,8 +67,9 @@ std::unordered_map<sqlite3_file*, OpenFile> openFiles;
 std::map<const sqlite3_io_methods*, std::unique_ptr<sqlite3_io_methods>> withClose;
 
 // The folder of a name of SQLite's, held: the main file's for its journal and WAL, else the
-// folder walked afresh. None, with the refusal kept where a link on the way is not followed.
-std::optional<Placed> place(const char* name) {
+// folder walked afresh. None where the folder is missing, and where a link on the way is not
+// followed (`refusedNow` set, the refusal kept).
+std::optional<Placed> place(const char* name, bool* refusedNow = nullptr) {
   for (const auto& [file, open] : openFiles)
     if (open.mainName != nullptr &&
         (sqlite3_filename_journal(open.mainName) == name || sqlite3_filename_wal(open.mainName) == name)) {
@@ -87,6 +88,7 @@ std::optional<Placed> place(const char* name) {
   vb::LinkWalk walk = vb::walkLinks(slash == 0 ? "/" : path.substr(0, slash));
   if (walk.refused) {
     refused = Refusal{walk.refused->path, refusalReason(*walk.refused)};
+    if (refusedNow != nullptr) *refusedNow = true;
     return std::nullopt;
   }
   struct stat st {};
@@ -118,8 +120,9 @@ void keep(sqlite3_file* file, Placed placed, const char* mainName) {
 // a commit up (a failed write or sync of the super-journal, or once it has played the journals
 // back) it removes it without. So only the first kind of removal, when it happened, counts.
 int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
-  const std::optional<Placed> placed = place(name);
-  if (!placed) return SQLITE_IOERR_DELETE;
+  bool refusedNow = false;
+  const std::optional<Placed> placed = place(name, &refusedNow);
+  if (!placed) return refusedNow ? SQLITE_IOERR_DELETE : SQLITE_IOERR_DELETE_NOENT;
   const char* at = placed->at();
   if (!superJournal(name) || !(syncFolder & 1)) return base->xDelete(base, at, syncFolder);
   const int rc = base->xDelete(base, at, syncFolder);
@@ -130,8 +133,10 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncFolder) {
 }
 
 int access(sqlite3_vfs*, const char* name, int flags, int* result) {
-  const std::optional<Placed> placed = place(name);
-  if (!placed) return SQLITE_IOERR_ACCESS;
+  bool refusedNow = false;
+  const std::optional<Placed> placed = place(name, &refusedNow);
+  if (!placed && !refusedNow) *result = 0;  // no folder, no file
+  if (!placed) return refusedNow ? SQLITE_IOERR_ACCESS : SQLITE_OK;
   return base->xAccess(base, placed->at(), flags, result);
 }
 
