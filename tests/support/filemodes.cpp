@@ -1,9 +1,15 @@
 #include "support/filemodes.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -52,7 +58,8 @@ std::filesystem::path folderOthersReach(const std::string& prefix) {
   std::string pattern = (base / (prefix + "XXXXXX")).string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
-  if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder in " + base.string());
+  if (!::mkdtemp(buf.data()))
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
   return buf.data();
 }
 
@@ -61,6 +68,31 @@ std::string runnableByOthers(const std::string& program, const std::filesystem::
   std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::permissions(copy, std::filesystem::perms(0755));
   return copy.string();
+}
+
+pid_t exchangingAs(uid_t uid, gid_t group, const std::filesystem::path& folder, const char* a,
+                   const char* b) {
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid != 0) {
+    ::close(fd);
+    return pid;
+  }
+  const gid_t groups[] = {group};
+  if (fd < 0 || ::setgroups(1, groups) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0) ::_exit(3);
+  for (;;) ::renameat2(fd, a, fd, b, RENAME_EXCHANGE);
+}
+
+int swapSeconds() {
+  const char* given = std::getenv("TALLIMAR_SWAP_SECONDS");
+  return given != nullptr && std::atoi(given) > 0 ? std::atoi(given) : 3;
+}
+
+void stopExchanging(pid_t child, const std::filesystem::path& folder, const char* a, const char* b) {
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  if (std::filesystem::is_symlink(folder / a))
+    ::renameat2(AT_FDCWD, (folder / a).c_str(), AT_FDCWD, (folder / b).c_str(), RENAME_EXCHANGE);
 }
 
 }  // namespace testsupport

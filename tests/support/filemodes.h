@@ -55,4 +55,14 @@ std::filesystem::path folderOthersReach(const std::string& prefix);
 // A copy of the executable `program` (of the build tree) in `folder`, runnable by every account.
 std::string runnableByOthers(const std::string& program, const std::filesystem::path& folder);
 
+// A member of a shared site swapping its entries: a child process acting as the account `uid`
+// (groups: `group` only) that exchanges the entries `a` and `b` of `folder` (renameat2
+// RENAME_EXCHANGE) over and over until it is killed. Its process id.
+pid_t exchangingAs(uid_t uid, gid_t group, const std::filesystem::path& folder, const char* a, const char* b);
+// How long a test lets such a child swap: 3 seconds, or the seconds TALLIMAR_SWAP_SECONDS gives
+// (for a longer run by hand).
+int swapSeconds();
+// Ends that child and puts the entries back as they were, `a` the folder.
+void stopExchanging(pid_t child, const std::filesystem::path& folder, const char* a, const char* b);
+
 }  // namespace testsupport

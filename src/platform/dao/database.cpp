@@ -163,7 +163,7 @@ int vacuumIntoNew(Engine& engine, detail::FileEntry& file, const std::string& ta
     vacuumInto(engine, file, target);
     if (!detail::stillNamed(fd, target)) throw jetError(3043, detail::kSrcDBEngine);
   } catch (...) {
-    if (detail::stillNamed(fd, target)) ::unlink(target.c_str());
+    if (detail::stillNamed(fd, target)) detail::removeFile(target);
     ::close(fd);
     throw;
   }
@@ -201,7 +201,7 @@ void putInPlace(int fd, const std::string& copy, const std::string& target, cons
   if (!kept) throw jetError(3051, detail::kSrcDBEngine, name);
   // The replaced file as SQLite recovers it, and nothing of it left beside the name: a journal
   // there would be played back into the copy.
-  if (!synced || !same || !detail::settleBeside(target) || ::rename(copy.c_str(), target.c_str()) != 0)
+  if (!synced || !same || !detail::settleBeside(target) || !detail::renameOver(copy, target))
     throw jetError(3043, detail::kSrcDBEngine);
   detail::syncFolderOf(target);
 }
@@ -415,7 +415,7 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
   ::close(made);
   // Nothing that a file once of that name left beside it is played into the new one.
   if (!detail::settleBeside(resolved)) {
-    std::remove(resolved.c_str());
+    detail::removeFile(resolved);
     throw jetError(3044, detail::kSrcWorkspace, path);
   }
   sqlite3* db = nullptr;
@@ -428,7 +428,7 @@ Database CreateDatabase(const std::string& path, const std::string& password) {
     detail::createMetadata(db, password);
   } catch (...) {
     sqlite3_close_v2(db);
-    std::remove(resolved.c_str());
+    detail::removeFile(resolved);
     throw;
   }
   sqlite3_close_v2(db);
@@ -459,7 +459,7 @@ void CompactDatabase(const std::string& src, const std::string& dst, const std::
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   if (!synced) {
-    ::unlink(target.c_str());
+    detail::removeFile(target);
     throw jetError(3043, detail::kSrcDBEngine);
   }
 }
@@ -531,7 +531,7 @@ void CopyDatabaseWithout(const std::string& src, const std::string& dst,
     sqlite3_close_v2(db);
     // With its journal: one left behind would be played back into the next file of that name.
     if (detail::stillNamed(held.fd, target)) {
-      ::unlink(target.c_str());
+      detail::removeFile(target);
       detail::settleBeside(target);
     }
     throw;
@@ -588,7 +588,7 @@ void BackupDatabase(const std::string& src, const std::string& dst, const std::s
   done = ::fsync(out) == 0 && done;
   done = detail::stillNamed(out, partial) && done;
   done = ::close(out) == 0 && done;
-  if (!done || ::rename(partial.c_str(), target.c_str()) != 0) {
+  if (!done || !detail::renameOver(partial, target)) {
     detail::removeLeftover(partial);
     throw jetError(3043, detail::kSrcDBEngine);
   }

@@ -20,6 +20,7 @@
 #include "dao/newfiles.h"
 #include "dao/schema.h"
 #include "dao/vfs.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace dao::detail {
@@ -171,7 +172,9 @@ int openLockFile(const std::string& lock, bool writable) {
 // folder that cannot be written: the file can still be read). Throws 3045 while another process
 // keeps a lock that excludes this one for longer than `waitMs`.
 int lockFile(const std::string& path, int operation, int waitMs, const char* source) {
-  const std::string lock = lockPath(path);
+  vb::HeldPlace place;
+  const std::string lock = heldName(lockPath(path), place);
+  if (lock.empty()) return -1;
   for (;;) {
     const int fd = openLockFile(lock, false);
     if (fd < 0) return -1;
@@ -219,7 +222,10 @@ void unlock(int fd, const std::string& path) {
   releaseLockFile(fd, lockPath(path));
 }
 
-int takeLockFile(const std::string& lock) {
+int takeLockFile(const std::string& named) {
+  vb::HeldPlace place;
+  const std::string lock = heldName(named, place);
+  if (lock.empty()) return -1;
   for (;;) {
     int fd = openLockFile(lock, true);
     // One that a program of another account left behind, which this account may not write: taken
@@ -249,8 +255,10 @@ int takeLockFile(const std::string& lock) {
   }
 }
 
-void releaseLockFile(int fd, const std::string& lock) {
+void releaseLockFile(int fd, const std::string& named) {
   if (fd < 0) return;
+  vb::HeldPlace place;
+  const std::string lock = heldName(named, place);
   // The last user removes the lock file; one that locked it meanwhile finds it gone and makes
   // a new one.
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillThere(fd, lock)) ::unlink(lock.c_str());
@@ -332,9 +340,9 @@ void Engine::open(const std::string& folder) {
   for (;;) {
     removeDeadScratch(dir);
     path = (std::filesystem::path(dir) / scratchName(::getpid())).string();
-    std::remove(path.c_str());
+    removeFile(path);
     // Made here, as every file beside the data files is, with 0666 less the umask (SQLite would
-    // make it 0644 less the umask).
+    // make it 0644 less the umask), in the folder judged.
     const int made = createExclusive(path);
     if (made >= 0) ::close(made);
     if (made >= 0 || errno == EEXIST) break;  // one left in place is opened as it is

@@ -15,7 +15,9 @@ namespace {
 
 // The note in the lock file: its first 1000 bytes, up to the first line break.
 std::string noteOf(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  vb::HeldPlace place;
+  const std::string at = detail::heldName(path, place);
+  const int fd = at.empty() ? -1 : ::open(at.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return "";
   char buffer[1000];
   const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);

@@ -6,18 +6,41 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace dao::detail {
 
+std::string heldName(const std::string& path, vb::HeldPlace& place) {
+  if (vb::isHeld(path)) return path;  // named through a folder held already
+  std::optional<vb::RefusedLink> refused;
+  place = vb::heldPlaceOf(path, refused);
+  if (!place.folder) {
+    errno = refused ? EACCES : ENOENT;
+    return "";
+  }
+  return place.held();
+}
+
 bool removeLeftover(const std::string& path) {
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (at.empty() || ::lstat(at.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  return ::unlink(at.c_str()) == 0 || errno == ENOENT;
+}
+
+bool removeFile(const std::string& path) {
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
+  return !at.empty() && ::unlink(at.c_str()) == 0;
 }
 
 int createExclusive(const std::string& path, mode_t mode) {
-  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
+  if (at.empty()) return -1;
+  return ::open(at.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int createFresh(const std::string& path, mode_t mode) {
@@ -25,13 +48,18 @@ int createFresh(const std::string& path, mode_t mode) {
 }
 
 bool stillNamed(int fd, const std::string& path) {
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
   struct stat held {
   }, named{};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  return !at.empty() && ::fstat(fd, &held) == 0 && ::lstat(at.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-bool renameNoReplace(const std::string& from, const std::string& to) {
+bool renameNoReplace(const std::string& fromPath, const std::string& toPath) {
+  vb::HeldPlace fromPlace, toPlace;
+  const std::string from = heldName(fromPath, fromPlace), to = heldName(toPath, toPlace);
+  if (from.empty() || to.empty()) return false;
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the exclusive rename: a second name made exclusively, the first removed.
@@ -40,11 +68,17 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool renameOver(const std::string& fromPath, const std::string& toPath) {
+  vb::HeldPlace fromPlace, toPlace;
+  const std::string from = heldName(fromPath, fromPlace), to = heldName(toPath, toPlace);
+  return !from.empty() && !to.empty() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 void syncFolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const int dir =
-      ::open(slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1)).c_str(),
-             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
+  if (at.empty()) return;
+  const int dir = ::open(at.substr(0, at.find_last_of('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dao/catalog.h"
@@ -73,7 +74,9 @@ off_t sizeOf(const std::string& path) {
 // Whether SQLite would play the journal at `path` back: it reads a journal whose first byte is not
 // 0 as hot. One that cannot be read counts as such; a link is none of SQLite's.
 bool liveJournal(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  vb::HeldPlace place;
+  const std::string at = heldName(path, place);
+  const int fd = at.empty() ? -1 : ::open(at.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno != ENOENT && errno != ELOOP;
   char first = 0;
   const ssize_t n = ::read(fd, &first, 1);
@@ -169,7 +172,8 @@ bool settleBeside(const std::string& path) {
 bool copyThroughEngine(const std::string& source, const std::string& copy) {
   sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName());
   if (!vfs) return false;
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  std::optional<vb::RefusedLink> refused;
+  const int in = vb::openFollowed(source, O_RDONLY, 0, refused);
   if (in < 0) return false;
   bool done = false;
   {

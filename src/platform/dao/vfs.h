@@ -4,9 +4,11 @@
 // folder) leaves the commit in place, and the count tells the engine so. A super-journal that
 // SQLite removes when it gives a commit up does not count. A data file behind a link that is not
 // followed (paths.h) is never opened, nor a file beside one (a journal) that is a link: the
-// engine's error names the link. Super-journals are made with 0666 less the umask, as every file
-// beside the data files; a journal or WAL takes the data file's mode (SQLite's own rule) and group
-// (where the account may give it).
+// engine's error names the link. Every file is opened in the folder its name was judged to reach,
+// held by a descriptor while the file is open (so a folder renamed on the way meanwhile changes
+// nothing); SQLite knows each file by its path. Super-journals are made with 0666 less the umask,
+// as every file beside the data files; a journal or WAL takes the data file's mode (SQLite's own
+// rule) and group (where the account may give it).
 #pragma once
 
 #include <cstdint>

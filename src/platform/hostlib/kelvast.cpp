@@ -297,9 +297,12 @@ std::string ClsKelvast::companyText(const char* section, int item, int count) {
   if (folder.empty()) throw Error(PathNotFound, "Path not found");
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::path(folder) / CompanyFileName;
-  // A file reached through a link that is not followed holds no company text.
-  if (!std::filesystem::exists(file, ec) || vb::refusedLink(file.string())) return "";
-  QSettings ini(QString::fromStdString(file.string()), QSettings::IniFormat);
+  // A file reached through a link that is not followed holds no company text; the file judged is
+  // the file read.
+  std::optional<vb::RefusedLink> refused;
+  const vb::HeldPlace held = vb::heldFileOf(file.string(), refused);
+  if (!std::filesystem::exists(file, ec) || !held.folder) return "";
+  QSettings ini(QString::fromStdString(held.held()), QSettings::IniFormat);
   const char* key = (std::string(section) == "Company" ? company : support)[item - 1];
   return ini.value(QString(section) + "/" + key).toString().toStdString();
 }

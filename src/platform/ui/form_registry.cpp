@@ -114,8 +114,8 @@ std::vector<Form*> liveForms() {
 bool saveSnapshot(Form& form, const std::string& pngFile) {
   QWidget* window = form.window();
   std::optional<vb::RefusedLink> refused;
-  const std::string file = vb::placeOf(pngFile, refused);
-  return window != nullptr && !refused && window->grab().save(QString::fromStdString(file), "PNG");
+  const vb::HeldPlace place = vb::heldPlaceOf(pngFile, refused);
+  return window != nullptr && !refused && window->grab().save(QString::fromStdString(place.held()), "PNG");
 }
 
 // From a handler, the windows go at once and the window objects once no handler runs (the next

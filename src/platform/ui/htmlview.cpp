@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "dao/dao.h"
+#include "vb/links.h"
 
 namespace ui {
 namespace {
@@ -96,12 +97,16 @@ HtmlView::HtmlView(Form& form, std::string name, QWidget* parent)
 bool HtmlView::Navigate(const std::string& path, const std::string& baseFolder) {
   QString p = QString::fromStdString(path);
   if (p.startsWith("file:", Qt::CaseInsensitive)) p = QUrl(p).toLocalFile();
+  // A page behind a link that is not followed is not shown; the page judged is the page read.
+  vb::HeldPlace page;
   try {
-    dao::resolvePath(p.toStdString());  // a page behind a link that is not followed is not shown
+    std::optional<vb::RefusedLink> refused;
+    page = vb::heldFileOf(dao::resolvePath(p.toStdString()), refused);
   } catch (const dao::Error&) {
     return false;
   }
-  QFile f(p);
+  if (!page.folder) return false;
+  QFile f(QString::fromStdString(page.held()));
   if (!f.open(QIODevice::ReadOnly)) return false;
   auto* b = browserOf(widget());
   // Relative pictures and style sheets of the page resolve against its folder.

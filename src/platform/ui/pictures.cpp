@@ -9,6 +9,7 @@
 #include "ui/picturecatalog.h"
 #include "ui/screen.h"
 #include "ui/sight.h"
+#include "vb/links.h"
 
 namespace ui {
 namespace {
@@ -138,7 +139,10 @@ QPixmap loadPicture(const std::string& path) {
   if (path.starts_with('@')) return CatalogPicture(path.substr(1));
   if (path.empty()) return QPixmap();
   try {
-    return QPixmap(QString::fromStdString(dao::resolvePath(path)));
+    // Read from the file judged, held meanwhile.
+    std::optional<vb::RefusedLink> refused;
+    const vb::HeldPlace file = vb::heldFileOf(dao::resolvePath(path), refused);
+    return file.folder ? QPixmap(QString::fromStdString(file.held())) : QPixmap();
   } catch (const dao::Error&) {
     return QPixmap();  // a path the data layer refuses shows no picture
   }

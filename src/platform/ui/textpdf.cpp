@@ -15,11 +15,12 @@ namespace ui {
 
 bool WriteMarkdownPdf(const std::string& markdown, const std::string& title, const std::string& file) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
-  // Written in the folder its links reach, as the link rule follows them; a file or link at its
-  // name is replaced, never written through.
+  // Written in the folder its links reach, as the link rule follows them, held meanwhile; a file or
+  // link at its name is replaced, never written through.
   std::optional<vb::RefusedLink> refused;
-  const QString path = QString::fromStdString(vb::placeOf(file, refused));
+  const vb::HeldPlace place = vb::heldPlaceOf(file, refused);
   if (refused) return false;
+  const QString path = QString::fromStdString(place.held());
   QFile::remove(path);
   QPdfWriter pdf(path);
   pdf.setTitle(QString::fromStdString(title));

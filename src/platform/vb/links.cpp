@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace vb {
@@ -22,13 +23,15 @@ std::string accountName(uid_t uid) {
   return "uid " + std::to_string(uid);
 }
 
-// A folder on the way, as reached: its path, owner and mode, and the folder on the way (itself or
-// one above it) that may have been put in another's place, where there is one.
+// A folder on the way, as reached: its path, owner and mode, the folder on the way (itself or one
+// above it) that may have been put in another's place, where there is one, and the descriptor the
+// walk opened it by.
 struct Folder {
   std::string path;
   uid_t owner;
   mode_t mode;
   std::optional<PlantedFolder> planted;
+  std::shared_ptr<const Held> held;
 };
 
 // The running account, asked only where a folder or link of another account than root and the
@@ -43,6 +46,22 @@ class Account {
  private:
   std::optional<uid_t> self_;
 };
+
+// The rule's two judgments, on what the walk opened. A folder of another account than root and the
+// holder's owner, in a folder its group or others may write: another account may have put it there.
+std::optional<PlantedFolder> plantedAt(const Folder& holder, const std::string& next, const struct stat& st,
+                                       Account& account) {
+  if (holder.planted) return holder.planted;
+  if (st.st_uid != 0 && st.st_uid != holder.owner && (holder.mode & (S_IWGRP | S_IWOTH)) != 0 &&
+      !account.is(st.st_uid))
+    return PlantedFolder{next, st.st_uid, holder.path.empty() ? "/" : holder.path, holder.owner, holder.mode};
+  return std::nullopt;
+}
+
+// A link is followed when root, the running account, or the owner of a folder not put in place made it.
+bool followed(const Folder& holder, const struct stat& link, Account& account) {
+  return link.st_uid == 0 || (link.st_uid == holder.owner && !holder.planted) || account.is(link.st_uid);
+}
 
 std::string joinedRest(const std::string& dir, const std::deque<std::string>& rest) {
   std::string out = dir;
@@ -75,13 +94,32 @@ LinkWalk walkLinks(const std::string& path) {
     absolute = std::string(cwd.data()) + "/" + path;
   }
   Account account;
+  // Each step opens the next name in the folder held (never following it) and judges what it
+  // opened: a swap of names after a step changes nothing that was opened.
+  const auto held = [](int fd) { return std::make_shared<const Held>(fd); };
+  const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0) return walk;
   struct stat top {};
-  if (::lstat("/", &top) != 0) return walk;
+  if (::fstat(root, &top) != 0) {
+    ::close(root);
+    return walk;
+  }
   // The folders on the way from "/" ("" stands for it), none of them a link.
-  std::vector<Folder> way{{"", top.st_uid, top.st_mode, std::nullopt}};
+  std::vector<Folder> way{{"", top.st_uid, top.st_mode, std::nullopt, held(root)}};
   std::deque<std::string> rest;
   for (const std::string& part : pathParts(absolute)) rest.push_back(part);
-  int followed = 0;
+  int links = 0;
+  const auto stop = [&](const std::string& name) {
+    const Folder& holder = way.back();
+    rest.push_front(name);
+    walk.reached = joinedRest(holder.path, rest);
+    size_t names = 0;
+    for (const std::string& part : rest) names += !part.empty() && part != ".";
+    if (names == 1) {
+      walk.folder = holder.held;
+      walk.name = name;
+    }
+  };
   while (!rest.empty()) {
     const std::string name = rest.front();
     rest.pop_front();
@@ -92,40 +130,35 @@ LinkWalk walkLinks(const std::string& path) {
     }
     const Folder& holder = way.back();
     const std::string next = holder.path + "/" + name;
+    const int fd = ::openat(holder.held->fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
-    if (::lstat(next.c_str(), &st) != 0) {  // nothing further to follow
-      rest.push_front(name);
-      walk.reached = joinedRest(holder.path, rest);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {  // nothing further to follow
+      if (fd >= 0) ::close(fd);
+      stop(name);
       return walk;
     }
+    std::shared_ptr<const Held> opened = held(fd);
     if (!S_ISLNK(st.st_mode)) {
-      // A folder of another account than root and the holder's owner, in a folder its group or
-      // others may write: another account may have put it there.
-      std::optional<PlantedFolder> planted = holder.planted;
-      if (!planted && st.st_uid != 0 && st.st_uid != holder.owner &&
-          (holder.mode & (S_IWGRP | S_IWOTH)) != 0 && !account.is(st.st_uid))
-        planted = PlantedFolder{next, st.st_uid, holder.path.empty() ? "/" : holder.path, holder.owner,
-                                holder.mode};
-      way.push_back({next, st.st_uid, st.st_mode, std::move(planted)});
+      std::optional<PlantedFolder> planted = plantedAt(holder, next, st, account);
+      way.push_back({next, st.st_uid, st.st_mode, std::move(planted), std::move(opened)});
       continue;
     }
-    const bool trusted =
-        st.st_uid == 0 || (st.st_uid == holder.owner && !holder.planted) || account.is(st.st_uid);
-    if (!trusted) {
+    if (!followed(holder, st, account)) {
       walk.refused = RefusedLink{next, st.st_uid, holder.path.empty() ? "/" : holder.path, holder.owner,
                                  st.st_uid == holder.owner ? holder.planted : std::nullopt};
       return walk;
     }
-    if (++followed > 40) {  // a loop of links: the open fails on its own
-      rest.push_front(name);
-      walk.reached = joinedRest(holder.path, rest);
+    if (++links > 40) {  // a loop of links: the open fails on its own
+      stop(name);
+      walk.folder.reset();
       return walk;
     }
+    // The target of the link judged, read from the link opened.
     std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
-    const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
+    const ssize_t n = ::readlinkat(fd, "", target.data(), target.size());
     if (n < 0) {
-      rest.push_front(name);
-      walk.reached = joinedRest(holder.path, rest);
+      stop(name);
+      walk.folder.reset();
       return walk;
     }
     const std::string to(target.data(), static_cast<size_t>(n));
@@ -133,8 +166,17 @@ LinkWalk walkLinks(const std::string& path) {
     rest.insert(rest.begin(), toParts.begin(), toParts.end());
     if (!to.empty() && to.front() == '/') way.resize(1);
   }
-  walk.reached = way.back().path.empty() ? "/" : way.back().path;
+  const Folder& last = way.back();
+  walk.reached = last.path.empty() ? "/" : last.path;
   walk.whole = true;
+  walk.at = last.held;
+  if (way.size() > 1) {
+    walk.folder = way[way.size() - 2].held;
+    walk.name = last.path.substr(last.path.find_last_of('/') + 1);
+  } else {
+    walk.folder = last.held;
+    walk.name = ".";
+  }
   return walk;
 }
 
@@ -171,19 +213,50 @@ int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<
     errno = EACCES;
     return -1;
   }
-  const std::string& at = walk.reached.empty() ? path : walk.reached;
-  return ::open(at.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (!walk.folder) {  // a folder on the way is missing
+    errno = ENOENT;
+    return -1;
+  }
+  return ::openat(walk.folder->fd(), walk.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+Held::~Held() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string Held::pathOf(const std::string& name) const {
+  return "/proc/self/fd/" + std::to_string(fd_) + (name.empty() ? "" : "/" + name);
+}
+
+HeldPlace heldPlaceOf(const std::string& path, std::optional<RefusedLink>& refused) {
+  const size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  HeldPlace place;
+  place.name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  LinkWalk walk = walkLinks(folder);
+  refused = std::move(walk.refused);
+  if (refused) return place;
+  place.shown = walk.reached.empty() ? path : (walk.reached == "/" ? "" : walk.reached) + "/" + place.name;
+  struct stat st {};
+  if (walk.at && ::fstat(walk.at->fd(), &st) == 0 && S_ISDIR(st.st_mode)) place.folder = std::move(walk.at);
+  return place;
+}
+
+HeldPlace heldFileOf(const std::string& path, std::optional<RefusedLink>& refused) {
+  LinkWalk walk = walkLinks(path);
+  refused = std::move(walk.refused);
+  HeldPlace place;
+  place.shown = walk.reached.empty() ? path : walk.reached;
+  if (walk.whole) place.folder = std::move(walk.at);
+  return place;
+}
+
+bool isHeld(const std::string& path) {
+  return path.starts_with("/proc/self/fd/");
 }
 
 std::string placeOf(const std::string& path, std::optional<RefusedLink>& refused) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  LinkWalk walk = walkLinks(folder);
-  refused = std::move(walk.refused);
-  if (refused) return "";
-  if (walk.reached.empty()) return path;
-  return (walk.reached == "/" ? "" : walk.reached) + "/" +
-         path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return heldPlaceOf(path, refused).shown;
 }
 
 }  // namespace vb

@@ -14,11 +14,30 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vb {
+
+// A descriptor the walk opened (O_PATH) of a folder, or of what it reached, closed when the last
+// copy goes. What is opened in a folder held so is opened in the folder that was judged, whatever
+// is renamed on the way meanwhile.
+class Held {
+ public:
+  explicit Held(int fd) : fd_(fd) {}
+  ~Held();
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  int fd() const { return fd_; }
+  // "/proc/self/fd/N/name": `name` in this folder, for a library that opens files by name only;
+  // "/proc/self/fd/N", what is held itself, for no name.
+  std::string pathOf(const std::string& name) const;
+
+ private:
+  int fd_;
+};
 
 // The parts of a path between its "/" separators, empty ones included ("/a/b" gives "", "a", "b").
 std::vector<std::string> pathParts(const std::string& path);
@@ -52,6 +71,12 @@ struct LinkWalk {
   std::string reached;
   bool whole = false;  // every component exists (the last may be anything but a refused link)
   std::optional<RefusedLink> refused;
+  // The way is walked by descriptors, each step judged on what was opened. `folder` holds the
+  // folder in which `name` is what was reached (whole), or the last folder that exists when only
+  // the last name, `name`, is missing; none otherwise. `at` holds what was reached, when whole.
+  std::shared_ptr<const Held> folder;
+  std::string name;
+  std::shared_ptr<const Held> at;
 };
 LinkWalk walkLinks(const std::string& path);
 
@@ -62,9 +87,9 @@ std::optional<RefusedLink> refusedLink(const std::string& path);
 // The link, its maker, the folder's owner and the rule, for a box, an error or a log line.
 std::string refusalReason(const RefusedLink& link);
 
-// Opens `path` with `flags` at what its links reach (walkLinks), never through a link at its last
-// name (O_NOFOLLOW; O_CLOEXEC too). -1 with errno set when the open fails; -1 with errno EACCES and
-// `refused` set when a link on the way is not followed.
+// Opens `path` with `flags` at what its links reach (walkLinks), in the folder the walk holds, never
+// through a link at its last name (O_NOFOLLOW; O_CLOEXEC too). -1 with errno set when the open
+// fails; -1 with errno EACCES and `refused` set when a link on the way is not followed.
 int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<RefusedLink>& refused);
 
 // Where a file that takes the place of whatever stands at `path` is made: in the folder its links
@@ -72,5 +97,22 @@ int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<
 // replaced, never written through. "" with `refused` set when a link on the folder's way is not
 // followed.
 std::string placeOf(const std::string& path, std::optional<RefusedLink>& refused);
+
+// placeOf with the folder held: a library that opens files by name is given `held()`, so that
+// the file and the files it makes beside it (a temporary copy renamed over it) lie in the folder
+// judged. `shown` is placeOf's path, for messages.
+struct HeldPlace {
+  std::shared_ptr<const Held> folder;  // none when refused or the folder is missing
+  std::string name;
+  std::string shown;
+  std::string held() const { return folder ? folder->pathOf(name) : shown; }
+};
+HeldPlace heldPlaceOf(const std::string& path, std::optional<RefusedLink>& refused);
+// The file `path` reaches, held: `held()` names the very file the walk judged
+// ("/proc/self/fd/N"), for a library that reads files by name only. No folder when a link on the
+// way is not followed (`refused` set) or nothing is there.
+HeldPlace heldFileOf(const std::string& path, std::optional<RefusedLink>& refused);
+// Whether `path` is a name through a held folder (Held::pathOf), which is not walked again.
+bool isHeld(const std::string& path);
 
 }  // namespace vb

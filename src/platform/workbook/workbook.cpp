@@ -156,12 +156,13 @@ int Workbook::lastCol() const {
 void Workbook::save(const std::string& path) const {
   // The writer formats numbers and column widths with the C library: "22.4", never "22,4".
   const vb::CNumbersScope cNumbers;
-  // Written into the folder its links reach, as the link rule follows them; a file or link at its
-  // name is replaced, never written through.
+  // Written into the folder its links reach, as the link rule follows them, held meanwhile; a file
+  // or link at its name is replaced, never written through.
   std::optional<vb::RefusedLink> refused;
-  const std::string file = vb::placeOf(path, refused);
+  const vb::HeldPlace place = vb::heldPlaceOf(path, refused);
   if (refused)
     throw Error(CannotWrite, "Cannot create the workbook " + path + ": " + vb::refusalReason(*refused));
+  const std::string file = place.held();
   std::error_code ec;
   std::filesystem::remove(file, ec);
   lxw_workbook* book = workbook_new(file.c_str());

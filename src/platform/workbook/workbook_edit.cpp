@@ -209,19 +209,19 @@ bool sameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The file at `path` (no link) opened, locked against the other edits (waiting for those under way)
-// and read.
-void take(Reading& r, const std::string& path) {
-  FileStamp seen = stampOf(path);
+// The file at `at` (no link) opened, locked against the other edits (waiting for those under way)
+// and read; `path` is its name in messages.
+void take(Reading& r, const std::string& at, const std::string& path) {
+  FileStamp seen = stampOf(at);
   for (int waited = 0;;) {
-    r.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    r.fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (r.fd < 0) throw Error(CannotRead, "Cannot open the workbook " + path + reason(errno));
     if (::fstat(r.fd, &r.st) != 0 || !S_ISREG(r.st.st_mode))
       throw Error(CannotRead, "Cannot open the workbook " + path);
     for (; ::flock(r.fd, LOCK_EX | LOCK_NB) != 0; waited += 5) {
       if (errno != EWOULDBLOCK && errno != EINTR)
         throw Error(CannotWrite, "Cannot lock the workbook " + path + reason(errno));
-      if (const FileStamp now = stampOf(path); now != seen) {
+      if (const FileStamp now = stampOf(at); now != seen) {
         seen = now;
         waited = 0;
       }
@@ -230,7 +230,7 @@ void take(Reading& r, const std::string& path) {
       ::usleep(5000);
     }
     struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && ::fstat(r.fd, &r.st) == 0 && named.st_dev == r.st.st_dev &&
+    if (::lstat(at.c_str(), &named) == 0 && ::fstat(r.fd, &r.st) == 0 && named.st_dev == r.st.st_dev &&
         named.st_ino == r.st.st_ino)
       break;
     ::close(std::exchange(r.fd, -1));  // another file was put in its place meanwhile: that one is read
@@ -256,8 +256,9 @@ bool unchanged(const Reading& r, const std::string& path) {
 // The changed workbook written beside the file, removed again unless it was put in place.
 class Copy {
  public:
-  Copy(const std::string& path, const QByteArray& bytes, const struct stat& replaced) {
-    const std::filesystem::path file(path);
+  // Beside the file at `at`; `path` is its name in messages.
+  Copy(const std::string& at, const std::string& path, const QByteArray& bytes, const struct stat& replaced) {
+    const std::filesystem::path file(at);
     std::string pattern = (file.parent_path() / copyPattern(file.filename().string())).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) throw Error(CannotWrite, "Cannot write beside the workbook " + path + reason(errno));
@@ -323,9 +324,15 @@ QByteArray readBack(const std::string& file, const std::string& path) {
 // read again.
 std::optional<FileStamp> edit(const std::string& path, const EditPlan& plan) {
   if (!writable(path)) throw Error(CannotWrite, "The workbook " + path + " cannot be written");
+  // Every step is taken in the folder judged, held for the edit.
+  std::optional<vb::RefusedLink> refused;
+  const vb::HeldPlace place = vb::heldPlaceOf(path, refused);
+  if (refused)
+    throw Error(CannotRead, "Cannot open the workbook " + path + ": " + vb::refusalReason(*refused));
+  const std::string at = place.held();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     Reading r;
-    take(r, path);
+    take(r, at, path);
     if (r.st.st_nlink > 1)
       throw Error(CannotWrite,
                   "The workbook " + path +
@@ -334,15 +341,15 @@ std::optional<FileStamp> edit(const std::string& path, const EditPlan& plan) {
     const Workbook was = detail::readSheet(pkg, path);
     const std::optional<std::vector<CellEdit>> edits = plan(was);
     if (!edits) return std::nullopt;
-    if (edits->empty()) return stampOf(path);
+    if (edits->empty()) return stampOf(at);
     const detail::Parts parts = detail::editedParts(pkg, path, *edits);
-    Copy copy(path, repackaged(r.bytes, parts, path), r.st);
+    Copy copy(at, path, repackaged(r.bytes, parts, path), r.st);
     detail::checkEdited(was, readBack(copy.path(), path), parts, *edits, path);
-    if (!unchanged(r, path)) continue;  // another writer changed it: read it again
-    if (::rename(copy.path().c_str(), path.c_str()) != 0)
+    if (!unchanged(r, at)) continue;  // another writer changed it: read it again
+    if (::rename(copy.path().c_str(), at.c_str()) != 0)
       throw Error(CannotWrite, "Cannot replace the workbook " + path + reason(errno));
     copy.placed();
-    if (!synced(std::filesystem::path(path).parent_path().string(), true))
+    if (!synced(std::filesystem::path(at).parent_path().string(), true))
       throw Error(CannotWrite, "The workbook " + path + " was replaced, but its folder could not be synced");
     r.release();
     step(EditStep::Renamed);
@@ -390,7 +397,8 @@ std::string whyNotEditable(const std::string& path, const std::vector<CellEdit>&
   try {
     QByteArray bytes;
     struct stat st {};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::optional<vb::RefusedLink> refused;
+    const int fd = vb::openFollowed(file, O_RDONLY | O_NONBLOCK, 0, refused);
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const bool read = regular && static_cast<std::uint64_t>(st.st_size) <= detail::Package::kPartLimit &&
                       readAll(fd, bytes);

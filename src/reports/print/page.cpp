@@ -17,6 +17,7 @@
 #include "vb/dates.h"
 #include "vb/error.h"
 #include "vb/format.h"
+#include "vb/links.h"
 #include "vb/strings.h"
 
 namespace reports {
@@ -44,8 +45,11 @@ std::string pagePath(const std::string& name) {
 TemplateFile::TemplateFile(const std::string& path) {
   const std::string resolved = dao::resolvePath(path);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(resolved, ec)) throw vb::RuntimeError(vb::FileNotFound);
-  std::ifstream in(resolved, std::ios::binary);
+  std::optional<vb::RefusedLink> refused;
+  const vb::HeldPlace file = vb::heldFileOf(resolved, refused);  // the file judged is the file read
+  if (!file.folder || !std::filesystem::is_regular_file(file.held(), ec))
+    throw vb::RuntimeError(vb::FileNotFound);
+  std::ifstream in(file.held(), std::ios::binary);
   if (!in) throw vb::RuntimeError(vb::FileNotFound);
   std::ostringstream all;
   all << in.rdbuf();

@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "support/filemodes.h"
 #include "vb/dates.h"
 
 namespace {
@@ -212,6 +216,50 @@ TEST_F(KelvastTest, FilesPlantedAsAnotherAccountsLinksAreNotWritten) {
   }
   std::ifstream in(other);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another site's file\n");
+}
+
+// A member of a shared site swaps its host folder with a link of hers to the owner's other site's
+// host folder, over and over, while the program writes its log: every line written lands in the
+// shared site's log, none in the other's.
+TEST_F(KelvastTest, NoLineLandsInAnotherSitesLogWhileAMemberSwapsTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the accounts of the group are acted by root";
+  namespace fs = std::filesystem;
+  constexpr uid_t owner = 64101, member = 64102;
+  constexpr gid_t group = 64100;
+  const fs::path root = dir.path().toStdString();
+  fs::create_directories(root / "shared/host");
+  fs::create_directories(root / "private/host");
+  std::ofstream(root / "private/host" / hostlib::LogFileName) << "the other site's line\n";
+  for (const auto& [folder, folderGroup, mode] : {std::tuple{"shared", group, 02775},
+                                                  {"shared/host", group, 02775},
+                                                  {"private", owner, 0755},
+                                                  {"private/host", owner, 0755}}) {
+    ASSERT_EQ(::chown((root / folder).c_str(), owner, folderGroup), 0);
+    ASSERT_EQ(::chmod((root / folder).c_str(), mode), 0);
+  }
+  fs::create_symlink(root / "private/host", root / "shared/hx");
+  ASSERT_EQ(::lchown((root / "shared/hx").c_str(), member, member), 0);
+  const pid_t child = testsupport::exchangingAs(member, group, root / "shared", "host", "hx");
+  int written = 0, tries = 0;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(testsupport::swapSeconds());
+       std::chrono::steady_clock::now() < end; ++tries) {
+    try {
+      auto lib = readyLibrary("");
+      lib->KelvastPath((root / "shared/host").string());
+      lib->writeLog("a line", "U");
+      ++written;
+    } catch (const hostlib::Error&) {
+    }
+  }
+  testsupport::stopExchanging(child, root / "shared", "host", "hx");
+  std::cout << written << " of " << tries << " lines written\n";
+  EXPECT_GT(written, 0);
+  std::ifstream other(root / "private/host" / hostlib::LogFileName);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "the other site's line\n");
+  std::ifstream shared(root / "shared/host" / hostlib::LogFileName);
+  int lines = 0;
+  for (std::string line; std::getline(shared, line);) ++lines;
+  EXPECT_EQ(lines, written);
 }
 
 // The log folder as a member of the site's group left it: made by her program (ordinary work), it
