@@ -274,7 +274,7 @@ Engine& Engine::instance() {
   // everything else has gone. Only the scratch file is removed at exit.
   static Engine* engine = [] {
     std::atexit([] {
-      if (!instance().mainPath_.empty()) std::remove(instance().mainPath_.c_str());
+      if (!instance().mainPath_.empty()) removeFile(instance().mainPath_);
     });
     return new Engine;
   }();
@@ -362,7 +362,7 @@ void Engine::open(const std::string& folder) {
             kSrcDBEngine);
   } catch (...) {
     sqlite3_close_v2(db);
-    std::remove(path.c_str());
+    removeFile(path);
     throw;
   }
   db_ = db;
@@ -408,7 +408,7 @@ void Engine::placeMain(const std::string& folder, bool again) {
   }
   sqlite3_close_v2(db_);
   db_ = nullptr;
-  std::remove(mainPath_.c_str());
+  removeFile(mainPath_);
   mainPath_.clear();
   misplaced_ = false;
   // Where no connection can be opened, the open transaction is gone: its writes and its commit
