@@ -347,9 +347,9 @@ void Engine::open(const std::string& folder) {
     if (made >= 0) ::close(made);
     if (made >= 0 || errno == EEXIST) break;  // one left in place is opened as it is
     // The folder takes no new file (no inode left, a quota, an I/O error, a stale share): the
-    // scratch file goes to the temp folder, as for a folder that cannot be written, and nothing
-    // is written until it can be placed in its folder. Where no folder takes it, every use
-    // fails as on a full disk.
+    // scratch file goes to the temp folder, as for a folder that cannot be written, and no
+    // commit over several files is made until it can be placed in its folder. Where no folder
+    // takes it, every use fails as on a full disk.
     if (dir == temp) throw jetError(3043, kSrcDBEngine);
     dir = temp;
     misplaced = true;
@@ -581,11 +581,17 @@ void Engine::checkJournal(FileEntry& f, Access access) {
     throw jetError(3045, kSrcWorkspace, f.path);
 }
 
+// A commit over several files writes its super-journal beside the scratch file: one that its
+// folder refused lies in the temp folder, where the super-journal could be lost (a restart,
+// another host) while the journals that name it are not. Such a commit fails as on a full disk.
 void Engine::checkCommitJournals() {
-  for (const auto& f : files_)
-    if (f->attached && sqlite3_txn_state(db_, f->alias.c_str()) == SQLITE_TXN_WRITE &&
-        (!rollbackJournal(journalMode(*f)) || pragmaText(*f, "synchronous") == "0"))
+  int written = 0;
+  for (const auto& f : files_) {
+    if (!f->attached || sqlite3_txn_state(db_, f->alias.c_str()) != SQLITE_TXN_WRITE) continue;
+    if (!rollbackJournal(journalMode(*f)) || pragmaText(*f, "synchronous") == "0")
       throw jetError(3045, kSrcWorkspace, f->path);
+    if (++written > 1 && misplaced_) throw jetError(3043, kSrcWorkspace);
+  }
 }
 
 void Engine::detachFrom(FileEntry& f, bool onReader) {
@@ -625,10 +631,6 @@ sqlite3* Engine::use(FileEntry& f, Access access) {
   // Outside attempts, each write tries again to place a scratch file that its folder refused.
   const bool again = access == Access::Write && depth_ == 0 && misplaced_;
   if (f.folder != mainFolder_ || !db_ || again) placeMain(f.folder, again);
-  // A commit over several files writes its super-journal beside the scratch file: in the temp
-  // folder it could be lost with it (a restart, another host) while the journals it makes whole
-  // are not. Nothing is written while the scratch file's folder refuses it, as on a full disk.
-  if (access == Access::Write && misplaced_) throw jetError(3043, kSrcWorkspace);
   if (f.lastUse < opClock_) f.lastUse = ++clock_;
   if (f.attached || makeRoom(false)) {
     if (!f.attached) attachTo(f, false);
@@ -721,7 +723,6 @@ FileEntry& Engine::attach(const std::string& resolved, dev_t dev, ino_t ino, boo
 }
 
 void Engine::reindexIfOld(FileEntry& f) {
-  if (misplaced_) return;  // nothing is written meanwhile (use)
   const std::string a = quoteId(f.alias);
   {
     Stmt v = native("SELECT value FROM " + a + "._tallimar_info WHERE key = 'collation'");

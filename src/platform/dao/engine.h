@@ -237,7 +237,8 @@ class Engine {
   // The value of a pragma of `f` on the primary connection, as text.
   std::string pragmaText(FileEntry& f, const char* pragma);
   // Throws 3045 when a file that the open transaction wrote is not in rollback-journal mode or
-  // has its syncs off: its part of the commit would not be whole with the others'.
+  // has its syncs off: its part of the commit would not be whole with the others'. Throws 3043
+  // for a commit over several files while the scratch file is misplaced.
   void checkCommitJournals();
   void checkVersion(FileEntry& f);
   // Builds the indexes of a file again when they were built in an older text order.
@@ -260,8 +261,8 @@ class Engine {
   std::string mainPath_;
   std::string mainFolder_;  // the folder the scratch file was placed for
   bool provisional_ = false;
-  // The scratch file lies in the temp folder because mainFolder_ took no new file: nothing is
-  // written until it is placed there.
+  // The scratch file lies in the temp folder because mainFolder_ took no new file: no commit
+  // over several files is made until it is placed there (checkCommitJournals).
   bool misplaced_ = false;
   std::string writeFolder_;             // the folder of the file written last
   std::vector<std::string> written_;    // files written (or about to be) by the open transaction

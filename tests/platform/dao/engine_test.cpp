@@ -76,9 +76,10 @@ TEST_F(Engine, SuperJournalsThatNoJournalNeedsAreSweptWithTheScratchFilesOfEnded
 }
 
 // The folder of the data files takes no new file: the engine's scratch file goes to the temp
-// folder, the files are read, and every write fails as on a full disk (3043) until the folder
-// takes a file again. Where the temp folder takes none either, the connection is gone: every use
-// fails so, the transaction is rolled back, and the process lives.
+// folder, the files are read, and every write fails as on a full disk (3043), its journal
+// refused; no commit over several files is made until the scratch file is back in the folder.
+// Where the temp folder takes none either, the connection is gone: every use fails so, the
+// transaction is rolled back, and the process lives.
 TEST(FolderTakingNoNewFile, AnswersAsAFullDiskAndLives) {
   const testsupport::TmpfsRun run =
       testsupport::runOnSmallTmpfs("FolderTakingNoNewFile.DISABLED_OnSmallTmpfs", 64);
@@ -90,20 +91,23 @@ TEST(FolderTakingNoNewFile, DISABLED_OnSmallTmpfs) {
   const char* outer = std::getenv("TALLIMAR_OUTER_TMPDIR");
   ASSERT_NE(outer, nullptr);
   const std::string full = fs::temp_directory_path().string();
-  const std::string data = full + "/data", file = data + "/a.mdb";
+  const std::string data = full + "/data", file = data + "/a.mdb", other = data + "/b.mdb";
   fs::create_directories(data);
-  {
-    dao::Database db = dao::CreateDatabase(file, dao::databasePassword());
+  for (const std::string& name : {file, other}) {
+    dao::Database db = dao::CreateDatabase(name, dao::databasePassword());
     db.CreateTable(numbers());
-    db.Execute("Insert into T (N) values (1)");
+    if (name == file) db.Execute("Insert into T (N) values (1)");
   }
   dao::detail::Engine::instance().detachUnused();
-  const auto count = [&] {
-    dao::Database db = dao::OpenDatabase(file);
+  const auto rowsOf = [](const std::string& name) {
+    dao::Database db = dao::OpenDatabase(name);
     dao::Recordset rs = db.OpenRecordset("Select count(*) as C from T");
     return rs["C"].Value().numeric();
   };
+  const auto count = [&] { return rowsOf(file); };
+  const auto countOther = [&] { return rowsOf(other); };
   const auto insert = [&] { dao::OpenDatabase(file).Execute("Insert into T (N) values (2)"); };
+  const auto insertOther = [&] { dao::OpenDatabase(other).Execute("Insert into T (N) values (2)"); };
 
   // The engine's scratch file is moved to another folder, which then goes; the file system is
   // left with no inode to spare, the temp folder on it.
@@ -132,12 +136,31 @@ TEST(FolderTakingNoNewFile, DISABLED_OnSmallTmpfs) {
   EXPECT_EQ(errorOf(insert), 3043);
   EXPECT_EQ(count(), 1);
 
-  // The folder takes files again: the next attempt places the scratch file there and writes.
-  testsupport::giveBack(data);
+  // The folder takes files again during an attempt that found the scratch file refused: a write
+  // to one file is committed; a commit over two, whose super-journal would lie in the temp
+  // folder, fails as on a full disk and keeps nothing.
   dao::BeginTrans();
+  testsupport::giveBack(data);
   insert();
   dao::CommitTrans();
   EXPECT_EQ(count(), 2);
+  ASSERT_GT(testsupport::takeEveryInode(data), 0);
+  dao::BeginTrans();
+  testsupport::giveBack(data);
+  insert();
+  insertOther();
+  EXPECT_EQ(errorOf([] { dao::CommitTrans(); }), 3043);
+  dao::Rollback();
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(countOther(), 0);
+
+  // The next attempt places the scratch file in the folder: the commit over both is made.
+  dao::BeginTrans();
+  insert();
+  insertOther();
+  dao::CommitTrans();
+  EXPECT_EQ(count(), 3);
+  EXPECT_EQ(countOther(), 1);
   dao::detail::Engine::instance().detachUnused();
 }
 
