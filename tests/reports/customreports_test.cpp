@@ -301,6 +301,36 @@ TEST_F(EveryDesktopCustomReports, ColumnsOfFiguresShowThemAsTheDesktopWritesThem
   EXPECT_EQ(column(8), (Column{"COST", "22.40"}));
 }
 
+// A statement that groups its figures by thousands or writes them as percentages (FORMAT with
+// "#,##0.00" or "0.0%") shows them with the desktop's marks, and the window sorts them by value.
+TEST_F(EveryDesktopCustomReports, GroupedFiguresAndPercentagesShowWithTheDesktopsMarksAndSortByValue) {
+  using Column = std::vector<std::string>;
+  const testsupport::Desktop desktop = testsupport::runningDesktop();
+  const auto on = [&](const char* english, const char* german, const char* french) {
+    return desktop == testsupport::Desktop::English  ? english
+           : desktop == testsupport::Desktop::German ? german
+                                                     : french;
+  };
+  exec("gTalm.mdb", "Update Inventory set Quantity = '1.125' where Item = 'AB-1'");
+  exec("gTalm.mdb", "Update Inventory set Quantity = '0.6375' where Item = ?", {"O'B"});
+  addReport("GROUPED",
+            "SELECT Item, Format(CDbl(Quantity) * 1000, ~#,##0.00~) AS Amount, Format(CDbl(Quantity) / 10, "
+            "~0.0%~) AS Share FROM Inventory ORDER BY Item DESC");
+  run("GROUPED");
+  EXPECT_EQ(status(), "X");
+  EXPECT_EQ(shownColumn(2),
+            (Column{on("637.50", "637,50", "637,50"), on("1,125.00", "1.125,00", "1\u202F125,00")}));
+  EXPECT_EQ(shownColumn(3), (Column{on("6.4%", "6,4%", "6,4%"), on("11.3%", "11,3%", "11,3%")}));
+  EXPECT_EQ(column(2), (Column{"Amount", "637.50", "1125.00"})) << "the values kept, without groups";
+  // The first double-click on a heading sorts from the largest value.
+  reports::frmOutput& output = ui::form<reports::frmOutput>();
+  grid().clickCell(0, 2);
+  output.fire("MFG1", "DblClick");
+  EXPECT_EQ(column(1), (Column{"Item", "AB-1", "O'B"}));
+  EXPECT_EQ(shownColumn(2),
+            (Column{on("1,125.00", "1.125,00", "1\u202F125,00"), on("637.50", "637,50", "637,50")}));
+}
+
 TEST_F(CustomReports, TitlesByAccessLevel) {
   addReport("Stock by bin", "x", "0");
   addReport("REGULAR ONE", "x", "1");

@@ -182,14 +182,24 @@ FigureReading readFigure(const QString& text, const NumberMarks& marks) {
 }
 
 QString shownFigure(const QString& programText, const NumberMarks& marks) {
-  const QChar mark = marksOf(marks).first;
-  if (mark == kPoint) return programText;
+  const auto [mark, group] = marksOf(marks);
   // A sign before the digits and a percent sign after them are no part of the figure's marks.
   QString figure = programText.trimmed();
   if (figure.startsWith(u'-') || figure.startsWith(u'+')) figure.remove(0, 1);
   if (figure.endsWith(u'%')) figure.chop(1);
-  if (!plainWith(figure, kPoint)) return programText;
-  return QString(programText).replace(kPoint, mark);
+  if (plainWith(figure, kPoint))
+    return mark == kPoint ? programText : QString(programText).replace(kPoint, mark);
+  // Thousands grouped by "," as the program's Format groups them ("1,234.5"): each mark as the
+  // desktop writes it ("1.234,5" on a German desktop, "1'234.5" on a Swiss one).
+  if (groupsIn(figure, QChar(u','), kPoint) == 0) return programText;
+  QString shown;
+  for (const QChar c : programText)
+    if (c == u',') {
+      if (!group.isNull()) shown += group;
+    } else {
+      shown += c == kPoint ? mark : c;
+    }
+  return shown;
 }
 
 std::string shownFigure(const std::string& programText) {

@@ -76,8 +76,9 @@ std::string shownFormat(const vb::Variant& value, std::string_view mask);
 std::string shownFormat(const vb::Variant& value, std::string_view mask, const NumberMarks& marks);
 std::string shownFigure(const std::string& programText);
 
-// A figure in the program's form ("1.5", "-2.25", "+0.5", "106.7%", with blanks around it) as a
-// desktop with these marks writes it ("1,5"); any other text as it is.
+// A figure in the program's form ("1.5", "-2.25", "+0.5", "106.7%", "1,234.5" grouped by "," as
+// Format groups thousands, with blanks around it) as a desktop with these marks writes it ("1,5",
+// "1.234,5"); any other text as it is.
 QString shownFigure(const QString& programText, const NumberMarks& marks);
 
 // Puts a pasted or dropped text into a number box's editor in place of its selection. Where the

@@ -74,9 +74,10 @@ class WorkbookCells {
 };
 // The records of a statement's run (rows below the fixed ones, columns right of them): a column
 // whose every value is a figure in the program's form (digits with at most one ".", a "-" before
-// them; empty cells aside) shows its figures as the desktop writes them, and keeps the program's
-// form, by which the window sorts and exports them (ui::FlexGrid::setFigureMatrix). Any other
-// column, a code or a name among its values, stays as the statement gave it.
+// them, thousands grouped by "," or not, a "%" after them; empty cells aside) shows its figures as
+// the desktop writes them ("1.234,50" on a German desktop for "1,234.50"), and keeps the figure
+// without its groups, by which the window sorts and exports them (ui::FlexGrid::setFigureMatrix).
+// Any other column, a code or a name among its values, stays as the statement gave it.
 void showFigureColumns(ui::FlexGrid& grid);
 // Writes the CSV file (raising a file error when it cannot).
 void writeCsvFile(const ui::FlexGrid& grid, const std::string& path);

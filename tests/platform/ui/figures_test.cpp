@@ -84,6 +84,26 @@ TEST(FigureWriting, MasksWithEachDesktopsMarks) {
     EXPECT_EQ(ui::shownFigure(s.program, english), s.program) << s.program.toStdString();
     EXPECT_EQ(ui::shownFigure(s.program, swiss), s.program) << s.program.toStdString();
   }
+  // A figure grouped by "," as the program's Format groups thousands takes each desktop's marks; a
+  // comma that groups no thousands leaves the text as it is.
+  const QString nbsp = QString::fromUtf8("\u202F"), ap = QString::fromUtf8("\u2019");
+  struct Grouped {
+    QString program, german, french, swiss;
+  };
+  const Grouped grouped[] = {
+      {"14,625.138", "14.625,138", "14" + nbsp + "625,138", "14" + ap + "625.138"},
+      {"-1,234,567", "-1.234.567", "-1" + nbsp + "234" + nbsp + "567", "-1" + ap + "234" + ap + "567"},
+      {"1,125.0%", "1.125,0%", "1" + nbsp + "125,0%", "1" + ap + "125.0%"},
+      {"1,5", "1,5", "1,5", "1,5"},
+      {"12,34.5", "12,34.5", "12,34.5", "12,34.5"},
+      {"0,250", "0,250", "0,250", "0,250"},
+      {"1,234.5.6", "1,234.5.6", "1,234.5.6", "1,234.5.6"}};
+  for (const Grouped& g : grouped) {
+    EXPECT_EQ(ui::shownFigure(g.program, english), g.program) << g.program.toStdString();
+    EXPECT_EQ(ui::shownFigure(g.program, german), g.german) << g.program.toStdString();
+    EXPECT_EQ(ui::shownFigure(g.program, french), g.french) << g.program.toStdString();
+    EXPECT_EQ(ui::shownFigure(g.program, swiss), g.swiss) << g.program.toStdString();
+  }
 }
 
 // On the desktop the test runs on: a grid's figure cells and a label's figure caption show the
