@@ -174,8 +174,8 @@ void frmXactions::DispLogs(const std::string& query, const std::string& title, i
   const int added = static_cast<int>(read.rows.size());
   if (ok && read.truncated)
     ui::MsgBox(
-        "Transaction logs have been truncated to the most recent 20,000 records due to memory "
-        "constraints.\r\n\r\n"
+        "Transaction logs have been truncated to the most recent " + ui::shownFigure("20,000") +
+            " records due to memory constraints.\r\n\r\n"
         "All data is still present and is available in the part history. You may also want to reconsider "
         "updating your transaction deletion value.",
         ui::vbInformation, "Notice");

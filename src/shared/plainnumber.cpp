@@ -5,6 +5,7 @@
 
 #include "shared/typedtext.h"
 #include "ui/controls.h"
+#include "ui/figures.h"
 #include "vb/format.h"
 
 namespace shared {
@@ -30,10 +31,14 @@ std::optional<double> plainCost(std::string_view text) {
   return value;
 }
 
+std::string costLimitRefusal() {
+  return "Please enter a cost below " + ui::shownFigure("100,000,000,000") + ".";
+}
+
 std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllowed) {
   if (!typedNumber(text)) return kNumberRefusal;
   if (plainCost(text)) return std::nullopt;
-  if (plainDecimal(text)) return kCostLimitRefusal;
+  if (plainDecimal(text)) return costLimitRefusal();
   // What typing leaves without a digit: an empty box.
   if (emptyAllowed && text.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
   return kNumberRefusal;

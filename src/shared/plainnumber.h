@@ -42,6 +42,7 @@ std::optional<std::string> costBoxRefusal(std::string_view text, bool emptyAllow
 // window put there (a stored cost the user left alone, kept as it is); the box's reason while it
 // refuses its text as a figure (ui::TextBox::FigureRefusal).
 std::optional<std::string> costBoxRefusal(const ui::TextBox& box, bool emptyAllowed = true);
-inline constexpr const char* kCostLimitRefusal = "Please enter a cost below 100,000,000,000.";
+// "Please enter a cost below 100,000,000,000.", the limit written as the desktop writes numbers.
+std::string costLimitRefusal();
 
 }  // namespace shared

@@ -244,6 +244,18 @@ TEST_F(EveryDesktopCosts, ATypedCostIsWhatTheDesktopMeansOrRefusedWithItsReason)
     EXPECT_EQ(boxes.pending(), 0u) << label;
     if (f.isLoaded()) f.Unload();
   }
+  // A cost over the limit is refused with the limit as the desktop writes it.
+  const char* limit = desktop == testsupport::Desktop::English  ? "100,000,000,000"
+                      : desktop == testsupport::Desktop::German ? "100.000.000.000"
+                                                                : "100\u202F000\u202F000\u202F000";
+  frmAdd& f = newItem("OVER");
+  f.Show();
+  testsupport::typeFigure(f.text("Text14"), "200000000000");
+  boxes.answer(ui::vbOK);
+  testsupport::click(f.button("Command13"));
+  EXPECT_EQ(testsupport::lastBox(boxes),
+            std::string("Invalid Value: Please enter a cost below ") + limit + ".");
+  EXPECT_EQ(rows(items(), "Select Cost from gItems where Item = 'OVER'"), std::vector<std::string>{});
 }
 
 TEST_F(SaveCommandTest, AFailedSaveKeepsTheEditorOpenWithWhatWasEntered) {
