@@ -3,6 +3,7 @@
 #include "catalog/cataloghooks.h"
 #include "catalog/frmAdd.h"
 #include "catalog/lookupstate.h"
+#include "dao/dao.h"
 #include "host/retry.h"
 #include "platform/platform.h"
 #include "shared/launch.h"
@@ -82,8 +83,13 @@ void frmPic::preview(const std::string& path) {
     const std::string kind = vb::Right(vb::UCase(vb::Trim(path)), 3);
     ui::Image& shown = image("Image1");
     if (kind == "BMP" || kind == "JPG" || kind == "GIF") {
+      // An unreadable file keeps the last preview; one behind a link that is not followed says why
+      // in its place.
       const QPixmap picture = ui::LoadPicture(vb::Trim(path));
-      if (!picture.isNull()) shown.setPicture(picture);  // an unreadable file keeps the last preview
+      if (!picture.isNull())
+        shown.setPicture(picture);
+      else if (const std::optional<std::string> why = dao::linkRefusal(vb::Trim(path)))
+        shown.showRefusal(*why);
     } else {
       shown.setPicture(image(vb::Trim(path).empty() ? "Image2" : "Image3").Picture());
     }
@@ -130,6 +136,7 @@ void frmPic::Command2_Click() {
 
 void frmPic::Image1_Click() {
   if (vb::Trim(text("Text1").Text()).empty()) return shared::refuseMissingSelection("an image file");
+  if (!image("Image1").Refusal().empty() && ui::ShowLinkRefusal(vb::Trim(text("Text1").Text()))) return;
   host::ignoreErrors([&] { ui::openWindow("frmBigLogo", {image("Image1").Picture()}); });
 }
 

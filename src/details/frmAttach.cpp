@@ -16,6 +16,7 @@
 #include "ui/canvas.h"
 #include "ui/commondialog.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
 #include "ui/tree.h"
@@ -178,11 +179,11 @@ void frmAttach::TV1_DblClick() {
   if (n == nullptr) return shared::refuseMissingSelection("an attachment");
   const std::string path = attachPathOf(n->Text());
   // The desktop opens documents only: a program or script is refused like a missing file, and so
-  // is a path the data layer refuses (a link another account planted, two folders whose names
-  // differ only in case).
+  // is a path of two folders whose names differ only in case. A file behind a link that is not
+  // followed is not missing: the box says why it is not opened.
   bool opened = false;
   host::ignoreErrors([&] { opened = platform::ShellOpen(dao::resolvePath(path)); });
-  if (!opened)
+  if (!opened && !ui::ShowLinkRefusal(path))
     ui::MsgBox("File is missing or no associated application found for this type of file.", ui::vbCritical,
                "Failed Execution");
 }

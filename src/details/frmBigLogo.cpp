@@ -104,6 +104,7 @@ void frmBigLogo::menEdit_Click() {
     ui::MsgBox("Image cannot be launched.", ui::vbCritical, "No Image");
     return;
   }
+  if (ui::ShowLinkRefusal(vb::Trim(path))) return;
   // The stored path is upper-cased: the file is found whatever its case.
   host::ignoreErrors([&] { platform::ShellOpen(dao::resolvePath(vb::Trim(path))); });
 }
@@ -116,7 +117,10 @@ void frmBigLogo::menRefresh_Click() {
     return;
   }
   const QPixmap picture = ui::LoadPicture(path);
-  if (!picture.isNull()) img.setPicture(picture);
+  if (!picture.isNull())
+    img.setPicture(picture);
+  else if (const std::optional<std::string> why = dao::linkRefusal(path))
+    img.showRefusal(*why);
 }
 
 frmBigLogo& prepareImageZoom(const QPixmap& picture) {

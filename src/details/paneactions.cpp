@@ -2,12 +2,14 @@
 
 #include "admin/frmDataZoom.h"
 #include "catalog/lookupstate.h"
+#include "details/detailsstate.h"
 #include "details/frmBigLogo.h"
 #include "details/frmFullView.h"
 #include "details/frmResource.h"
 #include "host/context.h"
 #include "host/retry.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/grid.h"
 #include "ui/lists.h"
@@ -52,6 +54,8 @@ std::string gridZoomText(ui::Form& w, const std::string& grid, int first, int la
 
 void Image3_Click(ui::Form& w) {
   if (vb::Trim(w.list("List2").Text()).empty()) return;
+  // A picture behind a link that is not followed is zoomed as nothing: the box says why instead.
+  if (!w.image("Image3").Refusal().empty() && ui::ShowLinkRefusal(detailsState().CurrentImagePath)) return;
   host::ignoreErrors([&] { OpenImageZoom(w.image("Image3").Picture()); });
 }
 

@@ -16,6 +16,7 @@
 #include "shared/datafiles.h"
 #include "shared/launch.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/lists.h"
 #include "ui/msgbox.h"
@@ -148,6 +149,7 @@ void Command43_Click(ui::Form&) {
   ignoreErrors([&] { administrator = host::userLevelNumber() == 2; });
   const std::string file =
       host::programFolder() + (administrator ? "\\helpvm\\mainad.pdf" : "\\helpvm\\main.pdf");
+  if (ui::ShowLinkRefusal(file)) return;
   std::string path = file;
   ignoreErrors([&] { path = dao::resolvePath(file); });
   std::error_code ec;

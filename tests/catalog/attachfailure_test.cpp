@@ -1,7 +1,8 @@
 // An attachment whose path the data layer refuses (two folders whose names differ only in case, a
 // link that another account planted in a folder it does not own) cannot be opened: a double click
-// on it says so ("Failed Execution"), and its window, and the item editor it was opened from, go on
-// working: the window closes on a close request, and the editor's save then saves.
+// on it says so ("Failed Execution" for the twins, "Link Not Followed" and why for the link), and
+// its window, and the item editor it was opened from, go on working: the window closes on a close
+// request, and the editor's save then saves.
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -45,7 +46,8 @@ class AttachFailureTest : public catalogtest::CatalogTest {
     addItem("P1", "PUMP SEAL");
     for (const auto& [title, path] : {std::pair<const char*, std::string>{"TWINS", upper + "/DOCS/GUIDE.PDF"},
                                       {"LINKED", upper + "/MANUALS/GUIDE.PDF"}})
-      exec(items(), "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P1', ?, ?, 6)",
+      exec(items(),
+           "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P1', ?, ?, 6)",
            {title, path});
     platform::setShellOpenHook([this](const std::string& path) {
       opened.push_back(path);
@@ -63,16 +65,28 @@ class AttachFailureTest : public catalogtest::CatalogTest {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, node);
   }
 
-  // Double-clicks each attachment of the window, then sends it a close request.
+  // Double-clicks each attachment of the window, then sends it a close request. The twins' file
+  // is not found; the file behind the link exists, and the box says why it is not opened.
   void openEachThenClose(ui::Form& attach) {
     ui::TreeView& tree = attach.tree("TV1");
     ASSERT_EQ(tree.Count(), 2);
     for (int row = 0; row < tree.Count(); ++row) {
-      SCOPED_TRACE(tree.Nodes(row + 1)->Text());
+      const std::string node = tree.Nodes(row + 1)->Text();
+      SCOPED_TRACE(node);
       boxes.answer(ui::vbOK);
       doubleClick(attach, row);
-      EXPECT_EQ(testsupport::lastBox(boxes),
-                "Failed Execution: File is missing or no associated application found for this type of file.");
+      const std::string box = testsupport::lastBox(boxes);
+      if (node.starts_with("TWINS"))
+        EXPECT_EQ(
+            box,
+            "Failed Execution: File is missing or no associated application found for this type of file.");
+      else
+        EXPECT_NE(
+            box.find("Link Not Followed: The Tallimar cannot open " + vb::UCase(folder.path().toStdString()) +
+                     "/MANUALS/GUIDE.PDF: '" + fs::canonical(folder.path().toStdString()).string() +
+                     "/manuals' is a symbolic link that nobody (uid 65534) made"),
+            std::string::npos)
+            << box;
       EXPECT_TRUE(attach.Visible());
     }
     attach.window()->close();
@@ -86,12 +100,14 @@ class AttachFailureTest : public catalogtest::CatalogTest {
 TEST_F(AttachFailureTest, AnAttachmentThatCannotBeOpenedSaysSoAndItsWindowCloses) {
   selectInMain("P1");
   testsupport::whileModal(
-      "frmAttach", [&](ui::Form& attach) { openEachThenClose(attach); }, [] { details::OpenEditorAttachments(); });
+      "frmAttach", [&](ui::Form& attach) { openEachThenClose(attach); },
+      [] { details::OpenEditorAttachments(); });
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(shownBoxes().size(), 2u);
   // The program goes on: the window opens again and closes.
   testsupport::whileModal(
-      "frmAttach", [](ui::Form& attach) { attach.window()->close(); }, [] { details::OpenEditorAttachments(); });
+      "frmAttach", [](ui::Form& attach) { attach.window()->close(); },
+      [] { details::OpenEditorAttachments(); });
 }
 
 TEST_F(AttachFailureTest, TheItemEditorsSaveSavesAfterAnAttachmentFailedToOpen) {
@@ -127,7 +143,8 @@ TEST_F(AttachFailureTest, AnAttachmentBehindALinkOfItsFoldersOwnerOpens) {
   ASSERT_EQ(::chown(shared.c_str(), keeper, keeper), 0);
   ASSERT_EQ(::lchown((shared / "manuals").c_str(), keeper, keeper), 0);
   addItem("P2", "PUMP SHAFT");
-  exec(items(), "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P2', 'SHARED', ?, 6)",
+  exec(items(),
+       "Insert into Attach (PartNumber, AttachTitle, AttachPath, AttachPic) values ('P2', 'SHARED', ?, 6)",
        {vb::UCase(root.string()) + "/SHARED/MANUALS/GUIDE.PDF"});
   selectInMain("P2");
   testsupport::whileModal(

@@ -3,6 +3,7 @@
 #include "details/attachments.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +298,38 @@ TEST_F(AttachmentsTest, DoubleClickOpensDocumentsOnly) {
   EXPECT_EQ(opened, (std::vector<std::string>{doc}));
   ASSERT_EQ(boxes.transcript().size(), 2u);
   EXPECT_EQ(boxes.transcript()[1].title, "Failed Execution");
+}
+
+// An attachment reached through a link in the item's shared folder: through the link its owner
+// made it opens; through one another member planted there the box says which link and why it is
+// not followed, never that the file is missing.
+TEST_F(AttachmentsTest, AnAttachmentBehindALinkThatIsNotFollowedSaysWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders and links to other accounts takes root";
+  QTemporaryDir dir;
+  const std::filesystem::path root = std::filesystem::canonical(dir.path().toStdString());
+  std::filesystem::create_directories(root / "docs");
+  std::ofstream(root / "docs/Pump.pdf") << "%PDF-1.4";
+  std::filesystem::create_directories(root / "shared");
+  ASSERT_EQ(::chown((root / "shared").c_str(), 64101, 64101), 0);
+  for (const auto& [name, maker] : {std::pair{"manuals", 64101u}, std::pair{"planted", 64102u}}) {
+    std::filesystem::create_symlink("../docs", root / "shared" / name);
+    ASSERT_EQ(::lchown((root / "shared" / name).c_str(), maker, maker), 0);
+  }
+  details::LoadAttachmentTree();
+  for (const char* name : {"manuals", "planted"}) {
+    const std::string stored = vb::UCase((root / "shared" / name / "Pump.pdf").string());
+    tree().Add("", ui::tvwLast, "", "PUMP \u00B7 \u00B7 " + stored, "PDF")->setSelected(true);
+    ui::form<details::frmAttach>().fire("TV1", "DblClick");
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{(root / "shared/manuals/Pump.pdf").string()}));
+  ASSERT_EQ(boxes.transcript().size(), 1u);
+  const ui::ShownBox& box = boxes.transcript()[0];
+  EXPECT_EQ(box.title, "Link Not Followed");
+  EXPECT_NE(
+      box.prompt.find("'" + (root / "shared/planted").string() + "' is a symbolic link that uid 64102 made"),
+      std::string::npos)
+      << box.prompt;
+  EXPECT_EQ(box.prompt.find("File is missing"), std::string::npos) << box.prompt;
 }
 
 // Files in folders whose names hold letters of any script are stored as the add step stores them

@@ -121,7 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "System Closed"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
-class StartupPassTest : public StartupTest {};
+class StartupPassTest : public StartupTest {
+ protected:
+  // Starts the program of the folder `program` on the host's site folder `hostFolder` whose
+  // folder pointer names the data folder `data`; its first box is answered OK.
+  host::StartupOutcome startSite(const std::filesystem::path& program, const std::string& hostFolder,
+                                 const std::string& data) {
+    host::folders().AppPath = program.string();
+    host::ctx().HostSDatPath = hostFolder;
+    dao::OpenDatabase((program / "vMain.mdb").string())
+        .Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {data, data});
+    calls = {};
+    boxes.answer(ui::vbOK);
+    return host::RunStartup();
+  }
+};
 
 TEST_F(StartupPassTest, LowQuantitiesOnlyWithAutomaticReorder) {
   setOption(33, 0);
@@ -291,15 +305,9 @@ TEST_F(StartupPassTest, LinksOnTheWayToTheSiteAreFollowedOrRefusedWithTheirReaso
     folder = link.parent_path();
     ASSERT_EQ(::lchown(link.c_str(), c.maker, c.maker), 0);
     ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
-    host::folders().AppPath = (r / "program").string();
-    host::ctx().HostSDatPath = reached;
-    const std::string data = (c.road == HostFromHome ? shared.string() : reached) + "/data";
-    dao::OpenDatabase((r / "program" / "vMain.mdb").string())
-        .Execute("Update eConfig set ActiveDB = ?, BackupDB = ?", {data, data});
-    calls = {};
-    boxes.answer(ui::vbOK);
     const std::size_t before = boxes.transcript().size();
-    const host::StartupOutcome outcome = host::RunStartup();
+    const host::StartupOutcome outcome =
+        startSite(r / "program", reached, (c.road == HostFromHome ? shared.string() : reached) + "/data");
     std::vector<std::string> titles;
     for (std::size_t i = before; i < boxes.transcript().size(); ++i)
       titles.push_back(boxes.transcript()[i].title);
@@ -320,6 +328,51 @@ TEST_F(StartupPassTest, LinksOnTheWayToTheSiteAreFollowedOrRefusedWithTheirReaso
     EXPECT_EQ(prompt.find("("), prompt.find("(uid")) << prompt;
     // The file the box names is spelled with the system's separators.
     EXPECT_EQ(prompt.find('\\'), std::string::npos) << prompt;
+  }
+}
+
+// A member's site in the group's folder that root made (chmod 3775 or 2775), its data moved to a
+// larger disk and linked back by her, opened by another account's program (root's here): in the
+// sticky folder it starts without a box; without the sticky bit "Site Unavailable" names the
+// group folder and what an administrator does about it.
+TEST_F(StartupPassTest, AMembersSiteInAStickyGroupFolderOpensForAnotherAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making links and folders of other accounts takes root";
+  namespace fs = std::filesystem;
+  const uid_t keeper1 = 64101;
+  host::startup().Hooks.UpgradeDatabases = schema::UpgradeDatabases;
+  for (const mode_t groupFolder : {03775, 02775}) {
+    const bool sticky = groupFolder == 03775;
+    SCOPED_TRACE(sticky ? "sticky" : "not sticky");
+    const fs::path r = fs::canonical(site.root) / (sticky ? "sticky" : "plain");
+    const fs::path stores = r / "srv/stores", shared = stores / "site", bigdisk = r / "bigdisk";
+    fs::create_directories(shared);
+    fs::create_directories(bigdisk);
+    ASSERT_EQ(::chmod(stores.c_str(), groupFolder), 0);
+    fs::copy(site.program, r / "program", fs::copy_options::recursive);
+    fs::copy(site.data, bigdisk / "data", fs::copy_options::recursive);
+    fs::copy_file(site.root + "/g_sdat.mdb", shared / "g_sdat.mdb");
+    fs::create_symlink("../../../bigdisk/data", shared / "data");
+    ASSERT_EQ(::lchown((shared / "data").c_str(), keeper1, keeper1), 0);
+    ASSERT_EQ(::chown(shared.c_str(), keeper1, keeper1), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const std::size_t before = boxes.transcript().size();
+    const host::StartupOutcome outcome =
+        startSite(r / "program", shared.string(), (shared / "data").string());
+    EXPECT_EQ(outcome, sticky ? host::StartupOutcome::Shown : host::StartupOutcome::Ended);
+    if (sticky) {
+      EXPECT_EQ(boxes.transcript().size(), before);
+      continue;
+    }
+    ASSERT_EQ(boxes.transcript().size(), before + 1);
+    const ui::ShownBox& box = boxes.transcript()[before];
+    EXPECT_EQ(box.title, "Site Unavailable");
+    for (const std::string& said :
+         {"that folder belongs to uid 64101 and lies in the folder '" + stores.string() +
+              "', which root (uid 0) owns and its group may write and which is not sticky",
+          "an administrator makes '" + stores.string() + "' sticky (chmod +t '" + stores.string() +
+              "', as root)",
+          std::string("or root removes the link and makes it again")})
+      EXPECT_NE(box.prompt.find(said), std::string::npos) << box.prompt;
   }
 }
 

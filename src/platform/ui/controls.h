@@ -185,7 +185,8 @@ class Frame : public Control {
 };
 
 // A picture file read into a picture, or "@name" for the catalogue's picture of a meaning
-// (ui/picturecatalog.h); a null picture for "" or a file that is no picture.
+// (ui/picturecatalog.h); a null picture for "", a file that is no picture or one behind a link
+// that is not followed (dao::linkRefusal says why).
 QPixmap LoadPicture(const std::string& path);
 
 // A picture box: holds controls, shows a picture at its top-left corner (AutoSize fits the box
@@ -198,6 +199,10 @@ class PictureBox : public Control {
   const QPixmap& Picture() const;
   void setPicture(const QPixmap& picture);
   bool LoadPicture(const std::string& path);  // false when the file is no picture; "" clears
+  // In place of the picture, "Picture not shown: " and why (a link on its way is not followed);
+  // the next picture set takes its place. Refusal() is that reason, "" while none is shown.
+  void showRefusal(const std::string& why);
+  const std::string& Refusal() const;
   void setAutoSize(bool on);
   void setBorderStyle(int style);  // 0 none, 1 fixed single
   // Drawing in twips, kept until Cls.
@@ -215,7 +220,10 @@ class Image : public Control {
   bool clickOnMouseUp() const override { return true; }
   const QPixmap& Picture() const { return picture_; }
   void setPicture(const QPixmap& picture);
-  bool LoadPicture(const std::string& path);
+  bool LoadPicture(const std::string& path);  // false when the file is no picture; "" clears
+  // As PictureBox's.
+  void showRefusal(const std::string& why);
+  const std::string& Refusal() const { return refusal_; }
   bool Stretch() const { return stretch_; }
   void setStretch(bool on);
   bool setProperty(std::string_view name, std::string_view value) override;
@@ -223,6 +231,7 @@ class Image : public Control {
  private:
   void refresh();
   QPixmap picture_;
+  std::string refusal_;
   bool stretch_ = false;
 };
 

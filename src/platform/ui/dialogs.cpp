@@ -11,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 #include <optional>
 
 #include "dao/dao.h"
@@ -83,18 +84,31 @@ std::string chooseFile(const std::string& title, const QString& start, const std
   return chosen.isEmpty() ? "" : chosen.front().toStdString();
 }
 
+void showLinkRefusal(const std::string& file, const std::string& reason) {
+  MsgBox("The Tallimar cannot open " + file + ": " + reason, vbExclamation, "Link Not Followed");
+}
+
 // A chosen path with a link on its way that the link rule does not follow is no choice: a box
 // says why, and "" is answered as for a cancel.
 std::string judged(const std::string& chosen) {
   if (chosen.empty()) return chosen;
   const std::optional<vb::RefusedLink> link = vb::refusedLink(chosen);
   if (!link) return chosen;
-  MsgBox("The Tallimar cannot open " + chosen + ": " + vb::refusalReason(*link), vbExclamation,
-         "Link Not Followed");
+  showLinkRefusal(chosen, vb::refusalReason(*link));
   return "";
 }
 
 }  // namespace
+
+bool ShowLinkRefusal(const std::string& path) {
+  if (path.empty()) return false;
+  const std::optional<std::string> reason = dao::linkRefusal(path);
+  if (!reason) return false;
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  showLinkRefusal(shown, *reason);
+  return true;
+}
 
 std::string FileOpen(const std::string& title, const std::string& filter, const std::string& folder) {
   if (auto r = scriptedPath("FileOpen", ScriptedAnswer::File, title, filter)) return judged(*r);

@@ -21,6 +21,12 @@ std::string ChooseFolder(const std::string& title, const std::string& folder = "
 // A colour (platform number); false when cancelled, colour unchanged.
 bool ChooseColor(std::int32_t& colour, const std::string& title = "");
 
+// Where a link on the way to `path` (a path as the system stores it too: upper-cased, "\"
+// separators) is not followed, shows the box "Link Not Followed" that names the file and says why,
+// and answers true; false otherwise. For the roads that open a file with the desktop or show it,
+// so that a refused file is never said to be missing.
+bool ShowLinkRefusal(const std::string& path);
+
 // The clipboard: plain text and pictures.
 std::string ClipboardText();
 void setClipboardText(const std::string& text);

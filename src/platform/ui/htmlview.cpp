@@ -40,8 +40,9 @@ bool namesNoFile(const QString& source) {
 
 // The picture file a page's source names: a file URL or a path, relative ones in `base`, matched
 // to the files that exist without regard to case ("\\" separators too, as paths are stored);
-// "" when it names no readable picture.
-QString pictureFile(QString path, const QString& base) {
+// "" when it names no readable picture, with `refusal` saying why where a link on the way is not
+// followed.
+QString pictureFile(QString path, const QString& base, std::string& refusal) {
   if (path.isEmpty()) return {};
   if (path.startsWith("file:", Qt::CaseInsensitive)) path = QUrl(path).toLocalFile();
   path.replace('\\', '/');
@@ -49,7 +50,8 @@ QString pictureFile(QString path, const QString& base) {
   QString found;
   try {
     found = QString::fromStdString(dao::resolvePath(path.toStdString()));
-  } catch (const dao::Error&) {
+  } catch (const dao::Error& e) {
+    refusal = dao::linkRefusal(path.toStdString()).value_or(e.Description());
     return {};
   }
   return QImageReader(found).canRead() ? QFileInfo(found).absoluteFilePath() : QString();
@@ -57,7 +59,7 @@ QString pictureFile(QString path, const QString& base) {
 
 // Every picture of the page named by its full file URL, so that every copy of the document (the
 // one a print lays out too) finds it wherever the program runs; a picture that is not found shows
-// its alt text instead of a placeholder.
+// its alt text instead of a placeholder, and one behind a link that is not followed says why.
 QString withPicturesFound(const QString& html, const QString& base) {
   static const QRegularExpression img(R"(<img\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
   QString out;
@@ -72,9 +74,12 @@ QString withPicturesFound(const QString& html, const QString& base) {
       out += tag;
       continue;
     }
-    const QString file = pictureFile(source, base);
+    std::string refusal;
+    const QString file = pictureFile(source, base, refusal);
     if (file.isEmpty()) {
       out += attribute(tag, "alt");
+      if (!refusal.empty())
+        out += " (Picture not shown: " + QString::fromStdString(refusal).toHtmlEscaped() + ")";
       continue;
     }
     const QString url = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).replace("&", "&amp;");

@@ -14,6 +14,11 @@
 namespace ui {
 namespace {
 
+// What a picture box or image says in place of a picture it does not show.
+std::string refusalText(const std::string& why) {
+  return "Picture not shown: " + why;
+}
+
 // A picture box: its picture at the top left, then what was drawn on it.
 class PictureWidget : public QFrame {
  public:
@@ -48,6 +53,7 @@ class PictureWidget : public QFrame {
   QPixmap canvas;
   bool autoSize = false;
   std::function<QString()> title;  // "@title": the window's caption, while no picture is set
+  std::string refusal;             // why the picture is not shown, said in its place
 
   QPainter* beginDrawing() {
     if (canvas.size() != size()) {
@@ -65,6 +71,9 @@ class PictureWidget : public QFrame {
     QPainter p(this);
     if (!picture.isNull())
       p.drawPixmap(contentsRect().topLeft(), picture);
+    else if (!refusal.empty())
+      p.drawText(contentsRect().adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                 QString::fromStdString(refusalText(refusal)));
     else if (title)
       drawTitle(p);
     if (!canvas.isNull()) p.drawPixmap(0, 0, canvas);
@@ -135,17 +144,35 @@ ShapeWidget* shapeOf(QWidget* w) {
 // A picture file, or "@name" for a picture of the catalogue.
 // A picture file named as the system stores it ("\" separators, keys upper-cased): the path is
 // matched to the files that exist without regard to case, as the data files are.
-QPixmap loadPicture(const std::string& path) {
+// A path the data layer refuses (a link on the way not followed, two folders whose names differ
+// only in case) gives no picture, and `refusal` why.
+QPixmap loadPicture(const std::string& path, std::string* refusal = nullptr) {
   if (path.starts_with('@')) return CatalogPicture(path.substr(1));
   if (path.empty()) return QPixmap();
   try {
     // Read from the file judged, held meanwhile.
     std::optional<vb::RefusedLink> refused;
     const vb::HeldPlace file = vb::heldFileOf(dao::resolvePath(path), refused);
-    return file.folder ? QPixmap(QString::fromStdString(file.held())) : QPixmap();
-  } catch (const dao::Error&) {
-    return QPixmap();  // a path the data layer refuses shows no picture
+    if (file.folder) return QPixmap(QString::fromStdString(file.held()));
+    if (refused && refusal != nullptr) *refusal = vb::refusalReason(*refused);
+    return QPixmap();
+  } catch (const dao::Error& e) {
+    if (refusal != nullptr) *refusal = dao::linkRefusal(path).value_or(e.Description());
+    return QPixmap();
   }
+}
+
+// A picture box or image given the picture at `path`, or in its place why it is refused; false
+// when the file gives no picture.
+template <class Shown>
+bool loadInto(Shown& control, const std::string& path) {
+  std::string refusal;
+  const QPixmap p = loadPicture(path, &refusal);
+  if (!refusal.empty())
+    control.showRefusal(refusal);
+  else
+    control.setPicture(p);
+  return path.empty() || !p.isNull();
 }
 
 }  // namespace
@@ -166,6 +193,7 @@ const QPixmap& PictureBox::Picture() const {
 void PictureBox::setPicture(const QPixmap& picture) {
   auto* w = pictureOf(widget());
   w->picture = picture;
+  w->refusal.clear();
   if (w->autoSize && !picture.isNull()) {
     const int frame = 2 * w->frameWidth();
     setWidth(fromPixelsX(picture.width() + frame));
@@ -174,9 +202,16 @@ void PictureBox::setPicture(const QPixmap& picture) {
   w->update();
 }
 bool PictureBox::LoadPicture(const std::string& path) {
-  const QPixmap p = loadPicture(path);
-  setPicture(p);
-  return path.empty() || !p.isNull();
+  return loadInto(*this, path);
+}
+void PictureBox::showRefusal(const std::string& why) {
+  auto* w = pictureOf(widget());
+  w->picture = QPixmap();
+  w->refusal = why;
+  w->update();
+}
+const std::string& PictureBox::Refusal() const {
+  return pictureOf(widget())->refusal;
 }
 void PictureBox::setAutoSize(bool on) {
   pictureOf(widget())->autoSize = on;
@@ -234,6 +269,7 @@ Image::Image(Form& form, std::string name, QWidget* parent)
 }
 void Image::setPicture(const QPixmap& picture) {
   picture_ = picture;
+  refusal_.clear();
   if (!stretch_ && !picture.isNull()) {  // an image that does not stretch takes its picture's size
     setWidth(fromPixelsX(picture.width()));
     setHeight(fromPixelsY(picture.height()));
@@ -241,9 +277,12 @@ void Image::setPicture(const QPixmap& picture) {
   refresh();
 }
 bool Image::LoadPicture(const std::string& path) {
-  const QPixmap p = loadPicture(path);
-  setPicture(p);
-  return path.empty() || !p.isNull();
+  return loadInto(*this, path);
+}
+void Image::showRefusal(const std::string& why) {
+  picture_ = QPixmap();
+  refusal_ = why;
+  refresh();
 }
 void Image::setStretch(bool on) {
   stretch_ = on;
@@ -252,7 +291,12 @@ void Image::setStretch(bool on) {
 void Image::refresh() {
   auto* l = static_cast<QLabel*>(widget());
   l->setScaledContents(stretch_);
-  l->setPixmap(picture_);
+  if (refusal_.empty()) {
+    l->setPixmap(picture_);
+    return;
+  }
+  l->setWordWrap(true);
+  l->setText(QString::fromStdString(refusalText(refusal_)));
 }
 bool Image::setProperty(std::string_view name, std::string_view value) {
   if (name == "Picture")

@@ -34,26 +34,25 @@ struct Folder {
   std::shared_ptr<const Held> held;
 };
 
-// The running account, asked only where a folder or link of another account than root and the
-// folder's owner is met.
+// The running account, asked once in a walk, when first needed.
 class Account {
  public:
-  bool is(uid_t uid) {
+  uid_t uid() {
     if (!self_) self_ = ::geteuid();
-    return uid == *self_;
+    return *self_;
   }
+  bool is(uid_t uid) { return uid == this->uid(); }
 
  private:
   std::optional<uid_t> self_;
 };
 
-// The rule's two judgments, on what the walk opened. A folder of another account than root and the
-// holder's owner, in a folder its group or others may write: another account may have put it there.
+// The rule's two judgments, on what the walk opened. A folder that another account may have put in
+// another's place (mayBePlanted), or one below such a folder.
 std::optional<PlantedFolder> plantedAt(const Folder& holder, const std::string& next, const struct stat& st,
                                        Account& account) {
   if (holder.planted) return holder.planted;
-  if (st.st_uid != 0 && st.st_uid != holder.owner && (holder.mode & (S_IWGRP | S_IWOTH)) != 0 &&
-      !account.is(st.st_uid))
+  if (mayBePlanted(st.st_uid, holder.owner, holder.mode, account.uid()))
     return PlantedFolder{next, st.st_uid, holder.path.empty() ? "/" : holder.path, holder.owner, holder.mode};
   return std::nullopt;
 }
@@ -61,6 +60,14 @@ std::optional<PlantedFolder> plantedAt(const Folder& holder, const std::string& 
 // A link is followed when root, the running account, or the owner of a folder not put in place made it.
 bool followed(const Folder& holder, const struct stat& link, Account& account) {
   return link.st_uid == 0 || (link.st_uid == holder.owner && !holder.planted) || account.is(link.st_uid);
+}
+
+// A path as a shell command takes it, in single quotes: a member names folders, and an
+// administrator may paste the command.
+std::string shellQuoted(const std::string& path) {
+  std::string out = "'";
+  for (const char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 std::string joinedRest(const std::string& dir, const std::deque<std::string>& rest) {
@@ -71,6 +78,12 @@ std::string joinedRest(const std::string& dir, const std::deque<std::string>& re
 }
 
 }  // namespace
+
+bool mayBePlanted(uid_t owner, uid_t holderOwner, mode_t holderMode, uid_t self) {
+  if (owner == 0 || owner == holderOwner) return false;
+  if ((holderMode & (S_IWGRP | S_IWOTH)) == 0 || (holderMode & S_ISVTX) != 0) return false;
+  return owner != self;
+}
 
 std::vector<std::string> pathParts(const std::string& p) {
   std::vector<std::string> parts;
@@ -189,10 +202,13 @@ std::string refusalReason(const RefusedLink& link) {
   std::string reason = "'" + link.path + "' is a symbolic link that " + accountName(link.owner) +
                        " made in the folder '" + link.folder + "', which " + accountName(link.folderOwner) +
                        " owns. It is not followed: ";
+  // The remedy names no link target: a planted link's target is the planter's text.
+  const std::string remake =
+      "root removes the link and makes it again (ln -s, run as root), so that root owns it.";
   if (!link.planted)
     return reason +
            "a link is followed only when root, the folder's owner or the account the program runs as, " +
-           self + ", made it.";
+           self + ", made it. If the link is meant to be there, " + remake;
   const PlantedFolder& p = *link.planted;
   const bool group = (p.holderMode & S_IWGRP) != 0, others = (p.holderMode & S_IWOTH) != 0;
   return reason + (p.folder == link.folder ? "that folder" : "the folder '" + p.folder + "' on its way") +
@@ -201,9 +217,16 @@ std::string refusalReason(const RefusedLink& link) {
          (group && others ? "its group and others"
           : group         ? "its group"
                           : "others") +
-         " may write, so another account may have put it there in place of another's; in such a folder "
-         "and below it a link is followed only when root or the account the program runs as, " +
-         self + ", made it.";
+         " may write and which is not sticky, so another account may have put it there in place of "
+         "another's; in such a folder and below it a link is followed only when root or the account the "
+         "program runs as, " +
+         self + ", made it. If '" + p.folder +
+         "' is the folder meant to stand there, an administrator makes '" + p.holder + "' sticky (chmod +t " +
+         shellQuoted(p.holder) + ", as " +
+         (p.holderOwner == 0 ? std::string("root") : "root or " + accountName(p.holderOwner)) +
+         "), so that no member can rename another's entries in it (nor remove or replace another's files "
+         "there); or " +
+         remake;
 }
 
 int openFollowed(const std::string& path, int flags, mode_t mode, std::optional<RefusedLink>& refused) {

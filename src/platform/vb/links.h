@@ -4,11 +4,12 @@
 // A link is followed when root or the account running the program made it, or when the owner of
 // the folder holding it made it and that folder is trusted. A folder is trusted when the folder
 // holding it is, and either it belongs to root, the running account or the owner of the folder
-// holding it, or that folder lets neither its group nor others write (so no other account could
-// have put it there in another's place). "/" is trusted. So a link an account planted into a
-// folder it does not own is refused, and so are the links in a folder that a member of a shared
-// group put in place of another's (and below it); a folder another member's program made in
-// ordinary work, and the files in it, are used as they are.
+// holding it, or that folder lets no account but its owner and root rename another's entry in
+// it: it lets neither its group nor others write, or it is sticky (chmod +t), so no other
+// account could have put it there in another's place. "/" is trusted. So a link an account
+// planted into a folder it does not own is refused, and so are the links in a folder that a
+// member of a shared group put in place of another's (and below it); a folder another member's
+// program made in ordinary work, and the files in it, are used as they are.
 #pragma once
 
 #include <sys/stat.h>
@@ -42,9 +43,13 @@ class Held {
 // The parts of a path between its "/" separators, empty ones included ("/a/b" gives "", "a", "b").
 std::vector<std::string> pathParts(const std::string& path);
 
-// A folder that another account may have put where it stands: it belongs to neither root, the
-// running account nor the owner of the folder holding it, and that folder lets its group or
-// others write.
+// Whether a folder of `owner`, in a folder of `holderOwner` with the mode `holderMode`, may have
+// been put there in place of another's, for the program that `self` runs: it belongs to neither
+// root, `self` nor the holder's owner, and the holder lets its group or others write without being
+// sticky (in a sticky folder only an entry's owner, the folder's owner and root rename it).
+bool mayBePlanted(uid_t owner, uid_t holderOwner, mode_t holderMode, uid_t self);
+
+// A folder that another account may have put where it stands (mayBePlanted).
 struct PlantedFolder {
   std::string folder;  // as reached
   uid_t owner;
@@ -84,7 +89,9 @@ LinkWalk walkLinks(const std::string& path);
 // the way ends at something missing.
 std::optional<RefusedLink> refusedLink(const std::string& path);
 
-// The link, its maker, the folder's owner and the rule, for a box, an error or a log line.
+// The link, its maker, the folder's owner, the rule and what an administrator does to have it
+// followed (the folder made sticky, or the link made again by root), for a box, an error or a log
+// line.
 std::string refusalReason(const RefusedLink& link);
 
 // Opens `path` with `flags` at what its links reach (walkLinks), in the folder the walk holds, never

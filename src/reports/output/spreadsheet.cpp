@@ -3,6 +3,7 @@
 #include "host/context.h"
 #include "host/retry.h"
 #include "platform/platform.h"
+#include "ui/dialogs.h"
 #include "ui/msgbox.h"
 #include "vb/dates.h"
 #include "vb/format.h"
@@ -14,7 +15,7 @@ std::string showWorkbook(const workbook::Workbook& book, const std::string& base
   const std::string path = platform::newFilePath(platform::ExportsFolder(), safeFileName(baseName),
                                                  "-" + vb::Format(vb::Now(), "yyyymmdd-hhnnss"), ".xlsx");
   book.save(path);
-  if (!platform::ShellOpen(path))
+  if (!platform::ShellOpen(path) && !ui::ShowLinkRefusal(path))
     ui::MsgBox("No program on this computer opens workbooks. The workbook was written to:\r\n" + path,
                ui::vbInformation, "Workbook Saved");
   return path;

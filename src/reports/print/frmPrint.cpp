@@ -12,6 +12,7 @@
 #include "reports/print/page.h"
 #include "reports/reportstate.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/htmlview.h"
 #include "ui/msgbox.h"
 #include "ui/screen.h"
@@ -153,7 +154,7 @@ void PrintPreviewPage(std::uint8_t withDialog) {
 namespace {
 
 void showPrintedFile(const std::string& pdf) {
-  if (!platform::ShellOpen(pdf))
+  if (!platform::ShellOpen(pdf) && !ui::ShowLinkRefusal(pdf))
     ui::MsgBox(
         "No printer is set up and no program on this computer opens PDF files. The printout was "
         "written to:\r\n" +

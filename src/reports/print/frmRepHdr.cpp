@@ -201,7 +201,7 @@ void frmRepHdr::Command1_Click() {
 
 void frmRepHdr::Command2_Click() {
   const std::string path = vb::Trim(text("Text1").Text());
-  if (path.empty()) return;
+  if (path.empty() || ui::ShowLinkRefusal(path)) return;
   std::string file = path;
   host::ignoreErrors([&] { file = dao::resolvePath(path); });
   const QPixmap picture = ui::LoadPicture(file);

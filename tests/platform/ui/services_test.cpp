@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -149,7 +150,35 @@ TEST_F(ServiceTest, PictureFilesAreFoundWhateverTheCaseOfTheirStoredPath) {
   ASSERT_EQ(::chown((shared + "/hers").c_str(), 64102, 64102), 0);
   std::filesystem::create_symlink("../../Pics", shared + "/hers/Manuals");
   ASSERT_EQ(::lchown((shared + "/hers/Manuals").c_str(), 64102, 64102), 0);
-  EXPECT_TRUE(ui::LoadPicture(shared + "/hers/Manuals/Pump.png").isNull());
+  const std::string refused = shared + "/hers/Manuals/Pump.png";
+  EXPECT_TRUE(ui::LoadPicture(refused).isNull());
+  // A picture box and an image say why in its place, a page in place of the picture, until a
+  // picture is shown again.
+  ui::Image& shown = holder().image("Image1(0)");
+  ui::PictureBox& box = holder().picture("Picture1");
+  EXPECT_FALSE(shown.LoadPicture(refused));
+  EXPECT_FALSE(box.LoadPicture(refused));
+  const std::string why = "'" + std::filesystem::canonical(shared).string() +
+                          "/hers/Manuals' is a symbolic link that uid 64102 made";
+  EXPECT_EQ(shown.Refusal().rfind(why, 0), 0u) << shown.Refusal();
+  EXPECT_EQ(static_cast<QLabel*>(shown.widget())->text().toStdString(),
+            "Picture not shown: " + shown.Refusal());
+  EXPECT_EQ(box.Refusal(), shown.Refusal());
+  EXPECT_NE(box.Refusal().find("chmod +t"), std::string::npos) << box.Refusal();
+  EXPECT_TRUE(shown.LoadPicture(stored));
+  EXPECT_TRUE(box.LoadPicture(stored));
+  EXPECT_EQ(shown.Refusal(), "");
+  EXPECT_EQ(box.Refusal(), "");
+  EXPECT_TRUE(static_cast<QLabel*>(shown.widget())->text().isEmpty());
+  ui::HtmlView& web = holder().html("Web1");
+  web.setHtml("");
+  const QString page = dir.filePath("page.htm");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("<p><img src=\"" + refused + "\" alt=\"PUMP\"></p>").c_str());
+  f.close();
+  ASSERT_TRUE(web.Navigate(page.toStdString()));
+  EXPECT_NE(web.plainText().find("PUMP (Picture not shown: " + why), std::string::npos) << web.plainText();
 }
 
 // A file or folder chosen in a dialog behind a link that is not followed (planted into a shared

@@ -143,9 +143,14 @@ TEST_F(Links, LinksInAFolderAnotherMemberPutInPlaceAreNotFollowed) {
           at("srv/site/pics/deep") + "', which uid 64102 owns. It is not followed: the folder '" +
           at("srv/site/pics") + "' on its way belongs to uid 64102 and lies in the folder '" +
           at("srv/site") +
-          "', which uid 64101 owns and its group may write, so another account may have put it there in "
-          "place of another's; in such a folder and below it a link is followed only when root or the "
-          "account the program runs as, root (uid 0), made it.");
+          "', which uid 64101 owns and its group may write and which is not sticky, so another account may "
+          "have put it there in place of another's; in such a folder and below it a link is followed only "
+          "when root or the account the program runs as, root (uid 0), made it. If '" +
+          at("srv/site/pics") + "' is the folder meant to stand there, an administrator makes '" +
+          at("srv/site") + "' sticky (chmod +t '" + at("srv/site") +
+          "', as root or uid 64101), so that no member can rename another's entries in it (nor remove or "
+          "replace another's files there); or root removes the link and makes it again (ln -s, run as root), "
+          "so that root owns it.");
   const std::optional<RefusedLink> pump = refusedLink(at("srv/site/pics/pump.png"));
   ASSERT_TRUE(pump && pump->planted);
   EXPECT_NE(refusalReason(*pump).find("It is not followed: that folder belongs to uid 64102 and lies in"),
@@ -158,7 +163,85 @@ TEST_F(Links, LinksInAFolderAnotherMemberPutInPlaceAreNotFollowed) {
       "'" + at("srv/site/books/planted.xlsx") + "' is a symbolic link that uid 64102 made in the folder '" +
           at("srv/site/books") +
           "', which uid 64101 owns. It is not followed: a link is followed only when root, the folder's "
-          "owner or the account the program runs as, root (uid 0), made it.");
+          "owner or the account the program runs as, root (uid 0), made it. If the link is meant to be "
+          "there, root removes the link and makes it again (ln -s, run as root), so that root owns it.");
+}
+
+// A member's site in the group's folder that root made (mkdir; chgrp; chmod 3775 or 2775), with
+// the links its owner made in it: the data moved to a larger disk and linked back, a folder of
+// manuals. In a sticky group folder no member can rename another's site away, so every member
+// follows them; without the sticky bit the site may be one a member put in place of another's,
+// its links are followed by its owner alone, and the reason names the group folder and the remedy.
+// A link another member planted in the site is refused either way.
+TEST_F(Links, AMembersSiteInAStickyGroupFolderIsFollowedByEveryMember) {
+  for (const mode_t groupFolder : {03775, 02775}) {
+    const std::string base = groupFolder == 03775 ? "sticky/" : "plain/";
+    SCOPED_TRACE(base);
+    folder(base + "srv", 0, 0755);
+    folder(base + "srv/stores", 0, groupFolder);
+    folder(base + "srv/stores/site", keeperA, 02775);
+    folder(base + "big/data", keeperA, 02775);
+    file(base + "big/data/gTalm.mdb", keeperA);
+    link(base + "srv/stores/site/data", at(base + "big/data"), keeperA);
+    folder(base + "docs", keeperA, 02775);
+    file(base + "docs/pump.pdf", keeperA);
+    link(base + "srv/stores/site/manuals", "../../../docs", keeperA);
+    link(base + "srv/stores/site/pump.png", at(base + "docs/pump.pdf"), keeperB);
+
+    const bool sticky = groupFolder == 03775;
+    struct Case {
+      const char* path;
+      bool root, a, b;
+    } const cases[] = {
+        {"srv/stores/site/data/gTalm.mdb", sticky, true, sticky},
+        {"srv/stores/site/manuals/pump.pdf", sticky, true, sticky},
+        {"srv/stores/site/pump.png", false, false, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path);
+      EXPECT_EQ(followedAs(0, at(base + c.path)), c.root);
+      EXPECT_EQ(followedAs(keeperA, at(base + c.path)), c.a);
+      EXPECT_EQ(followedAs(keeperB, at(base + c.path)), c.b);
+    }
+    if (sticky) continue;
+    const std::optional<RefusedLink> data = refusedLink(at(base + "srv/stores/site/data/gTalm.mdb"));
+    ASSERT_TRUE(data && data->planted);
+    const std::string stores = at(base + "srv/stores");
+    EXPECT_EQ(data->planted->holder, stores);
+    const std::string why = refusalReason(*data);
+    EXPECT_NE(why.find("that folder belongs to uid 64101 and lies in the folder '" + stores +
+                       "', which root (uid 0) owns and its group may write and which is not sticky"),
+              std::string::npos)
+        << why;
+    EXPECT_NE(why.find("an administrator makes '" + stores + "' sticky (chmod +t '" + stores + "', as root)"),
+              std::string::npos)
+        << why;
+  }
+}
+
+// The rule that decides whether a folder may have been put in another's place: only where another
+// account than root, the holder's owner and the running one owns it, and the holder lets its group
+// or others rename entries (writable and not sticky).
+TEST(PlantedFolders, OnlyAFolderOfAnotherInAFolderOthersMayRenameIn) {
+  constexpr uid_t a = 64101, b = 64102, self = 64103;
+  struct Case {
+    uid_t owner, holderOwner;
+    mode_t holderMode;
+    bool planted;
+  } const cases[] = {
+      {b, a, 02775, true},   // group-writable, as the shared-folder recipe leaves a site's folders
+      {b, 0, 02775, true},   // root's group folder without the sticky bit
+      {b, 0, 0757, true},    // writable by others
+      {b, 0, 03775, false},  // sticky: no member renames another's entry
+      {b, 0, 01777, false},  // sticky, as /tmp
+      {b, a, 0755, false},   // written by its owner alone
+      {b, a, 01755, false},    {a, a, 02775, false},  // the holder's owner's own
+      {0, a, 02775, false},                           // root's
+      {self, a, 02775, false},                        // the running account's
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mayBePlanted(c.owner, c.holderOwner, c.holderMode, self), c.planted)
+        << c.owner << " in " << c.holderOwner << " " << std::oct << c.holderMode;
 }
 
 // What is opened and made at what the links reach, never through a refused link nor a link at
