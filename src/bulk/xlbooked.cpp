@@ -73,12 +73,9 @@ std::string bookedFileId(const workbook::FileStamp& stamp) {
 }
 
 bool sameBookedFile(const std::string& recorded, const std::string& now) {
-  if (recorded.empty() || now.empty()) return false;
-  if (recorded == now) return true;
-  // "device:inode" alone on either side: the inode decides, as it did before birth times were kept.
-  const auto inodeOf = [](const std::string& id) { return id.substr(0, id.find(':', id.find(':') + 1)); };
+  // An inode alone proves nothing: a file made after one was removed is often given its inode.
   const auto born = [](const std::string& id) { return std::count(id.begin(), id.end(), ':') > 1; };
-  return (!born(recorded) || !born(now)) && inodeOf(recorded) == inodeOf(now);
+  return born(recorded) && recorded == now;
 }
 
 std::string bookedRowCells(const ImportRowCells& row) {

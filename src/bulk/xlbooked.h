@@ -64,7 +64,8 @@ std::string bookedWorkbookName(const std::string& path);
 std::string bookedFileId(const std::string& path);
 std::string bookedFileId(const workbook::FileStamp& stamp);
 // Whether a record's `recorded` file id names the file `now`: the same inode, made at the same time.
-// Ids without a birth time (earlier versions, file systems that keep none) go by the inode alone.
+// Ids without a birth time (earlier versions, file systems that keep none) prove no file: the run
+// asks about such a record's rows.
 bool sameBookedFile(const std::string& recorded, const std::string& now);
 // The row's columns A to F as its record holds them.
 std::string bookedRowCells(const ImportRowCells& row);

@@ -69,7 +69,10 @@ bool superJournalOf(const std::string& name, const std::string& scratch) {
 // exists. One that cannot be read, or that lists a journal still present (or one that cannot be
 // looked at), is kept; SQLite removes it itself once that journal has been played back.
 bool superJournalSpent(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  vb::HeldPlace place;
+  const std::string held = heldName(path, place);
+  if (held.empty()) return false;
+  const int fd = ::open(held.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   std::string names;
   char buf[4096];
@@ -87,8 +90,12 @@ bool superJournalSpent(const std::string& path) {
     std::size_t end = names.find('\0', start);
     if (end == std::string::npos) end = names.size();
     if (end > start) {
+      // Looked for in its folder as judged: a journal whose folder is missing, refused or swapped
+      // away meanwhile may still be there to play back.
+      vb::HeldPlace journalPlace;
+      const std::string journal = heldName(names.substr(start, end - start), journalPlace);
       struct stat st {};
-      if (::lstat(names.substr(start, end - start).c_str(), &st) == 0 || errno != ENOENT) return false;
+      if (journal.empty() || ::lstat(journal.c_str(), &st) == 0 || errno != ENOENT) return false;
     }
     start = end + 1;
   }
@@ -111,12 +118,11 @@ void removeDeadScratch(const std::string& folder) {
     if (pid <= 0) continue;
     const bool own = pid == ::getpid();
     const bool ended = !own && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-    std::error_code removed;
     if (name == scratchName(pid)) {
-      if (ended) std::filesystem::remove(e.path(), removed);
+      if (ended) removeFile(e.path().string());
     } else if ((own || ended) && superJournalOf(name, scratchName(pid)) &&
                superJournalSpent(e.path().string())) {
-      std::filesystem::remove(e.path(), removed);
+      removeFile(e.path().string());
     }
   }
 }

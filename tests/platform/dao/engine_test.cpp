@@ -63,6 +63,9 @@ TEST_F(Engine, SuperJournalsThatNoJournalNeedsAreSweptWithTheScratchFilesOfEnded
       {scratch(ended) + "-mj0000009FF", "", true},
       {scratch(::getpid()) + "-mj0BCDEF901", path("a.mdb-journal") + '\0', true},
       {scratch(ended) + "-mj11111191F", path("a.mdb-journal") + '\0' + journal + '\0', false},
+      // A journal's folder that is not there now (a share not mounted, a folder swapped away) may
+      // still hold it.
+      {scratch(ended) + "-mj5555559AB", path("gone/a.mdb-journal") + '\0', false},
       {scratch(ended) + "-mj2222229", "", false},
       {scratch(ended) + "-journal", "", false},
       {scratch(::getppid()) + "-mj333333933", "", false},
