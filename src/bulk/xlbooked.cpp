@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -66,15 +67,21 @@ std::string bookedFileId(const std::string& path) {
 
 std::string bookedFileId(const workbook::FileStamp& stamp) {
   if (stamp.size < 0) return "";  // no file: matches none
-  // The birth time in hexadecimal keeps the id within its 60 characters.
-  char born[20] = "";
-  if (stamp.born != 0) std::snprintf(born, sizeof born, ":%llx", static_cast<unsigned long long>(stamp.born));
-  return std::to_string(stamp.device) + ":" + std::to_string(stamp.inode) + born;
+  // The birth and modification times, in hexadecimal to keep the id within its 60 characters. The
+  // modification time tells a file rewritten in place (same inode and birth) from the one booked.
+  const std::string file = std::to_string(stamp.device) + ":" + std::to_string(stamp.inode);
+  if (stamp.born == 0) return file;
+  char times[40] = "";
+  std::snprintf(times, sizeof times, ":%llx:%llx", static_cast<unsigned long long>(stamp.born),
+                static_cast<unsigned long long>(stamp.modified));
+  // An id too long for its field names no birth: it proves nothing, and the run asks.
+  return file.size() + std::strlen(times) > 60 ? file : file + times;
 }
 
 bool sameBookedFile(const std::string& recorded, const std::string& now) {
-  // An inode alone proves nothing: a file made after one was removed is often given its inode.
-  const auto born = [](const std::string& id) { return std::count(id.begin(), id.end(), ':') > 1; };
+  // An inode alone proves nothing: a file made after one was removed is often given its inode. An id
+  // of an earlier version (no modification time) cannot show the file unchanged since.
+  const auto born = [](const std::string& id) { return std::count(id.begin(), id.end(), ':') > 2; };
   return born(recorded) && recorded == now;
 }
 

@@ -31,7 +31,8 @@ namespace bulk {
 // A row booked and not yet known to be marked.
 struct BookedRow {
   std::string workbook;  // the workbook's full path, after links, when the row was booked
-  // "device:inode:birth" of the workbook's file then (bookedFileId); "" in records of earlier versions
+  // "device:inode:birth:modified" of the workbook's file then (bookedFileId); "" in records of
+  // earlier versions
   std::string fileId;
   int row = 0;        // the row's number
   std::string cells;  // columns A to F, as bookedRowCells gives them
@@ -59,13 +60,14 @@ struct SheetRow {
 
 // The workbook as records name it: the full path of the file itself, after links.
 std::string bookedWorkbookName(const std::string& path);
-// The file at `path` as records name it: "device:inode:birth", the birth time in hexadecimal
-// nanoseconds and left out where the file system keeps none; "" when there is none.
+// The file at `path` as records name it: "device:inode:birth:modified", the times in hexadecimal
+// nanoseconds and left out where the file system keeps no birth time; "" when there is none.
 std::string bookedFileId(const std::string& path);
 std::string bookedFileId(const workbook::FileStamp& stamp);
-// Whether a record's `recorded` file id names the file `now`: the same inode, made at the same time.
-// Ids without a birth time (earlier versions, file systems that keep none) prove no file: the run
-// asks about such a record's rows.
+// Whether a record's `recorded` file id names the file `now`: the same inode, made at the same time
+// and not written since (a file rewritten in place keeps its inode and birth). Ids without those
+// times (earlier versions, file systems that keep no birth) prove no file: the run asks about such a
+// record's rows.
 bool sameBookedFile(const std::string& recorded, const std::string& now);
 // The row's columns A to F as its record holds them.
 std::string bookedRowCells(const ImportRowCells& row);

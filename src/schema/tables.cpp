@@ -184,7 +184,8 @@ std::vector<dao::TableDef> upgradeCreatedItemTables() {
 std::vector<dao::TableDef> laterItemTables() {
   // The rows of workbook imports that were booked and whose marks are not yet known to be in the
   // workbook: written in the booking's own transaction, removed once the run reads the mark back.
-  // Added later: FileId, the device, inode and birth time of the workbook's file when the row was booked.
+  // Added later: FileId, the device, inode, birth and modification times of the workbook's file when the
+  // row was booked.
   // RowTwins, SheetKey and MarkSeen "1" (a reading showed the mark) are kept by records of earlier
   // versions only; MarkSeen "2": the mark went in after a spreadsheet program opened the workbook,
   // whose copy lacks it. LoadedMarks, of such a record: the run's marks that went in before that program

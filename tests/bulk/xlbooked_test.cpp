@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/fitcheck.h"
 #include "support/iofaults.h"
@@ -249,6 +250,48 @@ TEST_F(XLBooked, AWorkbookSavedInTheFileAnotherLeftBooksItsOwnRows) {
   EXPECT_TRUE(allMarked(tuesday));
   EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P3 1.0", "P1 2.0"}));
   EXPECT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
+}
+
+// The killed run's workbook rewritten in place the next day (the same file, its inode and birth
+// kept) with the same rows: the file was written since the record, so it cannot tell whether the
+// row at the record's place is new. The run asks; answered "Yes", the rows are booked.
+TEST_F(XLBooked, AWorkbookRewrittenInPlaceAsksAboutAStoppedRunsRows) {
+  workbookOf({{"P1", "1"}, {"P1", "2"}});
+  window().Show();
+  runKilledAt(workbook::EditStep::CopyWritten, 2);
+  ASSERT_EQ(bookedRecords(), std::vector<std::string>{"6 P1\t2\t\t\t\t"});
+  for (const std::string& f : leftovers()) fs::remove(f);
+  const workbook::FileStamp before = workbook::stampOf(path);
+  if (before.born == 0) GTEST_SKIP() << "the file system keeps no birth times";
+  const auto quantity = [&] {
+    const std::string line = onHand()[0];
+    return std::stod(line.substr(line.rfind(' ') + 1));
+  };
+  const double stock = quantity();
+
+  const std::string fresh = site.root() + "/template.xlsx";
+  saveRows(fresh, {{"P1", "1"}, {"P1", "2"}});
+  {
+    std::ifstream in(fresh, std::ios::binary);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+  }
+  const workbook::FileStamp after = workbook::stampOf(path);
+  ASSERT_EQ(after.inode, before.inode);
+  ASSERT_EQ(after.born, before.born);
+  ASSERT_NE(after.modified, before.modified);
+
+  {
+    const ClickInBoxes user("Yes");
+    run(path);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].first, "Rows Imported Before");
+  }
+  EXPECT_EQ(body(), (std::vector<std::string>{ok(5), ok(6)}));
+  EXPECT_TRUE(allMarked(path));
+  EXPECT_EQ(booked(), (std::vector<std::string>{"P1 1.0", "P1 2.0", "P1 1.0", "P1 2.0"}));
+  EXPECT_EQ(quantity(), stock - 3);
+  EXPECT_TRUE(bookedRecords().empty());
 }
 
 // The records that earlier versions kept: those whose marks were seen go at the next run, whatever
